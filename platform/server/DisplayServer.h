@@ -1,0 +1,92 @@
+#ifndef KIT_SERVER_DISPLAYSERVER_H
+#define KIT_SERVER_DISPLAYSERVER_H
+
+// The display server: the table of windows with their latest frame, the
+// modal rule for input, and the one input path that every driver (and the
+// headless test interface) feeds. Thread-safe.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "render/DrawList.h"
+
+class BLooper;
+
+namespace kit::server {
+
+using WindowId = uint32_t;
+constexpr WindowId kNoWindow = 0;
+
+struct WindowInfo {
+    std::string title;
+    render::Rect frame;         // content area in screen coordinates, inclusive
+    uint32_t type = 0;          // window_type
+    uint32_t flags = 0;         // window flags (B_NOT_RESIZABLE ...)
+    bool modal = false;         // input to the application's other windows is dropped while shown
+    WindowId parent = kNoWindow;  // the window a modal one belongs to
+};
+
+// What a driver sees of one window.
+struct WindowState {
+    WindowId id = kNoWindow;
+    WindowInfo info;
+    bool shown = false;
+    uint64_t generation = 0;    // bumped by every SubmitFrame
+    std::shared_ptr<const render::DrawList> frame;  // latest frame, may be null before the first
+};
+
+// Kit key codes, as in the "byte" field of B_KEY_DOWN.
+enum Key : uint32_t {
+    kKeyEnter = 10, kKeyTab = 9, kKeySpace = 32, kKeyEscape = 27,
+    kKeyBackspace = 8, kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31,
+};
+// Modifier bits, as in the "modifiers" field.
+enum Modifier : uint32_t { kModShift = 0x1, kModControl = 0x4, kModOption = 0x40 };
+
+class DisplayServer {
+public:
+    // The server of the running application; created with it.
+    static DisplayServer& Get();
+
+    // Installs the driver the next application opens (tests: headless,
+    // screenshots: offscreen). Without one the application opens the SDL driver.
+    static void InstallDriver(std::unique_ptr<Driver> driver);
+
+    // --- called by the kit's windows (any thread) ---
+    WindowId AddWindow(const WindowInfo& info, BLooper* looper);
+    void UpdateWindow(WindowId id, const WindowInfo& info);
+    void ShowWindow(WindowId id, bool shown);
+    void SubmitFrame(WindowId id, render::DrawList frame);
+    // After this returns no input is posted to the window's looper again.
+    void RemoveWindow(WindowId id);
+
+    // --- the input path: drivers and the headless test interface (any thread) ---
+    // Coordinates are window content coordinates. Input to a window other than
+    // the open modal one is dropped, not queued. Each returns whether the event
+    // was delivered to a window.
+    bool MouseDown(WindowId id, float x, float y, uint32_t buttons = 1, uint32_t modifiers = 0);
+    bool MouseUp(WindowId id, float x, float y, uint32_t modifiers = 0);
+    bool MouseMoved(WindowId id, float x, float y, uint32_t buttons = 0);
+    bool KeyDown(WindowId id, uint32_t key, uint32_t modifiers = 0);
+    bool CloseRequested(WindowId id);
+    // Files dropped on a window: one B_REFS_RECEIVED with every file under
+    // "refs", sent to the application. An empty list sends nothing.
+    bool FilesDropped(WindowId id, const std::vector<std::string>& paths);
+
+    // --- read by drivers and tests ---
+    std::vector<WindowState> Windows() const;  // in creation order
+    bool Window(WindowId id, WindowState* out) const;
+    WindowId ModalWindow() const;               // kNoWindow when none is shown
+
+    Driver* ActiveDriver() const;
+    void Wake();                                // wakes the main loop
+};
+
+}  // namespace kit::server
+
+#endif

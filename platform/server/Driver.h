@@ -1,0 +1,34 @@
+#ifndef KIT_SERVER_DRIVER_H
+#define KIT_SERVER_DRIVER_H
+
+#include <string>
+
+namespace kit::server {
+
+class DisplayServer;
+
+// One output back end of the display server (SDL window, offscreen, headless).
+// Open, Pump and Wait run on the main thread (the one in BApplication::Run);
+// Wake may be called from any thread.
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    virtual const char* Name() const = 0;
+    // Called once when the application is constructed. On failure returns false
+    // and sets a one-line message naming what is missing and what to do.
+    virtual bool Open(DisplayServer& server, std::string* error) = 0;
+    // Brings native windows in line with the server's window table, presents
+    // windows whose frame changed, and feeds platform input to the server.
+    // Never blocks.
+    virtual void Pump(DisplayServer& server) = 0;
+    // Blocks until Wake(), a platform event, or timeout_ms (negative: no limit).
+    virtual void Wait(int timeout_ms) = 0;
+    virtual void Wake() = 0;
+    // Called on the main thread as the application ends; native windows go away.
+    virtual void Close(DisplayServer& server) = 0;
+};
+
+}  // namespace kit::server
+
+#endif

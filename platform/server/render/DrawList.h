@@ -1,0 +1,97 @@
+#ifndef KIT_SERVER_RENDER_DRAWLIST_H
+#define KIT_SERVER_RENDER_DRAWLIST_H
+
+// What a window's view tree hands the renderer: a flat list of widget-level
+// drawing operations in window coordinates, painted in order. The renderer is a
+// pure function of this list, so the SDL window, an offscreen PNG and a test
+// all see the same pixels.
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kit::render {
+
+struct Color {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Inclusive on every edge: {0, 0, 382, 400} covers 383 x 401 pixels.
+struct Rect {
+    int32_t left = 0, top = 0, right = -1, bottom = -1;
+    int32_t Width() const { return right - left + 1; }    // in pixels
+    int32_t Height() const { return bottom - top + 1; }
+    bool Empty() const { return right < left || bottom < top; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class FontFace : uint8_t { Plain, Bold, Fixed };
+
+struct FontSpec {
+    FontFace face = FontFace::Plain;
+    float size = 10.0f;  // pixels
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+enum class HAlign : uint8_t { Left, Right, Center };
+enum class Border : uint8_t { Plain, Fancy, None };
+enum class IconKind : uint8_t { Info, Idea, Warning, Stop };
+
+// Every op carries the clip it is drawn under (its own frame intersected with
+// its ancestors' frames); nothing is drawn outside it.
+
+struct FillOp {  // a view's background
+    Rect rect;
+    Rect clip;
+    Color color;
+};
+
+struct TextOp {  // a string view or a text block
+    Rect frame;
+    Rect clip;
+    std::string text;     // UTF-8
+    FontSpec font;
+    Color color;          // already greyed by the caller when disabled
+    HAlign align = HAlign::Left;
+    bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated lines from the top
+};
+
+struct ButtonOp {
+    Rect frame;
+    Rect clip;
+    std::string label;
+    FontSpec font;
+    Color background;     // colour of the view behind the button
+    bool enabled = true;
+    bool pressed = false;
+    bool is_default = false;  // drawn with the default button's heavier outline
+    bool focused = false;     // keyboard focus mark
+};
+
+struct BoxOp {
+    Rect frame;
+    Rect clip;
+    Border border = Border::Fancy;
+    Color background;     // colour of the view behind the box
+};
+
+struct IconOp {
+    Rect frame;
+    Rect clip;
+    IconKind kind = IconKind::Info;
+};
+
+using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp>;
+
+struct DrawList {
+    int32_t width = 0;    // window content size in pixels
+    int32_t height = 0;
+    Color background{216, 216, 216, 255};
+    std::vector<DrawOp> ops;
+};
+
+}  // namespace kit::render
+
+#endif
