@@ -1,0 +1,25 @@
+#ifndef PENTOVA_APP_PENTOVA_H
+#define PENTOVA_APP_PENTOVA_H
+
+#include <Application.h>
+
+class PentovaWindow;
+
+constexpr char kPentovaSignature[] = "application/x-vnd.tarvish-pentova";
+constexpr uint32 kDataMessage = 0x44415441;  // 'DATA': a file reference forwarded to the board
+
+// The application: creates and shows the main window, forwards file references.
+class PentovaApplication : public BApplication {
+public:
+    PentovaApplication();
+    ~PentovaApplication() override;
+
+    void RefsReceived(BMessage* message) override;
+
+    PentovaWindow* window;  // set once; the window is destroyed by the kit when it closes
+
+private:
+    bool WindowIsOpen() const;
+};
+
+#endif

@@ -1,0 +1,175 @@
+#include "PentovaView.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <Font.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <StringView.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+#include "dicegamecore.h"
+
+namespace {
+
+constexpr uint32 kControlResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+constexpr uint32 kBoxFlags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP;
+constexpr uint32 kStringFlags = B_WILL_DRAW;
+constexpr uint32 kButtonFlags = B_WILL_DRAW | B_NAVIGABLE;
+constexpr float kGrandTotalSize = 30;
+
+// Dice columns are this far apart.
+constexpr float kDieStep = 85;
+
+// The game model outlives its view and is never freed; keeping it reachable
+// here says so to leak checkers.
+void KeepForProcessLifetime(dicegame* game) {
+    static std::mutex lock;
+    static std::vector<dicegame*> games;
+    std::lock_guard<std::mutex> guard(lock);
+    games.push_back(game);
+}
+
+BBox* NewBox(BRect frame) {
+    return new BBox(frame, nullptr, kControlResizing, kBoxFlags, B_FANCY_BORDER);
+}
+
+BStringView* NewString(BRect frame, const char* name, const char* text) {
+    return new BStringView(frame, name, text, kControlResizing, kStringFlags);
+}
+
+BStringView* NewAligned(BRect frame, const char* name, const char* text, alignment align) {
+    BStringView* view = NewString(frame, name, text);
+    view->SetAlignment(align);
+    return view;
+}
+
+BButton* NewButton(BRect frame, const char* label, uint32 command) {
+    return new BButton(frame, label, label, new BMessage(command), kControlResizing,
+                       kButtonFlags);
+}
+
+BRect Column(float left, float top, float right, float bottom, int die) {
+    return BRect(left + kDieStep * die, top, right + kDieStep * die, bottom);
+}
+
+// Score card row r spans top 5 + 35 r to bottom 35 + 35 r.
+BRect CardCell(float left, float right, int row) {
+    return BRect(left, 5 + 35 * row, right, 35 + 35 * row);
+}
+
+}  // namespace
+
+PentovaView::PentovaView(BRect frame) : BView(frame, "myview", B_FOLLOW_ALL, B_WILL_DRAW) {
+    srand(time(NULL));
+}
+
+PentovaView::~PentovaView() {}
+
+void PentovaView::AttachedToWindow() {
+    game = new dicegame();
+    KeepForProcessLifetime(game);
+
+    // The totals panel.
+    Box_totals = NewBox(BRect(237, 5, 378, 175));
+    BStringView* str1 = NewString(BRect(242, 10, 320, 22), "str1", "Top Score");
+    BStringView* str2 = NewString(BRect(242, 20, 320, 32), "str2", "Bonus");
+    BStringView* str3 = NewString(BRect(242, 30, 320, 42), "str3", "Top Total");
+    BStringView* str4 = NewString(BRect(242, 50, 320, 62), "str4", "Bottom Total");
+    BStringView* str5 = NewString(BRect(242, 70, 320, 82), "str5", "Grand Total");
+    BStringView* str6 = NewString(BRect(242, 150, 320, 162), "str6", "Current Roll");
+    ID_TOPSUB_TOTAL = NewAligned(BRect(340, 10, 373, 22), "topsub", "0", B_ALIGN_RIGHT);
+    ID_BONUS_TOTAL = NewAligned(BRect(340, 20, 373, 32), "bonus", "0", B_ALIGN_RIGHT);
+    ID_TOP_TOTAL = NewAligned(BRect(340, 30, 373, 42), "top", "0", B_ALIGN_RIGHT);
+    ID_BOTTOM_TOTAL = NewAligned(BRect(340, 50, 373, 62), "bottom", "0", B_ALIGN_RIGHT);
+    ID_GRAND_TOTAL = NewAligned(BRect(300, 85, 373, 125), "grand", "0", B_ALIGN_RIGHT);
+    BFont font(be_bold_font);
+    font.SetSize(kGrandTotalSize);
+    ID_GRAND_TOTAL->SetFont(&font, B_FONT_ALL);
+    ID_SUB_TOTAL = NewAligned(BRect(340, 150, 373, 162), "sub", "0", B_ALIGN_RIGHT);
+
+    // The die boxes.
+    BBox** const boxes[kDiceCount] = {&Box_dice1, &Box_dice2, &Box_dice3, &Box_dice4,
+                                      &Box_dice5};
+    for (int i = 0; i < kDiceCount; ++i) *boxes[i] = NewBox(Column(2, 257, 38, 308, i));
+
+    // The face rows, die by die; the middle rows spell the start hint.
+    BStringView** const rows[kDiceCount][3] = {
+        {&ID_DICE1, &ID_DICE6, &ID_DICE11}, {&ID_DICE2, &ID_DICE7, &ID_DICE12},
+        {&ID_DICE3, &ID_DICE8, &ID_DICE13}, {&ID_DICE4, &ID_DICE9, &ID_DICE14},
+        {&ID_DICE5, &ID_DICE10, &ID_DICE15}};
+    static const char* const kHint[kDiceCount] = {"press", "Roll", "to", "start", "game"};
+    for (int i = 0; i < kDiceCount; ++i) {
+        *rows[i][0] = NewAligned(Column(5, 260, 35, 275, i), "test", " ", B_ALIGN_CENTER);
+        *rows[i][1] = NewAligned(Column(5, 275, 35, 290, i), "test", kHint[i], B_ALIGN_CENTER);
+        *rows[i][2] = NewAligned(Column(5, 290, 35, 305, i), "test", " ", B_ALIGN_CENTER);
+    }
+
+    // Roll, New Game and the hold buttons.
+    Button_roll = NewButton(BRect(285, 360, 375, 390), "Roll", ID_ROLL);
+    BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", "New Game",
+                                   new BMessage(ID_NEW), kControlResizing, kButtonFlags);
+    BButton** const holds[kDiceCount] = {&Button_hold1, &Button_hold2, &Button_hold3,
+                                         &Button_hold4, &Button_hold5};
+    for (int i = 0; i < kDiceCount; ++i)
+        *holds[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
+
+    // The score card, in category order: each button, then its score label.
+    struct CardEntry {
+        BButton** button;
+        BStringView** label;
+        const char* text;
+        float left;  // button left; its label follows at right + 1
+        int row;
+    };
+    const CardEntry card[kCategoryCount] = {
+        {&Button_ones, &ID_ONES_TOTAL, "1's", 5, 0},
+        {&Button_twos, &ID_TWOS_TOTAL, "2's", 5, 1},
+        {&Button_threes, &ID_THREES_TOTAL, "3's", 5, 2},
+        {&Button_fours, &ID_FOURS_TOTAL, "4's", 5, 3},
+        {&Button_fives, &ID_FIVES_TOTAL, "5's", 5, 4},
+        {&Button_sixes, &ID_SIXES_TOTAL, "6's", 5, 5},
+        {&Button_threekind, &ID_THREEKIND_TOTAL, "3 of a Kind", 120, 0},
+        {&Button_fourkind, &ID_FOURKIND_TOTAL, "4 of a Kind", 120, 1},
+        {&Button_fullhouse, &ID_FULLHOUSE_TOTAL, "Full House", 120, 2},
+        {&Button_smstraight, &ID_SMSTRAIGHT_TOTAL, "Sm. Straight", 120, 3},
+        {&Button_lgstraight, &ID_LGSTRAIGHT_TOTAL, "Lg. Straight", 120, 4},
+        {&Button_chance, &ID_CHANCE_TOTAL, "Chance", 120, 5},
+        {&Button_fivekind, &ID_FIVEKIND_TOTAL, "Pentova", 235, 5},
+    };
+    constexpr float kButtonWidth = 90;  // right - left of a card button
+    constexpr float kLabelWidth = 23;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const CardEntry& e = card[c];
+        const float right = e.left + kButtonWidth;
+        *e.button = NewButton(CardCell(e.left, right, e.row), e.text, ID_ONES + c);
+        *e.label = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row), "0", "0",
+                              B_ALIGN_RIGHT);
+    }
+
+    // Child order differs from creation order: boxes come before what lies in them.
+    AddChild(Button_roll);
+    AddChild(newGame);
+    AddChild(Box_totals);
+    for (BStringView* caption : {str1, str2, str3, str4, str5, str6}) AddChild(caption);
+    for (BStringView* value : {ID_TOPSUB_TOTAL, ID_BONUS_TOTAL, ID_TOP_TOTAL, ID_BOTTOM_TOTAL,
+                               ID_SUB_TOTAL, ID_GRAND_TOTAL})
+        AddChild(value);
+    for (BButton** hold : holds) AddChild(*hold);
+    for (const CardEntry& e : card) AddChild(*e.button);
+    for (BBox** box : boxes) AddChild(*box);
+    for (auto& die : rows)
+        for (BStringView** row : die) AddChild(*row);
+    for (const CardEntry& e : card) AddChild(*e.label);
+
+    Button_roll->SetTarget(this);
+    newGame->SetTarget(this);
+    for (BButton** hold : holds) (*hold)->SetTarget(this);
+    for (const CardEntry& e : card) (*e.button)->SetTarget(this);
+
+    Button_roll->MakeDefault(true);
+}
