@@ -1,0 +1,276 @@
+#include "SdlDriver.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "AppIcon.h"
+#include "SdlWindow.h"
+
+namespace kit::server {
+
+namespace {
+
+constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
+constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
+
+std::string ProgramName() { return program_invocation_short_name; }
+
+// Why no display could be opened, in the words a user can act on.
+std::string NoDisplayMessage(const char* sdl_error) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string reason;
+    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
+        reason = "DISPLAY is not set";
+    } else if (x11 != nullptr && *x11 != '\0') {
+        reason = std::string("no X server answers at DISPLAY=") + x11;
+    } else {
+        reason = std::string("no compositor answers at WAYLAND_DISPLAY=") + wayland;
+    }
+    if (sdl_error != nullptr && *sdl_error != '\0') reason += "; " + std::string(sdl_error);
+    const std::string name = ProgramName();
+    return name + ": cannot open a display (" + reason +
+           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+}
+
+uint32_t KitModifiers(Uint16 mod) {
+    uint32_t out = 0;
+    if (mod & KMOD_SHIFT) out |= kModShift;
+    if (mod & KMOD_CTRL) out |= kModControl;
+    if (mod & KMOD_ALT) out |= kModOption;
+    return out;
+}
+
+// The kit's key for an SDL key, or 0 for keys the kit has no use for.
+uint32_t KitKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return kKeyEnter;
+        case SDLK_TAB: return kKeyTab;
+        case SDLK_SPACE: return kKeySpace;
+        case SDLK_ESCAPE: return kKeyEscape;
+        case SDLK_BACKSPACE: return kKeyBackspace;
+        case SDLK_LEFT: return kKeyLeft;
+        case SDLK_RIGHT: return kKeyRight;
+        case SDLK_UP: return kKeyUp;
+        case SDLK_DOWN: return kKeyDown;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Driver> CreateSdlDriver() { return std::make_unique<SdlDriver>(); }
+
+SdlDriver::SdlDriver() = default;
+
+SdlDriver::~SdlDriver() { Shutdown(); }
+
+bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
+    // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Software framebuffer only: the renderer paints the pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = NoDisplayMessage(SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    const Uint32 wake = SDL_RegisterEvents(1);
+    if (wake == static_cast<Uint32>(-1)) {
+        if (error) *error = ProgramName() + ": cannot set up the event queue: " + SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
+    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    icon_ = LoadAppIcon();
+    const char* exit_after = std::getenv(kExitAfterFirstFrame);
+    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    std::lock_guard lock(wake_mutex_);
+    wake_event_ = wake;
+    open_ = true;
+    return true;
+}
+
+void SdlDriver::Pump(DisplayServer& server) {
+    const std::vector<WindowState> windows = server.Windows();
+    SyncWindows(windows);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(server, event);
+    PresentWindows(windows);
+}
+
+void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
+    // Gone or hidden windows first, so a window shown again is created afresh.
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        bool keep = false;
+        for (const WindowState& w : windows) {
+            if (w.id == it->first) keep = w.shown;
+        }
+        it = keep ? std::next(it) : windows_.erase(it);
+    }
+    for (const WindowState& w : windows) {
+        if (!w.shown) continue;
+        auto found = windows_.find(w.id);
+        if (found != windows_.end()) {
+            found->second->Update(w.info);
+            continue;
+        }
+        std::string error;
+        auto native = SdlWindow::Create(w, Native(w.info.parent), icon_, &error);
+        if (!native) {
+            // Without its window the application cannot be used; say so and stop.
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
+                         error.c_str());
+            std::fflush(nullptr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        windows_.emplace(w.id, std::move(native));
+    }
+}
+
+void SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
+    for (const WindowState& w : windows) {
+        SdlWindow* native = Native(w.id);
+        if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
+        const bool kit_frame = native->Present(w);
+        if (kit_frame && exit_after_first_frame_) {
+            // Launch-to-first-frame measurements end here.
+            std::fflush(nullptr);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    }
+}
+
+void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
+    if (event.type == wake_event_) {
+        wake_pending_.store(false);
+        return;
+    }
+    switch (event.type) {
+        case SDL_WINDOWEVENT: HandleWindowEvent(server, event); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (KitWindow(event.button.windowID) != kNoWindow &&
+                event.button.button == SDL_BUTTON_LEFT) {
+                server.MouseDown(KitWindow(event.button.windowID), event.button.x,
+                                 event.button.y, kPrimaryButton, KitModifiers(SDL_GetModState()));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (KitWindow(event.button.windowID) != kNoWindow &&
+                event.button.button == SDL_BUTTON_LEFT) {
+                server.MouseUp(KitWindow(event.button.windowID), event.button.x, event.button.y,
+                               KitModifiers(SDL_GetModState()));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (KitWindow(event.motion.windowID) == kNoWindow) break;
+            server.MouseMoved(KitWindow(event.motion.windowID), event.motion.x, event.motion.y,
+                              (event.motion.state & SDL_BUTTON_LMASK) ? kPrimaryButton : 0);
+            break;
+        case SDL_KEYDOWN: HandleKey(server, event); break;
+        case SDL_DROPBEGIN:
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+        case SDL_DROPCOMPLETE: HandleDrop(server, event); break;
+        default: break;  // SDL_QUIT only follows the close of the last window
+    }
+}
+
+void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event) {
+    const WindowId id = KitWindow(event.window.windowID);
+    if (id == kNoWindow) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: server.CloseRequested(id); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Native(id)->Invalidate(); break;
+        default: break;
+    }
+}
+
+void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
+    const WindowId id = KitWindow(event.key.windowID);
+    const uint32_t key = KitKey(event.key.keysym.sym);
+    if (id == kNoWindow || key == 0) return;
+    server.KeyDown(id, key, KitModifiers(event.key.keysym.mod));
+}
+
+void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
+    const WindowId id = KitWindow(event.drop.windowID);
+    char* file = event.drop.file;
+    switch (event.type) {
+        case SDL_DROPBEGIN: drops_[id].clear(); break;
+        case SDL_DROPFILE:
+            if (file != nullptr) drops_[id].emplace_back(file);
+            break;
+        case SDL_DROPCOMPLETE: {
+            auto found = drops_.find(id);
+            if (found == drops_.end()) break;
+            std::vector<std::string> paths = std::move(found->second);
+            drops_.erase(found);
+            if (id != kNoWindow && !paths.empty()) server.FilesDropped(id, paths);
+            break;
+        }
+        default: break;  // text drops mean nothing to the kit
+    }
+    SDL_free(file);
+}
+
+WindowId SdlDriver::KitWindow(uint32_t native_id) const {
+    for (const auto& [id, native] : windows_) {
+        if (native->NativeId() == native_id) return id;
+    }
+    return kNoWindow;
+}
+
+SdlWindow* SdlDriver::Native(WindowId id) const {
+    auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void SdlDriver::Wait(int timeout_ms) {
+    if (timeout_ms < 0) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, timeout_ms);
+    }
+}
+
+void SdlDriver::Wake() {
+    std::lock_guard lock(wake_mutex_);
+    if (!open_ || wake_pending_.exchange(true)) return;
+    SDL_Event event;
+    SDL_zero(event);
+    event.type = wake_event_;
+    if (SDL_PushEvent(&event) != 1) wake_pending_.store(false);
+}
+
+void SdlDriver::DestroyWindows() {
+    // Modal windows go before the windows they belong to.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->second.reset();
+    windows_.clear();
+    drops_.clear();
+    if (icon_ != nullptr) SDL_FreeSurface(icon_);
+    icon_ = nullptr;
+}
+
+void SdlDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
+
+void SdlDriver::Shutdown() {
+    {
+        std::lock_guard lock(wake_mutex_);
+        if (!open_) return;
+        open_ = false;
+    }
+    DestroyWindows();
+    SDL_Quit();
+}
+
+}  // namespace kit::server

@@ -1,0 +1,66 @@
+#ifndef KIT_SERVER_SDL_SDLDRIVER_H
+#define KIT_SERVER_SDL_SDLDRIVER_H
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/DisplayServer.h"
+#include "server/Driver.h"
+
+union SDL_Event;
+struct SDL_Surface;
+
+namespace kit::server {
+
+class SdlWindow;
+
+// Real desktop windows through SDL2 (X11 or Wayland), drawn by the software
+// renderer into SDL's window framebuffer; no OpenGL.
+class SdlDriver final : public Driver {
+public:
+    SdlDriver();
+    ~SdlDriver() override;
+
+    const char* Name() const override { return "sdl"; }
+    bool Open(DisplayServer& server, std::string* error) override;
+    void Pump(DisplayServer& server) override;
+    void Wait(int timeout_ms) override;
+    void Wake() override;
+    void Close(DisplayServer& server) override;
+
+private:
+    void SyncWindows(const std::vector<WindowState>& windows);
+    void PresentWindows(const std::vector<WindowState>& windows);
+    void HandleEvent(DisplayServer& server, SDL_Event& event);
+    void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
+    void HandleKey(DisplayServer& server, const SDL_Event& event);
+    void HandleDrop(DisplayServer& server, SDL_Event& event);
+    // The kit's window behind a native window id, or kNoWindow.
+    WindowId KitWindow(uint32_t native_id) const;
+    SdlWindow* Native(WindowId id) const;
+    void DestroyWindows();
+    void Shutdown();
+
+    std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+    std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
+    SDL_Surface* icon_ = nullptr;
+    bool exit_after_first_frame_ = false;
+
+    // Wake may race with Close from other threads.
+    std::mutex wake_mutex_;
+    bool open_ = false;                 // guarded by wake_mutex_
+    uint32_t wake_event_ = 0;           // registered SDL user event type
+    std::atomic<bool> wake_pending_{false};  // one wake event in the queue is enough
+};
+
+// The driver BApplication opens when none was installed.
+std::unique_ptr<Driver> CreateSdlDriver();
+
+}  // namespace kit::server
+
+#endif

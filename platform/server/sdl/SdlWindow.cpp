@@ -1,0 +1,97 @@
+#include "SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "X11Hints.h"
+#include "server/render/Renderer.h"
+
+namespace kit::server {
+
+namespace {
+
+constexpr uint32_t kNotResizable = 0x2;   // B_NOT_RESIZABLE
+constexpr uint32_t kNotZoomable = 0x40;   // B_NOT_ZOOMABLE
+constexpr int kMinSide = 1;               // SDL refuses empty windows
+
+int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
+
+bool Resizable(const WindowInfo& info) { return (info.flags & kNotResizable) == 0; }
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const SdlWindow* parent,
+                                             SDL_Surface* icon, std::string* error) {
+    const WindowInfo& info = state.info;
+    const int width = SideOf(info.frame.Width());
+    const int height = SideOf(info.frame.Height());
+    int x = info.frame.left;
+    int y = info.frame.top;
+    const bool over_parent = info.modal && parent != nullptr;
+    if (over_parent) {
+        // Centred on the parent's native window, wherever the user moved it.
+        int px = 0, py = 0, pw = 0, ph = 0;
+        SDL_GetWindowPosition(parent->window_, &px, &py);
+        SDL_GetWindowSize(parent->window_, &pw, &ph);
+        x = px + (pw - width) / 2;
+        y = py + (ph - height) / 2;
+    }
+    // Hidden until icon, hints and modality are set, so the window manager sees
+    // them when the window is mapped.
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (Resizable(info)) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), x, y, width, height, flags);
+    if (window == nullptr) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    if (icon != nullptr) SDL_SetWindowIcon(window, icon);
+    if (info.flags & kNotZoomable) RestrictWindowFunctions(window, Resizable(info));
+    if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
+    SDL_ShowWindow(window);
+    if (info.modal) SDL_RaiseWindow(window);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info)
+    : window_(window), native_id_(SDL_GetWindowID(window)), info_(info) {}
+
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+
+void SdlWindow::Update(const WindowInfo& info) {
+    if (info.title != info_.title) SDL_SetWindowTitle(window_, info.title.c_str());
+    if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
+        SDL_SetWindowSize(window_, SideOf(info.frame.Width()), SideOf(info.frame.Height()));
+        dirty_ = true;
+    }
+    if (!info.modal &&
+        (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
+        SDL_SetWindowPosition(window_, info.frame.left, info.frame.top);
+    }
+    if (Resizable(info) != Resizable(info_)) {
+        SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
+    }
+    info_ = info;
+}
+
+bool SdlWindow::Present(const WindowState& state) {
+    // The surface is SDL's own framebuffer for the window; it is replaced when
+    // the window's size changes, so it is asked for at every present.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return false;
+    if (state.frame) {
+        render::Render(*state.frame, surface);
+    } else {
+        render::DrawList blank;
+        blank.width = surface->w;
+        blank.height = surface->h;
+        render::Render(blank, surface);
+    }
+    if (SDL_UpdateWindowSurface(window_) != 0) return false;
+    dirty_ = false;
+    presented_ = state.generation;
+    return state.frame != nullptr;
+}
+
+}  // namespace kit::server

@@ -1,0 +1,49 @@
+#ifndef KIT_SERVER_SDL_SDLWINDOW_H
+#define KIT_SERVER_SDL_SDLWINDOW_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "server/DisplayServer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace kit::server {
+
+// One native window mirroring one shown window of the server. Main thread only.
+class SdlWindow {
+public:
+    // A modal window with a parent is made modal for it and placed over it.
+    // icon: the application's icon, or null.
+    static std::unique_ptr<SdlWindow> Create(const WindowState& state, const SdlWindow* parent,
+                                             SDL_Surface* icon, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    uint32_t NativeId() const { return native_id_; }
+    // Follows title and geometry changes made by the kit.
+    void Update(const WindowInfo& info);
+    // Repaint on the next Present even if the frame is the same (exposed, resized).
+    void Invalidate() { dirty_ = true; }
+    bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }
+    // Paints the frame (or the plain background before the first one) into the
+    // window's software framebuffer and shows it. Returns whether a frame of
+    // the kit (not the blank background) reached the screen.
+    bool Present(const WindowState& state);
+
+private:
+    explicit SdlWindow(SDL_Window* window, const WindowInfo& info);
+
+    SDL_Window* window_;
+    uint32_t native_id_;
+    WindowInfo info_;
+    bool dirty_ = true;
+    uint64_t presented_ = 0;
+};
+
+}  // namespace kit::server
+
+#endif

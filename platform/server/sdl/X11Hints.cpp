@@ -1,0 +1,51 @@
+#include "X11Hints.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
+namespace kit::server {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The _MOTIF_WM_HINTS property: five longs, as window managers read it.
+constexpr unsigned long kHintsFunctions = 1UL << 0;
+constexpr unsigned long kHintsDecorations = 1UL << 1;
+constexpr unsigned long kFuncResize = 1UL << 1;
+constexpr unsigned long kFuncMove = 1UL << 2;
+constexpr unsigned long kFuncMinimize = 1UL << 3;
+constexpr unsigned long kFuncClose = 1UL << 5;
+constexpr unsigned long kDecorAll = 1UL << 0;
+constexpr int kHintsLongs = 5;
+constexpr int kPropertyFormat = 32;  // longs
+
+}  // namespace
+#endif
+
+void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
+    Display* display = wm.info.x11.display;
+    // Decorations stay as SDL set them (all) since both fields are written together.
+    unsigned long hints[kHintsLongs] = {kHintsFunctions | kHintsDecorations,
+                                        kFuncMove | kFuncMinimize | kFuncClose |
+                                            (resizable ? kFuncResize : 0),
+                                        kDecorAll, 0, 0};
+    Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, wm.info.x11.window, atom, atom, kPropertyFormat, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(hints), kHintsLongs);
+    XFlush(display);
+#else
+    (void)window;
+    (void)resizable;
+#endif
+}
+
+}  // namespace kit::server
