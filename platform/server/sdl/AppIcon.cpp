@@ -2,12 +2,35 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "storage/Resources.h"
+
 namespace kit::server {
 
+namespace {
+constexpr int kBitsPerPixel = 32;
+}
+
 SDL_Surface* LoadAppIcon() {
-    // HOOK: read the executable's 32x32 icon from its resources once the
-    // resource reader offers it.
-    return nullptr;
+    std::vector<uint32_t> argb;
+    int size = 0;
+    if (!storage::LoadAppIcon(&argb, &size) || size <= 0 ||
+        argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size)) {
+        return nullptr;  // an executable without an icon gets the desktop's default
+    }
+    // 0xAARRGGBB words are SDL's ARGB8888 in native byte order.
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, kBitsPerPixel, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return nullptr;
+    const size_t row_bytes = static_cast<size_t>(size) * sizeof(uint32_t);
+    for (int y = 0; y < size; ++y) {
+        std::memcpy(static_cast<uint8_t*>(icon->pixels) + static_cast<size_t>(y) * icon->pitch,
+                    argb.data() + static_cast<size_t>(y) * size, row_bytes);
+    }
+    return icon;
 }
 
 }  // namespace kit::server

@@ -1,0 +1,32 @@
+// The floor for launch-to-first-frame: plain SDL2, one window the size of the
+// game's, one frame filled and presented through the window framebuffer, exit.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;
+constexpr Uint8 kGrey = 219;
+}  // namespace
+
+int main(int, char**) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "launch_minimal: cannot open a display: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("launch", kLeft, kTop, kWidth, kHeight, 0);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr) {
+        std::fprintf(stderr, "launch_minimal: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kGrey, kGrey, kGrey));
+    SDL_UpdateWindowSurface(window);
+    // Ends where the kit's KIT_EXIT_AFTER_FIRST_FRAME ends, so both measure the same span.
+    std::_Exit(0);
+}

@@ -1,0 +1,123 @@
+#include "ChildProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace pentova::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr useconds_t kReapPollUs = 10000;
+
+int MsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_fd_ >= 0) close(out_fd_);
+    if (err_fd_ >= 0) close(err_fd_);
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv, const Env& env) {
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return false;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int devnull = open("/dev/null", O_RDONLY);
+        dup2(devnull, STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const std::string& name : env.unset) unsetenv(name.c_str());
+        for (const std::string& kv : env.set) putenv(const_cast<char*>(kv.c_str()));
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    out_fd_ = out[0];
+    err_fd_ = err[0];
+    return pid_ > 0;
+}
+
+bool ChildProcess::ReadSome(int timeout_ms) {
+    pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
+    if (out_fd_ < 0 && err_fd_ < 0) return false;
+    if (poll(fds, 2, timeout_ms) <= 0) return true;
+    int* own[2] = {&out_fd_, &err_fd_};
+    std::string* text[2] = {&out_, &err_};
+    for (int i = 0; i < 2; ++i) {
+        if (*own[i] < 0 || (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+        char buf[4096];
+        const ssize_t n = read(*own[i], buf, sizeof buf);
+        if (n > 0) {
+            text[i]->append(buf, static_cast<size_t>(n));
+        } else {
+            close(*own[i]);
+            *own[i] = -1;
+        }
+    }
+    return true;
+}
+
+bool ChildProcess::WaitForLine(const std::string& text, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        size_t start = 0;
+        for (size_t end; (end = out_.find('\n', start)) != std::string::npos; start = end + 1) {
+            if (out_.substr(start, end - start).find(text) != std::string::npos) return true;
+        }
+        if (MsLeft(deadline) == 0 || !ReadSome(MsLeft(deadline))) return false;
+    }
+}
+
+bool ChildProcess::WaitForExit(int timeout_ms, int* wait_status) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (ReadSome(MsLeft(deadline)) && MsLeft(deadline) > 0) {
+    }
+    // The pipes can stay open in a grandchild; the exit itself decides.
+    for (;;) {
+        const pid_t done = waitpid(pid_, wait_status, WNOHANG);
+        if (done == pid_) {
+            pid_ = -1;
+            return true;
+        }
+        if (MsLeft(deadline) == 0) return false;
+        usleep(kReapPollUs);
+    }
+}
+
+void ChildProcess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
+int ChildProcess::Run(const std::vector<std::string>& argv, std::string* out, int timeout_ms) {
+    ChildProcess child;
+    int status = 0;
+    if (!child.Start(argv) || !child.WaitForExit(timeout_ms, &status)) return -1;
+    if (out) *out = child.Out();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace pentova::testing

@@ -1,0 +1,33 @@
+#ifndef PENTOVA_TESTS_SUPPORT_XVFB_XVFBSERVER_H
+#define PENTOVA_TESTS_SUPPORT_XVFB_XVFBSERVER_H
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace pentova::testing {
+
+// A private Xvfb for one test: the server chooses a free display number
+// itself (-displayfd), so tests running in parallel never share one.
+class XvfbServer {
+public:
+    static bool Installed();  // Xvfb on PATH
+
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // Starts the server and waits until it accepts connections; then sets
+    // DISPLAY for this process and clears WAYLAND_DISPLAY.
+    bool Start(std::string* error);
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace pentova::testing
+
+#endif
