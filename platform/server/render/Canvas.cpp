@@ -1,0 +1,103 @@
+#include "Canvas.h"
+
+#include <algorithm>
+
+namespace kit::render {
+
+namespace {
+
+constexpr uint32_t kAlphaShift = 24, kRedShift = 16, kGreenShift = 8;
+constexpr uint32_t kByte = 0xFF;
+constexpr uint32_t kFull = 255;
+
+uint32_t Pack(Color c) {
+    return (kByte << kAlphaShift) | (uint32_t{c.r} << kRedShift) | (uint32_t{c.g} << kGreenShift) | c.b;
+}
+
+uint8_t Mix(uint32_t src, uint32_t dst, uint32_t alpha) {
+    // Rounded (src * a + dst * (255 - a)) / 255.
+    uint32_t v = src * alpha + dst * (kFull - alpha) + 128;
+    return static_cast<uint8_t>((v + (v >> 8)) >> 8);
+}
+
+uint32_t Over(uint32_t src_argb, uint32_t dst_argb) {
+    uint32_t a = src_argb >> kAlphaShift;
+    if (a == 0) return dst_argb;
+    if (a == kFull) return src_argb | (kByte << kAlphaShift);
+    auto ch = [](uint32_t p, uint32_t shift) { return (p >> shift) & kByte; };
+    return (kByte << kAlphaShift) |
+           (uint32_t{Mix(ch(src_argb, kRedShift), ch(dst_argb, kRedShift), a)} << kRedShift) |
+           (uint32_t{Mix(ch(src_argb, kGreenShift), ch(dst_argb, kGreenShift), a)} << kGreenShift) |
+           Mix(src_argb & kByte, dst_argb & kByte, a);
+}
+
+}  // namespace
+
+Span Span::Intersect(const Span& o) const {
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+}
+
+Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height) {
+    if (target == nullptr || target->pixels == nullptr || target->format == nullptr ||
+        target->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return;
+    int w = std::min<int64_t>(std::max<int32_t>(width, 0), target->w);
+    int h = std::min<int64_t>(std::max<int32_t>(height, 0), target->h);
+    pixels_ = static_cast<uint8_t*>(target->pixels);
+    pitch_ = target->pitch;
+    bounds_ = {0, 0, w - 1, h - 1};
+    clip_ = bounds_;
+}
+
+uint32_t* Canvas::Row(int64_t y) const {
+    return reinterpret_cast<uint32_t*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_);
+}
+
+void Canvas::Fill(const Span& r, Color c) {
+    Span s = r.Intersect(clip_);
+    if (!Usable() || s.Empty()) return;
+    uint32_t v = Pack(c);
+    for (int64_t y = s.top; y <= s.bottom; ++y) std::fill(Row(y) + s.left, Row(y) + s.right + 1, v);
+}
+
+void Canvas::Stroke(const Span& r, Color c) {
+    if (r.Empty()) return;
+    HLine(r.left, r.right, r.top, c);
+    HLine(r.left, r.right, r.bottom, c);
+    VLine(r.left, r.top, r.bottom, c);
+    VLine(r.right, r.top, r.bottom, c);
+}
+
+void Canvas::Blend(int64_t x, int64_t y, Color c, uint8_t coverage) {
+    if (!Usable() || x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
+    uint32_t src = (uint32_t{coverage} << kAlphaShift) | (Pack(c) & ~(kByte << kAlphaShift));
+    uint32_t* p = Row(y) + x;
+    *p = Over(src, *p);
+}
+
+void Canvas::Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y) {
+    if (!Usable() || argb == nullptr || w <= 0 || h <= 0) return;
+    Span s = Span{x, y, x + w - 1, y + h - 1}.Intersect(clip_);
+    for (int64_t py = s.top; py <= s.bottom; ++py) {
+        const uint32_t* src = argb + (py - y) * pitch_pixels + (s.left - x);
+        uint32_t* dst = Row(py) + s.left;
+        for (int64_t px = s.left; px <= s.right; ++px, ++src, ++dst) *dst = Over(*src, *dst);
+    }
+}
+
+void Canvas::Composite(const SDL_Surface* image, int64_t x, int64_t y) {
+    // Read-only access: SDL_BlitSurface would lazily rebuild the source's blit
+    // map, which races when two windows draw the same cached text at once.
+    if (image == nullptr || image->format == nullptr || image->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    Composite(static_cast<const uint32_t*>(image->pixels), image->w, image->h,
+              image->pitch / static_cast<int>(sizeof(uint32_t)), x, y);
+}
+
+Color Canvas::At(int64_t x, int64_t y) const {
+    if (!Usable() || x < bounds_.left || x > bounds_.right || y < bounds_.top || y > bounds_.bottom) return {};
+    uint32_t v = Row(y)[x];
+    return {static_cast<uint8_t>((v >> kRedShift) & kByte), static_cast<uint8_t>((v >> kGreenShift) & kByte),
+            static_cast<uint8_t>(v & kByte), static_cast<uint8_t>(kFull)};
+}
+
+}  // namespace kit::render

@@ -1,0 +1,62 @@
+#ifndef KIT_SERVER_RENDER_CANVAS_H
+#define KIT_SERVER_RENDER_CANVAS_H
+
+// Clipped pixel operations on an ARGB8888 surface. Coordinates are 64-bit so
+// that insetting or centring inside any 32-bit rectangle cannot overflow;
+// every write is clipped to the current clip and the drawable area first.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "DrawList.h"
+
+namespace kit::render {
+
+struct Span {  // an inclusive rectangle in 64-bit coordinates
+    int64_t left = 0, top = 0, right = -1, bottom = -1;
+
+    static Span From(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+    int64_t Width() const { return right - left + 1; }
+    int64_t Height() const { return bottom - top + 1; }
+    bool Empty() const { return right < left || bottom < top; }
+    Span Inset(int64_t d) const { return {left + d, top + d, right - d, bottom - d}; }
+    Span Intersect(const Span& o) const;
+};
+
+class Canvas {
+public:
+    // Draws into the top-left width x height pixels of target (clamped to its size).
+    Canvas(SDL_Surface* target, int32_t width, int32_t height);
+
+    bool Usable() const { return pixels_ != nullptr; }
+    Span Bounds() const { return bounds_; }
+    // Later writes go to clip intersected with the drawable area.
+    void SetClip(const Span& clip) { clip_ = clip.Intersect(bounds_); }
+    Span Clip() const { return clip_; }
+
+    void Fill(const Span& r, Color c);
+    void HLine(int64_t x0, int64_t x1, int64_t y, Color c) { Fill({x0, y, x1, y}, c); }
+    void VLine(int64_t x, int64_t y0, int64_t y1, Color c) { Fill({x, y0, x, y1}, c); }
+    void Point(int64_t x, int64_t y, Color c) { Fill({x, y, x, y}, c); }
+    void Stroke(const Span& r, Color c);
+    // Blends c over one pixel with the given coverage (0..255).
+    void Blend(int64_t x, int64_t y, Color c, uint8_t coverage);
+    // Composites an ARGB8888 image with straight alpha, its top-left at (x, y).
+    void Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y);
+    void Composite(const SDL_Surface* image, int64_t x, int64_t y);
+
+    Color At(int64_t x, int64_t y) const;  // for blending decisions; black outside
+
+private:
+    uint32_t* Row(int64_t y) const;
+
+    uint8_t* pixels_ = nullptr;
+    int pitch_ = 0;
+    Span bounds_;
+    Span clip_;
+};
+
+}  // namespace kit::render
+
+#endif

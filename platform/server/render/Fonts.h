@@ -1,0 +1,74 @@
+#ifndef KIT_SERVER_RENDER_FONTS_H
+#define KIT_SERVER_RENDER_FONTS_H
+
+// The kit's fonts: files found through fontconfig (with fixed fallback paths),
+// opened per face and pixel size on first use, plus the cache of rasterised
+// text. One instance per process; every call is thread-safe.
+
+#include <array>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "DrawList.h"
+#include "TextCache.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace kit::render {
+
+class Fonts {
+public:
+    struct Metrics {
+        int ascent = 0;       // pixels above the baseline
+        int descent = 0;      // pixels below the baseline (positive)
+        int line_height = 0;  // baseline to baseline
+    };
+
+    static Fonts& Get();
+
+    // True when every face can be opened; otherwise false with a one-line message.
+    bool Ready(std::string* error);
+
+    // Sizes are pixels per em, rounded to whole pixels and kept to a sane range.
+    static int PixelSize(const FontSpec& font);
+
+    // Zero when the face cannot be opened.
+    int StringWidth(const FontSpec& font, std::string_view utf8);
+    Metrics GetMetrics(const FontSpec& font);
+
+    // One line of antialiased text in color, the baseline Metrics::ascent rows
+    // from its top; null for empty text or when the face cannot be opened.
+    TextImage RenderLine(const FontSpec& font, std::string_view utf8, Color color);
+
+    // Test hook: with a directory, font files are looked up only there, by
+    // their usual file names, and fontconfig is not asked; nullopt restores the
+    // normal search. Closes every open font and drops the cached text.
+    void OverrideFontDirectory(std::optional<std::string> dir);
+
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+private:
+    Fonts();
+    ~Fonts() = delete;  // lives until the process ends; windows may draw during exit
+
+    bool InitLocked(std::string* error);
+    const std::string& FileLocked(FontFace face);
+    TTF_Font* OpenLocked(FontFace face, int pixels);
+    void CloseAllLocked();
+
+    std::mutex mutex_;
+    bool ttf_ready_ = false;
+    std::optional<std::string> override_dir_;
+    std::array<std::optional<std::string>, 3> files_;  // resolved path per face; "" when none
+    std::map<std::pair<int, int>, TTF_Font*> open_;     // (face, pixels) -> font, null when it failed
+    TextCache cache_;
+};
+
+}  // namespace kit::render
+
+#endif

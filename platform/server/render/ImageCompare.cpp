@@ -1,0 +1,123 @@
+#include "ImageCompare.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "Png.h"
+
+namespace kit::render {
+
+namespace {
+
+constexpr int kChannels = 4;
+constexpr int kDimPercent = 35;  // brightness of the unchanged pixels in a diff
+constexpr int kPercent = 100;
+constexpr uint32_t kDiffRed = 0xFFFF0000;
+constexpr uint32_t kByte = 0xFF;
+
+SurfacePtr AsArgb(SDL_Surface* s) {
+    return SurfacePtr(s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
+}
+
+uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+}
+
+int ChannelDifference(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int i = 0; i < kChannels; ++i) {
+        int shift = 8 * i;
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & kByte) - static_cast<int>((b >> shift) & kByte)));
+    }
+    return worst;
+}
+
+bool UpdateRequested() {
+    const char* v = std::getenv(ImageCompare::kUpdateVariable);
+    return v != nullptr && *v != '\0' && std::strcmp(v, "0") != 0;
+}
+
+}  // namespace
+
+ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* expected, const Options& options) {
+    Result r;
+    SurfacePtr a = AsArgb(actual), e = AsArgb(expected);
+    if (!a || !e) {
+        r.message = "missing image";
+        return r;
+    }
+    if (a->w != e->w || a->h != e->h) {
+        r.message = "size " + std::to_string(a->w) + "x" + std::to_string(a->h) + " differs from the expected " +
+                    std::to_string(e->w) + "x" + std::to_string(e->h);
+        return r;
+    }
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            int d = ChannelDifference(PixelAt(a.get(), x, y), PixelAt(e.get(), x, y));
+            r.worst = std::max(r.worst, d);
+            if (d > options.channel_tolerance) ++r.differing;
+        }
+    }
+    r.match = r.differing <= options.max_differing_pixels;
+    if (!r.match)
+        r.message = std::to_string(r.differing) + " pixels differ by more than " +
+                    std::to_string(options.channel_tolerance) + " (allowed " +
+                    std::to_string(options.max_differing_pixels) + ", worst " + std::to_string(r.worst) + ")";
+    return r;
+}
+
+SurfacePtr ImageCompare::Diff(SDL_Surface* actual, SDL_Surface* expected, int channel_tolerance) {
+    SurfacePtr a = AsArgb(actual), e = AsArgb(expected);
+    if (!a || !e || a->w != e->w || a->h != e->h) return nullptr;
+    SurfacePtr out = NewSurface(a->w, a->h);
+    if (!out) return nullptr;
+    for (int y = 0; y < a->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < a->w; ++x) {
+            uint32_t pa = PixelAt(a.get(), x, y);
+            if (ChannelDifference(pa, PixelAt(e.get(), x, y)) > channel_tolerance) {
+                row[x] = kDiffRed;
+                continue;
+            }
+            uint32_t dim = 0xFF000000;
+            for (int shift : {16, 8, 0}) dim |= (((pa >> shift) & kByte) * kDimPercent / kPercent) << shift;
+            row[x] = dim;
+        }
+    }
+    return out;
+}
+
+std::string ImageCompare::DiffPath(const std::string& actual_path) {
+    std::filesystem::path p(actual_path);
+    return (p.parent_path() / (p.stem().string() + ".diff.png")).string();
+}
+
+bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& reference_path,
+                                    const std::string& actual_path, const Options& options, std::string* message) {
+    std::string error;
+    auto fail = [message](std::string text) {
+        if (message) *message = std::move(text);
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(actual_path).parent_path(), ec);
+    if (!SavePng(actual, actual_path, &error)) return fail(error);
+    if (UpdateRequested()) {
+        std::filesystem::create_directories(std::filesystem::path(reference_path).parent_path(), ec);
+        return SavePng(actual, reference_path, &error) || fail(error);
+    }
+    SurfacePtr expected = LoadPng(reference_path, &error);
+    if (!expected)
+        return fail("no reference " + reference_path + " (" + error + "); actual image " + actual_path + "; run with " +
+                    kUpdateVariable + "=1 to create it");
+    Result r = Compare(actual, expected.get(), options);
+    if (r.match) return true;
+    std::string diff_path = DiffPath(actual_path);
+    SurfacePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
+    std::string diff_note = diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
+    return fail(r.message + ": actual " + actual_path + ", reference " + reference_path + diff_note);
+}
+
+}  // namespace kit::render

@@ -1,0 +1,46 @@
+#ifndef KIT_SERVER_RENDER_IMAGECOMPARE_H
+#define KIT_SERVER_RENDER_IMAGECOMPARE_H
+
+// Image comparison for tests: per-channel tolerance, a budget of differing
+// pixels, and a diff image to look at when a comparison fails.
+// Set KIT_UPDATE_REFERENCES=1 to write the actual images as the new references.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+#include "Surface.h"
+
+namespace kit::render {
+
+class ImageCompare {
+public:
+    struct Options {
+        int channel_tolerance = 0;        // a pixel differs when any channel differs by more
+        size_t max_differing_pixels = 0;  // the images match with at most this many
+    };
+    struct Result {
+        bool match = false;
+        size_t differing = 0;
+        int worst = 0;                    // largest channel difference seen
+        std::string message;              // one line, empty on a match
+    };
+
+    static constexpr const char* kUpdateVariable = "KIT_UPDATE_REFERENCES";
+
+    static Result Compare(SDL_Surface* actual, SDL_Surface* expected, const Options& options);
+    // The actual image dimmed, with every differing pixel in red; null when the sizes differ.
+    static SurfacePtr Diff(SDL_Surface* actual, SDL_Surface* expected, int channel_tolerance);
+    // Writes actual to actual_path and compares it with the PNG at reference_path;
+    // on a mismatch also writes <actual_path minus .png>.diff.png and names
+    // every path in message. With KIT_UPDATE_REFERENCES=1 the reference is
+    // rewritten from actual instead and the call succeeds.
+    static bool MatchesReference(SDL_Surface* actual, const std::string& reference_path,
+                                 const std::string& actual_path, const Options& options, std::string* message);
+    static std::string DiffPath(const std::string& actual_path);
+};
+
+}  // namespace kit::render
+
+#endif

@@ -1,0 +1,53 @@
+#include "Renderer.h"
+
+#include <type_traits>
+
+#include "BoxPainter.h"
+#include "ButtonPainter.h"
+#include "Canvas.h"
+#include "Icons.h"
+#include "TextPainter.h"
+
+namespace kit::render {
+
+namespace {
+
+void PaintIcon(Canvas& canvas, const IconOp& op) {
+    Span frame = Span::From(op.frame);
+    canvas.SetClip(Span::From(op.clip).Intersect(frame));
+    if (frame.Empty() || canvas.Clip().Empty()) return;
+    canvas.Composite(Icons::Pixels(op.kind), Icons::kSize, Icons::kSize, Icons::kSize, frame.left, frame.top);
+}
+
+}  // namespace
+
+void Render(const DrawList& list, SDL_Surface* target) {
+    if (target == nullptr) return;
+    bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    Canvas canvas(target, list.width, list.height);
+    if (canvas.Usable()) {
+        canvas.Fill(canvas.Bounds(), list.background);
+        for (const DrawOp& op : list.ops) {
+            std::visit(
+                [&canvas](const auto& o) {
+                    using T = std::decay_t<decltype(o)>;
+                    if constexpr (std::is_same_v<T, FillOp>) {
+                        canvas.SetClip(Span::From(o.clip));
+                        canvas.Fill(Span::From(o.rect), o.color);
+                    } else if constexpr (std::is_same_v<T, TextOp>) {
+                        TextPainter(canvas).Paint(o);
+                    } else if constexpr (std::is_same_v<T, ButtonOp>) {
+                        ButtonPainter(canvas).Paint(o);
+                    } else if constexpr (std::is_same_v<T, BoxOp>) {
+                        BoxPainter(canvas).Paint(o);
+                    } else {
+                        PaintIcon(canvas, o);
+                    }
+                },
+                op);
+        }
+    }
+    if (locked) SDL_UnlockSurface(target);
+}
+
+}  // namespace kit::render

@@ -1,0 +1,21 @@
+#ifndef KIT_SERVER_RENDER_RENDERER_H
+#define KIT_SERVER_RENDER_RENDERER_H
+
+// The kit's look: paints a window's draw list into pixels. A pure function
+// of the list (plus the fonts), safe to call from several threads at once on
+// different targets.
+
+#include <SDL.h>
+
+#include "DrawList.h"
+#include "Surface.h"
+
+namespace kit::render {
+
+// target must be ARGB8888 (anything else is left untouched); only its top-left
+// list.width x list.height pixels are written, and only those that exist.
+void Render(const DrawList& list, SDL_Surface* target);
+
+}  // namespace kit::render
+
+#endif

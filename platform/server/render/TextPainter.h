@@ -1,0 +1,39 @@
+#ifndef KIT_SERVER_RENDER_TEXTPAINTER_H
+#define KIT_SERVER_RENDER_TEXTPAINTER_H
+
+#include <string_view>
+
+#include "Canvas.h"
+#include "DrawList.h"
+#include "Fonts.h"
+
+namespace kit::render {
+
+// Text placement shared by string views and button labels.
+class TextPainter {
+public:
+    explicit TextPainter(Canvas& canvas) : canvas_(canvas) {}
+
+    // Left edge of a line `width` pixels wide aligned in frame; a right-aligned
+    // line ends on the frame's right edge.
+    static int64_t AlignedLeft(const Span& frame, int64_t width, HAlign align);
+    // Top of a line image vertically centred in frame on the font's ascent + descent.
+    static int64_t CentredTop(const Span& frame, const Fonts::Metrics& metrics);
+
+    // Draws one line aligned in frame, its image's top at top. Returns the
+    // line's left edge and width (width 0 when nothing was drawn).
+    struct Placed {
+        int64_t left = 0;
+        int64_t width = 0;
+    };
+    Placed DrawLine(const FontSpec& font, std::string_view text, Color color, const Span& frame, HAlign align,
+                    int64_t top);
+    void Paint(const TextOp& op);
+
+private:
+    Canvas& canvas_;
+};
+
+}  // namespace kit::render
+
+#endif
