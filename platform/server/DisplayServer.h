@@ -85,6 +85,21 @@ public:
 
     Driver* ActiveDriver() const;
     void Wake();                                // wakes the main loop
+
+    // --- called by BApplication on its thread ---
+    // Opens the installed driver (or the SDL one); false with its one-line error.
+    bool OpenDriver(std::string* error);
+    // Closes and drops the driver; every window is forgotten.
+    void CloseDriver();
+
+    DisplayServer(const DisplayServer&) = delete;
+    DisplayServer& operator=(const DisplayServer&) = delete;
+
+private:
+    DisplayServer();
+    ~DisplayServer();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace kit::server

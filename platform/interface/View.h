@@ -1,0 +1,120 @@
+#ifndef _VIEW_H
+#define _VIEW_H
+
+// A rectangle of a window with its own drawing and input hooks; views form
+// a tree under the window. A parent deletes its children.
+
+#include <Font.h>
+#include <GraphicsDefs.h>
+#include <Handler.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+
+#include <vector>
+
+class BMessage;
+class BWindow;
+
+namespace kit {
+struct DrawContext;
+class FrameBuilder;
+}  // namespace kit
+
+class BView : public BHandler {
+public:
+    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+    ~BView() override;  // deletes the children
+
+    // Appends `view` (or puts it before `sibling`). When this view is in a
+    // window, `view` and its subtree join the window now: each becomes a
+    // handler of the window and gets AttachedToWindow(), parents first.
+    void AddChild(BView* view, BView* sibling = NULL);
+    bool RemoveChild(BView* view);  // the caller owns it again
+    bool RemoveSelf();
+    BView* ChildAt(int32 index) const;
+    int32 CountChildren() const;
+    BView* NextSibling() const;
+    BView* PreviousSibling() const;
+    // NULL for a view added to the window itself, as on the platform.
+    BView* Parent() const;
+    BWindow* Window() const;
+    BView* FindView(const char* name) const;  // this view or a descendant
+
+    virtual void AttachedToWindow();
+    virtual void AllAttached();
+    virtual void DetachedFromWindow();
+    virtual void AllDetached();
+    virtual void Draw(BRect updateRect);
+    virtual void MouseDown(BPoint where);
+    virtual void MouseUp(BPoint where);
+    virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+    virtual void KeyDown(const char* bytes, int32 numBytes);
+    virtual void KeyUp(const char* bytes, int32 numBytes);
+    virtual void MakeFocus(bool focus = true);
+    void MessageReceived(BMessage* message) override;
+
+    BRect Frame() const;   // in the parent's coordinates
+    BRect Bounds() const;  // in the view's own coordinates (left top 0, 0)
+    void MoveTo(float x, float y);
+    void ResizeTo(float width, float height);
+    uint32 Flags() const;
+    void SetFlags(uint32 flags);
+    uint32 ResizingMode() const;
+    bool IsFocus() const;
+    bool IsHidden() const;
+    void Hide();
+    void Show();
+
+    BPoint ConvertToParent(BPoint point) const;
+    BPoint ConvertFromParent(BPoint point) const;
+    BRect ConvertToParent(BRect rect) const;
+    BRect ConvertFromParent(BRect rect) const;
+    BPoint ConvertToWindow(BPoint point) const;
+    BPoint ConvertFromWindow(BPoint point) const;
+    BRect ConvertToWindow(BRect rect) const;
+    BRect ConvertFromWindow(BRect rect) const;
+
+    // Default view colour: the platform's panel grey (216, 216, 216).
+    void SetViewColor(rgb_color color);
+    void SetViewColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+    rgb_color ViewColor() const;
+    void SetHighColor(rgb_color color);
+    void SetHighColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+    rgb_color HighColor() const;
+    void SetLowColor(rgb_color color);
+    void SetLowColor(uchar red, uchar green, uchar blue, uchar alpha = 255);
+    rgb_color LowColor() const;
+    void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+    void GetFont(BFont* font) const;
+    float StringWidth(const char* string) const;
+
+    // Asks the window to draw this view again after the current message.
+    void Invalidate();
+    void Invalidate(BRect rect);
+
+protected:
+    friend class BWindow;
+    friend class kit::FrameBuilder;
+    // How the kit draws this view: appends its ops to the frame being built.
+    // Default: a fill of the view colour, when B_WILL_DRAW and not transparent.
+    virtual void AppendDrawOps(kit::DrawContext& context) const;
+
+private:
+    void AttachTree(BWindow* window, bool direct);
+    void DetachTree();
+    void CallAllAttached();
+
+    BRect frame_;
+    uint32 resizing_mode_;
+    uint32 flags_;
+    rgb_color view_color_;
+    rgb_color high_color_;
+    rgb_color low_color_;
+    BFont font_;
+    bool hidden_ = false;
+    BView* parent_ = nullptr;  // the window's top view for the window's own children
+    BWindow* window_ = nullptr;
+    std::vector<BView*> children_;
+};
+
+#endif

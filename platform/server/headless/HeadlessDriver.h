@@ -1,0 +1,35 @@
+#ifndef KIT_SERVER_HEADLESS_HEADLESSDRIVER_H
+#define KIT_SERVER_HEADLESS_HEADLESSDRIVER_H
+
+// Windows without any output, for tests: frames stay in the server's window
+// table and are rendered on demand; input comes from the test interface.
+
+#include <condition_variable>
+#include <mutex>
+
+#include "server/Driver.h"
+#include "server/render/Surface.h"
+
+namespace kit::server {
+
+class HeadlessDriver : public Driver {
+public:
+    const char* Name() const override { return "headless"; }
+    bool Open(DisplayServer& server, std::string* error) override;
+    void Pump(DisplayServer& server) override;
+    void Wait(int timeout_ms) override;
+    void Wake() override;
+    void Close(DisplayServer& server) override;
+
+    // The window's latest frame in pixels; null before its first frame.
+    static render::SurfacePtr RenderWindow(const DisplayServer& server, WindowId id);
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool woken_ = false;
+};
+
+}  // namespace kit::server
+
+#endif

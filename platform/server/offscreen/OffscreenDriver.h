@@ -1,0 +1,26 @@
+#ifndef KIT_SERVER_OFFSCREEN_OFFSCREENDRIVER_H
+#define KIT_SERVER_OFFSCREEN_OFFSCREENDRIVER_H
+
+// The renderer into images: windows are drawn off screen and written as PNG,
+// with no display and without SDL video (only the fonts are opened).
+
+#include <string>
+
+#include "server/headless/HeadlessDriver.h"
+
+namespace kit::server {
+
+class OffscreenDriver : public HeadlessDriver {
+public:
+    const char* Name() const override { return "offscreen"; }
+    // Fails (with the font error) when no font can be opened.
+    bool Open(DisplayServer& server, std::string* error) override;
+
+    // Writes the window's latest frame; false with a one-line message.
+    static bool SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
+                              std::string* error);
+};
+
+}  // namespace kit::server
+
+#endif
