@@ -7,11 +7,11 @@
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>
+#include <View.h>
 
 #include <memory>
 
 class BButton;
-class BView;
 
 namespace kit {
 class FrameBuilder;
