@@ -1,0 +1,157 @@
+#include "Resources.h"
+
+#include "ColorMap.h"
+#include "ElfSection.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace kit::storage {
+
+namespace {
+
+constexpr const char* kSelf = "/proc/self/exe";
+constexpr uint32_t kLargeIconType = 0x49434F4E;  // 'ICON'
+constexpr int32_t kAppIconId = 101;
+
+}  // namespace
+
+Resources::Status Resources::Fail(Status status, std::string error)
+{
+    fStatus = status;
+    fError = std::move(error);
+    fEntries.clear();
+    return status;
+}
+
+Resources::Status Resources::SetTo(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        return Fail(Status::kIoError, path + ": not a regular file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Fail(Status::kIoError, path + ": " + std::strerror(errno));
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (end < 0)
+        return Fail(Status::kIoError, path + ": cannot read");
+    const auto fileSize = static_cast<uint64_t>(end);
+
+    auto reader = [&in, fileSize](uint64_t offset, size_t size, uint8_t* out) {
+        if (offset > fileSize || size > fileSize - offset)
+            return false;
+        in.clear();
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
+        return static_cast<size_t>(in.gcount()) == size;
+    };
+
+    // A bare image (the compiler's output) is read whole; it is small.
+    uint8_t magic[4] = {};
+    Status status;
+    if (fileSize >= sizeof magic && reader(0, sizeof magic, magic) &&
+        ResourceFormat::HasMagic(magic)) {
+        std::vector<uint8_t> bytes(fileSize);
+        if (!reader(0, bytes.size(), bytes.data()))
+            return Fail(Status::kIoError, path + ": cannot read");
+        status = FromBytes(bytes);
+    } else {
+        // An executable: only its headers and the one section are read.
+        std::vector<uint8_t> section;
+        std::string error;
+        status = FromSection(ElfSection::Read(reader, fileSize, kSectionName, &section, &error),
+                             section, error);
+    }
+    if (status != Status::kOk)
+        fError = path + ": " + fError;
+    return status;
+}
+
+Resources::Status Resources::SetTo(std::span<const uint8_t> bytes)
+{
+    if (ResourceFormat::HasMagic(bytes))
+        return FromBytes(bytes);
+    std::vector<uint8_t> section;
+    std::string error;
+    return FromSection(ElfSection::Read(bytes, kSectionName, &section, &error), section, error);
+}
+
+Resources::Status Resources::FromSection(ElfSection::Result result,
+                                         std::span<const uint8_t> section, const std::string& error)
+{
+    switch (result) {
+    case ElfSection::Result::kFound:
+        return FromBytes(section);
+    case ElfSection::Result::kNotElf:
+        return Fail(Status::kNotExecutable, error);
+    case ElfSection::Result::kMissing:
+        return Fail(Status::kNoResources, error + ": the file carries no resources");
+    case ElfSection::Result::kDamaged:
+        break;
+    }
+    return Fail(Status::kDamaged, error);
+}
+
+Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes)
+{
+    std::vector<ResourceEntry> entries;
+    std::string error;
+    if (!ResourceFormat::Decode(bytes, &entries, &error))
+        return Fail(Status::kDamaged, error);
+    fEntries = std::move(entries);
+    fError.clear();
+    fStatus = Status::kOk;
+    return fStatus;
+}
+
+const ResourceEntry* Resources::Find(uint32_t type, int32_t id) const
+{
+    for (const ResourceEntry& e : fEntries)
+        if (e.type == type && e.id == id)
+            return &e;
+    return nullptr;
+}
+
+const ResourceEntry* Resources::FindByName(std::string_view name) const
+{
+    for (const ResourceEntry& e : fEntries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+              int* size, std::string* error)
+{
+    Resources resources;
+    const auto report = [error](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (resources.SetTo(path) != Resources::Status::kOk)
+        return report(resources.Error());
+    const ResourceEntry* icon = resources.Find(type, id);
+    if (!icon)
+        return report(path + ": no '" + ResourceFormat::TypeToString(type) + "' " +
+                      std::to_string(id) + " resource");
+    const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
+    if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
+        return report(path + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
+                      std::to_string(id) + " is not square (" +
+                      std::to_string(icon->data.size()) + " bytes)");
+    *argb = ColorMap::ToArgb(icon->data);
+    *size = side;
+    return true;
+}
+
+bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error)
+{
+    return LoadIcon(kSelf, kLargeIconType, kAppIconId, argb, size, error);
+}
+
+}  // namespace kit::storage

@@ -1,0 +1,55 @@
+// Reads the resources an executable carries in its ".rsrc" ELF section (see
+// ResourceFormat.h), or a bare resource image as the resource compiler writes
+// it.
+#pragma once
+
+#include "ElfSection.h"
+#include "ResourceFormat.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::storage {
+
+class Resources {
+public:
+    enum class Status { kUnset, kOk, kNoResources, kDamaged, kIoError, kNotExecutable };
+
+    static constexpr const char* kSectionName = ".rsrc";
+
+    // An ELF executable or a bare resource image; Error() says why not.
+    Status SetTo(const std::string& path);
+    Status SetTo(std::span<const uint8_t> bytes);
+
+    Status GetStatus() const { return fStatus; }
+    // One line, prefixed with the path when read from a file.
+    const std::string& Error() const { return fError; }
+
+    const std::vector<ResourceEntry>& Entries() const { return fEntries; }
+    const ResourceEntry* Find(uint32_t type, int32_t id) const;
+    const ResourceEntry* FindByName(std::string_view name) const;
+
+private:
+    Status Fail(Status status, std::string error);
+    Status FromBytes(std::span<const uint8_t> bytes);
+    Status FromSection(ElfSection::Result result, std::span<const uint8_t> section,
+                       const std::string& error);
+
+    Status fStatus = Status::kUnset;
+    std::string fError;
+    std::vector<ResourceEntry> fEntries;
+};
+
+// The running executable's large icon ('ICON' 101, 32 x 32) as 0xAARRGGBB
+// pixels, row by row, index 255 transparent. False, leaving the outputs alone,
+// when the executable carries no usable icon; error (if given) says why.
+bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr);
+
+// The same for any file and icon resource; the icon must be square.
+bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+              int* size, std::string* error = nullptr);
+
+}  // namespace kit::storage

@@ -1,0 +1,20 @@
+// Writes colour-mapped icon pixels as an RGBA PNG, transparency kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit::tools {
+
+class IconPng {
+public:
+    static constexpr int kMaxScale = 64;
+
+    // argb: side x side pixels, 0xAARRGGBB. Each pixel becomes a scale x scale
+    // block.
+    static bool Write(const std::string& path, const std::vector<uint32_t>& argb, int side,
+                      int scale, std::string* error);
+};
+
+}  // namespace kit::tools

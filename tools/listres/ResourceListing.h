@@ -1,0 +1,22 @@
+// One line per resource: type code, id, name, size and, for the kinds the kit
+// knows, the contents.
+#pragma once
+
+#include "ResourceFormat.h"
+
+#include <string>
+#include <vector>
+
+namespace kit::tools {
+
+class ResourceListing {
+public:
+    static std::string Header();
+    static std::string Line(const kit::storage::ResourceEntry& entry);
+    // Text of a string resource: quoted and escaped, the terminating zero
+    // dropped; bytes after an inner zero are shown as escapes too.
+    static std::string QuoteString(const std::vector<uint8_t>& data);
+    static std::string Contents(const kit::storage::ResourceEntry& entry);
+};
+
+}  // namespace kit::tools

@@ -1,0 +1,313 @@
+#include "ResourceSource.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace kit::tools {
+
+using kit::storage::AppVersion;
+using kit::storage::ResourceEntry;
+using kit::storage::ResourceFormat;
+
+namespace {
+
+constexpr int kHexBase = 16;
+constexpr int kDecimalBase = 10;
+constexpr size_t kHexDigitsPerPixel = 2;
+constexpr uint32_t kTypeIcon = 0x49434F4E;      // 'ICON'
+constexpr uint32_t kTypeMiniIcon = 0x4D49434E;  // 'MICN'
+constexpr int kLargeIconSide = 32;
+constexpr int kMiniIconSide = 16;
+constexpr int kMaxIconSide = 256;
+constexpr int64_t kMaxIndex = 0xff;
+
+struct Token {
+    enum Kind { kWord, kType, kString } kind;
+    std::string text;
+};
+
+class Parser {
+public:
+    Parser(std::istream& in, std::string name) : fIn(in), fName(std::move(name)) {}
+
+    bool Run(std::vector<ResourceEntry>* entries, std::string* error)
+    {
+        std::vector<Token> tokens;
+        while (NextLine(&tokens)) {
+            if (!fError.empty())
+                break;
+            if (!Resource(tokens, entries))
+                break;
+        }
+        if (fError.empty() && fPending)
+            Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
+                 std::to_string(fPendingId) + " has no contents");
+        if (!fError.empty()) {
+            *error = fName + ":" + std::to_string(fLine) + ": " + fError;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        if (fError.empty())
+            fError = why;
+        return false;
+    }
+
+    // The next line that holds tokens; false at the end of input.
+    bool NextLine(std::vector<Token>* tokens)
+    {
+        std::string line;
+        while (std::getline(fIn, line)) {
+            fLine++;
+            tokens->clear();
+            if (!Tokenize(line, tokens))
+                return true;
+            if (!tokens->empty())
+                return true;
+        }
+        return false;
+    }
+
+    bool Tokenize(const std::string& line, std::vector<Token>* tokens)
+    {
+        size_t i = 0;
+        while (i < line.size()) {
+            const char c = line[i];
+            if (c == ' ' || c == '\t' || c == '\r') {
+                i++;
+            } else if (c == '#') {
+                break;
+            } else if (c == '"' || c == '\'') {
+                std::string text;
+                size_t j = i + 1;
+                for (; j < line.size() && line[j] != c; j++) {
+                    if (line[j] != '\\') {
+                        text += line[j];
+                        continue;
+                    }
+                    if (++j == line.size())
+                        break;
+                    switch (line[j]) {
+                    case 'n': text += '\n'; break;
+                    case 't': text += '\t'; break;
+                    case '\\': case '"': case '\'': text += line[j]; break;
+                    default: return Fail(std::string("unknown escape \\") + line[j]);
+                    }
+                }
+                if (j >= line.size())
+                    return Fail("unterminated quote");
+                tokens->push_back({c == '"' ? Token::kString : Token::kType, text});
+                i = j + 1;
+            } else {
+                size_t j = i;
+                while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r' &&
+                       line[j] != '#')
+                    j++;
+                tokens->push_back({Token::kWord, line.substr(i, j - i)});
+                i = j;
+            }
+        }
+        return true;
+    }
+
+    static std::optional<int64_t> Number(const std::string& text, int base)
+    {
+        int64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, value, base);
+        if (ec != std::errc() || p != end)
+            return std::nullopt;
+        return value;
+    }
+
+    bool Resource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries)
+    {
+        const std::string& keyword = t[0].text;
+        if (t[0].kind != Token::kWord)
+            return Fail("expected a keyword, found a quoted text");
+        if (keyword == "resource")
+            return Header(t);
+        if (!fPending)
+            return Fail("'" + keyword + "' outside a resource; start one with 'resource'");
+        ResourceEntry entry;
+        entry.type = fPendingType;
+        entry.id = fPendingId;
+        entry.name = fPendingName;
+        bool ok = false;
+        if (keyword == "string")
+            ok = String(t, &entry);
+        else if (keyword == "version")
+            ok = Version(t, &entry);
+        else if (keyword == "icon")
+            ok = Icon(t, &entry);
+        else
+            return Fail("unknown keyword '" + keyword + "'");
+        if (!ok)
+            return false;
+        const auto key = std::make_pair(entry.type, entry.id);
+        if (fSeen.count(key))
+            return Fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
+                        std::to_string(entry.id) + " (first on line " +
+                        std::to_string(fSeen[key]) + ")");
+        fSeen[key] = fPendingLine;
+        fPending = false;
+        entries->push_back(std::move(entry));
+        return true;
+    }
+
+    bool Header(const std::vector<Token>& t)
+    {
+        if (fPending)
+            return Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
+                        std::to_string(fPendingId) + " has no contents");
+        if (t.size() != 4 || t[1].kind != Token::kType || t[2].kind != Token::kWord ||
+            t[3].kind != Token::kString)
+            return Fail("expected: resource 'TYPE' <id> \"<name>\"");
+        if (!ResourceFormat::ParseType(t[1].text, &fPendingType))
+            return Fail("unknown type '" + t[1].text + "': a type is four printable characters");
+        const auto id = Number(t[2].text, kDecimalBase);
+        if (!id || *id < std::numeric_limits<int32_t>::min() ||
+            *id > std::numeric_limits<int32_t>::max())
+            return Fail("bad id '" + t[2].text + "': expected a 32-bit decimal number");
+        if (t[3].text.size() > ResourceFormat::kMaxNameLength)
+            return Fail("name longer than " + std::to_string(ResourceFormat::kMaxNameLength) +
+                        " bytes");
+        for (char c : t[3].text)
+            if (c < ' ' || c > '~')
+                return Fail("name holds a character that is not printable ASCII");
+        fPendingId = static_cast<int32_t>(*id);
+        fPendingName = t[3].text;
+        fPendingLine = fLine;
+        fPending = true;
+        return true;
+    }
+
+    bool String(const std::vector<Token>& t, ResourceEntry* entry)
+    {
+        if (t.size() != 2 || t[1].kind != Token::kString)
+            return Fail("expected: string \"<text>\"");
+        entry->data.assign(t[1].text.begin(), t[1].text.end());
+        entry->data.push_back(0);
+        return true;
+    }
+
+    bool Version(const std::vector<Token>& t, ResourceEntry* entry)
+    {
+        if (t.size() != 6 || t[1].kind != Token::kWord || t[2].kind != Token::kWord ||
+            t[3].kind != Token::kWord || t[4].kind != Token::kString ||
+            t[5].kind != Token::kString)
+            return Fail(
+                "expected: version <major>.<middle>.<minor> <variety> <internal> \"<short>\" "
+                "\"<long>\"");
+        AppVersion v;
+        const std::string& dotted = t[1].text;
+        const size_t a = dotted.find('.');
+        const size_t b = a == std::string::npos ? a : dotted.find('.', a + 1);
+        std::optional<int64_t> parts[3];
+        if (b != std::string::npos) {
+            parts[0] = Number(dotted.substr(0, a), kDecimalBase);
+            parts[1] = Number(dotted.substr(a + 1, b - a - 1), kDecimalBase);
+            parts[2] = Number(dotted.substr(b + 1), kDecimalBase);
+        }
+        for (const auto& p : parts)
+            if (!p || *p < 0 || *p > std::numeric_limits<uint32_t>::max())
+                return Fail("bad version number '" + dotted + "': expected major.middle.minor");
+        v.major = static_cast<uint32_t>(*parts[0]);
+        v.middle = static_cast<uint32_t>(*parts[1]);
+        v.minor = static_cast<uint32_t>(*parts[2]);
+        bool known = false;
+        for (uint32_t i = 0; i < ResourceFormat::kVarietyCount; i++)
+            if (t[2].text == ResourceFormat::VarietyName(i)) {
+                v.variety = i;
+                known = true;
+            }
+        if (!known)
+            return Fail("unknown variety '" + t[2].text +
+                        "': development, alpha, beta, gamma, golden_master or final");
+        const auto internal = Number(t[3].text, kDecimalBase);
+        if (!internal || *internal < 0 || *internal > std::numeric_limits<uint32_t>::max())
+            return Fail("bad internal version '" + t[3].text + "'");
+        v.internal = static_cast<uint32_t>(*internal);
+        if (t[4].text.size() >= ResourceFormat::kShortInfoSize)
+            return Fail("short text longer than " +
+                        std::to_string(ResourceFormat::kShortInfoSize - 1) + " bytes");
+        if (t[5].text.size() >= ResourceFormat::kLongInfoSize)
+            return Fail("long text longer than " +
+                        std::to_string(ResourceFormat::kLongInfoSize - 1) + " bytes");
+        v.shortInfo = t[4].text;
+        v.longInfo = t[5].text;
+        entry->data = ResourceFormat::EncodeVersion(v);
+        return true;
+    }
+
+    bool Icon(const std::vector<Token>& t, ResourceEntry* entry)
+    {
+        const auto side = t.size() == 2 && t[1].kind == Token::kWord
+                              ? Number(t[1].text, kDecimalBase)
+                              : std::nullopt;
+        if (!side || *side <= 0 || *side > kMaxIconSide)
+            return Fail("expected: icon <side>, a side of 1 to " + std::to_string(kMaxIconSide));
+        const int expected = entry->type == kTypeIcon       ? kLargeIconSide
+                             : entry->type == kTypeMiniIcon ? kMiniIconSide
+                                                            : 0;
+        if (expected != 0 && *side != expected)
+            return Fail("wrong icon size " + std::to_string(*side) + ": '" +
+                        ResourceFormat::TypeToString(entry->type) + "' icons are " +
+                        std::to_string(expected) + " x " + std::to_string(expected));
+        const int n = static_cast<int>(*side);
+        std::vector<Token> row;
+        for (int y = 0; y < n; y++) {
+            if (!NextLine(&row)) {
+                if (fError.empty())
+                    Fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
+                         " rows");
+                return false;
+            }
+            if (!fError.empty())
+                return false;
+            if (static_cast<int>(row.size()) != n)
+                return Fail("icon row " + std::to_string(y + 1) + " has " +
+                            std::to_string(row.size()) + " pixels, expected " +
+                            std::to_string(n));
+            for (const Token& px : row) {
+                const auto index = px.kind == Token::kWord && px.text.size() == kHexDigitsPerPixel
+                                       ? Number(px.text, kHexBase)
+                                       : std::nullopt;
+                if (!index || *index < 0 || *index > kMaxIndex)
+                    return Fail("bad hex pixel '" + px.text +
+                                "': expected a colour-map index 00 to ff");
+                entry->data.push_back(static_cast<uint8_t>(*index));
+            }
+        }
+        return true;
+    }
+
+    std::istream& fIn;
+    std::string fName;
+    int fLine = 0;
+    std::string fError;
+    bool fPending = false;
+    uint32_t fPendingType = 0;
+    int32_t fPendingId = 0;
+    std::string fPendingName;
+    int fPendingLine = 0;
+    std::map<std::pair<uint32_t, int32_t>, int> fSeen;
+};
+
+}  // namespace
+
+bool ResourceSource::Parse(std::istream& in, const std::string& name,
+                           std::vector<ResourceEntry>* entries, std::string* error)
+{
+    Parser parser(in, name);
+    return parser.Run(entries, error);
+}
+
+}  // namespace kit::tools

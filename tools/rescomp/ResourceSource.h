@@ -1,0 +1,33 @@
+// The readable resource source: one block per resource.
+//
+//   # comment
+//   resource 'MIMS' 2 "BEOS:TYPE"
+//   string "application/x-vnd.Be-elfexecutable"
+//
+//   resource 'APPV' 1 "BEOS:APP_VERSION"
+//   version 0.0.0 development 0 "short text" "long text"
+//
+//   resource 'ICON' 101 "BEOS:L:STD_ICON"
+//   icon 32
+//   ff ff 00 ...        (32 rows of 32 colour-map indices in hex; ff transparent)
+//
+// Strings take the escapes \" \\ \n \t. A string resource is stored with its
+// terminating zero. 'ICON' icons are 32 x 32 and 'MICN' icons 16 x 16.
+#pragma once
+
+#include "ResourceFormat.h"
+
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace kit::tools {
+
+class ResourceSource {
+public:
+    // error is "<name>:<line>: <reason>".
+    static bool Parse(std::istream& in, const std::string& name,
+                      std::vector<kit::storage::ResourceEntry>* entries, std::string* error);
+};
+
+}  // namespace kit::tools

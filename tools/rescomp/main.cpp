@@ -1,0 +1,65 @@
+// pentova-rescomp: compiles a readable resource source into the kit's binary
+// resource image.
+#include "ResourceFormat.h"
+#include "ResourceSource.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Fail(const std::string& message)
+{
+    std::cerr << "pentova-rescomp: " << message << "\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: pentova-rescomp <source.txt> <output.rsrc>\n";
+        return kUsageError;
+    }
+    const std::string source = argv[1];
+    const std::string output = argv[2];
+    std::ifstream in(source);
+    if (!in)
+        return Fail(source + ": " + std::strerror(errno));
+
+    std::vector<kit::storage::ResourceEntry> entries;
+    std::string error;
+    if (!kit::tools::ResourceSource::Parse(in, source, &entries, &error))
+        return Fail(error);
+    std::vector<uint8_t> image;
+    if (!kit::storage::ResourceFormat::Encode(entries, &image, &error))
+        return Fail(source + ": " + error);
+
+    // Written beside the target and renamed, so a failed run never leaves a
+    // half-written image for the build to embed.
+    const std::string partial = output + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(image.data()),
+                  static_cast<std::streamsize>(image.size()));
+        out.close();
+        if (!out) {
+            std::remove(partial.c_str());
+            return Fail(output + ": cannot write");
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, output, ec);
+    if (ec) {
+        std::remove(partial.c_str());
+        return Fail(output + ": " + ec.message());
+    }
+    return 0;
+}
