@@ -1,0 +1,154 @@
+#include "StrategyTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace pentova::strategy {
+
+namespace {
+
+constexpr int kMaxUpperSum = kUpperStates - 1;
+
+const std::array<uint64_t, kUpperMask + 1>& upperTable() {
+    static const auto table = [] {
+        std::array<uint64_t, kUpperMask + 1> t{};
+        for (int m = 0; m <= kUpperMask; ++m) {
+            uint64_t sums = 1;  // bit s: sum s reachable
+            for (int c = 0; c < kUpperCategories; ++c) {
+                if (!(m & (1 << c))) continue;
+                uint64_t next = 0;
+                for (int n = 0; n <= kDice; ++n) {
+                    int add = (c + 1) * n;
+                    for (int s = 0; s <= kMaxUpperSum; ++s)
+                        if (sums & (uint64_t{1} << s)) next |= uint64_t{1} << std::min(kMaxUpperSum, s + add);
+                }
+                sums = next;
+            }
+            t[m] = sums;
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+StrategyTable::StrategyTable()
+    : values_(static_cast<size_t>(kMaskCount) * kUpperStates, std::numeric_limits<double>::quiet_NaN()) {}
+
+uint64_t StrategyTable::reachableUpper(int upperMask) { return upperTable()[upperMask & kUpperMask]; }
+
+int64_t StrategyTable::stateCount() {
+    int64_t n = 0;
+    for (int m = 0; m < kMaskCount; ++m) n += std::popcount(reachableUpper(m));
+    return n;
+}
+
+bool StrategyTable::isComputed(int used, int upper) const {
+    return used >= 0 && used < kMaskCount && upper >= 0 && upper < kUpperStates &&
+           !std::isnan(values_[index(used, upper)]);
+}
+
+void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& out) const {
+    out.clear();
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (used & (1 << c)) continue;
+        const int next = used | (1 << c);
+        CategoryOutcome o;
+        o.category = c;
+        if (c < kUpperCategories) {
+            for (int n = 0; n <= kDice; ++n) {
+                const int points = (c + 1) * n;
+                const int sum = upper + points;
+                const int bonus = upper < kUpperBonusThreshold && sum >= kUpperBonusThreshold ? kUpperBonus : 0;
+                o.byCount[n] = points + bonus + value(next, std::min(kMaxUpperSum, sum));
+            }
+        } else {
+            o.future = value(next, upper);
+        }
+        out.push_back(o);
+    }
+}
+
+void StrategyTable::solveMask(TurnSolver& solver, std::vector<CategoryOutcome>& scratch, int used) {
+    uint64_t sums = reachableUpper(used);
+    // With the upper section full the upper sum no longer matters.
+    const bool upperDone = (used & kUpperMask) == kUpperMask;
+    double shared = 0.0;
+    bool haveShared = false;
+    while (sums) {
+        const int upper = std::countr_zero(sums);
+        sums &= sums - 1;
+        if (upperDone && haveShared) {
+            values_[index(used, upper)] = shared;
+            continue;
+        }
+        double v = 0.0;
+        if (used != kFullMask) {
+            outcomes(used, upper, scratch);
+            v = solver.solve(scratch);
+        }
+        values_[index(used, upper)] = v;
+        shared = v;
+        haveShared = true;
+    }
+}
+
+void StrategyTable::compute(int threads, int start) {
+    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    start &= kFullMask;
+    std::vector<std::vector<int>> layers(kCategoryCount + 1);
+    for (int m = 0; m < kMaskCount; ++m)
+        if ((m & start) == start) layers[std::popcount(static_cast<unsigned>(m))].push_back(m);
+
+    for (int layer = kCategoryCount; layer >= 0; --layer) {
+        const std::vector<int>& masks = layers[layer];
+        if (masks.empty()) continue;
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            TurnSolver solver;
+            std::vector<CategoryOutcome> scratch;
+            scratch.reserve(kCategoryCount);
+            for (size_t i = next++; i < masks.size(); i = next++) solveMask(solver, scratch, masks[i]);
+        };
+        const int n = std::min<int>(threads, static_cast<int>(masks.size()));
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < n; ++t) pool.emplace_back(work);
+        work();
+    }  // each layer's threads join before the layer below reads it
+    complete_ = start == 0 || complete_;
+}
+
+std::vector<double> StrategyTable::packed() const {
+    std::vector<double> out;
+    out.reserve(static_cast<size_t>(stateCount()));
+    for (int m = 0; m < kMaskCount; ++m) {
+        uint64_t sums = reachableUpper(m);
+        while (sums) {
+            out.push_back(values_[index(m, std::countr_zero(sums))]);
+            sums &= sums - 1;
+        }
+    }
+    return out;
+}
+
+bool StrategyTable::unpack(std::span<const double> values) {
+    if (static_cast<int64_t>(values.size()) != stateCount()) return false;
+    std::fill(values_.begin(), values_.end(), std::numeric_limits<double>::quiet_NaN());
+    size_t i = 0;
+    for (int m = 0; m < kMaskCount; ++m) {
+        uint64_t sums = reachableUpper(m);
+        while (sums) {
+            values_[index(m, std::countr_zero(sums))] = values[i++];
+            sums &= sums - 1;
+        }
+    }
+    complete_ = true;
+    return true;
+}
+
+}  // namespace pentova::strategy
