@@ -72,6 +72,11 @@ public:
     int32_t get_score();       // latches the bonus through get_top_score
 
 private:
+    // The scoring procedure shared by the thirteen set_ operations.
+    bool enter(int32_t category);
+    // The category's rule applied to the current faces.
+    int32_t rule(int32_t category) const;
+
     int32_t scores[kCategoryCount];
     bool scored[kCategoryCount];
     bool bonus_earned;

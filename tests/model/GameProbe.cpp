@@ -1,0 +1,103 @@
+#include "GameProbe.h"
+
+#include <cstring>
+
+#include "ScriptedRand.h"
+
+namespace {
+
+constexpr int kFaces = 6;
+constexpr int kRows = 3;
+
+// Written out here rather than read from the model so a wrong image shows up.
+constexpr const char* kExpectedRows[kFaces + 1][kRows] = {
+    {"", "", ""},
+    {"       ", "   o   ", "       "},
+    {"o      ", "       ", "      o"},
+    {"o      ", "   o   ", "      o"},
+    {"o     o", "       ", "o     o"},
+    {"o     o", "   o   ", "o     o"},
+    {"o     o", "o     o", "o     o"},
+};
+
+}  // namespace
+
+const std::array<GameProbe::Setter, kCategoryCount> GameProbe::kSetters = {
+    &dicegame::set_ones,      &dicegame::set_twos,       &dicegame::set_threes,
+    &dicegame::set_fours,     &dicegame::set_fives,      &dicegame::set_sixes,
+    &dicegame::set_threekind, &dicegame::set_fourkind,   &dicegame::set_fullhouse,
+    &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
+    &dicegame::set_fivekind,
+};
+
+const std::array<GameProbe::Getter, kCategoryCount> GameProbe::kGetters = {
+    &dicegame::get_ones,      &dicegame::get_twos,       &dicegame::get_threes,
+    &dicegame::get_fours,     &dicegame::get_fives,      &dicegame::get_sixes,
+    &dicegame::get_threekind, &dicegame::get_fourkind,   &dicegame::get_fullhouse,
+    &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
+    &dicegame::get_fivekind,
+};
+
+const char* const GameProbe::kNames[kCategoryCount] = {
+    "ones",     "twos",       "threes",     "fours",  "fives",   "sixes",   "threekind",
+    "fourkind", "fullhouse", "smstraight", "lgstraight", "chance", "fivekind",
+};
+
+int GameProbe::face_of(const dicegame& game, int32_t die) {
+    const char* rows[kRows] = {};
+    game.get_image(die, rows);
+    for (int face = 1; face <= kFaces; ++face) {
+        bool match = true;
+        for (int r = 0; r < kRows; ++r) match = match && std::strcmp(rows[r], kExpectedRows[face][r]) == 0;
+        if (match) return face;
+    }
+    return 0;
+}
+
+Faces GameProbe::faces(const dicegame& game) {
+    Faces f{};
+    for (int32_t i = 0; i < kDiceCount; ++i) f[i] = face_of(game, i);
+    return f;
+}
+
+GameProbe::Snapshot GameProbe::snapshot(const dicegame& game) {
+    Snapshot s;
+    s.faces = faces(game);
+    for (int32_t i = 0; i < kDiceCount; ++i) s.held[i] = game.is_held(i);
+    for (int32_t c = 0; c < kCategoryCount; ++c) {
+        s.scored[c] = game.is_scored(c);
+        s.scores[c] = get(game, c);
+    }
+    s.bottom = game.get_bottom_score();
+    s.bonus = game.get_bonus_score();
+    return s;
+}
+
+bool GameProbe::set(dicegame& game, int32_t category) { return (game.*kSetters[category])(); }
+
+int32_t GameProbe::get(const dicegame& game, int32_t category) {
+    return (game.*kGetters[category])();
+}
+
+void GameProbe::roll_to(dicegame& game, const Faces& faces) {
+    for (int f : faces) ScriptedRand::push_face(f);
+    game.roll();
+}
+
+int GameProbe::rolls_left(dicegame& game) {
+    std::array<bool, kDiceCount> held{};
+    for (int32_t i = 0; i < kDiceCount; ++i) {
+        held[i] = game.is_held(i);
+        if (held[i]) game.hold(i);
+    }
+    int rolls = 0;
+    // One more than the rule allows, so a broken limit shows as a larger count.
+    for (int attempt = 0; attempt <= kRollsPerTurn; ++attempt) {
+        const int64_t before = ScriptedRand::draws();
+        game.roll();
+        if (ScriptedRand::draws() != before) ++rolls;
+    }
+    for (int32_t i = 0; i < kDiceCount; ++i)
+        if (held[i]) game.hold(i);
+    return rolls;
+}

@@ -1,0 +1,46 @@
+#ifndef PENTOVA_TESTS_MODEL_GAMEPROBE_H
+#define PENTOVA_TESTS_MODEL_GAMEPROBE_H
+
+#include <array>
+#include <cstdint>
+
+#include "dicegamecore.h"
+
+using Faces = std::array<int, kDiceCount>;
+
+// Reads a dicegame from outside, through its public operations only.
+class GameProbe {
+public:
+    using Setter = bool (dicegame::*)();
+    using Getter = int32_t (dicegame::*)() const;
+
+    // Indexed by Category.
+    static const std::array<Setter, kCategoryCount> kSetters;
+    static const std::array<Getter, kCategoryCount> kGetters;
+    static const char* const kNames[kCategoryCount];
+
+    // Everything a caller can see without changing anything.
+    struct Snapshot {
+        Faces faces{};
+        std::array<bool, kDiceCount> held{};
+        std::array<bool, kCategoryCount> scored{};
+        std::array<int32_t, kCategoryCount> scores{};
+        int32_t bottom = 0;
+        int32_t bonus = 0;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    // The face shown by a die, decoded from its image; 0 if it is no face.
+    static int face_of(const dicegame& game, int32_t die);
+    static Faces faces(const dicegame& game);
+    static Snapshot snapshot(const dicegame& game);
+    static bool set(dicegame& game, int32_t category);
+    static int32_t get(const dicegame& game, int32_t category);
+    // Queues the faces and rolls; every die must be free.
+    static void roll_to(dicegame& game, const Faces& faces);
+    // Rolls made possible before the turn's limit, counted by the draws they take.
+    // Frees the dice for that and restores the holds afterwards; faces change.
+    static int rolls_left(dicegame& game);
+};
+
+#endif
