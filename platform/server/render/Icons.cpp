@@ -87,10 +87,12 @@ Rgba SampleIdea(float x, float y) {
         if (In(Circle(x, y, 12.0f, 8.5f, 3.2f))) Over(c, Paint(255, 255, 255, 0.75f), 1);
         if (!In(glass + 1.0f)) Over(c, Paint(140, 96, 0), 1);
     }
-    float base = Box(x, y, 11.5f, 22.5f, 19.5f, 28.5f);
+    if (In(Circle(x, y, 15.5f, 28.0f, 2.0f))) Over(c, Paint(70, 70, 78), 1);
+    float base = Box(x, y, 12.0f, 22.5f, 19.0f, 28.0f);
     if (In(base)) {
-        bool thread = std::fmod(y - 22.5f, 2.0f) >= 1.0f || !In(base + 1.0f);
-        Over(c, thread ? Paint(88, 88, 96) : Paint(176, 176, 186), 1);
+        bool groove = std::fmod(y - 22.5f, 2.0f) >= 1.2f || !In(base + 0.8f);
+        float t = std::clamp((x - 12.0f) / 7.0f, 0.0f, 1.0f);
+        Over(c, groove ? Paint(92, 92, 100) : Mix(Paint(214, 214, 222), Paint(150, 150, 160), t), 1);
     }
     return c;
 }

@@ -113,8 +113,11 @@ bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& refe
         return fail("no reference " + reference_path + " (" + error + "); actual image " + actual_path + "; run with " +
                     kUpdateVariable + "=1 to create it");
     Result r = Compare(actual, expected.get(), options);
-    if (r.match) return true;
     std::string diff_path = DiffPath(actual_path);
+    if (r.match) {
+        std::filesystem::remove(diff_path, ec);  // a diff from an earlier failure would mislead
+        return true;
+    }
     SurfacePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
     std::string diff_note = diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
     return fail(r.message + ": actual " + actual_path + ", reference " + reference_path + diff_note);
