@@ -19,19 +19,36 @@ constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
 
 std::string ProgramName() { return program_invocation_short_name; }
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The desktop back ends worth trying, X11 first as SDL prefers it. Left to SDL
+// when the user chose one; otherwise SDL would fall back to its offscreen
+// driver and "succeed" without any display.
+std::string DesktopVideoDrivers() {
+    std::string drivers;
+    if (IsSet("DISPLAY")) drivers = "x11";
+    if (IsSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 // Why no display could be opened, in the words a user can act on.
 std::string NoDisplayMessage(const char* sdl_error) {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
     std::string reason;
-    if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0')) {
-        reason = "DISPLAY is not set";
-    } else if (x11 != nullptr && *x11 != '\0') {
-        reason = std::string("no X server answers at DISPLAY=") + x11;
+    if (IsSet("DISPLAY")) {
+        reason = std::string("no X server answers at DISPLAY=") + std::getenv("DISPLAY");
+    } else if (IsSet("WAYLAND_DISPLAY")) {
+        reason = std::string("no compositor answers at WAYLAND_DISPLAY=") +
+                 std::getenv("WAYLAND_DISPLAY");
     } else {
-        reason = std::string("no compositor answers at WAYLAND_DISPLAY=") + wayland;
+        reason = "DISPLAY is not set";
     }
-    if (sdl_error != nullptr && *sdl_error != '\0') reason += "; " + std::string(sdl_error);
+    // SDL's own words only help when the user picked its back end.
+    if (IsSet("SDL_VIDEODRIVER") && sdl_error != nullptr && *sdl_error != '\0') {
+        reason += ": " + std::string(sdl_error);
+    }
     const std::string name = ProgramName();
     return name + ": cannot open a display (" + reason +
            "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
@@ -75,6 +92,14 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Software framebuffer only: the renderer paints the pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!IsSet("SDL_VIDEODRIVER")) {
+        const std::string drivers = DesktopVideoDrivers();
+        if (drivers.empty()) {
+            if (error) *error = NoDisplayMessage(nullptr);
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();

@@ -14,6 +14,7 @@ namespace {
 constexpr uint32_t kNotResizable = 0x2;   // B_NOT_RESIZABLE
 constexpr uint32_t kNotZoomable = 0x40;   // B_NOT_ZOOMABLE
 constexpr int kMinSide = 1;               // SDL refuses empty windows
+constexpr int kArgbBits = 32;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
@@ -57,7 +58,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
 SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info)
     : window_(window), native_id_(SDL_GetWindowID(window)), info_(info) {}
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+SdlWindow::~SdlWindow() {
+    SDL_FreeSurface(canvas_);
+    SDL_DestroyWindow(window_);
+}
 
 void SdlWindow::Update(const WindowInfo& info) {
     if (info.title != info_.title) SDL_SetWindowTitle(window_, info.title.c_str());
@@ -75,18 +79,47 @@ void SdlWindow::Update(const WindowInfo& info) {
     info_ = info;
 }
 
+SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
+    if (screen->format->format == SDL_PIXELFORMAT_ARGB8888) return screen;
+    // X11's usual 24-bit visual, XRGB8888, has the same layout: the renderer
+    // paints straight into it through an ARGB view and the X byte is ignored.
+    if (screen->format->format == SDL_PIXELFORMAT_RGB888) {
+        if (canvas_ == nullptr || canvas_->pixels != screen->pixels || canvas_->w != screen->w ||
+            canvas_->h != screen->h) {
+            SDL_FreeSurface(canvas_);
+            canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h,
+                                                         kArgbBits, screen->pitch,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+        }
+        return canvas_;
+    }
+    // Any other visual: paint into an ARGB buffer and let SDL convert.
+    if (canvas_ == nullptr || canvas_->pixels == screen->pixels || canvas_->w != screen->w ||
+        canvas_->h != screen->h) {
+        SDL_FreeSurface(canvas_);
+        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, kArgbBits,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+        if (canvas_ != nullptr) SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    }
+    return canvas_;
+}
+
 bool SdlWindow::Present(const WindowState& state) {
     // The surface is SDL's own framebuffer for the window; it is replaced when
     // the window's size changes, so it is asked for at every present.
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (surface == nullptr) return false;
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
+    if (canvas == nullptr) return false;
     if (state.frame) {
-        render::Render(*state.frame, surface);
+        render::Render(*state.frame, canvas);
     } else {
         render::DrawList blank;
-        blank.width = surface->w;
-        blank.height = surface->h;
-        render::Render(blank, surface);
+        blank.width = canvas->w;
+        blank.height = canvas->h;
+        render::Render(blank, canvas);
+    }
+    if (canvas != screen && canvas->pixels != screen->pixels) {
+        SDL_BlitSurface(canvas, nullptr, screen, nullptr);
     }
     if (SDL_UpdateWindowSurface(window_) != 0) return false;
     dirty_ = false;

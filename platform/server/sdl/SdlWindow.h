@@ -36,8 +36,11 @@ public:
 
 private:
     explicit SdlWindow(SDL_Window* window, const WindowInfo& info);
+    // The ARGB8888 surface the renderer paints for this screen surface.
+    SDL_Surface* PaintTarget(SDL_Surface* screen);
 
     SDL_Window* window_;
+    SDL_Surface* canvas_ = nullptr;  // view of, or buffer for, the window surface
     uint32_t native_id_;
     WindowInfo info_;
     bool dirty_ = true;
