@@ -10,7 +10,7 @@
 //       255   transparent; its stored colour 119, 116, 119 is never shown
 //
 // The cube repeats black (32) and white (247); looking a colour up prefers the
-// ramp, so an exact grey always maps to a ramp entry.
+// lower index, so these two map to the ramp.
 #pragma once
 
 #include <array>

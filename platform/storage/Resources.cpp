@@ -63,8 +63,8 @@ Resources::Status Resources::SetTo(const std::string& path)
         // An executable: only its headers and the one section are read.
         std::vector<uint8_t> section;
         std::string error;
-        status = FromSection(ElfSection::Read(reader, fileSize, kSectionName, &section, &error),
-                             section, error);
+        const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
+        status = FromSection(result, section, error);
     }
     if (status != Status::kOk)
         fError = path + ": " + fError;
@@ -77,7 +77,8 @@ Resources::Status Resources::SetTo(std::span<const uint8_t> bytes)
         return FromBytes(bytes);
     std::vector<uint8_t> section;
     std::string error;
-    return FromSection(ElfSection::Read(bytes, kSectionName, &section, &error), section, error);
+    const auto result = ElfSection::Read(bytes, kSectionName, &section, &error);
+    return FromSection(result, section, error);
 }
 
 Resources::Status Resources::FromSection(ElfSection::Result result,
