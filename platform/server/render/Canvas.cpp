@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kit::render {
 
@@ -56,8 +57,12 @@ uint32_t* Canvas::Row(int64_t y) const {
 void Canvas::Fill(const Span& r, Color c) {
     Span s = r.Intersect(clip_);
     if (!Usable() || s.Empty()) return;
-    uint32_t v = Pack(c);
-    for (int64_t y = s.top; y <= s.bottom; ++y) std::fill(Row(y) + s.left, Row(y) + s.right + 1, v);
+    // One row by hand, the rest copied: memcpy is vectorised where a plain
+    // fill loop is not at -O2.
+    uint32_t* first = Row(s.top) + s.left;
+    std::fill_n(first, s.Width(), Pack(c));
+    size_t bytes = static_cast<size_t>(s.Width()) * sizeof(uint32_t);
+    for (int64_t y = s.top + 1; y <= s.bottom; ++y) std::memcpy(Row(y) + s.left, first, bytes);
 }
 
 void Canvas::Stroke(const Span& r, Color c) {

@@ -106,20 +106,27 @@ bool Fonts::InitLocked(std::string* error) {
 }
 
 const std::string& Fonts::FileLocked(FontFace face) {
-    auto& slot = files_[static_cast<size_t>(face) < files_.size() ? static_cast<size_t>(face) : 0];
-    if (slot) return *slot;
-    const FaceInfo& info = Info(face);
-    if (override_dir_) {
-        std::string path = *override_dir_ + "/" + info.file;
-        slot = IsFile(path) ? path : std::string();
-        return *slot;
+    size_t index = static_cast<size_t>(face) < files_.size() ? static_cast<size_t>(face) : 0;
+    if (files_[index]) return *files_[index];
+    // All faces are resolved in one fontconfig session, which is then closed:
+    // the paths are all the kit needs, and an open configuration is memory
+    // the leak checkers would blame on every test.
+    bool fontconfig = !override_dir_ && FcInit();
+    for (size_t i = 0; i < files_.size(); ++i) {
+        const FaceInfo& info = kFaces[i];
+        std::string path, other;
+        if (override_dir_) {
+            path = *override_dir_ + "/" + info.file;
+            if (!IsFile(path)) path.clear();
+        } else {
+            if (fontconfig) path = FontconfigFile(info, &other);
+            if (!IsFile(path)) path = std::string(kFallbackDir) + "/" + info.file;
+            if (!IsFile(path)) path = IsFile(other) ? other : std::string();
+        }
+        files_[i] = path;
     }
-    std::string other;
-    std::string path = FcInit() ? FontconfigFile(info, &other) : std::string();
-    if (!IsFile(path)) path = std::string(kFallbackDir) + "/" + info.file;
-    if (!IsFile(path)) path = IsFile(other) ? other : std::string();
-    slot = path;
-    return *slot;
+    if (fontconfig) FcFini();
+    return *files_[index];
 }
 
 TTF_Font* Fonts::OpenLocked(FontFace face, int pixels) {

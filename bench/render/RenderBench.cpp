@@ -1,0 +1,55 @@
+// Frame times of the software renderer on the game board (383 x 401, 66 controls).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "server/render/Renderer.h"
+#include "server/render/SampleScenes.h"
+
+namespace kit::render {
+namespace {
+
+// The common case: a frame whose labels are all in the text cache.
+void BM_BoardFrame(benchmark::State& state) {
+    const DrawList board = SampleScenes::Board();
+    SurfacePtr surface = NewSurface(board.width, board.height);
+    Render(board, surface.get());
+    for (auto _ : state) {
+        Render(board, surface.get());
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
+
+// After a roll: one label shows a value not seen before and is rasterised.
+void BM_BoardFrameWithNewLabel(benchmark::State& state) {
+    DrawList board = SampleScenes::Board();
+    SurfacePtr surface = NewSurface(board.width, board.height);
+    board.ops.push_back(TextOp{{340, 150, 373, 162}, {340, 150, 373, 162}, "", {FontFace::Plain, 10.0f},
+                               {0, 0, 0, 255}, HAlign::Right});
+    auto& label = std::get<TextOp>(board.ops.back()).text;
+    int n = 0;
+    for (auto _ : state) {
+        label = std::to_string(100000 + n++);
+        Render(board, surface.get());
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+}
+BENCHMARK(BM_BoardFrameWithNewLabel)->Unit(benchmark::kMicrosecond);
+
+void BM_AlertFrame(benchmark::State& state) {
+    const DrawList alert = SampleScenes::Alert();
+    SurfacePtr surface = NewSurface(alert.width, alert.height);
+    for (auto _ : state) {
+        Render(alert, surface.get());
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+}
+BENCHMARK(BM_AlertFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kit::render
+
+BENCHMARK_MAIN();
