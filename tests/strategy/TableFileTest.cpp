@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "StrategyTable.h"
+#include "TableFile.h"
+
+using namespace pentova::strategy;
+
+namespace {
+
+class TableFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pentova-tablefile-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "strategy.bin").string();
+        // Distinct, awkward values, so a shifted or misread entry shows.
+        std::vector<double> values(static_cast<size_t>(StrategyTable::stateCount()));
+        for (size_t i = 0; i < values.size(); ++i) values[i] = 1.0 / 3.0 + static_cast<double>(i) * 0.125;
+        ASSERT_TRUE(table_.unpack(values));
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::vector<char> bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void write(const std::vector<char>& b) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(b.data(), static_cast<std::streamsize>(b.size()));
+    }
+
+    std::filesystem::path dir_;
+    std::string path_;
+    StrategyTable table_;
+};
+
+TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
+    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    StrategyTable loaded;
+    const TableFile::Result r = TableFile::load(path_, loaded);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(loaded.isComplete());
+    const std::vector<double> a = table_.packed(), b = loaded.packed();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
+    EXPECT_EQ(std::filesystem::file_size(path_), TableFile::kHeaderSize + a.size() * sizeof(double));
+}
+
+TEST_F(TableFileTest, SaveCreatesMissingDirectories) {
+    const std::string nested = (dir_ / "a" / "b" / "strategy.bin").string();
+    ASSERT_TRUE(TableFile::save(nested, table_).ok);
+    StrategyTable loaded;
+    EXPECT_TRUE(TableFile::load(nested, loaded).ok);
+}
+
+TEST_F(TableFileTest, DamagedFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<char>&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "not a strategy table"},
+        {"other format version", [](std::vector<char>& b) { b[8] = 2; }, "format version 2"},
+        {"flipped payload bit", [](std::vector<char>& b) { b[TableFile::kHeaderSize + 100] ^= 1; }, "checksum"},
+        {"flipped last byte", [](std::vector<char>& b) { b.back() ^= 0x40; }, "checksum"},
+        {"wrong checksum field", [](std::vector<char>& b) { b[20] ^= 1; }, "checksum"},
+        {"wrong state count", [](std::vector<char>& b) { b[12] ^= 1; }, "states"},
+        {"truncated payload", [](std::vector<char>& b) { b.pop_back(); }, "truncated"},
+        {"header only", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize); }, "truncated"},
+        {"half a header", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize / 2); }, "truncated"},
+        {"empty file", [](std::vector<char>& b) { b.clear(); }, "truncated"},
+        {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, "trailing"},
+    };
+    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    const std::vector<char> good = bytes();
+    for (const Case& c : cases) {
+        std::vector<char> b = good;
+        c.damage(b);
+        write(b);
+        StrategyTable loaded;
+        const TableFile::Result r = TableFile::load(path_, loaded);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_NE(r.error.find(path_), std::string::npos) << "the message names the file";
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+        EXPECT_FALSE(loaded.isComplete()) << c.what << ": nothing of a refused file is kept";
+    }
+}
+
+TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {
+    StrategyTable loaded;
+    const TableFile::Result missing = TableFile::load((dir_ / "none.bin").string(), loaded);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+
+    std::ofstream(dir_ / "file") << "x";  // a file where a directory is needed
+    const TableFile::Result blocked = TableFile::save((dir_ / "file" / "strategy.bin").string(), table_);
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_FALSE(blocked.error.empty());
+
+    StrategyTable partial;
+    EXPECT_FALSE(TableFile::save(path_, partial).ok) << "an incomplete table is never written";
+}
+
+TEST(TableFileDefaultPath, FollowsTheCacheDirectory) {
+    struct Case {
+        const char* cache;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/tmp/cachedir", "/home/u", "/tmp/cachedir/pentova/strategy.bin"},
+        {"", "/home/u", "/home/u/.cache/pentova/strategy.bin"},
+        {nullptr, "/home/u", "/home/u/.cache/pentova/strategy.bin"},
+        {nullptr, nullptr, ""},
+    };
+    const char* oldCache = std::getenv("XDG_CACHE_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedCache = oldCache ? oldCache : "", savedHome = oldHome ? oldHome : "";
+    for (const Case& c : cases) {
+        c.cache ? setenv("XDG_CACHE_HOME", c.cache, 1) : unsetenv("XDG_CACHE_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        EXPECT_EQ(TableFile::defaultPath(), c.expected);
+    }
+    oldCache ? setenv("XDG_CACHE_HOME", savedCache.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
