@@ -1,0 +1,130 @@
+// Runs the real board off screen, applies a scripted sequence of presses and
+// writes the window as a PNG.
+//
+//   pentova-screenshot [--seed N] [--press a,b,...] out.png
+//
+// Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
+// threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
+// enter (the Enter key), okie (the alert's button).
+#include <Alert.h>
+#include <Button.h>
+#include <Window.h>
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Pentova.h"
+#include "PentovaView.h"
+#include "PentovaWindow.h"
+#include "server/DisplayServer.h"
+#include "server/offscreen/OffscreenDriver.h"
+#include "testing/HeadlessTest.h"
+
+namespace {
+
+bool fixed_seed = false;
+unsigned seed_value = 0;
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "pentova-screenshot: %s\nusage: pentova-screenshot [--seed N] [--press a,b,...] out.png\n",
+                 why);
+    return 2;
+}
+
+BButton* BoardButton(PentovaView* v, const std::string& name) {
+    const std::map<std::string, BButton*> buttons = {
+        {"roll", v->Button_roll},           {"hold1", v->Button_hold1},
+        {"hold2", v->Button_hold2},         {"hold3", v->Button_hold3},
+        {"hold4", v->Button_hold4},         {"hold5", v->Button_hold5},
+        {"ones", v->Button_ones},           {"twos", v->Button_twos},
+        {"threes", v->Button_threes},       {"fours", v->Button_fours},
+        {"fives", v->Button_fives},         {"sixes", v->Button_sixes},
+        {"threekind", v->Button_threekind}, {"fourkind", v->Button_fourkind},
+        {"fullhouse", v->Button_fullhouse}, {"smstraight", v->Button_smstraight},
+        {"lgstraight", v->Button_lgstraight}, {"chance", v->Button_chance},
+        {"fivekind", v->Button_fivekind}};
+    auto it = buttons.find(name);
+    if (it != buttons.end()) return it->second;
+    if (name == "new") return dynamic_cast<BButton*>(v->FindView("New"));
+    return nullptr;
+}
+
+BPoint Centre(BButton* button) {
+    const BRect f = button->ConvertToWindow(button->Bounds());
+    return BPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+}
+
+}  // namespace
+
+// With --seed, every reseed of the game uses that seed instead of the clock.
+extern "C" void srand(unsigned seed) {
+    using SrandFn = void (*)(unsigned);
+    static SrandFn real = reinterpret_cast<SrandFn>(dlsym(RTLD_NEXT, "srand"));
+    if (real) real(fixed_seed ? seed_value : seed);
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> presses;
+    std::string out;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
+            if (*end) return Usage("--seed takes a whole number");
+            fixed_seed = true;
+        } else if (arg == "--press" && i + 1 < argc) {
+            std::stringstream list(argv[++i]);
+            for (std::string p; std::getline(list, p, ',');)
+                if (!p.empty()) presses.push_back(p);
+        } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
+            out = arg;
+        } else {
+            return Usage(("unexpected argument '" + arg + "'").c_str());
+        }
+    }
+    if (out.empty()) return Usage("no output file given");
+
+    kit::testing::HeadlessSession session;  // idle waits and input
+    kit::server::DisplayServer::InstallDriver(std::make_unique<kit::server::OffscreenDriver>());
+    PentovaApplication app;
+    session.StartRun(&app);
+    if (!session.WaitIdle()) return Usage("the board did not settle");
+    PentovaWindow* window = app.window;
+    for (const std::string& press : presses) {
+        bool delivered = false;
+        if (press == "enter") {
+            BWindow* target = session.ModalWindow() ? session.ModalWindow() : window;
+            delivered = session.KeyDown(target, kit::server::kKeyEnter);
+        } else if (press == "okie") {
+            auto* alert = dynamic_cast<BAlert*>(session.ModalWindow());
+            if (!alert) return Usage("'okie' pressed with no alert open");
+            delivered = session.Click(alert, Centre(alert->ButtonAt(0)));
+        } else {
+            BButton* button = BoardButton(window->view, press);
+            if (!button) return Usage(("unknown press '" + press + "'").c_str());
+            delivered = session.Click(window, Centre(button));
+        }
+        if (!delivered) std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n", press.c_str());
+        if (!session.WaitIdle()) return Usage("the board did not settle");
+    }
+    BWindow* shot = session.ModalWindow() ? session.ModalWindow() : window;
+    std::string error;
+    const bool saved = kit::server::OffscreenDriver::SaveWindowPng(
+        kit::server::DisplayServer::Get(), kit::testing::HeadlessSession::IdOf(shot), out, &error);
+    if (session.ModalWindow()) session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter);
+    session.Stop();
+    session.JoinRun(10000);
+    if (!saved) {
+        std::fprintf(stderr, "pentova-screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
