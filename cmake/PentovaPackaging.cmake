@@ -29,7 +29,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A single-player dice game for the desktop.\n Roll five dice up to three times a turn, hold any of them between rolls\n and enter the result in one of thirteen categories of the score card.")
+    "A single-player dice game for the desktop.\nRoll five dice up to three times a turn, hold any of them between rolls\nand enter the result in one of thirteen categories of the score card.")
 # The libraries the game loads, plus the font it draws with; dpkg-shlibdeps
 # adds the exact versions when it is there.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS

@@ -110,6 +110,8 @@ ElfSection::Result ElfSection::Read(std::span<const uint8_t> file, std::string_v
     auto reader = [file](uint64_t offset, size_t size, uint8_t* out) {
         if (!Fits(offset, size, file.size()))
             return false;
+        if (size == 0)
+            return true;  // an empty section: out may be null
         std::memcpy(out, file.data() + offset, size);
         return true;
     };
