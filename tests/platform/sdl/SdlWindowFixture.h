@@ -1,0 +1,55 @@
+#ifndef PENTOVA_TESTS_PLATFORM_SDL_SDLWINDOWFIXTURE_H
+#define PENTOVA_TESTS_PLATFORM_SDL_SDLWINDOWFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "tests/support/xvfb/XvfbServer.h"
+
+namespace pentova::testing {
+
+constexpr int kToolTimeoutMs = 30000;  // hang guards, generous for sanitizer builds
+constexpr int kExitTimeoutMs = 30000;
+constexpr const char* kDemoTitle = "Kit Window Demo";
+// The demo's default button, in window coordinates.
+constexpr int kButtonLeft = 20, kButtonTop = 20, kButtonRight = 120, kButtonBottom = 50;
+constexpr int kButtonX = (kButtonLeft + kButtonRight) / 2;
+constexpr int kButtonY = (kButtonTop + kButtonBottom) / 2;
+
+struct Geometry {
+    int x = -1, y = -1, width = -1, height = -1;
+};
+
+// How many lines of text are exactly line.
+int CountLines(const std::string& text, const std::string& line);
+
+// Each test gets a private Xvfb and runs the kit window demo on it, looking
+// at it from outside with the X tools a desktop user's session would have.
+class SdlWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    // Starts the demo (ending any earlier one) and returns its window's X id.
+    std::string Launch(std::vector<std::string> args = {}, const std::string& title = kDemoTitle);
+    // The X id of the visible window with this title, waiting for it.
+    std::string FindWindow(const std::string& title);
+    // Runs a tool that must succeed; its standard output.
+    static std::string Tool(const std::vector<std::string>& argv);
+    static Geometry GeometryOf(const std::string& window);
+    // Screen coordinates of a point in the window's content.
+    static std::vector<std::string> At(const std::string& window, int x, int y);
+    static void Click(const std::string& window, int x, int y);
+    // The window manager's close button, then the exit status 0 the program owes it.
+    void CloseAndExpectStatusZero(const std::string& window);
+
+    XvfbServer xvfb_;
+    std::unique_ptr<ChildProcess> demo_;
+};
+
+}  // namespace pentova::testing
+
+#endif

@@ -1,0 +1,170 @@
+// The SDL driver end to end: a kit program on a private Xvfb, driven and
+// inspected from outside the way a desktop would (xdotool, xwininfo, xprop, a
+// close request, an XDND drop).
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "SdlWindowFixture.h"
+
+namespace pentova::testing {
+namespace {
+
+constexpr const char* kAlertTitle = "Demo Alert";
+constexpr unsigned long kMotifFunctionsValid = 0x1;
+constexpr unsigned long kMotifFuncAll = 0x1;
+constexpr unsigned long kMotifFuncResize = 0x2;
+constexpr unsigned long kMotifFuncMaximize = 0x10;
+
+using SdlWindowTest = SdlWindowFixture;
+
+struct GeometryCase {
+    const char* frame;
+    const char* flags;
+    const char* title;
+    Geometry expected;
+    bool resizable;
+    bool zoomable;
+};
+
+TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
+    const GeometryCase cases[] = {
+        // Inclusive edges: 200..582 is 383 pixels wide.
+        {"200,200,582,600", "0x42", "Kit Window Demo", {200, 200, 383, 401}, false, false},
+        {"40,60,339,259", "0x0", "Resizable Demo", {40, 60, 300, 200}, true, true},
+        {"500,100,699,399", "0x2", "Fixed Zoomable", {500, 100, 200, 300}, false, true},
+        {"10,700,209,799", "0x40", "W\xC3\xBCrfel \xE2\x80\x94 Demo", {10, 700, 200, 100}, true,
+         false},
+    };
+    for (const GeometryCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string window =
+            Launch({"--frame", c.frame, "--flags", c.flags, "--title", c.title}, c.title);
+        ASSERT_FALSE(window.empty());
+        const Geometry g = GeometryOf(window);
+        EXPECT_EQ(g.x, c.expected.x);
+        EXPECT_EQ(g.y, c.expected.y);
+        EXPECT_EQ(g.width, c.expected.width);
+        EXPECT_EQ(g.height, c.expected.height);
+
+        const std::string hints = Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"});
+        std::smatch min, max;
+        const bool has_min = std::regex_search(hints, min, std::regex(R"(minimum size: (\d+) by (\d+))"));
+        const bool has_max = std::regex_search(hints, max, std::regex(R"(maximum size: (\d+) by (\d+))"));
+        const bool fixed = has_min && has_max && min[1] == max[1] && min[2] == max[2];
+        EXPECT_EQ(!fixed, c.resizable) << hints;
+        if (fixed) EXPECT_EQ(std::stoi(min[1]), c.expected.width);
+
+        // Zoom is offered unless the Motif hints list functions without maximise.
+        const std::string motif = Tool({"xprop", "-id", window, "_MOTIF_WM_HINTS"});
+        std::smatch m;
+        bool zoomable = true;
+        if (std::regex_search(motif, m, std::regex(R"(= (0x[0-9a-f]+), (0x[0-9a-f]+))"))) {
+            const unsigned long flags = std::stoul(m[1], nullptr, 16);
+            const unsigned long functions = std::stoul(m[2], nullptr, 16);
+            if ((flags & kMotifFunctionsValid) && !(functions & kMotifFuncAll)) {
+                zoomable = (functions & kMotifFuncMaximize) != 0;
+                EXPECT_EQ((functions & kMotifFuncResize) != 0, c.resizable) << motif;
+            }
+        }
+        EXPECT_EQ(zoomable, c.zoomable) << motif;
+
+        const std::string name = Tool({"xprop", "-id", window, "_NET_WM_NAME"});
+        EXPECT_NE(name.find(std::string("\"") + c.title + "\""), std::string::npos) << name;
+
+        CloseAndExpectStatusZero(window);
+    }
+}
+
+struct PointerCase {
+    const char* name;
+    int press_x, press_y, release_x, release_y;
+    int invocations;
+};
+
+TEST_F(SdlWindowTest, ClickAtTheButtonsScreenPositionInvokesItOnce) {
+    const PointerCase cases[] = {
+        {"click on the button", kButtonX, kButtonY, kButtonX, kButtonY, 1},
+        {"click on the button's corner", kButtonLeft + 1, kButtonBottom - 1, kButtonLeft + 1,
+         kButtonBottom - 1, 1},
+        {"click beside the button", kButtonRight + 30, kButtonY, kButtonRight + 30, kButtonY, 0},
+        {"press on it, release outside", kButtonX, kButtonY, kButtonRight + 60, kButtonBottom + 60,
+         0},
+    };
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string window = Launch();
+        ASSERT_FALSE(window.empty());
+        const auto press = At(window, c.press_x, c.press_y);
+        const auto release = At(window, c.release_x, c.release_y);
+        Tool({"xdotool", "mousemove", "--sync", press[0], press[1], "mousedown", "1", "mousemove",
+              "--sync", release[0], release[1], "mouseup", "1"});
+        if (c.invocations > 0) EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        CloseAndExpectStatusZero(window);
+        EXPECT_EQ(CountLines(demo_->Out(), "invoked"), c.invocations) << demo_->Out();
+    }
+}
+
+TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
+    const struct {
+        const char* key;
+        int invocations;
+    } cases[] = {{"Return", 1}, {"KP_Enter", 1}, {"Escape", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const std::string window = Launch();
+        ASSERT_FALSE(window.empty());
+        Tool({"xdotool", "windowfocus", "--sync", window, "key", c.key});
+        if (c.invocations > 0) EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        CloseAndExpectStatusZero(window);
+        EXPECT_EQ(CountLines(demo_->Out(), "invoked"), c.invocations) << demo_->Out();
+    }
+}
+
+TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ASSERT_FALSE(Launch().empty());
+        demo_->Signal(signal);
+        int status = 0;
+        ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "ignored the signal";
+        // The kit re-raises the signal after cleaning up, so the status names it.
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
+            << "wait status " << status << "; stderr: " << demo_->Err();
+    }
+}
+
+TEST_F(SdlWindowTest, AlertIsModalForItsWindowAndPlacedOverIt) {
+    const std::string window = Launch({"--alert"});
+    ASSERT_FALSE(window.empty());
+    Click(window, kButtonX, kButtonY);
+    ASSERT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+    const std::string alert = FindWindow(kAlertTitle);
+    ASSERT_FALSE(alert.empty());
+
+    const std::string transient = Tool({"xprop", "-id", alert, "WM_TRANSIENT_FOR"});
+    char parent[32];
+    std::snprintf(parent, sizeof parent, "0x%lx", std::stoul(window));
+    EXPECT_NE(transient.find(parent), std::string::npos) << transient;
+    const Geometry main = GeometryOf(window);
+    const Geometry over = GeometryOf(alert);
+    EXPECT_NEAR(over.x + over.width / 2, main.x + main.width / 2, 1);
+    EXPECT_NEAR(over.y + over.height / 2, main.y + main.height / 2, 1);
+
+    // The window under the alert takes no input while the alert is up.
+    Click(window, kButtonX, kButtonY);
+    Tool({"xdotool", "windowfocus", "--sync", alert, "key", "Return"});
+    ASSERT_TRUE(demo_->WaitForLine("alert 0", kToolTimeoutMs));
+    CloseAndExpectStatusZero(window);
+    EXPECT_EQ(CountLines(demo_->Out(), "invoked"), 1) << demo_->Out();
+}
+
+}  // namespace
+}  // namespace pentova::testing
