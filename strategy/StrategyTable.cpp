@@ -138,7 +138,7 @@ std::vector<double> StrategyTable::packed() const {
 
 bool StrategyTable::unpack(std::span<const double> values) {
     if (static_cast<int64_t>(values.size()) != stateCount()) return false;
-    std::fill(values_.begin(), values_.end(), std::numeric_limits<double>::quiet_NaN());
+    // Unreachable states are never written, so they are still NaN.
     size_t i = 0;
     for (int m = 0; m < kMaskCount; ++m) {
         uint64_t sums = reachableUpper(m);

@@ -94,31 +94,41 @@ TableFile::Result TableFile::save(const std::string& path, const StrategyTable& 
 }
 
 TableFile::Result TableFile::load(const std::string& path, StrategyTable& table) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return fail("cannot open " + path + ": " + std::strerror(errno));
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
-    if (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) return fail(path + " is not a strategy table");
-    const uint32_t version = get32(bytes.data() + kVersionAt);
+    const std::streamoff length = in.tellg();
+    if (length < 0) return fail("cannot read " + path);
+    in.seekg(0);
+    std::array<unsigned char, kHeaderSize> header{};
+    if (static_cast<size_t>(length) < kHeaderSize) return fail(path + " is truncated (no complete header)");
+    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderSize)) return fail("cannot read " + path);
+    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return fail(path + " is not a strategy table");
+    const uint32_t version = get32(header.data() + kVersionAt);
     if (version != kVersion)
         return fail(path + " has format version " + std::to_string(version) + ", expected " +
                     std::to_string(kVersion));
-    const uint32_t count = get32(bytes.data() + kCountAt);
-    const uint32_t size = get32(bytes.data() + kBytesAt);
+    const uint32_t count = get32(header.data() + kCountAt);
+    const uint32_t size = get32(header.data() + kBytesAt);
     if (count != StrategyTable::stateCount() || size != count * kEntrySize)
         return fail(path + " holds " + std::to_string(count) + " states, expected " +
                     std::to_string(StrategyTable::stateCount()));
-    if (bytes.size() - kHeaderSize < size) return fail(path + " is truncated");
-    if (bytes.size() - kHeaderSize > size) return fail(path + " has trailing data");
-    const unsigned char* payload = bytes.data() + kHeaderSize;
-    if (crc(payload, size) != get32(bytes.data() + kCrcAt)) return fail(path + " is damaged (checksum mismatch)");
+    const uint64_t available = static_cast<uint64_t>(length) - kHeaderSize;
+    if (available < size) return fail(path + " is truncated");
+    if (available > size) return fail(path + " has trailing data");
 
+    // The payload goes straight into the values; on a big-endian host each
+    // entry is then reassembled from its bytes.
     std::vector<double> values(count);
-    for (size_t i = 0; i < count; ++i) {
-        uint64_t bits = 0;
-        for (size_t j = 0; j < kEntrySize; ++j)
-            bits |= static_cast<uint64_t>(payload[i * kEntrySize + j]) << (kByteBits * j);
-        values[i] = std::bit_cast<double>(bits);
+    unsigned char* payload = reinterpret_cast<unsigned char*>(values.data());
+    if (!in.read(reinterpret_cast<char*>(payload), size)) return fail("cannot read " + path);
+    if (crc(payload, size) != get32(header.data() + kCrcAt)) return fail(path + " is damaged (checksum mismatch)");
+    if constexpr (std::endian::native != std::endian::little) {
+        for (double& v : values) {
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(&v);
+            uint64_t bits = 0;
+            for (size_t j = 0; j < kEntrySize; ++j) bits |= static_cast<uint64_t>(p[j]) << (kByteBits * j);
+            v = std::bit_cast<double>(bits);
+        }
     }
     table.unpack(values);
     return {true, {}};

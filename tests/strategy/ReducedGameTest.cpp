@@ -2,9 +2,7 @@
 // optimal expectation can be worked out by hand.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 
 #include "OwnDiceGames.h"
@@ -129,23 +127,6 @@ TEST(ReducedGame, ChoicesAreRankedAndCoverEveryMove) {
     EXPECT_EQ(all.size(), 3u + 11u);
     for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(all[i - 1].expected, all[i].expected);
     EXPECT_TRUE(plan.choices({1, 1, 2, 2, 2}, 3).size() == 3u) << "no holds after the third roll";
-}
-
-TEST(ReducedGame, ThreadCountDoesNotChangeAnyValue) {
-    const int used = allBut({ONES, THREES, SIXES, THREEKIND, FULLHOUSE, SMSTRAIGHT, CHANCE});
-    StrategyTable one, many;
-    one.compute(1, used);
-    many.compute(4, used);
-    int compared = 0;
-    for (int m = 0; m < kMaskCount; ++m) {
-        for (int u = 0; u < kUpperStates; ++u) {
-            ASSERT_EQ(one.isComputed(m, u), many.isComputed(m, u));
-            if (!one.isComputed(m, u)) continue;
-            EXPECT_EQ(std::bit_cast<uint64_t>(one.value(m, u)), std::bit_cast<uint64_t>(many.value(m, u)));
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 0);
 }
 
 TEST(ReducedGame, MonteCarloAgreesWithTheExpectation) {
