@@ -58,6 +58,7 @@ private:
     BButton* buttons_[3] = {};
     int32 button_count_ = 0;
     BView* text_view_ = nullptr;
+    int32 result_ = -1;
     std::shared_ptr<kit::AlertWait> wait_;
 };
 

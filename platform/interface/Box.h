@@ -12,6 +12,9 @@ public:
          border_style border = B_FANCY_BORDER);
     ~BBox() override;
 
+    // Takes the parent's view colour, as it is drawn over the parent.
+    void AttachedToWindow() override;
+
     virtual void SetBorder(border_style border);  // redraws on a change
     border_style Border() const;
 

@@ -13,6 +13,9 @@ public:
                 uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP, uint32 flags = B_WILL_DRAW);
     ~BStringView() override;
 
+    // Takes the parent's view colour, as it is drawn over the parent.
+    void AttachedToWindow() override;
+
     void SetText(const char* text);  // copies; NULL: empty
     const char* Text() const;
     void SetAlignment(alignment flag);

@@ -95,14 +95,18 @@ protected:
     void LoopStarted() override;
 
 private:
+    friend class BAlert;
     friend class BView;
     friend class kit::FrameBuilder;
     friend struct kit::WindowAccess;
     struct Internals;
 
+    BView* TopView() const;
     void ViewAttached(BView* view);
     void ViewDetached(BView* view);
     void MarkDirty();
+    void SetFocus(BView* view, BView* requester);
+    void SetModalParent(BWindow* parent);
     void SubmitFrame();
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);

@@ -25,6 +25,8 @@
 #include <SupportDefs.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,6 +86,8 @@ private:
     BApplication* app_ = nullptr;
     std::thread run_thread_;
     std::atomic<bool> run_returned_{false};
+    std::mutex run_mutex_;
+    std::condition_variable run_done_;
 };
 
 }  // namespace kit::testing

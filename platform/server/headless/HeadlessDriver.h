@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "server/DisplayServer.h"
 #include "server/Driver.h"
 #include "server/render/Surface.h"
 

@@ -1,0 +1,209 @@
+#include <Application.h>
+
+#include <Message.h>
+#include <Window.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "LooperCore.h"
+#include "LooperRegistry.h"
+#include "SignalWatcher.h"
+#include "interface/AlertWait.h"
+#include "interface/WindowList.h"
+#include "server/DisplayServer.h"
+
+BApplication* be_app = nullptr;
+
+namespace {
+// The loop sleeps at most this long between checks when nothing wakes it.
+constexpr int kIdleWaitMs = 500;
+// How often a wait for a window's answer lets the display run.
+constexpr auto kAnswerSlice = std::chrono::milliseconds(10);
+constexpr int kDriverOpenFailed = 1;
+}  // namespace
+
+struct BApplication::Internals {
+    std::string signature;
+    kit::SignalWatcher signals;
+    std::atomic<bool> quit{false};
+    bool ran = false;
+};
+
+BApplication::BApplication(const char* signature)
+    : BLooper("application"), internals_(std::make_unique<Internals>()) {
+    internals_->signature = signature != nullptr ? signature : "";
+    be_app = this;
+    kit::AlertWait::Reset();
+    Core().SetWaker([] { kit::server::DisplayServer::Get().Wake(); });
+    internals_->signals.Start([](int) {
+        // No lock is held here: cancel the alerts, then let the loop shut down.
+        kit::AlertWait::CancelAll();
+        kit::server::DisplayServer::Get().Wake();
+    });
+    std::string error;
+    if (!kit::server::DisplayServer::Get().OpenDriver(&error)) {
+        fprintf(stderr, "%s\n", error.c_str());
+        internals_->signals.Stop();
+        exit(kDriverOpenFailed);
+    }
+}
+
+BApplication::~BApplication() {
+    Shutdown();
+    kit::server::DisplayServer::Get().CloseDriver();
+    const int caught = internals_->signals.Caught();
+    internals_->signals.Stop();
+    if (be_app == this) be_app = nullptr;
+    if (caught != 0) {
+        // Exit the way the signal asked for, now that every thread is gone.
+        signal(caught, SIG_DFL);
+        raise(caught);
+    }
+}
+
+thread_id BApplication::Run() {
+    kit::LooperCore& core = Core();
+    core.AdoptCallingThread();
+    kit::SetCurrentLooper(this);
+    internals_->ran = true;
+    PostMessage(B_READY_TO_RUN);
+    RunLoop();
+    Shutdown();
+    core.FinishRunning();
+    kit::SetCurrentLooper(nullptr);
+    return core.Thread();
+}
+
+void BApplication::RunLoop() {
+    kit::LooperCore& core = Core();
+    kit::server::DisplayServer& server = kit::server::DisplayServer::Get();
+    kit::LooperCore::Item item;
+    while (!internals_->quit && internals_->signals.Caught() == 0) {
+        while (!internals_->quit && internals_->signals.Caught() == 0 && core.TryNext(&item)) {
+            core.Lock();
+            if (core.Dispatch(item)) internals_->quit = true;
+            core.Unlock();
+            item = kit::LooperCore::Item();
+            core.Done();
+        }
+        if (internals_->quit || internals_->signals.Caught() != 0) break;
+        kit::server::Driver* driver = server.ActiveDriver();
+        if (driver == nullptr) break;
+        driver->Pump(server);
+        driver->Wait(kIdleWaitMs);
+    }
+}
+
+void BApplication::Shutdown() {
+    // Threads waiting in an alert give up, then every looper ends.
+    kit::AlertWait::CancelAll();
+    for (BWindow* window : kit::WindowList::Get().Snapshot()) {
+        std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
+        if (core == nullptr) continue;
+        if (!core->Running() && !core->Finished() && window->Lock()) window->Quit();
+    }
+    for (const auto& core : kit::LooperRegistry::Get().All()) {
+        if (core.get() == &Core() || !core->Running()) continue;
+        kit::LooperCore::Item item;
+        item.kind = kit::LooperCore::Kind::ForceQuit;
+        core->Post(std::move(item), true);
+    }
+    kit::LooperRegistry::Get().JoinAll();
+    Core().CloseQueue();
+}
+
+void BApplication::Quit() {
+    Core().quit_after_dispatch = true;
+    internals_->quit = true;
+    kit::server::DisplayServer::Get().Wake();
+}
+
+bool BApplication::QuitRequested() { return AskWindowsToQuit(); }
+
+bool BApplication::AskWindowsToQuit() {
+    kit::server::DisplayServer& server = kit::server::DisplayServer::Get();
+    for (BWindow* window : kit::WindowList::Get().Snapshot()) {
+        std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
+        if (core == nullptr) continue;
+        if (!core->Running()) {
+            if (core->Finished() || !window->Lock()) continue;
+            if (!window->QuitRequested()) {
+                window->Unlock();
+                return false;
+            }
+            window->Quit();
+            continue;
+        }
+        auto answer = std::make_shared<kit::QuitAnswer>();
+        kit::LooperCore::Item item;
+        item.kind = kit::LooperCore::Kind::AskQuit;
+        item.answer = answer;
+        // A window that no longer takes messages is closing already.
+        if (core->Post(std::move(item)) != B_OK) continue;
+        std::unique_lock<std::mutex> lock(answer->mutex);
+        while (!answer->answered) {
+            if (core->Finished()) break;
+            if (internals_->signals.Caught() != 0) return false;
+            lock.unlock();
+            // The window may be showing an alert that needs the display.
+            if (kit::server::Driver* driver = server.ActiveDriver()) driver->Pump(server);
+            lock.lock();
+            answer->changed.wait_for(lock, kAnswerSlice);
+        }
+        if (answer->answered && !answer->agreed) return false;
+    }
+    return true;
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::ArgvReceived(int32 /*argc*/, char** /*argv*/) {}
+
+void BApplication::RefsReceived(BMessage* /*message*/) {}
+
+void BApplication::MessageReceived(BMessage* message) { BLooper::MessageReceived(message); }
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (handler != this) {
+        BLooper::DispatchMessage(message, handler);
+        return;
+    }
+    switch (message->what) {
+        case B_READY_TO_RUN:
+            ReadyToRun();
+            break;
+        case B_REFS_RECEIVED:
+            RefsReceived(message);
+            break;
+        case B_ARGV_RECEIVED: {
+            std::vector<std::string> args;
+            const char* arg = nullptr;
+            for (int32 i = 0; message->FindString("argv", i, &arg) == B_OK; ++i) args.emplace_back(arg);
+            std::vector<char*> argv;
+            for (std::string& text : args) argv.push_back(text.data());
+            argv.push_back(nullptr);
+            ArgvReceived(static_cast<int32>(args.size()), argv.data());
+            break;
+        }
+        default:
+            BLooper::DispatchMessage(message, handler);
+            break;
+    }
+}
+
+int32 BApplication::CountWindows() const {
+    return static_cast<int32>(kit::WindowList::Get().Snapshot().size());
+}
+
+BWindow* BApplication::WindowAt(int32 index) const {
+    const std::vector<BWindow*> windows = kit::WindowList::Get().Snapshot();
+    if (index < 0 || static_cast<size_t>(index) >= windows.size()) return nullptr;
+    return windows[index];
+}
+
+const char* BApplication::Signature() const { return internals_->signature.c_str(); }

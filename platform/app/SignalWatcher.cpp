@@ -1,0 +1,78 @@
+#include "SignalWatcher.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kit {
+
+namespace {
+
+// The write end of the running watcher's pipe, for the handler.
+std::atomic<int> g_signal_fd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free fd");
+
+constexpr unsigned char kStopByte = 0;
+
+void OnSignal(int signal_number) {
+    const int saved_errno = errno;
+    const int fd = g_signal_fd.load();
+    if (fd >= 0) {
+        const unsigned char byte = static_cast<unsigned char>(signal_number);
+        // Nothing useful can be done here if the pipe is full: one byte is enough.
+        ssize_t ignored = write(fd, &byte, 1);
+        (void)ignored;
+    }
+    errno = saved_errno;
+}
+
+}  // namespace
+
+SignalWatcher::~SignalWatcher() { Stop(); }
+
+bool SignalWatcher::Start(std::function<void(int)> on_signal) {
+    if (installed_) return true;
+    if (pipe2(pipe_, O_CLOEXEC) != 0) return false;
+    fcntl(pipe_[1], F_SETFL, O_NONBLOCK);
+    on_signal_ = std::move(on_signal);
+    caught_ = 0;
+    g_signal_fd = pipe_[1];
+    thread_ = std::thread([this] { Watch(); });
+
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &action, &old_int_);
+    sigaction(SIGTERM, &action, &old_term_);
+    installed_ = true;
+    return true;
+}
+
+void SignalWatcher::Stop() {
+    if (!installed_) return;
+    sigaction(SIGINT, &old_int_, nullptr);
+    sigaction(SIGTERM, &old_term_, nullptr);
+    g_signal_fd = -1;
+    const unsigned char byte = kStopByte;
+    ssize_t ignored = write(pipe_[1], &byte, 1);
+    (void)ignored;
+    if (thread_.joinable()) thread_.join();
+    close(pipe_[0]);
+    close(pipe_[1]);
+    pipe_[0] = pipe_[1] = -1;
+    installed_ = false;
+}
+
+void SignalWatcher::Watch() {
+    while (true) {
+        unsigned char byte = kStopByte;
+        const ssize_t got = read(pipe_[0], &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || byte == kStopByte) return;
+        int expected = 0;
+        if (caught_.compare_exchange_strong(expected, byte) && on_signal_) on_signal_(byte);
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,100 @@
+#include "TerminalEscape.h"
+
+#include <cstdio>
+
+namespace kit {
+
+namespace {
+
+constexpr unsigned char kDelete = 0x7F;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr char32_t kFirstC1 = 0x80;
+constexpr char32_t kLastC1 = 0x9F;
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    char buffer[8];
+    snprintf(buffer, sizeof buffer, "\\x%02x", byte);
+    out += buffer;
+}
+
+// Length of the valid UTF-8 sequence at text[pos] and its code point; 0 when
+// the bytes there are not valid UTF-8 (overlong, surrogate, out of range).
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* code) {
+    const unsigned char lead = static_cast<unsigned char>(text[pos]);
+    size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    *code = value;
+    return length;
+}
+
+}  // namespace
+
+std::string EscapeForTerminal(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < kDelete && byte >= kFirstPrintable) {
+            if (byte == '\\' || byte == '"') out += '\\';
+            out += static_cast<char>(byte);
+            ++pos;
+            continue;
+        }
+        switch (byte) {
+            case '\n': out += "\\n"; ++pos; continue;
+            case '\t': out += "\\t"; ++pos; continue;
+            case '\r': out += "\\r"; ++pos; continue;
+            default: break;
+        }
+        if (byte < kFirstPrintable || byte == kDelete) {
+            AppendHexByte(out, byte);
+            ++pos;
+            continue;
+        }
+        char32_t code = 0;
+        const size_t length = DecodeUtf8(text, pos, &code);
+        if (length == 0) {
+            AppendHexByte(out, byte);
+            ++pos;
+        } else if (code >= kFirstC1 && code <= kLastC1) {
+            // 8-bit controls such as CSI (U+009B) are acted on by terminals too.
+            char buffer[8];
+            snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(code));
+            out += buffer;
+            pos += length;
+        } else {
+            out.append(text.substr(pos, length));
+            pos += length;
+        }
+    }
+    return out;
+}
+
+std::string FourCharCode(uint32_t code) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const unsigned char byte = static_cast<unsigned char>(code >> shift);
+        if (byte < kFirstPrintable || byte >= kDelete) return std::string();
+        text += static_cast<char>(byte);
+    }
+    return "'" + text + "'";
+}
+
+}  // namespace kit

@@ -1,0 +1,25 @@
+#include "TextBlockView.h"
+
+#include "FrameBuilder.h"
+
+namespace kit {
+
+TextBlockView::TextBlockView(BRect frame, const char* name, const char* text)
+    : BView(frame, name, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW),
+      text_(text != nullptr ? text : "") {}
+
+void TextBlockView::AppendDrawOps(DrawContext& context) const {
+    if (text_.empty()) return;
+    BFont font;
+    GetFont(&font);
+    render::TextOp op;
+    op.frame = context.frame;
+    op.clip = context.clip;
+    op.text = text_;
+    op.font = font.Spec();
+    op.color = FrameBuilder::ToColor(HighColor());
+    op.multiline = true;
+    context.list->ops.push_back(std::move(op));
+}
+
+}  // namespace kit

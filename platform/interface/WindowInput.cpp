@@ -1,0 +1,132 @@
+// BWindow's handling of the input messages the display server posts.
+
+#include <Window.h>
+
+#include <AppDefs.h>
+#include <Button.h>
+#include <Control.h>
+#include <Message.h>
+#include <View.h>
+
+#include <vector>
+
+#include "WindowInternals.h"
+
+namespace {
+
+BView* TopmostAt(BView* view, BPoint point) {
+    // `point` is in `view`'s coordinates; later children lie on top.
+    for (int32 i = view->CountChildren() - 1; i >= 0; --i) {
+        BView* child = view->ChildAt(i);
+        if (child->IsHidden() || !child->Frame().Contains(point)) continue;
+        return TopmostAt(child, child->ConvertFromParent(point));
+    }
+    return view;
+}
+
+bool Navigable(const BView* view) {
+    if ((view->Flags() & B_NAVIGABLE) == 0 || view->IsHidden()) return false;
+    const BControl* control = dynamic_cast<const BControl*>(view);
+    return control == nullptr || control->IsEnabled();
+}
+
+void CollectNavigable(BView* view, std::vector<BView*>& out) {
+    for (int32 i = 0; i < view->CountChildren(); ++i) {
+        BView* child = view->ChildAt(i);
+        if (child->IsHidden()) continue;
+        if (Navigable(child)) out.push_back(child);
+        CollectNavigable(child, out);
+    }
+}
+
+}  // namespace
+
+BView* BWindow::FindView(BPoint point) const {
+    BView* top = internals_->top;
+    if (!Bounds().Contains(point)) return nullptr;
+    BView* found = TopmostAt(top, point);
+    return found == top ? nullptr : found;
+}
+
+void BWindow::HandleMouse(BMessage* message) {
+    Internals& in = *internals_;
+    BPoint where;
+    if (message->FindPoint("where", &where) != B_OK) return;
+    switch (message->what) {
+        case B_MOUSE_DOWN: {
+            BView* view = FindView(where);
+            in.mouse_view = view;
+            if (view != nullptr) view->MouseDown(view->ConvertFromWindow(where));
+            break;
+        }
+        case B_MOUSE_UP: {
+            BView* view = in.mouse_view != nullptr ? in.mouse_view : FindView(where);
+            in.mouse_view = nullptr;
+            if (view != nullptr) view->MouseUp(view->ConvertFromWindow(where));
+            break;
+        }
+        case B_MOUSE_MOVED: {
+            if (BView* captured = in.mouse_view) {
+                const BPoint local = captured->ConvertFromWindow(where);
+                const uint32 transit =
+                    captured->Bounds().Contains(local) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW;
+                captured->MouseMoved(local, transit, nullptr);
+                break;
+            }
+            BView* view = FindView(where);
+            if (view != in.hover_view) {
+                if (BView* left = in.hover_view) {
+                    left->MouseMoved(left->ConvertFromWindow(where), B_EXITED_VIEW, nullptr);
+                }
+                in.hover_view = view;
+                if (view != nullptr) {
+                    view->MouseMoved(view->ConvertFromWindow(where), B_ENTERED_VIEW, nullptr);
+                }
+            } else if (view != nullptr) {
+                view->MouseMoved(view->ConvertFromWindow(where), B_INSIDE_VIEW, nullptr);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BWindow::HandleKey(BMessage* message) {
+    Internals& in = *internals_;
+    int8 byte = 0;
+    if (message->FindInt8("byte", &byte) != B_OK) return;
+    int32 modifiers = 0;
+    message->FindInt32("modifiers", &modifiers);
+    if (byte == B_TAB) {
+        MoveFocus((modifiers & B_SHIFT_KEY) == 0);
+        return;
+    }
+    if (byte == B_ENTER && in.default_button != nullptr) {
+        if (in.default_button->IsEnabled()) in.default_button->Invoke();
+        return;
+    }
+    if (in.focus != nullptr) {
+        const char bytes[2] = {static_cast<char>(byte), '\0'};
+        in.focus->KeyDown(bytes, 1);
+    }
+}
+
+void BWindow::MoveFocus(bool forward) {
+    Internals& in = *internals_;
+    std::vector<BView*> navigable;
+    CollectNavigable(in.top, navigable);
+    if (navigable.empty()) return;
+    const int32 count = static_cast<int32>(navigable.size());
+    int32 current = -1;
+    for (int32 i = 0; i < count; ++i) {
+        if (navigable[i] == in.focus) current = i;
+    }
+    int32 next = 0;
+    if (current < 0) {
+        next = forward ? 0 : count - 1;
+    } else {
+        next = (current + (forward ? 1 : count - 1)) % count;
+    }
+    navigable[next]->MakeFocus(true);
+}

@@ -1,0 +1,46 @@
+#ifndef KIT_INTERFACE_WINDOWINTERNALS_H
+#define KIT_INTERFACE_WINDOWINTERNALS_H
+
+// The private state of a BWindow, shared by its source files.
+
+#include <Window.h>
+
+#include <atomic>
+#include <string>
+
+#include "server/DisplayServer.h"
+
+struct BWindow::Internals {
+    std::string title;
+    BRect frame;
+    window_type type = B_TITLED_WINDOW;
+    uint32 flags = 0;
+    uint32 workspace = B_CURRENT_WORKSPACE;
+    kit::server::WindowId id = kit::server::kNoWindow;
+    kit::server::WindowId parent = kit::server::kNoWindow;
+
+    BView* top = nullptr;              // root of the view tree, the window's size
+    BButton* default_button = nullptr;
+    BView* focus = nullptr;
+    BView* mouse_view = nullptr;       // got the press; gets the release
+    BView* hover_view = nullptr;       // under the pointer at the last move
+
+    bool shown_once = false;
+    bool hidden = true;
+    bool released = false;             // gone from the server and the window list
+    std::atomic<bool> dirty{true};
+    std::atomic<bool> update_posted{false};
+
+    kit::server::WindowInfo Info() const;
+};
+
+namespace kit {
+// Asks a running window to redraw; handled by the window itself.
+constexpr uint32 kUpdateMessage = 0x5F555044;  // '_UPD'
+
+struct WindowAccess {
+    static server::WindowId Id(const BWindow* window);
+};
+}  // namespace kit
+
+#endif

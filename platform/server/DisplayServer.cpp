@@ -1,0 +1,283 @@
+#include "DisplayServer.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Entry.h>
+#include <Looper.h>
+#include <Message.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "headless/HeadlessDriver.h"
+
+#ifdef KIT_HAVE_SDL_DRIVER
+#include "sdl/SdlDriver.h"
+#endif
+
+namespace kit::server {
+
+namespace {
+
+struct Entry {
+    WindowState state;
+    BLooper* looper = nullptr;
+};
+
+int64_t NowMicroseconds() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::unique_ptr<Driver> DefaultDriver() {
+#ifdef KIT_HAVE_SDL_DRIVER
+    return CreateSdlDriver();
+#else
+    return nullptr;
+#endif
+}
+
+}  // namespace
+
+struct DisplayServer::Impl {
+    mutable std::mutex mutex;  // the window table
+    std::vector<Entry> windows;
+    WindowId next_id = 1;
+
+    // Driver changes and Wake() from other threads.
+    mutable std::mutex driver_mutex;
+    std::unique_ptr<Driver> installed;
+    std::unique_ptr<Driver> active;
+
+    Entry* Find(WindowId id) {
+        for (Entry& entry : windows) {
+            if (entry.state.id == id) return &entry;
+        }
+        return nullptr;
+    }
+    const Entry* Find(WindowId id) const { return const_cast<Impl*>(this)->Find(id); }
+
+    WindowId Modal() const {
+        // The newest shown modal window is the one on top.
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+            if (it->state.shown && it->state.info.modal) return it->state.id;
+        }
+        return kNoWindow;
+    }
+
+    // The looper input for `id` goes to, or null when it is dropped.
+    BLooper* InputTarget(WindowId id) const {
+        const Entry* entry = Find(id);
+        if (entry == nullptr || !entry->state.shown || entry->looper == nullptr) return nullptr;
+        const WindowId modal = Modal();
+        if (modal != kNoWindow && modal != id) return nullptr;
+        return entry->looper;
+    }
+};
+
+DisplayServer::DisplayServer() : impl_(std::make_unique<Impl>()) {}
+
+DisplayServer::~DisplayServer() = default;
+
+DisplayServer& DisplayServer::Get() {
+    // Never destroyed: window threads may still report during exit.
+    static DisplayServer* server = new DisplayServer();
+    return *server;
+}
+
+void DisplayServer::InstallDriver(std::unique_ptr<Driver> driver) {
+    Impl& impl = *Get().impl_;
+    std::lock_guard<std::mutex> lock(impl.driver_mutex);
+    impl.installed = std::move(driver);
+}
+
+bool DisplayServer::OpenDriver(std::string* error) {
+    std::unique_ptr<Driver> driver;
+    {
+        std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+        driver = impl_->installed ? std::move(impl_->installed) : DefaultDriver();
+    }
+    if (!driver) {
+        if (error != nullptr) *error = "no display driver is built into this program";
+        return false;
+    }
+    std::string message;
+    if (!driver->Open(*this, &message)) {
+        if (error != nullptr) *error = message;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+    impl_->active = std::move(driver);
+    return true;
+}
+
+void DisplayServer::CloseDriver() {
+    Driver* driver = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+        driver = impl_->active.get();
+    }
+    if (driver != nullptr) driver->Close(*this);
+    std::unique_ptr<Driver> closed;
+    {
+        std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+        closed = std::move(impl_->active);
+    }
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->windows.clear();
+}
+
+Driver* DisplayServer::ActiveDriver() const {
+    std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+    return impl_->active.get();
+}
+
+void DisplayServer::Wake() {
+    std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+    if (impl_->active) impl_->active->Wake();
+}
+
+WindowId DisplayServer::AddWindow(const WindowInfo& info, BLooper* looper) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    Entry entry;
+    entry.state.id = impl_->next_id++;
+    entry.state.info = info;
+    entry.looper = looper;
+    impl_->windows.push_back(std::move(entry));
+    return impl_->windows.back().state.id;
+}
+
+void DisplayServer::UpdateWindow(WindowId id, const WindowInfo& info) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        Entry* entry = impl_->Find(id);
+        if (entry == nullptr) return;
+        entry->state.info = info;
+        ++entry->state.generation;
+    }
+    Wake();
+}
+
+void DisplayServer::ShowWindow(WindowId id, bool shown) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        Entry* entry = impl_->Find(id);
+        if (entry == nullptr || entry->state.shown == shown) return;
+        entry->state.shown = shown;
+    }
+    Wake();
+}
+
+void DisplayServer::SubmitFrame(WindowId id, render::DrawList frame) {
+    auto shared = std::make_shared<const render::DrawList>(std::move(frame));
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        Entry* entry = impl_->Find(id);
+        if (entry == nullptr) return;
+        entry->state.frame = std::move(shared);
+        ++entry->state.generation;
+    }
+    Wake();
+}
+
+void DisplayServer::RemoveWindow(WindowId id) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        auto& windows = impl_->windows;
+        windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                     [id](const Entry& entry) { return entry.state.id == id; }),
+                      windows.end());
+    }
+    Wake();
+}
+
+bool DisplayServer::MouseDown(WindowId id, float x, float y, uint32_t buttons, uint32_t modifiers) {
+    BMessage message(B_MOUSE_DOWN);
+    message.AddInt64("when", NowMicroseconds());
+    message.AddPoint("where", BPoint(x, y));
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    message.AddInt32("buttons", static_cast<int32>(buttons));
+    message.AddInt32("clicks", 1);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+}
+
+bool DisplayServer::MouseUp(WindowId id, float x, float y, uint32_t modifiers) {
+    BMessage message(B_MOUSE_UP);
+    message.AddInt64("when", NowMicroseconds());
+    message.AddPoint("where", BPoint(x, y));
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+}
+
+bool DisplayServer::MouseMoved(WindowId id, float x, float y, uint32_t buttons) {
+    BMessage message(B_MOUSE_MOVED);
+    message.AddInt64("when", NowMicroseconds());
+    message.AddPoint("where", BPoint(x, y));
+    message.AddInt32("buttons", static_cast<int32>(buttons));
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+}
+
+bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
+    BMessage message(B_KEY_DOWN);
+    message.AddInt64("when", NowMicroseconds());
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    message.AddInt32("key", static_cast<int32>(key));
+    message.AddInt32("raw_char", static_cast<int32>(key));
+    message.AddInt8("byte", static_cast<int8>(key));
+    const char bytes[2] = {static_cast<char>(key), '\0'};
+    message.AddString("bytes", bytes);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+}
+
+bool DisplayServer::CloseRequested(WindowId id) {
+    BMessage message(B_QUIT_REQUESTED);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+}
+
+bool DisplayServer::FilesDropped(WindowId id, const std::vector<std::string>& paths) {
+    BMessage message(B_REFS_RECEIVED);
+    for (const std::string& path : paths) {
+        entry_ref ref;
+        if (get_ref_for_path(path.c_str(), &ref) == B_OK) message.AddRef("refs", &ref);
+    }
+    if (message.IsEmpty()) return false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (impl_->InputTarget(id) == nullptr) return false;
+    }
+    BApplication* app = be_app;
+    return app != nullptr && app->PostMessage(&message) == B_OK;
+}
+
+std::vector<WindowState> DisplayServer::Windows() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<WindowState> states;
+    states.reserve(impl_->windows.size());
+    for (const Entry& entry : impl_->windows) states.push_back(entry.state);
+    return states;
+}
+
+bool DisplayServer::Window(WindowId id, WindowState* out) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const Entry* entry = impl_->Find(id);
+    if (entry == nullptr) return false;
+    if (out != nullptr) *out = entry->state;
+    return true;
+}
+
+WindowId DisplayServer::ModalWindow() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->Modal();
+}
+
+}  // namespace kit::server

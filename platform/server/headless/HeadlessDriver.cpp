@@ -1,0 +1,40 @@
+#include "HeadlessDriver.h"
+
+#include <chrono>
+
+#include "server/DisplayServer.h"
+#include "server/render/Renderer.h"
+
+namespace kit::server {
+
+bool HeadlessDriver::Open(DisplayServer& /*server*/, std::string* /*error*/) { return true; }
+
+void HeadlessDriver::Pump(DisplayServer& /*server*/) {}
+
+void HeadlessDriver::Wait(int timeout_ms) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (timeout_ms < 0) {
+        wake_.wait(lock, [this] { return woken_; });
+    } else {
+        wake_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return woken_; });
+    }
+    woken_ = false;
+}
+
+void HeadlessDriver::Wake() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    woken_ = true;
+    wake_.notify_one();
+}
+
+void HeadlessDriver::Close(DisplayServer& /*server*/) {}
+
+render::SurfacePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
+    WindowState state;
+    if (!server.Window(id, &state) || !state.frame) return nullptr;
+    render::SurfacePtr surface = render::NewSurface(state.frame->width, state.frame->height);
+    if (surface) render::Render(*state.frame, surface.get());
+    return surface;
+}
+
+}  // namespace kit::server
