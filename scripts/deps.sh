@@ -5,7 +5,7 @@ set -euo pipefail
 kind=${1:-build}
 pkgs=(build-essential cmake pkg-config ninja-build
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
-      libpng-dev libx11-dev)
+      libpng-dev libx11-dev zlib1g-dev)
 if [ "$kind" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
          desktop-file-utils appstream hyperfine dpkg-dev file)

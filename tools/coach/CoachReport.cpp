@@ -58,6 +58,10 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r, const pentova
     else
         out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum() << " short of the bonus)";
     out << "\n";
+    if (r.used == pentova::strategy::kFullMask) {
+        out << "Game over: final score " << points << "\n";
+        return;
+    }
     if (!r.dice) {
         out << "Expected final score: " << points + table.value(r.used, upper) << "\n";
         return;
