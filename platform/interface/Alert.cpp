@@ -157,12 +157,16 @@ int32 BAlert::Go() {
     BLooper* caller = kit::CurrentLooper();
     std::shared_ptr<kit::LooperCore> caller_core =
         caller != nullptr ? kit::LooperRegistry::Get().Find(caller) : nullptr;
+    wait->waiter = caller_core;
     kit::AlertWait::Register(wait);
     Show();
     // The caller's looper is free for others (and idle) during the wait.
     int32 locks = 0;
     if (caller_core) {
-        caller_core->SetModalWait(true);
+        {
+            std::lock_guard<std::mutex> lock(wait->mutex);
+            if (!wait->answered) caller_core->SetModalWait(true);
+        }
         locks = caller_core->ReleaseAll();
     }
     if (!wait->Wait() && core && core->Lock()) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/LooperCore.h"
+
 namespace kit {
 
 namespace {
@@ -23,6 +25,7 @@ Waits& AllWaits() {
 void AlertWait::Answer(int32 index) {
     std::lock_guard<std::mutex> lock(mutex);
     if (answered) return;
+    if (waiter) waiter->SetModalWait(false);
     answered = true;
     result = index;
     changed.notify_all();

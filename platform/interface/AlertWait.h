@@ -12,12 +12,17 @@
 
 namespace kit {
 
+class LooperCore;
+
 struct AlertWait {
     std::mutex mutex;
     std::condition_variable changed;
     bool answered = false;  // the alert is gone; `result` holds its answer
     bool cancelled = false;
     int32 result = -1;
+    // The looper waiting in Go(), if any: it is busy again from the moment
+    // the answer is given, so the test interface never sees a gap.
+    std::shared_ptr<LooperCore> waiter;
 
     void Answer(int32 index);  // the button index, -1 when closed otherwise
     void Cancel();
