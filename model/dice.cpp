@@ -1,10 +1,8 @@
 #include "dice.h"
 
-#include <cstdlib>
-
 namespace {
 
-constexpr int32_t kFaces = 6;
+constexpr int32_t kImageFaces = 6;
 constexpr int32_t kImageRows = 3;
 
 // Row texts live for the whole run: callers keep the pointers and one image
@@ -16,7 +14,7 @@ constexpr char kRowRight[] = "      o";
 constexpr char kRowBoth[] = "o     o";
 
 // Index 0 stands for any value outside 1..6.
-constexpr const char* kFaceRows[kFaces + 1][kImageRows] = {
+constexpr const char* kFaceRows[kImageFaces + 1][kImageRows] = {
     {kRowEmpty, kRowEmpty, kRowEmpty},   // no face
     {kRowEmpty, kRowCentre, kRowEmpty},  // 1
     {kRowLeft, kRowEmpty, kRowRight},    // 2
@@ -26,27 +24,12 @@ constexpr const char* kFaceRows[kFaces + 1][kImageRows] = {
     {kRowBoth, kRowBoth, kRowBoth},      // 6
 };
 
-int32_t draw_face() { return std::rand() % kFaces + 1; }
-
 }  // namespace
 
 dice::dice() : value(draw_face()), held(false) {}
 
-int32_t dice::roll() {
-    if (!held) value = draw_face();
-    return value;
-}
-
-void dice::hold() { held = !held; }
-
-void dice::set_hold(bool h) { held = h; }
-
-bool dice::get_hold() const { return held; }
-
-int32_t dice::get_value() const { return value; }
-
 void dice::get_image(const char* rows[3]) const {
-    const bool valid = value >= 1 && value <= kFaces;
+    const bool valid = value >= 1 && value <= kImageFaces;
     const auto& face = kFaceRows[valid ? value : 0];
     for (int32_t row = 0; row < kImageRows; ++row) rows[row] = face[row];
 }

@@ -2,6 +2,7 @@
 #define PENTOVA_MODEL_DICE_H
 
 #include <cstdint>
+#include <cstdlib>
 
 // One six-sided die: the face it shows and whether the player holds it.
 class dice {
@@ -18,8 +19,26 @@ public:
     void get_image(const char* rows[3]) const;
 
 private:
+    static constexpr int32_t kFaces = 6;
+    // One value of the C library's generator; the die never seeds it.
+    static int32_t draw_face() { return std::rand() % kFaces + 1; }
+
     int32_t value;
     bool held;
 };
+
+// Defined here so the cup's loops inline them: rolling is the hot path.
+inline int32_t dice::roll() {
+    if (!held) value = draw_face();
+    return value;
+}
+
+inline void dice::hold() { held = !held; }
+
+inline void dice::set_hold(bool h) { held = h; }
+
+inline bool dice::get_hold() const { return held; }
+
+inline int32_t dice::get_value() const { return value; }
 
 #endif

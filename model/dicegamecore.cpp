@@ -18,21 +18,25 @@ constexpr int32_t kThree = 3;
 constexpr int32_t kFour = 4;
 constexpr int32_t kPair = 2;
 
-// How many dice show each face; index 0 is unused so a face indexes itself.
-struct Tally {
-    int32_t count[kFaces + 1] = {};
-};
+// The six face counts packed four bits each (a count is at most 5), face f at
+// bits 4f..4f+3: counting touches no memory and reading needs no branch.
+constexpr uint32_t kCountBits = 4;
+constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
 
-Tally tally(dice* const* cup) {
-    Tally t;
-    for (int32_t i = 0; i < kDiceCount; ++i) ++t.count[cup[i]->get_value()];
+uint32_t tally(dice* const* cup) {
+    uint32_t t = 0;
+    for (int32_t i = 0; i < kDiceCount; ++i) t += 1u << (kCountBits * cup[i]->get_value());
     return t;
 }
 
-bool has_count(const Tally& t, int32_t exact) {
-    for (int32_t face = 1; face <= kFaces; ++face)
-        if (t.count[face] == exact) return true;
-    return false;
+int32_t count_of(uint32_t t, int32_t face) {
+    return static_cast<int32_t>((t >> (kCountBits * face)) & kCountMask);
+}
+
+// An upper category scores its face value for each die showing it.
+int32_t upper_score(dice* const* cup, int32_t category) {
+    const int32_t face = category + 1;
+    return face * count_of(tally(cup), face);
 }
 
 }  // namespace
@@ -83,9 +87,10 @@ int32_t dicegame::get_sub_score() const {
 
 bool dicegame::is_scored(int32_t category) const { return scored[category]; }
 
-bool dicegame::enter(int32_t category) {
-    if (!rolled || scored[category]) return false;
-    scores[category] = rule(category);
+bool dicegame::can_enter(int32_t category) const { return rolled && !scored[category]; }
+
+bool dicegame::enter(int32_t category, int32_t score) {
+    scores[category] = score;
     scored[category] = true;
     rolled = false;
     for (dice* d : cup) d->set_hold(false);
@@ -93,36 +98,34 @@ bool dicegame::enter(int32_t category) {
     return true;
 }
 
-int32_t dicegame::rule(int32_t category) const {
-    if (category < kFirstLower) {
-        const int32_t face = category + 1;
-        return face * tally(cup).count[face];
-    }
-    switch (category) {
-        case THREEKIND: return is_kind(kThree) ? get_sub_score() : 0;
-        case FOURKIND: return is_kind(kFour) ? get_sub_score() : 0;
-        case FULLHOUSE: return is_full_house() ? kFullHouseScore : 0;
-        case SMSTRAIGHT: return is_straight(kSmallRun) ? kSmallStraightScore : 0;
-        case LGSTRAIGHT: return is_straight(kLargeRun) ? kLargeStraightScore : 0;
-        case CHANCE: return get_sub_score();
-        case FIVEKIND: return is_kind(kDiceCount) ? kFiveKindScore : 0;
-        default: return 0;
-    }
+// Each rule is computed only once the category is known to accept it.
+bool dicegame::set_ones() { return can_enter(ONES) && enter(ONES, upper_score(cup, ONES)); }
+bool dicegame::set_twos() { return can_enter(TWOS) && enter(TWOS, upper_score(cup, TWOS)); }
+bool dicegame::set_threes() { return can_enter(THREES) && enter(THREES, upper_score(cup, THREES)); }
+bool dicegame::set_fours() { return can_enter(FOURS) && enter(FOURS, upper_score(cup, FOURS)); }
+bool dicegame::set_fives() { return can_enter(FIVES) && enter(FIVES, upper_score(cup, FIVES)); }
+bool dicegame::set_sixes() { return can_enter(SIXES) && enter(SIXES, upper_score(cup, SIXES)); }
+bool dicegame::set_threekind() {
+    return can_enter(THREEKIND) && enter(THREEKIND, is_kind(kThree) ? get_sub_score() : 0);
 }
-
-bool dicegame::set_ones() { return enter(ONES); }
-bool dicegame::set_twos() { return enter(TWOS); }
-bool dicegame::set_threes() { return enter(THREES); }
-bool dicegame::set_fours() { return enter(FOURS); }
-bool dicegame::set_fives() { return enter(FIVES); }
-bool dicegame::set_sixes() { return enter(SIXES); }
-bool dicegame::set_threekind() { return enter(THREEKIND); }
-bool dicegame::set_fourkind() { return enter(FOURKIND); }
-bool dicegame::set_fullhouse() { return enter(FULLHOUSE); }
-bool dicegame::set_smstraight() { return enter(SMSTRAIGHT); }
-bool dicegame::set_lgstraight() { return enter(LGSTRAIGHT); }
-bool dicegame::set_chance() { return enter(CHANCE); }
-bool dicegame::set_fivekind() { return enter(FIVEKIND); }
+bool dicegame::set_fourkind() {
+    return can_enter(FOURKIND) && enter(FOURKIND, is_kind(kFour) ? get_sub_score() : 0);
+}
+bool dicegame::set_fullhouse() {
+    return can_enter(FULLHOUSE) && enter(FULLHOUSE, is_full_house() ? kFullHouseScore : 0);
+}
+bool dicegame::set_smstraight() {
+    return can_enter(SMSTRAIGHT) &&
+           enter(SMSTRAIGHT, is_straight(kSmallRun) ? kSmallStraightScore : 0);
+}
+bool dicegame::set_lgstraight() {
+    return can_enter(LGSTRAIGHT) &&
+           enter(LGSTRAIGHT, is_straight(kLargeRun) ? kLargeStraightScore : 0);
+}
+bool dicegame::set_chance() { return can_enter(CHANCE) && enter(CHANCE, get_sub_score()); }
+bool dicegame::set_fivekind() {
+    return can_enter(FIVEKIND) && enter(FIVEKIND, is_kind(kDiceCount) ? kFiveKindScore : 0);
+}
 
 int32_t dicegame::get_ones() const { return scores[ONES]; }
 int32_t dicegame::get_twos() const { return scores[TWOS]; }
@@ -138,26 +141,35 @@ int32_t dicegame::get_lgstraight() const { return scores[LGSTRAIGHT]; }
 int32_t dicegame::get_chance() const { return scores[CHANCE]; }
 int32_t dicegame::get_fivekind() const { return scores[FIVEKIND]; }
 
+// The predicates walk all six faces without an early exit; the faces are
+// random, so a branch on them would mostly be mispredicted.
 bool dicegame::is_kind(int32_t n) const {
-    const Tally t = tally(cup);
-    for (int32_t face = 1; face <= kFaces; ++face)
-        if (t.count[face] >= n) return true;
-    return false;
+    const uint32_t t = tally(cup);
+    bool found = false;
+    for (int32_t face = 1; face <= kFaces; ++face) found |= count_of(t, face) >= n;
+    return found;
 }
 
 bool dicegame::is_straight(int32_t n) const {
-    const Tally t = tally(cup);
+    const uint32_t t = tally(cup);
     int32_t run = 0;
+    bool found = false;
     for (int32_t face = 1; face <= kFaces; ++face) {
-        run = t.count[face] > 0 ? run + 1 : 0;
-        if (run >= n) return true;
+        run = count_of(t, face) > 0 ? run + 1 : 0;
+        found |= run >= n;
     }
-    return false;
+    return found;
 }
 
 bool dicegame::is_full_house() const {
-    const Tally t = tally(cup);
-    return has_count(t, kThree) && has_count(t, kPair);
+    const uint32_t t = tally(cup);
+    bool three = false;
+    bool two = false;
+    for (int32_t face = 1; face <= kFaces; ++face) {
+        three |= count_of(t, face) == kThree;
+        two |= count_of(t, face) == kPair;
+    }
+    return three && two;
 }
 
 int32_t dicegame::get_top_score() {

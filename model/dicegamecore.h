@@ -6,10 +6,12 @@
 class dice;
 
 // Score card categories, in card order.
+// clang-format off
 enum Category : int32_t {
     ONES, TWOS, THREES, FOURS, FIVES, SIXES,
     THREEKIND, FOURKIND, FULLHOUSE, SMSTRAIGHT, LGSTRAIGHT, CHANCE, FIVEKIND,
 };
+// clang-format on
 
 constexpr int32_t kDiceCount = 5;
 constexpr int32_t kCategoryCount = 13;
@@ -66,16 +68,16 @@ public:
     bool is_straight(int32_t n) const;
     bool is_full_house() const;
 
-    int32_t get_top_score();   // latches the bonus
+    int32_t get_top_score();  // latches the bonus
     int32_t get_bonus_score() const;
     int32_t get_bottom_score() const;
-    int32_t get_score();       // latches the bonus through get_top_score
+    int32_t get_score();  // latches the bonus through get_top_score
 
 private:
-    // The scoring procedure shared by the thirteen set_ operations.
-    bool enter(int32_t category);
-    // The category's rule applied to the current faces.
-    int32_t rule(int32_t category) const;
+    // Scoring needs a roll in this turn and an open category.
+    bool can_enter(int32_t category) const;
+    // Stores the score, uses the category up and ends the turn.
+    bool enter(int32_t category, int32_t score);
 
     int32_t scores[kCategoryCount];
     bool scored[kCategoryCount];

@@ -98,10 +98,19 @@ TEST_F(DiceTest, HoldOperations) {
         dice d;
         d.set_hold(c.start);
         switch (c.op) {
-            case HoldOp::kToggle: d.hold(); break;
-            case HoldOp::kToggleTwice: d.hold(); d.hold(); break;
-            case HoldOp::kSetTrue: d.set_hold(true); break;
-            case HoldOp::kSetFalse: d.set_hold(false); break;
+            case HoldOp::kToggle:
+                d.hold();
+                break;
+            case HoldOp::kToggleTwice:
+                d.hold();
+                d.hold();
+                break;
+            case HoldOp::kSetTrue:
+                d.set_hold(true);
+                break;
+            case HoldOp::kSetFalse:
+                d.set_hold(false);
+                break;
         }
         EXPECT_EQ(d.get_hold(), c.expected);
         const int32_t face = d.get_value();
@@ -120,12 +129,9 @@ struct ImageCase {
 };
 
 const ImageCase kImages[] = {
-    {1, {"       ", "   o   ", "       "}},
-    {2, {"o      ", "       ", "      o"}},
-    {3, {"o      ", "   o   ", "      o"}},
-    {4, {"o     o", "       ", "o     o"}},
-    {5, {"o     o", "   o   ", "o     o"}},
-    {6, {"o     o", "o     o", "o     o"}},
+    {1, {"       ", "   o   ", "       "}}, {2, {"o      ", "       ", "      o"}},
+    {3, {"o      ", "   o   ", "      o"}}, {4, {"o     o", "       ", "o     o"}},
+    {5, {"o     o", "   o   ", "o     o"}}, {6, {"o     o", "o     o", "o     o"}},
 };
 
 TEST_F(DiceTest, ImageRowsOfEveryFace) {

@@ -55,13 +55,21 @@ int32_t ReferenceRules::score(int32_t category, const Faces& f) {
         return face * static_cast<int32_t>(std::count(f.begin(), f.end(), face));
     }
     switch (category) {
-        case THREEKIND: return longest_group(f) >= kTriple ? sum(f) : 0;
-        case FOURKIND: return longest_group(f) >= kQuad ? sum(f) : 0;
-        case FULLHOUSE: return full_house(f) ? kFullHouse : 0;
-        case SMSTRAIGHT: return longest_run(f) >= kSmallRun ? kSmallStraight : 0;
-        case LGSTRAIGHT: return longest_run(f) >= kLargeRun ? kLargeStraight : 0;
-        case CHANCE: return sum(f);
-        case FIVEKIND: return longest_group(f) >= kAllDice ? kFiveKind : 0;
-        default: return -1;
+        case THREEKIND:
+            return longest_group(f) >= kTriple ? sum(f) : 0;
+        case FOURKIND:
+            return longest_group(f) >= kQuad ? sum(f) : 0;
+        case FULLHOUSE:
+            return full_house(f) ? kFullHouse : 0;
+        case SMSTRAIGHT:
+            return longest_run(f) >= kSmallRun ? kSmallStraight : 0;
+        case LGSTRAIGHT:
+            return longest_run(f) >= kLargeRun ? kLargeStraight : 0;
+        case CHANCE:
+            return sum(f);
+        case FIVEKIND:
+            return longest_group(f) >= kAllDice ? kFiveKind : 0;
+        default:
+            return -1;
     }
 }

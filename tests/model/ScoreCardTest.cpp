@@ -119,9 +119,16 @@ struct Hand {
 
 const Hand kHands[] = {
     {{1, 1, 1, 1, 1},
-     {{ONES, 5}, {THREEKIND, 5}, {FOURKIND, 5}, {FULLHOUSE, 0}, {SMSTRAIGHT, 0},
-      {LGSTRAIGHT, 0}, {CHANCE, 5}, {FIVEKIND, 50}}},
-    {{6, 6, 6, 6, 6}, {{FULLHOUSE, 0}, {THREEKIND, 30}, {FOURKIND, 30}, {SIXES, 30}, {FIVEKIND, 50}}},
+     {{ONES, 5},
+      {THREEKIND, 5},
+      {FOURKIND, 5},
+      {FULLHOUSE, 0},
+      {SMSTRAIGHT, 0},
+      {LGSTRAIGHT, 0},
+      {CHANCE, 5},
+      {FIVEKIND, 50}}},
+    {{6, 6, 6, 6, 6},
+     {{FULLHOUSE, 0}, {THREEKIND, 30}, {FOURKIND, 30}, {SIXES, 30}, {FIVEKIND, 50}}},
     {{2, 2, 3, 3, 3},
      {{FULLHOUSE, 25}, {THREEKIND, 13}, {FOURKIND, 0}, {TWOS, 4}, {THREES, 9}, {CHANCE, 13}}},
     {{3, 2, 3, 2, 2}, {{FULLHOUSE, 25}, {THREEKIND, 12}, {FIVEKIND, 0}}},
@@ -154,12 +161,8 @@ struct BonusCase {
 };
 
 const BonusCase kBonusCases[] = {
-    {{3, 3, 3, 3, 3, 3}, 63, 35},
-    {{1, 1, 4, 4, 4, 2}, 63, 35},
-    {{2, 3, 3, 3, 3, 3}, 62, 0},
-    {{0, 1, 4, 4, 4, 2}, 62, 0},
-    {{5, 5, 5, 5, 5, 5}, 105, 35},
-    {{0, 0, 0, 0, 0, 0}, 0, 0},
+    {{3, 3, 3, 3, 3, 3}, 63, 35}, {{1, 1, 4, 4, 4, 2}, 63, 35},  {{2, 3, 3, 3, 3, 3}, 62, 0},
+    {{0, 1, 4, 4, 4, 2}, 62, 0},  {{5, 5, 5, 5, 5, 5}, 105, 35}, {{0, 0, 0, 0, 0, 0}, 0, 0},
 };
 
 TEST_F(ScoreCardTest, UpperBonusAtSixtyThree) {
