@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kPresses = 3000;
 
+bool IsCommand(uint32 what) {
+    return (what >= ID_HOLD1 && what <= ID_HOLD5) || what == ID_ROLL || what == ID_NEW ||
+           (what >= ID_ONES && what <= ID_FIVEKIND);
+}
+
 class RandomPlayTest : public BoardTest {
 protected:
     void ExpectBoardShowsModel(bool rolled_once, int step) {
@@ -82,7 +87,9 @@ TEST_F(RandomPlayTest, BoardAlwaysShowsTheModel) {
             const int category = static_cast<int>(pick() % 13);
             if (Enter(category) && view->game->is_scored(category)) ++entries;
         } else {
-            BMessage stray(static_cast<uint32>(pick() % 2000));
+            uint32 what = static_cast<uint32>(pick() % 2000);
+            if (IsCommand(what)) what += 100;  // strays are no command
+            BMessage stray(what);
             window->PostMessage(&stray, view, NULL);
             ASSERT_TRUE(session.WaitIdle());
         }
