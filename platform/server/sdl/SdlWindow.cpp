@@ -47,6 +47,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) SDL_SetWindowIcon(window, icon);
     if (info.flags & kNotZoomable) RestrictWindowFunctions(window, Resizable(info));
     if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
@@ -64,7 +65,10 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Update(const WindowInfo& info) {
-    if (info.title != info_.title) SDL_SetWindowTitle(window_, info.title.c_str());
+    if (info.title != info_.title) {
+        SDL_SetWindowTitle(window_, info.title.c_str());
+        SetUtf8Title(window_, info.title.c_str());
+    }
     if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
         SDL_SetWindowSize(window_, SideOf(info.frame.Width()), SideOf(info.frame.Height()));
         dirty_ = true;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstring>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -23,28 +25,54 @@ constexpr unsigned long kFuncClose = 1UL << 5;
 constexpr unsigned long kDecorAll = 1UL << 0;
 constexpr int kHintsLongs = 5;
 constexpr int kPropertyFormat = 32;  // longs
+constexpr int kTextFormat = 8;       // bytes
+
+// The X11 display and window behind an SDL window, when SDL runs on X11.
+bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+    *display = wm.info.x11.display;
+    *xwindow = wm.info.x11.window;
+    return true;
+}
 
 }  // namespace
 #endif
 
 void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo wm;
-    SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return;
-    Display* display = wm.info.x11.display;
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return;
     // Decorations stay as SDL set them (all) since both fields are written together.
     unsigned long hints[kHintsLongs] = {kHintsFunctions | kHintsDecorations,
                                         kFuncMove | kFuncMinimize | kFuncClose |
                                             (resizable ? kFuncResize : 0),
                                         kDecorAll, 0, 0};
     Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    XChangeProperty(display, wm.info.x11.window, atom, atom, kPropertyFormat, PropModeReplace,
+    XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), kHintsLongs);
     XFlush(display);
 #else
     (void)window;
     (void)resizable;
+#endif
+}
+
+void SetUtf8Title(SDL_Window* window, const char* title) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return;
+    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), kTextFormat, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title),
+                    static_cast<int>(std::strlen(title)));
+    XFlush(display);
+#else
+    (void)window;
+    (void)title;
 #endif
 }
 

@@ -11,6 +11,11 @@ namespace kit::server {
 // the window is mapped. Does nothing on other video back ends.
 void RestrictWindowFunctions(SDL_Window* window, bool resizable);
 
+// SDL converts titles through the C library's locale, which in a program that
+// never calls setlocale() drops any non-ASCII title; the window manager reads
+// _NET_WM_NAME as UTF-8, so it is written as such. Other back ends: nothing.
+void SetUtf8Title(SDL_Window* window, const char* title);
+
 }  // namespace kit::server
 
 #endif

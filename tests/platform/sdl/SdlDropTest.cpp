@@ -64,7 +64,9 @@ TEST_F(SdlDropTest, DroppedFilesArriveAsOneRefsMessage) {
         Tool(drag);  // returns once the window has taken the drop
 
         const std::string header = "refs " + std::to_string(paths.size());
-        if (!c.text_only) EXPECT_TRUE(demo_->WaitForLine(header, kToolTimeoutMs));
+        if (!c.text_only) {
+            EXPECT_TRUE(demo_->WaitForLine(header, kToolTimeoutMs));
+        }
         CloseAndExpectStatusZero(window);
         if (c.text_only) {
             EXPECT_EQ(demo_->Out().find("refs"), std::string::npos) << demo_->Out();

@@ -31,20 +31,21 @@ void SdlWindowFixture::SetUp() {
     ASSERT_TRUE(xvfb_.Start(&error)) << error;
 }
 
-std::string SdlWindowFixture::Launch(std::vector<std::string> args, const std::string& title) {
+std::string SdlWindowFixture::Launch(std::vector<std::string> args) {
     args.insert(args.begin(), KIT_DEMO);
     demo_ = std::make_unique<ChildProcess>();
     EXPECT_TRUE(demo_->Start(args));
-    return FindWindow(title);
+    return FindWindow({});
 }
 
 std::string SdlWindowFixture::FindWindow(const std::string& title) {
+    // By process, as titles need not be ASCII; the name picks one of its windows.
+    std::vector<std::string> search = {"xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                       std::to_string(demo_->Pid())};
+    if (!title.empty()) search.insert(search.end(), {"--all", "--name", "^" + title + "$"});
     std::string out;
-    const int status = ChildProcess::Run(
-        {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"}, &out,
-        kToolTimeoutMs);
-    EXPECT_EQ(status, 0) << "no window titled " << title
-                         << "; demo said: " << (demo_ ? demo_->Err() : "");
+    const int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    EXPECT_EQ(status, 0) << "no window " << title << " of the demo; it said: " << demo_->Err();
     return out.substr(0, out.find('\n'));
 }
 
@@ -68,7 +69,7 @@ std::vector<std::string> SdlWindowFixture::At(const std::string& window, int x, 
 
 void SdlWindowFixture::Click(const std::string& window, int x, int y) {
     const auto p = At(window, x, y);
-    Tool({"xdotool", "mousemove", "--sync", p[0], p[1], "click", "1"});
+    Tool({"xdotool", "mousemove", p[0], p[1], "click", "1"});
 }
 
 void SdlWindowFixture::CloseAndExpectStatusZero(const std::string& window) {

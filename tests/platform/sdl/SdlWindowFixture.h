@@ -14,7 +14,6 @@ namespace pentova::testing {
 
 constexpr int kToolTimeoutMs = 30000;  // hang guards, generous for sanitizer builds
 constexpr int kExitTimeoutMs = 30000;
-constexpr const char* kDemoTitle = "Kit Window Demo";
 // The demo's default button, in window coordinates.
 constexpr int kButtonLeft = 20, kButtonTop = 20, kButtonRight = 120, kButtonBottom = 50;
 constexpr int kButtonX = (kButtonLeft + kButtonRight) / 2;
@@ -34,8 +33,9 @@ protected:
     void SetUp() override;
 
     // Starts the demo (ending any earlier one) and returns its window's X id.
-    std::string Launch(std::vector<std::string> args = {}, const std::string& title = kDemoTitle);
-    // The X id of the visible window with this title, waiting for it.
+    std::string Launch(std::vector<std::string> args = {});
+    // The X id of the demo's visible window with this title (empty: any),
+    // waiting for it.
     std::string FindWindow(const std::string& title);
     // Runs a tool that must succeed; its standard output.
     static std::string Tool(const std::vector<std::string>& argv);

@@ -46,7 +46,7 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
     for (const GeometryCase& c : cases) {
         SCOPED_TRACE(c.title);
         const std::string window =
-            Launch({"--frame", c.frame, "--flags", c.flags, "--title", c.title}, c.title);
+            Launch({"--frame", c.frame, "--flags", c.flags, "--title", c.title});
         ASSERT_FALSE(window.empty());
         const Geometry g = GeometryOf(window);
         EXPECT_EQ(g.x, c.expected.x);
@@ -60,7 +60,9 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
         const bool has_max = std::regex_search(hints, max, std::regex(R"(maximum size: (\d+) by (\d+))"));
         const bool fixed = has_min && has_max && min[1] == max[1] && min[2] == max[2];
         EXPECT_EQ(!fixed, c.resizable) << hints;
-        if (fixed) EXPECT_EQ(std::stoi(min[1]), c.expected.width);
+        if (fixed) {
+            EXPECT_EQ(std::stoi(min[1]), c.expected.width);
+        }
 
         // Zoom is offered unless the Motif hints list functions without maximise.
         const std::string motif = Tool({"xprop", "-id", window, "_MOTIF_WM_HINTS"});
@@ -104,9 +106,11 @@ TEST_F(SdlWindowTest, ClickAtTheButtonsScreenPositionInvokesItOnce) {
         ASSERT_FALSE(window.empty());
         const auto press = At(window, c.press_x, c.press_y);
         const auto release = At(window, c.release_x, c.release_y);
-        Tool({"xdotool", "mousemove", "--sync", press[0], press[1], "mousedown", "1", "mousemove",
-              "--sync", release[0], release[1], "mouseup", "1"});
-        if (c.invocations > 0) EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        Tool({"xdotool", "mousemove", press[0], press[1], "mousedown", "1", "mousemove",
+              release[0], release[1], "mouseup", "1"});
+        if (c.invocations > 0) {
+            EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        }
         CloseAndExpectStatusZero(window);
         EXPECT_EQ(CountLines(demo_->Out(), "invoked"), c.invocations) << demo_->Out();
     }
@@ -122,7 +126,9 @@ TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
         const std::string window = Launch();
         ASSERT_FALSE(window.empty());
         Tool({"xdotool", "windowfocus", "--sync", window, "key", c.key});
-        if (c.invocations > 0) EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        if (c.invocations > 0) {
+            EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+        }
         CloseAndExpectStatusZero(window);
         EXPECT_EQ(CountLines(demo_->Out(), "invoked"), c.invocations) << demo_->Out();
     }

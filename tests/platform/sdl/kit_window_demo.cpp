@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32 kInvoked = 'invk';
+constexpr uint32 kInvoked = 0x696E766B;  // 'invk'
 constexpr uint32 kDefaultFlags = B_NOT_RESIZABLE | B_NOT_ZOOMABLE;
 constexpr uchar kGrey = 219;
 constexpr int kRectFields = 4;
