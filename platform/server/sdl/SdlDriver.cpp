@@ -9,6 +9,7 @@
 
 #include "AppIcon.h"
 #include "SdlWindow.h"
+#include "server/render/Fonts.h"
 
 namespace kit::server {
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
 constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
+// The kit's plain and bold fonts at their usual sizes.
+const render::FontSpec kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
+                                       {render::FontFace::Bold, 12.0f}};
 
 std::string ProgramName() { return program_invocation_short_name; }
 
@@ -88,6 +92,14 @@ SdlDriver::SdlDriver() = default;
 SdlDriver::~SdlDriver() { Shutdown(); }
 
 bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
+    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
+    // the renderer's slow first step; it overlaps the connection to the
+    // display instead of delaying the first frame after it.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Software framebuffer only: the renderer paints the pixels.
@@ -289,6 +301,7 @@ void SdlDriver::DestroyWindows() {
 void SdlDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
 
 void SdlDriver::Shutdown() {
+    if (font_warmup_.joinable()) font_warmup_.join();
     {
         std::lock_guard lock(wake_mutex_);
         if (!open_) return;

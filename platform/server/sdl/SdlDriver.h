@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/DisplayServer.h"
@@ -50,6 +51,7 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
+    std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
 
     // Wake may race with Close from other threads.
     std::mutex wake_mutex_;
