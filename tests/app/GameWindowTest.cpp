@@ -1,0 +1,200 @@
+// The real executable in a real window under a private Xvfb, driven from
+// outside with xdotool as a player would, and looked at with screenshots.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "SdlWindowFixture.h"
+#include "server/render/ImageCompare.h"
+#include "server/render/Png.h"
+
+namespace pentova::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::render::SurfacePtr;
+
+constexpr int kWindowLeft = 200, kWindowTop = 200, kWidth = 383, kHeight = 401;
+constexpr int kPollMs = 50, kSettleMs = 15000;
+
+struct Spot {
+    int x, y;
+};
+constexpr Spot kRoll{330, 375}, kNewGame{50, 375};
+Spot Hold(int die) { return {20 + 85 * die, 330}; }
+struct Frame {
+    int left, top, right, bottom;
+};
+Frame Category(int c) {
+    if (c == 12) return {235, 180, 325, 210};
+    const int left = c < 6 ? 5 : 120, row = c < 6 ? c : c - 6;
+    return {left, 5 + 35 * row, left + 90, 35 + 35 * row};
+}
+
+class GameWindowTest : public SdlWindowFixture {
+protected:
+    void SetUp() override {
+        SdlWindowFixture::SetUp();
+        dir_ = fs::temp_directory_path() / ("pentova-game-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    SurfacePtr Shot(const std::string& window) {
+        const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
+        Tool({XSHOT, window, path});
+        std::string error;
+        SurfacePtr image = kit::render::LoadPng(path, &error);
+        EXPECT_TRUE(image) << error;
+        return image;
+    }
+    static uint32_t Pixel(SDL_Surface* s, int x, int y) {
+        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
+    // Pixels of a button's label area that are near black: an enabled label has many.
+    static int DarkPixels(SDL_Surface* s, const Frame& f) {
+        int dark = 0;
+        for (int y = f.top + 6; y <= f.bottom - 6; ++y)
+            for (int x = f.left + 6; x <= f.right - 6; ++x) {
+                const uint32_t p = Pixel(s, x, y);
+                if (((p >> 16) & 0xff) < 70 && ((p >> 8) & 0xff) < 70 && (p & 0xff) < 70) ++dark;
+            }
+        return dark;
+    }
+    // Screenshots until the condition holds (the window redraws on its own time).
+    bool Eventually(const std::string& window, const std::function<bool(SDL_Surface*)>& holds) {
+        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
+            SurfacePtr image = Shot(window);
+            if (image && holds(image.get())) return true;
+            usleep(kPollMs * 1000);
+        }
+        return false;
+    }
+    void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
+
+    // The window of the game that is not the board: the alert.
+    std::string AlertWindow(const std::string& board) {
+        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
+            std::string out;
+            ChildProcess::Run({"xdotool", "search", "--onlyvisible", "--pid",
+                               std::to_string(demo_->Pid())}, &out, kToolTimeoutMs);
+            std::istringstream lines(out);
+            for (std::string id; std::getline(lines, id);)
+                if (!id.empty() && id != board) return id;
+            usleep(kPollMs * 1000);
+        }
+        return {};
+    }
+
+    static bool AlertGone(const std::string& alert) {
+        std::string out;
+        return ChildProcess::Run({"xwininfo", "-id", alert}, &out, kToolTimeoutMs) != 0 ||
+               out.find("IsViewable") == std::string::npos;
+    }
+
+    fs::path dir_;
+    int shots_ = 0;
+};
+
+TEST_F(GameWindowTest, WindowHasItsPlaceSizeTitleAndIconAndClosesWithStatusZero) {
+    const std::string window = Launch();
+    const Geometry g = GeometryOf(window);
+    EXPECT_EQ(g.x, kWindowLeft);
+    EXPECT_EQ(g.y, kWindowTop);
+    EXPECT_EQ(g.width, kWidth);
+    EXPECT_EQ(g.height, kHeight);
+    EXPECT_EQ(Tool({"xdotool", "getwindowname", window}), "Pentova\n");
+    const std::string icon = Tool({"xprop", "-id", window, "_NET_WM_ICON"});
+    EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 200);
+    const std::string hints = Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"});
+    EXPECT_NE(hints.find("minimum size: 383 by 401"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 383 by 401"), std::string::npos) << hints;
+    CloseAndExpectStatusZero(window);
+}
+
+TEST_F(GameWindowTest, StartUpWindowShowsExactlyTheRenderedBoard) {
+    const std::string reference = (dir_ / "offscreen.png").string();
+    std::string out;
+    ASSERT_EQ(ChildProcess::Run({SCREENSHOT, reference}, &out, kToolTimeoutMs), 0);
+    std::string error;
+    SurfacePtr expected = kit::render::LoadPng(reference, &error);
+    ASSERT_TRUE(expected) << error;
+    const std::string window = Launch();
+    kit::render::ImageCompare::Options exact;
+    std::string last;
+    EXPECT_TRUE(Eventually(window, [&](SDL_Surface* shot) {
+        const auto r = kit::render::ImageCompare::Compare(shot, expected.get(), exact);
+        last = r.message;
+        return r.match;
+    })) << last;
+    CloseAndExpectStatusZero(window);
+}
+
+TEST_F(GameWindowTest, DroppedFilesReachTheBoardWithOnlyTheFirstDumped) {
+    const std::string window = Launch();
+    std::vector<std::string> files;
+    for (const char* name : {"dropped-one.txt", "dropped-two.txt"}) {
+        files.push_back((dir_ / name).string());
+        std::ofstream(files.back()) << "x";
+    }
+    const auto at = At(window, 190, 230);
+    std::vector<std::string> drag = {XDND_DRAG, window, at[0], at[1]};
+    drag.insert(drag.end(), files.begin(), files.end());
+    Tool(drag);
+    ASSERT_TRUE(demo_->WaitForLine("dropped-one.txt", kSettleMs)) << demo_->Out();
+    EXPECT_EQ(demo_->Out().find("dropped-two.txt"), std::string::npos) << demo_->Out();
+    EXPECT_NE(demo_->Out().find("DATA"), std::string::npos);
+    // The board refreshed: the dice lost the frames they start with.
+    EXPECT_TRUE(Eventually(window, [](SDL_Surface* s) {
+        return Pixel(s, 2, 257) == Pixel(s, 20, 250);  // box corner now background
+    }));
+    CloseAndExpectStatusZero(window);
+}
+
+TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
+    const std::string window = Launch();
+    for (int c = 0; c < 13; ++c) {
+        SCOPED_TRACE("category " + std::to_string(c));
+        Press(window, kRoll);
+        if (c % 4 == 0) {  // hold a die now and then, and roll again
+            Press(window, Hold(c % 5));
+            Press(window, kRoll);
+        }
+        ASSERT_TRUE(Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) > 0; }));
+        Press(window, {(Category(c).left + Category(c).right) / 2, (Category(c).top + Category(c).bottom) / 2});
+        EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) == 0; }))
+            << "an entered category's button is disabled";
+    }
+    SurfacePtr done = Shot(window);
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(DarkPixels(done.get(), Category(c)), 0) << c;
+
+    // The next Roll brings the game-over alert, modal over the board.
+    Press(window, kRoll);
+    const std::string alert = AlertWindow(window);
+    ASSERT_FALSE(alert.empty()) << "no alert after the game ended";
+    const Geometry a = GeometryOf(alert);
+    Press(window, kNewGame);  // ignored while the alert is open
+    // Its one button sits at the bottom right.
+    Click(alert, a.width - 10 - 37, a.height - 10 - 12);
+    for (int waited = 0; waited < kSettleMs && !AlertGone(alert); waited += kPollMs) usleep(kPollMs * 1000);
+    EXPECT_TRUE(AlertGone(alert));
+    SurfacePtr after = Shot(window);
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(DarkPixels(after.get(), Category(c)), 0) << "New Game was ignored";
+
+    Press(window, kNewGame);
+    EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) {
+        for (int c = 0; c < 13; ++c)
+            if (DarkPixels(s, Category(c)) == 0) return false;
+        return true;
+    })) << "New Game enables every category";
+    CloseAndExpectStatusZero(window);
+}
+
+}  // namespace
+}  // namespace pentova::testing
