@@ -68,10 +68,11 @@ BApplication::~BApplication() {
 
 thread_id BApplication::Run() {
     kit::LooperCore& core = Core();
+    // Queued first, so whoever sees the loop running sees it busy too.
+    PostMessage(B_READY_TO_RUN);
     core.AdoptCallingThread();
     kit::SetCurrentLooper(this);
     internals_->ran = true;
-    PostMessage(B_READY_TO_RUN);
     RunLoop();
     Shutdown();
     core.FinishRunning();

@@ -74,6 +74,8 @@ void BLooper::Quit() {
     kit::LooperCore::Item item;
     item.kind = kit::LooperCore::Kind::ForceQuit;
     core->Post(std::move(item), true);
+    // The looper's thread gets the lock before anyone else waiting for it.
+    core->HandOff(core->Thread());
     core->ReleaseAll();
     core->Join();
 }

@@ -32,17 +32,23 @@ void QuitAnswer::Set(bool value) {
 
 LooperCore::LooperCore(BLooper* owner) : owner_(owner) {}
 
+LooperCore::~LooperCore() {
+    // The last holder may be the looper's own thread on its way out.
+    if (!thread_.joinable()) return;
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();
+    } else {
+        thread_.join();
+    }
+}
+
 bool LooperCore::Lock() {
     const thread_id self = CurrentThreadId();
     std::unique_lock<std::mutex> lock(lock_mutex_);
-    if (owner_thread_ == self) {
-        ++lock_count_;
-        return true;
-    }
-    lock_free_.wait(lock, [this] { return owner_thread_ == 0 || dead_; });
+    lock_free_.wait(lock, [this, self] { return owner_thread_ == 0 || owner_thread_ == self || dead_; });
     if (dead_) return false;
     owner_thread_ = self;
-    lock_count_ = 1;
+    ++lock_count_;
     return true;
 }
 
@@ -78,6 +84,14 @@ int32 LooperCore::ReleaseAll() {
     owner_thread_ = 0;
     lock_free_.notify_one();
     return count;
+}
+
+void LooperCore::HandOff(thread_id thread) {
+    std::lock_guard<std::mutex> lock(lock_mutex_);
+    if (owner_thread_ != CurrentThreadId()) return;
+    owner_thread_ = thread;
+    lock_count_ = 0;
+    lock_free_.notify_all();
 }
 
 void LooperCore::Reacquire(int32 count) {

@@ -41,6 +41,9 @@ public:
     };
 
     explicit LooperCore(BLooper* owner);
+    ~LooperCore();
+    LooperCore(const LooperCore&) = delete;
+    LooperCore& operator=(const LooperCore&) = delete;
 
     // --- the lock ---
     bool Lock();
@@ -51,6 +54,8 @@ public:
     // Gives up every lock the calling thread holds and returns how many.
     int32 ReleaseAll();
     void Reacquire(int32 count);
+    // Passes the caller's lock straight to `thread`, ahead of other waiters.
+    void HandOff(thread_id thread);
     // The looper is deleted: waiting lockers give up.
     void MarkDead();
     bool Dead() const;

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/LooperCore.h"
 #include "app/LooperRegistry.h"
 #include "interface/WindowInternals.h"
 #include "interface/WindowList.h"
@@ -41,6 +42,10 @@ void HeadlessSession::StartRun(BApplication* app) {
         run_returned_ = true;
         run_done_.notify_all();
     });
+    // Until Run() has adopted its thread the application counts as not running,
+    // and WaitIdle would not wait for it.
+    std::shared_ptr<LooperCore> core = LooperRegistry::Get().Find(app);
+    while (core && !core->Running() && !run_returned_) std::this_thread::yield();
 }
 
 bool HeadlessSession::WaitIdle(int timeout_ms) {

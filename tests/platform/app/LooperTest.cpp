@@ -1,0 +1,223 @@
+// BLooper: delivery order and thread, locking, quitting.
+
+#include <AppDefs.h>
+#include <Looper.h>
+#include <Message.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "Recorder.h"
+
+namespace {
+
+// Reports its own deletion, so a test knows the thread is done with it.
+class WatchedLooper : public BLooper {
+public:
+    explicit WatchedLooper(std::promise<void>* deleted) : BLooper("watched"), deleted_(deleted) {}
+    ~WatchedLooper() override { deleted_->set_value(); }
+
+    void MessageReceived(BMessage* message) override {
+        locked_while_dispatching = IsLocked();
+        current_matches = CurrentMessage() == message;
+        if (message->what == kQuitNow) Quit();
+        if (message->what == kSlow) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        BLooper::MessageReceived(message);
+    }
+
+    static constexpr uint32 kQuitNow = 1;
+    static constexpr uint32 kSlow = 2;
+    std::atomic<bool> locked_while_dispatching{false};
+    std::atomic<bool> current_matches{false};
+
+private:
+    std::promise<void>* deleted_;
+};
+
+// A looper with a recorder, run and quit by the fixture.
+class LooperTest : public testing::Test {
+protected:
+    void SetUp() override {
+        looper = new WatchedLooper(&deleted);
+        recorder = new Recorder();
+        looper->AddHandler(recorder);
+        looper->Run();
+    }
+    void TearDown() override {
+        if (looper != nullptr) {
+            ASSERT_TRUE(looper->Lock());
+            looper->Quit();
+        }
+        delete recorder;
+    }
+
+    BMessage Numbered(uint32 what, int32 value) {
+        BMessage message(what);
+        message.AddInt32("value", value);
+        return message;
+    }
+
+    std::promise<void> deleted;
+    WatchedLooper* looper = nullptr;
+    Recorder* recorder = nullptr;
+};
+
+TEST_F(LooperTest, ManySendersEachKeepTheirOrderAndNothingIsLost) {
+    constexpr int kSenders = 8;
+    constexpr int kPerSender = 400;
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s) {
+        senders.emplace_back([this, s] {
+            for (int i = 0; i < kPerSender; ++i) {
+                BMessage message = Numbered(100 + s, i);
+                ASSERT_EQ(looper->PostMessage(&message, recorder), B_OK);
+            }
+        });
+    }
+    for (std::thread& sender : senders) sender.join();
+    ASSERT_TRUE(recorder->WaitFor(kSenders * kPerSender));
+
+    const std::vector<Recorder::Received> received = recorder->Snapshot();
+    ASSERT_EQ(received.size(), static_cast<size_t>(kSenders * kPerSender));
+    std::vector<int32> next(kSenders, 0);
+    for (const Recorder::Received& r : received) {
+        const int sender = static_cast<int>(r.what) - 100;
+        ASSERT_GE(sender, 0);
+        ASSERT_LT(sender, kSenders);
+        EXPECT_EQ(r.value, next[sender]) << "sender " << sender;
+        next[sender] = r.value + 1;
+        EXPECT_EQ(r.thread, looper->Thread());
+    }
+}
+
+TEST_F(LooperTest, HandlerRunsOnTheLooperThreadUnderItsLock) {
+    BMessage message = Numbered(7, 1);
+    ASSERT_EQ(looper->PostMessage(&message, looper), B_OK);
+    ASSERT_EQ(looper->PostMessage(&message, recorder), B_OK);
+    ASSERT_TRUE(recorder->WaitFor(1));
+    const Recorder::Received r = recorder->Snapshot().at(0);
+    EXPECT_EQ(r.thread, looper->Thread());
+    EXPECT_NE(r.thread, gettid());
+    EXPECT_TRUE(looper->locked_while_dispatching);
+    EXPECT_TRUE(looper->current_matches);
+}
+
+TEST_F(LooperTest, ThePostedMessageIsACopy) {
+    BMessage message = Numbered(9, 5);
+    ASSERT_EQ(looper->PostMessage(&message, recorder), B_OK);
+    message.MakeEmpty();
+    message.AddInt32("value", 6);
+    ASSERT_TRUE(recorder->WaitFor(1));
+    EXPECT_EQ(recorder->Snapshot().at(0).value, 5);
+}
+
+TEST_F(LooperTest, PostsToForeignHandlersAreRefused) {
+    Recorder stranger;
+    BLooper other("other");
+    Recorder theirs;
+    other.AddHandler(&theirs);
+    BMessage message(3);
+    EXPECT_EQ(looper->PostMessage(&message, &stranger), B_BAD_HANDLER);
+    EXPECT_EQ(looper->PostMessage(&message, &theirs), B_BAD_HANDLER);
+    EXPECT_EQ(looper->PostMessage(nullptr, recorder), B_BAD_VALUE);
+    other.RemoveHandler(&theirs);
+}
+
+TEST_F(LooperTest, AHandlerRemovedBeforeDispatchGetsNothing) {
+    ASSERT_TRUE(looper->Lock());  // the looper cannot dispatch meanwhile
+    BMessage message(4);
+    ASSERT_EQ(looper->PostMessage(&message, recorder), B_OK);
+    EXPECT_TRUE(looper->RemoveHandler(recorder));
+    looper->Unlock();
+    // A marker through the looper itself shows the queue got past it.
+    Recorder marker;
+    looper->AddHandler(&marker);
+    ASSERT_EQ(looper->PostMessage(&message, &marker), B_OK);
+    ASSERT_TRUE(marker.WaitFor(1));
+    EXPECT_EQ(recorder->Snapshot().size(), 0u);
+    ASSERT_TRUE(looper->Lock());
+    looper->RemoveHandler(&marker);
+    looper->Unlock();
+}
+
+TEST_F(LooperTest, LockIsRecursiveAndBlocksOtherThreads) {
+    ASSERT_TRUE(looper->Lock());
+    ASSERT_TRUE(looper->Lock());
+    EXPECT_TRUE(looper->IsLocked());
+    EXPECT_EQ(looper->LockingThread(), gettid());
+    EXPECT_EQ(looper->CountLocks(), 2);
+
+    std::atomic<bool> acquired{false};
+    std::atomic<bool> seen_locked_elsewhere{true};
+    std::thread other([&] {
+        seen_locked_elsewhere = !looper->IsLocked();
+        if (looper->Lock()) {
+            acquired = true;
+            looper->Unlock();
+        }
+    });
+    // The other thread has to wait through both of our locks.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(acquired);
+    looper->Unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(acquired);
+    looper->Unlock();
+    other.join();
+    EXPECT_TRUE(acquired);
+    EXPECT_TRUE(seen_locked_elsewhere);
+    EXPECT_FALSE(looper->IsLocked());
+}
+
+TEST_F(LooperTest, QuitFromAnotherThreadEndsTheThreadAndFailsWaitingLockers) {
+    ASSERT_TRUE(looper->Lock());
+    std::promise<bool> locker_result;
+    std::promise<void> locker_started;
+    std::thread locker([&] {
+        locker_started.set_value();
+        locker_result.set_value(looper->Lock());
+    });
+    locker_started.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let it block in Lock()
+    looper->Quit();  // returns once the looper is deleted
+    looper = nullptr;
+    EXPECT_EQ(deleted.get_future().wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_FALSE(locker_result.get_future().get());
+    locker.join();
+}
+
+TEST_F(LooperTest, QuitOnItsOwnThreadDropsWhatIsQueuedBehind) {
+    ASSERT_TRUE(looper->Lock());
+    BMessage quit(WatchedLooper::kQuitNow);
+    BMessage after = Numbered(5, 1);
+    ASSERT_EQ(looper->PostMessage(&quit), B_OK);
+    ASSERT_EQ(looper->PostMessage(&after, recorder), B_OK);
+    looper->Unlock();
+    ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    looper = nullptr;
+    EXPECT_EQ(recorder->Snapshot().size(), 0u);
+}
+
+TEST_F(LooperTest, QuitRequestedDecidesOnQuitMessages) {
+    BMessage quit(B_QUIT_REQUESTED);
+    ASSERT_EQ(looper->PostMessage(&quit), B_OK);
+    ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    looper = nullptr;
+}
+
+TEST(Looper, NeverRunLooperIsDeletedByQuit) {
+    std::promise<void> deleted;
+    WatchedLooper* looper = new WatchedLooper(&deleted);
+    BMessage message(1);
+    EXPECT_EQ(looper->PostMessage(&message), B_OK);  // queued for a thread that never comes
+    EXPECT_EQ(looper->Thread(), -1);
+    ASSERT_TRUE(looper->Lock());
+    looper->Quit();
+    EXPECT_EQ(deleted.get_future().wait_for(std::chrono::seconds(0)), std::future_status::ready);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// SIGINT and SIGTERM end a kit program promptly in every state, and the
+// exit status tells which signal it was. Each case runs in a child process.
+
+#include <Alert.h>
+#include <Application.h>
+#include <Window.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TestApp.h"
+#include "testing/HeadlessTest.h"
+
+namespace {
+
+using kit::testing::HeadlessSession;
+
+constexpr uint32 kShowAlert = 0x414c5254;  // 'ALRT'
+constexpr int kChildSetupFailed = 3;
+constexpr int kChildRunReturned = 4;
+constexpr auto kPrompt = std::chrono::seconds(5);
+
+class AlertingWindow : public TestWindow {
+public:
+    void MessageReceived(BMessage* message) override {
+        if (message->what == kShowAlert) {
+            (new BAlert("", "Waiting\nfor the signal", "OK"))->Go();
+            return;
+        }
+        TestWindow::MessageReceived(message);
+    }
+};
+
+enum class State { Idle, AlertOpen, BeforeRun };
+
+struct Case {
+    const char* name;
+    int signal_number;
+    State state;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The child: an application in the given state, then tells the parent it is
+// ready and waits for the signal. Never returns.
+[[noreturn]] void RunChild(State state, int ready_fd) {
+    {
+        HeadlessSession session;
+        TestApp app;
+        auto* window = new AlertingWindow();
+        window->Show();
+        const char ready = 'r';
+        if (state == State::BeforeRun) {
+            if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the signal lands here
+            app.Run();
+        } else {
+            session.StartRun(&app);
+            if (!session.WaitIdle()) _exit(kChildSetupFailed);
+            if (state == State::AlertOpen) {
+                window->PostMessage(kShowAlert);
+                if (!session.WaitIdle() || session.ModalWindow() == nullptr) _exit(kChildSetupFailed);
+            }
+            if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
+            while (!session.RunReturned()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            session.JoinRun();
+        }
+    }  // ~BApplication raises the signal again here
+    _exit(kChildRunReturned);
+}
+
+class SignalEnds : public testing::TestWithParam<Case> {};
+
+TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
+    const Case& c = GetParam();
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipe_fds[0]);
+        RunChild(c.state, pipe_fds[1]);
+    }
+    close(pipe_fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(pipe_fds[0], &ready, 1), 1) << "the child did not get ready";
+    close(pipe_fds[0]);
+    ASSERT_EQ(kill(child, c.signal_number), 0);
+
+    const auto deadline = std::chrono::steady_clock::now() + kPrompt;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child did not end within the limit";
+    }
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal_number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SignalEnds,
+    testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
+                    Case{"IntWhileIdle", SIGINT, State::Idle},
+                    Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
+                    Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
+                    Case{"TermBeforeRun", SIGTERM, State::BeforeRun}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
