@@ -29,9 +29,9 @@ constexpr float kDieStep = 85;
 // here says so to leak checkers.
 void KeepForProcessLifetime(dicegame* game) {
     static std::mutex lock;
-    static std::vector<dicegame*> games;
+    static auto* games = new std::vector<dicegame*>;  // never destroyed either
     std::lock_guard<std::mutex> guard(lock);
-    games.push_back(game);
+    games->push_back(game);
 }
 
 BBox* NewBox(BRect frame) {

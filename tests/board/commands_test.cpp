@@ -99,6 +99,7 @@ struct BonusCase {
     const char* name;
     std::array<int, 6> counts;  // dice showing each face, 1's to 6's
     const char *topsub, *bonus, *top, *grand;
+    friend void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BonusTest : public BoardTest, public ::testing::WithParamInterface<BonusCase> {};
