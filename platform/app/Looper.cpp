@@ -13,7 +13,6 @@ BLooper::BLooper(const char* name) : BHandler(name), core_(std::make_shared<kit:
 }
 
 BLooper::~BLooper() {
-    kit::LooperRegistry::Get().Remove(this);
     core_->CloseQueue();
     for (BHandler* handler : handlers_) {
         if (handler != this) handler->looper_ = nullptr;
@@ -21,6 +20,8 @@ BLooper::~BLooper() {
     handlers_.clear();
     looper_ = nullptr;
     core_->MarkDead();
+    // Last: once a looper is no longer listed, nothing of it is touched again.
+    kit::LooperRegistry::Get().Remove(this);
 }
 
 kit::LooperCore& BLooper::Core() const { return *core_; }
@@ -51,8 +52,8 @@ thread_id BLooper::Run() {
         core->CloseQueue();
         kit::SetCurrentLooper(nullptr);
         delete this;
-        core->FinishRunning();
         core->Done();
+        core->FinishRunning();
     });
     kit::LooperRegistry::Get().Started(core);
     return core->Thread();

@@ -5,6 +5,7 @@
 #include <Looper.h>
 
 #include <algorithm>
+#include <future>
 
 #include "LooperRegistry.h"
 
@@ -33,13 +34,8 @@ void QuitAnswer::Set(bool value) {
 LooperCore::LooperCore(BLooper* owner) : owner_(owner) {}
 
 LooperCore::~LooperCore() {
-    // The last holder may be the looper's own thread on its way out.
-    if (!thread_.joinable()) return;
-    if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-    } else {
-        thread_.join();
-    }
+    // A thread nobody claimed (it never ended) is left to the process.
+    if (!claimed_.exchange(true) && thread_.joinable()) thread_.detach();
 }
 
 bool LooperCore::Lock() {
@@ -226,23 +222,20 @@ bool LooperCore::Dispatch(Item& item) {
 }
 
 void LooperCore::Start(std::function<void()> body) {
-    std::lock_guard<std::mutex> lock(join_mutex_);
     running_ = true;
-    // The id is known before Run() returns; the thread only confirms it.
-    std::mutex started_mutex;
-    std::condition_variable started;
-    bool ready = false;
-    thread_ = std::thread([this, body = std::move(body), &started_mutex, &started, &ready] {
+    std::promise<void> ready;
+    std::promise<void> go;
+    std::future<void> go_signal = go.get_future();
+    thread_ = std::thread([this, body = std::move(body), &ready, go_signal = std::move(go_signal)] {
         thread_id_ = CurrentThreadId();
-        {
-            std::lock_guard<std::mutex> guard(started_mutex);
-            ready = true;
-            started.notify_one();
-        }
+        ready.set_value();  // Run() returns the id
+        go_signal.wait();   // thread_ is assigned: ending may detach it
         body();
+        // Whoever comes first, this thread or a joiner, disposes of it.
+        if (!claimed_.exchange(true)) thread_.detach();
     });
-    std::unique_lock<std::mutex> wait(started_mutex);
-    started.wait(wait, [&ready] { return ready; });
+    go.set_value();
+    ready.get_future().wait();
 }
 
 void LooperCore::AdoptCallingThread() {
@@ -252,8 +245,12 @@ void LooperCore::AdoptCallingThread() {
 }
 
 void LooperCore::FinishRunning() {
-    running_ = false;
-    finished_ = true;
+    {
+        std::lock_guard<std::mutex> lock(finish_mutex_);
+        running_ = false;
+        finished_ = true;
+        finished_changed_.notify_all();
+    }
     LooperRegistry::Get().NotifyActivity();
 }
 
@@ -266,9 +263,13 @@ thread_id LooperCore::Thread() const { return thread_id_; }
 bool LooperCore::OnOwnThread() const { return thread_id_ == CurrentThreadId(); }
 
 void LooperCore::Join() {
-    std::lock_guard<std::mutex> lock(join_mutex_);
-    if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
-    thread_.join();
+    if (!running_ && !finished_) return;  // never started
+    if (OnOwnThread()) return;
+    {
+        std::unique_lock<std::mutex> lock(finish_mutex_);
+        finished_changed_.wait(lock, [this] { return finished_.load(); });
+    }
+    if (!claimed_.exchange(true) && thread_.joinable()) thread_.join();
 }
 
 }  // namespace kit

@@ -114,8 +114,10 @@ private:
     bool modal_wait_ = false;
     std::function<void()> waker_;
 
-    std::mutex join_mutex_;
     std::thread thread_;
+    std::atomic<bool> claimed_{false};  // joined or detached, by whoever came first
+    std::mutex finish_mutex_;
+    std::condition_variable finished_changed_;
     std::atomic<thread_id> thread_id_{-1};
     std::atomic<bool> running_{false};
     std::atomic<bool> finished_{false};

@@ -9,8 +9,9 @@
 namespace kit {
 
 LooperRegistry& LooperRegistry::Get() {
-    static LooperRegistry registry;
-    return registry;
+    // Never destroyed: looper threads may still be ending while the process exits.
+    static LooperRegistry* registry = new LooperRegistry();
+    return *registry;
 }
 
 void LooperRegistry::Add(BLooper* looper, std::shared_ptr<LooperCore> core) {

@@ -16,8 +16,8 @@ struct Waits {
 };
 
 Waits& AllWaits() {
-    static Waits waits;
-    return waits;
+    static Waits* waits = new Waits();  // outlives window threads at exit
+    return *waits;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 namespace kit {
 
 WindowList& WindowList::Get() {
-    static WindowList list;
-    return list;
+    static WindowList* list = new WindowList();  // outlives window threads at exit
+    return *list;
 }
 
 void WindowList::Add(BWindow* window) {

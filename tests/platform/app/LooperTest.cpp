@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Recorder.h"
+#include "app/LooperRegistry.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ protected:
             looper->Quit();
         }
         delete recorder;
+    }
+
+    // Waits until a looper that quit by itself is wholly gone, handlers and all.
+    void WaitGone() {
+        ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        while (kit::LooperRegistry::Get().Find(looper) != nullptr) std::this_thread::yield();
+        looper = nullptr;
     }
 
     BMessage Numbered(uint32 what, int32 value) {
@@ -132,10 +140,10 @@ TEST_F(LooperTest, AHandlerRemovedBeforeDispatchGetsNothing) {
     BMessage message(4);
     ASSERT_EQ(looper->PostMessage(&message, recorder), B_OK);
     EXPECT_TRUE(looper->RemoveHandler(recorder));
-    looper->Unlock();
-    // A marker through the looper itself shows the queue got past it.
+    // A marker behind it shows when the queue got past it.
     Recorder marker;
     looper->AddHandler(&marker);
+    looper->Unlock();
     ASSERT_EQ(looper->PostMessage(&message, &marker), B_OK);
     ASSERT_TRUE(marker.WaitFor(1));
     EXPECT_EQ(recorder->Snapshot().size(), 0u);
@@ -197,16 +205,14 @@ TEST_F(LooperTest, QuitOnItsOwnThreadDropsWhatIsQueuedBehind) {
     ASSERT_EQ(looper->PostMessage(&quit), B_OK);
     ASSERT_EQ(looper->PostMessage(&after, recorder), B_OK);
     looper->Unlock();
-    ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    looper = nullptr;
+    WaitGone();
     EXPECT_EQ(recorder->Snapshot().size(), 0u);
 }
 
 TEST_F(LooperTest, QuitRequestedDecidesOnQuitMessages) {
     BMessage quit(B_QUIT_REQUESTED);
     ASSERT_EQ(looper->PostMessage(&quit), B_OK);
-    ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    looper = nullptr;
+    WaitGone();
 }
 
 TEST(Looper, NeverRunLooperIsDeletedByQuit) {
