@@ -92,14 +92,6 @@ SdlDriver::SdlDriver() = default;
 SdlDriver::~SdlDriver() { Shutdown(); }
 
 bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
-    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
-    // the renderer's slow first step; it overlaps the connection to the
-    // display instead of delaying the first frame after it.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
-    });
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Software framebuffer only: the renderer paints the pixels.
@@ -127,6 +119,16 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
+    // the renderer's slow first step; it overlaps the building of the windows
+    // instead of delaying the first frame. Started only after SDL_Init, which
+    // may fork (D-Bus autolaunch): a fork while another thread holds a lock
+    // can leave the child stuck.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
     icon_ = LoadAppIcon();
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;

@@ -1,12 +1,28 @@
 #include "SdlWindowFixture.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <regex>
 
 namespace pentova::testing {
 
 namespace {
+
+constexpr useconds_t kPixelPollUs = 20000;
+constexpr int kChannelBits = 8;
+
+int Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) ++shift;
+    const unsigned long max = mask >> shift;
+    return static_cast<int>(((pixel & mask) >> shift) * ((1 << kChannelBits) - 1) / max);
+}
 
 int Field(const std::string& text, const std::string& label) {
     std::smatch m;
@@ -70,6 +86,32 @@ std::vector<std::string> SdlWindowFixture::At(const std::string& window, int x, 
 void SdlWindowFixture::Click(const std::string& window, int x, int y) {
     const auto p = At(window, x, y);
     Tool({"xdotool", "mousemove", p[0], p[1], "click", "1"});
+}
+
+Rgb SdlWindowFixture::PixelAt(const std::string& window, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return {};
+    Rgb rgb;
+    XImage* image = XGetImage(display, std::strtoul(window.c_str(), nullptr, 0), x, y, 1, 1,
+                              AllPlanes, ZPixmap);
+    if (image != nullptr) {
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        rgb = {Channel(pixel, image->red_mask), Channel(pixel, image->green_mask),
+               Channel(pixel, image->blue_mask)};
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return rgb;
+}
+
+Rgb SdlWindowFixture::WaitForPixel(const std::string& window, int x, int y, Rgb expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+    Rgb seen = PixelAt(window, x, y);
+    while (!(seen == expected) && std::chrono::steady_clock::now() < deadline) {
+        usleep(kPixelPollUs);
+        seen = PixelAt(window, x, y);
+    }
+    return seen;
 }
 
 void SdlWindowFixture::CloseAndExpectStatusZero(const std::string& window) {

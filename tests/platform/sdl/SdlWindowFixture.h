@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ constexpr int kButtonY = (kButtonTop + kButtonBottom) / 2;
 
 struct Geometry {
     int x = -1, y = -1, width = -1, height = -1;
+};
+
+struct Rgb {
+    int r = -1, g = -1, b = -1;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+        return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+    }
 };
 
 // How many lines of text are exactly line.
@@ -43,6 +52,10 @@ protected:
     // Screen coordinates of a point in the window's content.
     static std::vector<std::string> At(const std::string& window, int x, int y);
     static void Click(const std::string& window, int x, int y);
+    // What the X server shows at a point of the window's content.
+    static Rgb PixelAt(const std::string& window, int x, int y);
+    // Waits until the point shows the colour; the colour last seen.
+    static Rgb WaitForPixel(const std::string& window, int x, int y, Rgb expected);
     // The window manager's close button, then the exit status 0 the program owes it.
     void CloseAndExpectStatusZero(const std::string& window);
 

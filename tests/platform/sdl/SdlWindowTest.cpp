@@ -85,6 +85,22 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
     }
 }
 
+TEST_F(SdlWindowTest, WindowShowsTheKitsFrameAndRepaintsWhenExposed) {
+    const Rgb grey{219, 219, 219};  // the demo's view colour
+    const int bg_x = kButtonRight + 40, bg_y = kButtonBottom + 40;
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(WaitForPixel(window, bg_x, bg_y, grey), grey);
+    EXPECT_FALSE(PixelAt(window, kButtonLeft, kButtonY) == grey) << "no button outline drawn";
+
+    // Unmapped, the window's pixels are gone; mapped again, only a repaint
+    // on exposure brings them back (no backing store under Xvfb).
+    Tool({"xdotool", "windowunmap", "--sync", window});
+    Tool({"xdotool", "windowmap", "--sync", window});
+    EXPECT_EQ(WaitForPixel(window, bg_x, bg_y, grey), grey);
+    CloseAndExpectStatusZero(window);
+}
+
 struct PointerCase {
     const char* name;
     int press_x, press_y, release_x, release_y;
