@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr useconds_t kReapPollUs = 10000;
+constexpr int kSliceMs = 50;
 
 int MsLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -94,18 +96,17 @@ bool ChildProcess::WaitForLine(const std::string& text, int timeout_ms) {
 
 bool ChildProcess::WaitForExit(int timeout_ms, int* wait_status) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (ReadSome(MsLeft(deadline)) && MsLeft(deadline) > 0) {
-    }
-    // The pipes can stay open in a grandchild; the exit itself decides.
-    for (;;) {
-        const pid_t done = waitpid(pid_, wait_status, WNOHANG);
-        if (done == pid_) {
-            pid_ = -1;
-            return true;
-        }
+    // The exit decides, not the pipes: a grandchild may keep them open.
+    while (waitpid(pid_, wait_status, WNOHANG) != pid_) {
         if (MsLeft(deadline) == 0) return false;
-        usleep(kReapPollUs);
+        if (!ReadSome(std::min(MsLeft(deadline), kSliceMs))) usleep(kReapPollUs);
     }
+    pid_ = -1;
+    // What the child wrote before it ended is still in the pipes.
+    const auto drain = Clock::now() + std::chrono::milliseconds(kSliceMs);
+    while (MsLeft(drain) > 0 && ReadSome(MsLeft(drain))) {
+    }
+    return true;
 }
 
 void ChildProcess::Signal(int signal) {
