@@ -4,6 +4,8 @@
 #include <Window.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,9 @@ struct BApplication::Internals {
     std::string signature;
     kit::SignalWatcher signals;
     std::atomic<bool> quit{false};
-    bool ran = false;
+    std::mutex run_mutex;
+    std::condition_variable run_ended;
+    bool running = false;  // Run() is on its way, on some thread
 };
 
 BApplication::BApplication(const char* signature)
@@ -54,6 +58,17 @@ BApplication::BApplication(const char* signature)
 }
 
 BApplication::~BApplication() {
+    {
+        // Run() still going on another thread (a test that did not stop it):
+        // end it before anything it uses goes away.
+        std::unique_lock<std::mutex> lock(internals_->run_mutex);
+        if (internals_->running && !Core().OnOwnThread()) {
+            lock.unlock();
+            Quit();
+            lock.lock();
+            internals_->run_ended.wait(lock, [this] { return !internals_->running; });
+        }
+    }
     Shutdown();
     kit::server::DisplayServer::Get().CloseDriver();
     const int caught = internals_->signals.Caught();
@@ -70,14 +85,21 @@ thread_id BApplication::Run() {
     kit::LooperCore& core = Core();
     // Queued first, so whoever sees the loop running sees it busy too.
     PostMessage(B_READY_TO_RUN);
+    {
+        std::lock_guard<std::mutex> lock(internals_->run_mutex);
+        internals_->running = true;
+    }
     core.AdoptCallingThread();
     kit::SetCurrentLooper(this);
-    internals_->ran = true;
     RunLoop();
     Shutdown();
     core.FinishRunning();
     kit::SetCurrentLooper(nullptr);
-    return core.Thread();
+    const thread_id thread = core.Thread();
+    std::lock_guard<std::mutex> lock(internals_->run_mutex);
+    internals_->running = false;
+    internals_->run_ended.notify_all();
+    return thread;
 }
 
 void BApplication::RunLoop() {
