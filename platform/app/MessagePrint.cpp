@@ -12,7 +12,11 @@ namespace {
 
 constexpr const char kIndent[] = "    ";
 
-std::string Quoted(const std::string& text) { return "\"" + kit::EscapeForTerminal(text) + "\""; }
+std::string Quoted(const std::string& text) {
+    std::string quoted(1, '"');
+    quoted.append(kit::EscapeForTerminal(text)).push_back('"');
+    return quoted;
+}
 
 std::string TypeName(type_code type) {
     std::string code = kit::FourCharCode(type);
@@ -82,8 +86,8 @@ void BMessage::PrintToStream() const {
         snprintf(count, sizeof count, ", count = %zu\n", field.values.size());
         out += kIndent + Quoted(field.name) + ", type = " + TypeName(field.type) + count;
         for (size_t i = 0; i < field.values.size(); ++i) {
-            out += std::string(kIndent) + kIndent + "[" + std::to_string(i) +
-                   "] " + std::visit(ValuePrinter{}, field.values[i]) + "\n";
+            out.append(kIndent).append(kIndent).append("[").append(std::to_string(i));
+            out.append("] ").append(std::visit(ValuePrinter{}, field.values[i])).append("\n");
         }
     }
     fwrite(out.data(), 1, out.size(), stdout);

@@ -30,5 +30,5 @@ void BBox::AppendDrawOps(kit::DrawContext& context) const {
         case B_NO_BORDER: op.border = kit::render::Border::None; break;
         default: op.border = kit::render::Border::Fancy; break;
     }
-    context.list->ops.push_back(op);
+    context.list->ops.emplace_back(std::in_place_type<kit::render::BoxOp>, op);
 }

@@ -72,5 +72,5 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.pressed = IsPressed();
     op.is_default = IsDefault();
     op.focused = IsFocus();
-    context.list->ops.push_back(std::move(op));
+    context.list->ops.emplace_back(std::in_place_type<kit::render::ButtonOp>, std::move(op));
 }

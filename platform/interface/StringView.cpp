@@ -45,5 +45,5 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
         case B_ALIGN_CENTER: op.align = kit::render::HAlign::Center; break;
         default: op.align = kit::render::HAlign::Left; break;
     }
-    context.list->ops.push_back(std::move(op));
+    context.list->ops.emplace_back(std::in_place_type<kit::render::TextOp>, std::move(op));
 }

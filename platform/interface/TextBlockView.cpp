@@ -19,7 +19,7 @@ void TextBlockView::AppendDrawOps(DrawContext& context) const {
     op.font = font.Spec();
     op.color = FrameBuilder::ToColor(HighColor());
     op.multiline = true;
-    context.list->ops.push_back(std::move(op));
+    context.list->ops.emplace_back(std::in_place_type<render::TextOp>, std::move(op));
 }
 
 }  // namespace kit

@@ -290,6 +290,6 @@ void BView::Invalidate(BRect /*rect*/) { Invalidate(); }
 
 void BView::AppendDrawOps(kit::DrawContext& context) const {
     if ((flags_ & B_WILL_DRAW) == 0 || view_color_ == B_TRANSPARENT_COLOR) return;
-    context.list->ops.push_back(kit::render::FillOp{context.frame, context.clip,
-                                                    kit::FrameBuilder::ToColor(view_color_)});
+    context.list->ops.emplace_back(std::in_place_type<kit::render::FillOp>, context.frame,
+                                   context.clip, kit::FrameBuilder::ToColor(view_color_));
 }
