@@ -2,9 +2,10 @@
 # Builds the Debian package of a build tree into a scratch directory and checks
 # that it declares the game's dependencies and installs every file the desktop
 # needs, the executable still carrying its resources.
-# Usage: check_deb.sh <build-dir> <scratch-dir> <pentova-listres>
+# Usage: check_deb.sh <build-dir> <scratch-dir> <pentova-listres> [with-xvfb.sh]
+# With the Xvfb runner it also starts the unpacked game up to its first frame.
 set -eu
-build=$1 scratch=$2 listres=$3
+build=$1 scratch=$2 listres=$3 xvfb=${4:-}
 rm -rf "$scratch"
 mkdir -p "$scratch"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
@@ -27,4 +28,8 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 "$listres" "$scratch/root/usr/bin/pentova" | grep -q "BEOS:L:STD_ICON" ||
   { echo "installed executable lost its resources"; fail=1; }
+if [ -n "$xvfb" ] && command -v Xvfb >/dev/null 2>&1; then
+  KIT_EXIT_AFTER_FIRST_FRAME=1 timeout 60 bash "$xvfb" "$scratch/root/usr/bin/pentova" ||
+    { echo "the packaged game did not start and show its window"; fail=1; }
+fi
 exit $fail
