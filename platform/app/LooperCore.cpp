@@ -41,8 +41,11 @@ LooperCore::~LooperCore() {
 bool LooperCore::Lock() {
     const thread_id self = CurrentThreadId();
     std::unique_lock<std::mutex> lock(lock_mutex_);
-    lock_free_.wait(lock, [this, self] { return owner_thread_ == 0 || owner_thread_ == self || dead_; });
-    if (dead_) return false;
+    const auto refused = [this, self] { return dead_ || (heir_thread_ != 0 && self != heir_thread_); };
+    lock_free_.wait(lock, [this, self, &refused] {
+        return owner_thread_ == 0 || owner_thread_ == self || refused();
+    });
+    if (refused()) return false;
     owner_thread_ = self;
     ++lock_count_;
     return true;
@@ -86,6 +89,7 @@ void LooperCore::HandOff(thread_id thread) {
     std::lock_guard<std::mutex> lock(lock_mutex_);
     if (owner_thread_ != CurrentThreadId()) return;
     owner_thread_ = thread;
+    heir_thread_ = thread;
     lock_count_ = 0;
     lock_free_.notify_all();
 }
@@ -94,8 +98,9 @@ void LooperCore::Reacquire(int32 count) {
     if (count <= 0) return;
     const thread_id self = CurrentThreadId();
     std::unique_lock<std::mutex> lock(lock_mutex_);
-    lock_free_.wait(lock, [this] { return owner_thread_ == 0 || dead_; });
-    if (dead_) return;
+    const auto refused = [this, self] { return dead_ || (heir_thread_ != 0 && self != heir_thread_); };
+    lock_free_.wait(lock, [this, &refused] { return owner_thread_ == 0 || refused(); });
+    if (refused()) return;
     owner_thread_ = self;
     lock_count_ = count;
 }

@@ -105,6 +105,8 @@ private:
     thread_id owner_thread_ = 0;
     int32 lock_count_ = 0;
     bool dead_ = false;
+    // After a forced quit only the looper's own thread may lock it again.
+    thread_id heir_thread_ = 0;
 
     mutable std::mutex queue_mutex_;
     std::condition_variable queue_ready_;
