@@ -97,7 +97,7 @@ void BAlert::Layout(button_width width) {
     const std::vector<std::string> lines = Lines(text_);
     float text_width = 0;
     for (const std::string& line : lines) text_width = std::max(text_width, font.StringWidth(line.c_str()));
-    const int metrics_height = kit::render::Fonts::Get().GetMetrics(font.Spec()).line_height;
+    const int metrics_height = kit::render::Fonts::Get().GetMetrics(font.RenderFont()).line_height;
     const float line_height = metrics_height > 0 ? metrics_height : kFallbackLineHeight;
     const float text_height = line_height * static_cast<float>(lines.size());
 

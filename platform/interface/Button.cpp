@@ -66,7 +66,7 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.label = Label();
-    op.font = font.Spec();
+    op.font = font.RenderFont();
     op.background = context.background;
     op.enabled = IsEnabled();
     op.pressed = IsPressed();

@@ -51,8 +51,8 @@ float BFont::StringWidth(const char* string) const {
     return static_cast<float>(kit::render::Fonts::Get().StringWidth(spec_, string));
 }
 
-BFont BFont::FromSpec(kit::render::FontSpec spec) {
+BFont BFont::FromSpec(kit::render::FontSpec font_spec) {
     BFont font;
-    font.spec_ = spec;
+    font.spec_ = font_spec;
     return font;
 }

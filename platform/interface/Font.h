@@ -36,8 +36,8 @@ public:
     float StringWidth(const char* string) const;
 
     // What the renderer draws with.
-    kit::render::FontSpec Spec() const { return spec_; }
-    static BFont FromSpec(kit::render::FontSpec spec);
+    kit::render::FontSpec RenderFont() const { return spec_; }
+    static BFont FromSpec(kit::render::FontSpec font_spec);
 
 private:
     kit::render::FontSpec spec_;

@@ -38,7 +38,7 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = font.Spec();
+    op.font = font.RenderFont();
     op.color = kit::FrameBuilder::ToColor(HighColor());
     switch (alignment_) {
         case B_ALIGN_RIGHT: op.align = kit::render::HAlign::Right; break;

@@ -16,7 +16,7 @@ void TextBlockView::AppendDrawOps(DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = font.Spec();
+    op.font = font.RenderFont();
     op.color = FrameBuilder::ToColor(HighColor());
     op.multiline = true;
     context.list->ops.emplace_back(std::in_place_type<render::TextOp>, std::move(op));

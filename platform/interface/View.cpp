@@ -265,9 +265,9 @@ void BView::SetFont(const BFont* font, uint32 mask) {
         updated = *font;
     } else {
         if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
-            kit::render::FontSpec spec = updated.Spec();
-            spec.face = font->Spec().face;
-            updated = BFont::FromSpec(spec);
+            kit::render::FontSpec font_spec = updated.RenderFont();
+            font_spec.face = font->RenderFont().face;
+            updated = BFont::FromSpec(font_spec);
         }
         if ((mask & B_FONT_SIZE) != 0) updated.SetSize(font->Size());
     }
