@@ -26,13 +26,13 @@ void PentovaApplication::RefsReceived(BMessage* message) {
     data.AddRef("refs", &ref);  // only the first reference goes on
     data.PrintToStream();
 
-    // Once the window has closed its pointer dangles; only forward to a window
-    // the application still lists.
-    if (!WindowIsOpen()) return;
-    window->Lock();
+    // Once the window has closed its pointer dangles: forward only to a window
+    // the application still lists, and post while it is locked so it cannot
+    // go away between finding the board and posting to it.
+    if (!WindowIsOpen() || !window->Lock()) return;
     BView* board = window->ChildAt(0);
-    window->Unlock();
     window->PostMessage(&data, board, NULL);
+    window->Unlock();
 }
 
 bool PentovaApplication::WindowIsOpen() const {
