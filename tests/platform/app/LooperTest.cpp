@@ -185,12 +185,13 @@ TEST_F(LooperTest, QuitFromAnotherThreadEndsTheThreadAndFailsWaitingLockers) {
     ASSERT_TRUE(looper->Lock());
     std::promise<bool> locker_result;
     std::promise<void> locker_started;
-    std::thread locker([&] {
+    BLooper* const target = looper;  // the fixture's pointer is cleared below
+    std::thread locker([&, target] {
         locker_started.set_value();
-        locker_result.set_value(looper->Lock());
+        locker_result.set_value(target->Lock());
     });
     locker_started.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let it block in Lock()
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it block in Lock()
     looper->Quit();  // returns once the looper is deleted
     looper = nullptr;
     EXPECT_EQ(deleted.get_future().wait_for(std::chrono::seconds(0)), std::future_status::ready);
