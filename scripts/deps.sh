@@ -8,7 +8,7 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libpng-dev libx11-dev zlib1g-dev)
 if [ "$kind" = test ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine dpkg-dev file)
+         desktop-file-utils appstream hyperfine time dpkg-dev file)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
