@@ -196,5 +196,21 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
     CloseAndExpectStatusZero(window);
 }
 
+// With every font hidden (a private mount namespace, so root only) the game
+// says what is missing in one line and exits, instead of drawing no text.
+TEST_F(GameWindowTest, WithoutFontsSaysSoInOneLineAndExits) {
+    const fs::path empty = dir_ / "no-fonts";
+    fs::create_directories(empty);
+    const std::string script = "mount --bind '" + empty.string() + "' /usr/share/fonts 2>/dev/null || exit 77; "
+                               "HOME='" + empty.string() + "' XDG_CACHE_HOME='" + empty.string() + "' exec '" +
+                               KIT_DEMO + "' 2>&1";
+    std::string out;
+    const int status = ChildProcess::Run({"unshare", "-m", "sh", "-c", script}, &out, kToolTimeoutMs);
+    if (status == 77 || (status != 1 && out.find("unshare") != std::string::npos))
+        GTEST_SKIP() << "cannot hide the fonts here (needs root): " << out;
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(out, "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)\n");
+}
+
 }  // namespace
 }  // namespace pentova::testing

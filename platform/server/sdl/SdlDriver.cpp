@@ -141,9 +141,22 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
 void SdlDriver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
     SyncWindows(windows);
+    if (!fonts_checked_) RequireFonts();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(server, event);
     PresentWindows(windows);
+}
+
+void SdlDriver::RequireFonts() {
+    // Nothing can be drawn without a font: say so once, before the first frame.
+    if (font_warmup_.joinable()) font_warmup_.join();
+    std::string error;
+    if (!render::Fonts::Get().Ready(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        SDL_Quit();
+        std::_Exit(1);  // window threads are running; skip the destructors
+    }
+    fonts_checked_ = true;
 }
 
 void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {

@@ -35,6 +35,7 @@ public:
     void Close(DisplayServer& server) override;
 
 private:
+    void RequireFonts();  // exits with a one-line message when no font opens
     void SyncWindows(const std::vector<WindowState>& windows);
     void PresentWindows(const std::vector<WindowState>& windows);
     void HandleEvent(DisplayServer& server, SDL_Event& event);
@@ -52,6 +53,7 @@ private:
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
     std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
+    bool fonts_checked_ = false;
 
     // Wake may race with Close from other threads.
     std::mutex wake_mutex_;
