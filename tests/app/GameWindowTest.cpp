@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -210,6 +211,21 @@ TEST_F(GameWindowTest, WithoutFontsSaysSoInOneLineAndExits) {
         GTEST_SKIP() << "cannot hide the fonts here (needs root): " << out;
     EXPECT_EQ(status, 1) << out;
     EXPECT_EQ(out, "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)\n");
+}
+
+TEST_F(GameWindowTest, DamagedResourcesSayWhatToDoInOneLine) {
+    const std::string copy = (dir_ / "pentova").string();
+    const std::string garbage = (dir_ / "garbage").string();
+    fs::copy_file(KIT_DEMO, copy);
+    std::ofstream(garbage) << "these bytes are no resource section at all";
+    std::string out;
+    ASSERT_EQ(ChildProcess::Run({"objcopy", "--update-section", ".rsrc=" + garbage, copy}, &out,
+                                kToolTimeoutMs), 0);
+    const int status = ChildProcess::Run({"sh", "-c", "exec '" + copy + "' 2>&1"}, &out, kToolTimeoutMs);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("pentova: its resources are damaged (" + copy), std::string::npos) << out;
+    EXPECT_NE(out.find("reinstall it"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "storage/Resources.h"
@@ -12,9 +14,17 @@ namespace kit::server {
 
 namespace {
 constexpr int kBitsPerPixel = 32;
+constexpr char kSelf[] = "/proc/self/exe";
 }
 
-SDL_Surface* LoadAppIcon() {
+SDL_Surface* LoadAppIcon(std::string* damaged) {
+    std::error_code ignored;
+    const std::filesystem::path self = std::filesystem::read_symlink(kSelf, ignored);
+    storage::Resources resources;
+    if (resources.SetTo(self.empty() ? kSelf : self.string()) == storage::Resources::Status::kDamaged) {
+        *damaged = resources.Error();
+        return nullptr;
+    }
     std::vector<uint32_t> argb;
     int size = 0;
     if (!storage::LoadAppIcon(&argb, &size) || size <= 0 ||

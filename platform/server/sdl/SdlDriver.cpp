@@ -115,6 +115,13 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         SDL_Quit();
         return false;
     }
+    std::string damaged;
+    icon_ = LoadAppIcon(&damaged);
+    if (!damaged.empty()) {
+        if (error) *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
+        SDL_Quit();
+        return false;
+    }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
@@ -129,7 +136,6 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         if (!fonts.Ready(nullptr)) return;
         for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
     });
-    icon_ = LoadAppIcon();
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
     std::lock_guard lock(wake_mutex_);
