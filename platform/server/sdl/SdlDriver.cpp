@@ -9,6 +9,7 @@
 
 #include "AppIcon.h"
 #include "SdlWindow.h"
+#include "X11Hints.h"
 #include "server/render/Fonts.h"
 
 namespace kit::server {
@@ -109,6 +110,7 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         SDL_Quit();
         return false;
     }
+    KeepXErrorsNonFatal();
     const Uint32 wake = SDL_RegisterEvents(1);
     if (wake == static_cast<Uint32>(-1)) {
         if (error) *error = ProgramName() + ": cannot set up the event queue: " + SDL_GetError();

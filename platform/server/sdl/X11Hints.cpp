@@ -1,5 +1,9 @@
 #include "X11Hints.h"
 
+#include <errno.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -73,6 +77,31 @@ void SetUtf8Title(SDL_Window* window, const char* title) {
 #else
     (void)window;
     (void)title;
+#endif
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+constexpr size_t kErrorTextSize = 256;
+
+int ReportXError(Display* display, XErrorEvent* event) {
+    if (event->error_code == BadWindow || event->error_code == BadDrawable) return 0;
+    char text[kErrorTextSize] = {};
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", program_invocation_short_name, text,
+                 event->request_code);
+    return 0;
+}
+
+}  // namespace
+#endif
+
+void KeepXErrorsNonFatal() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    XSetErrorHandler(ReportXError);
 #endif
 }
 

@@ -16,6 +16,13 @@ void RestrictWindowFunctions(SDL_Window* window, bool resizable);
 // _NET_WM_NAME as UTF-8, so it is written as such. Other back ends: nothing.
 void SetUtf8Title(SDL_Window* window, const char* title);
 
+// Xlib's default error handler ends the program. Errors arrive after the
+// request that caused them, so a request about a window that has just gone
+// (an alert closed a moment earlier) must not end the game: stale-window
+// errors are ignored, others reported in one line. Call after SDL_Init; does
+// nothing on other video back ends.
+void KeepXErrorsNonFatal();
+
 }  // namespace kit::server
 
 #endif
