@@ -73,6 +73,14 @@ struct DisplayServer::Impl {
         if (modal != kNoWindow && modal != id) return nullptr;
         return entry->looper;
     }
+
+    // Posts input to the window's looper, unless it is dropped. The table's
+    // lock is held across the post so the window cannot leave in between.
+    bool PostInput(WindowId id, BMessage& message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        BLooper* looper = InputTarget(id);
+        return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    }
 };
 
 DisplayServer::DisplayServer() : impl_(std::make_unique<Impl>()) {}
@@ -198,9 +206,7 @@ bool DisplayServer::MouseDown(WindowId id, float x, float y, uint32_t buttons, u
     message.AddInt32("modifiers", static_cast<int32>(modifiers));
     message.AddInt32("buttons", static_cast<int32>(buttons));
     message.AddInt32("clicks", 1);
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    BLooper* looper = impl_->InputTarget(id);
-    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    return impl_->PostInput(id, message);
 }
 
 bool DisplayServer::MouseUp(WindowId id, float x, float y, uint32_t modifiers) {
@@ -208,9 +214,7 @@ bool DisplayServer::MouseUp(WindowId id, float x, float y, uint32_t modifiers) {
     message.AddInt64("when", NowMicroseconds());
     message.AddPoint("where", BPoint(x, y));
     message.AddInt32("modifiers", static_cast<int32>(modifiers));
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    BLooper* looper = impl_->InputTarget(id);
-    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    return impl_->PostInput(id, message);
 }
 
 bool DisplayServer::MouseMoved(WindowId id, float x, float y, uint32_t buttons) {
@@ -218,9 +222,7 @@ bool DisplayServer::MouseMoved(WindowId id, float x, float y, uint32_t buttons) 
     message.AddInt64("when", NowMicroseconds());
     message.AddPoint("where", BPoint(x, y));
     message.AddInt32("buttons", static_cast<int32>(buttons));
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    BLooper* looper = impl_->InputTarget(id);
-    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    return impl_->PostInput(id, message);
 }
 
 bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
@@ -232,16 +234,12 @@ bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
     message.AddInt8("byte", static_cast<int8>(key));
     const char bytes[2] = {static_cast<char>(key), '\0'};
     message.AddString("bytes", bytes);
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    BLooper* looper = impl_->InputTarget(id);
-    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    return impl_->PostInput(id, message);
 }
 
 bool DisplayServer::CloseRequested(WindowId id) {
     BMessage message(B_QUIT_REQUESTED);
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    BLooper* looper = impl_->InputTarget(id);
-    return looper != nullptr && looper->PostMessage(&message) == B_OK;
+    return impl_->PostInput(id, message);
 }
 
 bool DisplayServer::FilesDropped(WindowId id, const std::vector<std::string>& paths) {
