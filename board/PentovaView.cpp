@@ -12,7 +12,10 @@
 #include <mutex>
 #include <vector>
 
+#include "BoardMembers.h"
 #include "dicegamecore.h"
+
+using namespace board;
 
 namespace {
 
@@ -93,61 +96,44 @@ void PentovaView::AttachedToWindow() {
     ID_SUB_TOTAL = NewAligned(BRect(340, 150, 373, 162), "sub", "0", B_ALIGN_RIGHT);
 
     // The die boxes.
-    BBox** const boxes[kDiceCount] = {&Box_dice1, &Box_dice2, &Box_dice3, &Box_dice4,
-                                      &Box_dice5};
-    for (int i = 0; i < kDiceCount; ++i) *boxes[i] = NewBox(Column(2, 257, 38, 308, i));
+    for (int i = 0; i < kDiceCount; ++i) this->*kDieBoxes[i] = NewBox(Column(2, 257, 38, 308, i));
 
     // The face rows, die by die; the middle rows spell the start hint.
-    BStringView** const rows[kDiceCount][3] = {
-        {&ID_DICE1, &ID_DICE6, &ID_DICE11}, {&ID_DICE2, &ID_DICE7, &ID_DICE12},
-        {&ID_DICE3, &ID_DICE8, &ID_DICE13}, {&ID_DICE4, &ID_DICE9, &ID_DICE14},
-        {&ID_DICE5, &ID_DICE10, &ID_DICE15}};
     static const char* const kHint[kDiceCount] = {"press", "Roll", "to", "start", "game"};
     for (int i = 0; i < kDiceCount; ++i) {
-        *rows[i][0] = NewAligned(Column(5, 260, 35, 275, i), "test", " ", B_ALIGN_CENTER);
-        *rows[i][1] = NewAligned(Column(5, 275, 35, 290, i), "test", kHint[i], B_ALIGN_CENTER);
-        *rows[i][2] = NewAligned(Column(5, 290, 35, 305, i), "test", " ", B_ALIGN_CENTER);
+        const auto& rows = kFaceRows[i];
+        this->*rows[0] = NewAligned(Column(5, 260, 35, 275, i), "test", " ", B_ALIGN_CENTER);
+        this->*rows[1] = NewAligned(Column(5, 275, 35, 290, i), "test", kHint[i], B_ALIGN_CENTER);
+        this->*rows[2] = NewAligned(Column(5, 290, 35, 305, i), "test", " ", B_ALIGN_CENTER);
     }
 
     // Roll, New Game and the hold buttons.
     Button_roll = NewButton(BRect(285, 360, 375, 390), "Roll", ID_ROLL);
     BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", "New Game",
                                    new BMessage(ID_NEW), kControlResizing, kButtonFlags);
-    BButton** const holds[kDiceCount] = {&Button_hold1, &Button_hold2, &Button_hold3,
-                                         &Button_hold4, &Button_hold5};
     for (int i = 0; i < kDiceCount; ++i)
-        *holds[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
+        this->*kHoldButtons[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
 
     // The score card, in category order: each button, then its score label.
     struct CardEntry {
-        BButton** button;
-        BStringView** label;
         const char* text;
         float left;  // button left; its label follows at right + 1
         int row;
     };
     const CardEntry card[kCategoryCount] = {
-        {&Button_ones, &ID_ONES_TOTAL, "1's", 5, 0},
-        {&Button_twos, &ID_TWOS_TOTAL, "2's", 5, 1},
-        {&Button_threes, &ID_THREES_TOTAL, "3's", 5, 2},
-        {&Button_fours, &ID_FOURS_TOTAL, "4's", 5, 3},
-        {&Button_fives, &ID_FIVES_TOTAL, "5's", 5, 4},
-        {&Button_sixes, &ID_SIXES_TOTAL, "6's", 5, 5},
-        {&Button_threekind, &ID_THREEKIND_TOTAL, "3 of a Kind", 120, 0},
-        {&Button_fourkind, &ID_FOURKIND_TOTAL, "4 of a Kind", 120, 1},
-        {&Button_fullhouse, &ID_FULLHOUSE_TOTAL, "Full House", 120, 2},
-        {&Button_smstraight, &ID_SMSTRAIGHT_TOTAL, "Sm. Straight", 120, 3},
-        {&Button_lgstraight, &ID_LGSTRAIGHT_TOTAL, "Lg. Straight", 120, 4},
-        {&Button_chance, &ID_CHANCE_TOTAL, "Chance", 120, 5},
-        {&Button_fivekind, &ID_FIVEKIND_TOTAL, "Pentova", 235, 5},
+        {"1's", 5, 0},          {"2's", 5, 1},          {"3's", 5, 2},
+        {"4's", 5, 3},          {"5's", 5, 4},          {"6's", 5, 5},
+        {"3 of a Kind", 120, 0}, {"4 of a Kind", 120, 1}, {"Full House", 120, 2},
+        {"Sm. Straight", 120, 3}, {"Lg. Straight", 120, 4}, {"Chance", 120, 5},
+        {"Pentova", 235, 5},
     };
     constexpr float kButtonWidth = 90;  // right - left of a card button
     constexpr float kLabelWidth = 23;
     for (int c = 0; c < kCategoryCount; ++c) {
         const CardEntry& e = card[c];
         const float right = e.left + kButtonWidth;
-        *e.button = NewButton(CardCell(e.left, right, e.row), e.text, ID_ONES + c);
-        *e.label = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row), "0", "0",
+        this->*kCategoryButtons[c] = NewButton(CardCell(e.left, right, e.row), e.text, ID_ONES + c);
+        this->*kScoreLabels[c] = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row), "0", "0",
                               B_ALIGN_RIGHT);
     }
 
@@ -159,17 +145,17 @@ void PentovaView::AttachedToWindow() {
     for (BStringView* value : {ID_TOPSUB_TOTAL, ID_BONUS_TOTAL, ID_TOP_TOTAL, ID_BOTTOM_TOTAL,
                                ID_SUB_TOTAL, ID_GRAND_TOTAL})
         AddChild(value);
-    for (BButton** hold : holds) AddChild(*hold);
-    for (const CardEntry& e : card) AddChild(*e.button);
-    for (BBox** box : boxes) AddChild(*box);
-    for (auto& die : rows)
-        for (BStringView** row : die) AddChild(*row);
-    for (const CardEntry& e : card) AddChild(*e.label);
+    for (auto hold : kHoldButtons) AddChild(this->*hold);
+    for (auto button : kCategoryButtons) AddChild(this->*button);
+    for (auto box : kDieBoxes) AddChild(this->*box);
+    for (const auto& die : kFaceRows)
+        for (auto row : die) AddChild(this->*row);
+    for (auto label : kScoreLabels) AddChild(this->*label);
 
     Button_roll->SetTarget(this);
     newGame->SetTarget(this);
-    for (BButton** hold : holds) (*hold)->SetTarget(this);
-    for (const CardEntry& e : card) (*e.button)->SetTarget(this);
+    for (auto hold : kHoldButtons) (this->*hold)->SetTarget(this);
+    for (auto button : kCategoryButtons) (this->*button)->SetTarget(this);
 
     Button_roll->MakeDefault(true);
 }

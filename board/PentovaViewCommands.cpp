@@ -8,49 +8,37 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "BoardMembers.h"
 #include "PentovaView.h"
 #include "dicegamecore.h"
+
+using namespace board;
 
 namespace {
 
 const char kGameOverText[] = "Game Over!\n\nTo play again hit 'New Game'.";
 const char kGameOverButton[] = "Okie Doke";
 
-// One row per category: its scoring, its reader, its button and its label.
-struct ScoreRow {
+// Each category's scoring and reader, in category order.
+struct ScoreRule {
     bool (dicegame::*enter)();
     int32_t (dicegame::*read)() const;
-    BButton* PentovaView::*button;
-    BStringView* PentovaView::*label;
 };
 
-const ScoreRow kScoreRows[kCategoryCount] = {
-    {&dicegame::set_ones, &dicegame::get_ones, &PentovaView::Button_ones,
-     &PentovaView::ID_ONES_TOTAL},
-    {&dicegame::set_twos, &dicegame::get_twos, &PentovaView::Button_twos,
-     &PentovaView::ID_TWOS_TOTAL},
-    {&dicegame::set_threes, &dicegame::get_threes, &PentovaView::Button_threes,
-     &PentovaView::ID_THREES_TOTAL},
-    {&dicegame::set_fours, &dicegame::get_fours, &PentovaView::Button_fours,
-     &PentovaView::ID_FOURS_TOTAL},
-    {&dicegame::set_fives, &dicegame::get_fives, &PentovaView::Button_fives,
-     &PentovaView::ID_FIVES_TOTAL},
-    {&dicegame::set_sixes, &dicegame::get_sixes, &PentovaView::Button_sixes,
-     &PentovaView::ID_SIXES_TOTAL},
-    {&dicegame::set_threekind, &dicegame::get_threekind, &PentovaView::Button_threekind,
-     &PentovaView::ID_THREEKIND_TOTAL},
-    {&dicegame::set_fourkind, &dicegame::get_fourkind, &PentovaView::Button_fourkind,
-     &PentovaView::ID_FOURKIND_TOTAL},
-    {&dicegame::set_fullhouse, &dicegame::get_fullhouse, &PentovaView::Button_fullhouse,
-     &PentovaView::ID_FULLHOUSE_TOTAL},
-    {&dicegame::set_smstraight, &dicegame::get_smstraight, &PentovaView::Button_smstraight,
-     &PentovaView::ID_SMSTRAIGHT_TOTAL},
-    {&dicegame::set_lgstraight, &dicegame::get_lgstraight, &PentovaView::Button_lgstraight,
-     &PentovaView::ID_LGSTRAIGHT_TOTAL},
-    {&dicegame::set_chance, &dicegame::get_chance, &PentovaView::Button_chance,
-     &PentovaView::ID_CHANCE_TOTAL},
-    {&dicegame::set_fivekind, &dicegame::get_fivekind, &PentovaView::Button_fivekind,
-     &PentovaView::ID_FIVEKIND_TOTAL},
+const ScoreRule kScoreRules[kCategoryCount] = {
+    {&dicegame::set_ones, &dicegame::get_ones},
+    {&dicegame::set_twos, &dicegame::get_twos},
+    {&dicegame::set_threes, &dicegame::get_threes},
+    {&dicegame::set_fours, &dicegame::get_fours},
+    {&dicegame::set_fives, &dicegame::get_fives},
+    {&dicegame::set_sixes, &dicegame::get_sixes},
+    {&dicegame::set_threekind, &dicegame::get_threekind},
+    {&dicegame::set_fourkind, &dicegame::get_fourkind},
+    {&dicegame::set_fullhouse, &dicegame::get_fullhouse},
+    {&dicegame::set_smstraight, &dicegame::get_smstraight},
+    {&dicegame::set_lgstraight, &dicegame::get_lgstraight},
+    {&dicegame::set_chance, &dicegame::get_chance},
+    {&dicegame::set_fivekind, &dicegame::get_fivekind},
 };
 
 constexpr int kMaxShown = 999;  // three digits; the rules never exceed 375
@@ -72,24 +60,21 @@ void PentovaView::MessageReceived(BMessage* message) {
             alert->Go();  // disposes of the alert
         }
         game->roll();
-        BStringView* const rows[kDiceCount][3] = {
-            {ID_DICE1, ID_DICE6, ID_DICE11}, {ID_DICE2, ID_DICE7, ID_DICE12},
-            {ID_DICE3, ID_DICE8, ID_DICE13}, {ID_DICE4, ID_DICE9, ID_DICE14},
-            {ID_DICE5, ID_DICE10, ID_DICE15}};
         for (int32_t i = 0; i < kDiceCount; ++i) {
             game->get_image(i, diceimg);
-            MySetItemText(rows[i][0], diceimg[0]);
-            MySetItemText(rows[i][1], diceimg[1]);
-            MySetItemText(rows[i][2], diceimg[2]);
+            MySetItemText(this->*kFaceRows[i][0], diceimg[0]);
+            MySetItemText(this->*kFaceRows[i][1], diceimg[1]);
+            MySetItemText(this->*kFaceRows[i][2], diceimg[2]);
         }
         MySetItemInt(ID_SUB_TOTAL, game->get_sub_score());
     } else if (what == ID_NEW) {
         sys_init();
     } else if (what >= ID_ONES && what <= ID_FIVEKIND) {
-        const ScoreRow& row = kScoreRows[what - ID_ONES];
-        const bool entered = (game->*row.enter)();
-        MyEnable(this->*row.button, !entered);
-        MySetItemInt(this->*row.label, (game->*row.read)());
+        const int32_t category = static_cast<int32_t>(what - ID_ONES);
+        const ScoreRule& rule = kScoreRules[category];
+        const bool entered = (game->*rule.enter)();
+        MyEnable(this->*kCategoryButtons[category], !entered);
+        MySetItemInt(this->*kScoreLabels[category], (game->*rule.read)());
     } else {
         BView::MessageReceived(message);
     }
@@ -97,8 +82,7 @@ void PentovaView::MessageReceived(BMessage* message) {
 }
 
 void PentovaView::Refresh() {
-    BBox* const boxes[kDiceCount] = {Box_dice1, Box_dice2, Box_dice3, Box_dice4, Box_dice5};
-    for (int32_t i = 0; i < kDiceCount; ++i) set_hold(boxes[i], game->is_held(i));
+    for (int32_t i = 0; i < kDiceCount; ++i) set_hold(this->*kDieBoxes[i], game->is_held(i));
     MySetItemInt(ID_TOPSUB_TOTAL, game->get_top_score());
     MySetItemInt(ID_BONUS_TOTAL, game->get_bonus_score());
     MySetItemInt(ID_TOP_TOTAL, game->get_top_score() + game->get_bonus_score());
@@ -109,10 +93,9 @@ void PentovaView::Refresh() {
 void PentovaView::sys_init() {
     srand(time(NULL));
     game->init();
-    for (BButton* hold : {Button_hold1, Button_hold2, Button_hold3, Button_hold4, Button_hold5})
-        hold->SetEnabled(true);
-    for (const ScoreRow& row : kScoreRows) (this->*row.button)->SetEnabled(true);
-    for (const ScoreRow& row : kScoreRows) MySetItemInt(this->*row.label, 0);
+    for (auto hold : kHoldButtons) (this->*hold)->SetEnabled(true);
+    for (auto button : kCategoryButtons) (this->*button)->SetEnabled(true);
+    for (auto label : kScoreLabels) MySetItemInt(this->*label, 0);
 }
 
 void PentovaView::MySetItemInt(BStringView* item, int value) {
