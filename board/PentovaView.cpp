@@ -52,8 +52,7 @@ BStringView* NewAligned(BRect frame, const char* name, const char* text, alignme
 }
 
 BButton* NewButton(BRect frame, const char* label, uint32 command) {
-    return new BButton(frame, label, label, new BMessage(command), kControlResizing,
-                       kButtonFlags);
+    return new BButton(frame, label, label, new BMessage(command), kControlResizing, kButtonFlags);
 }
 
 BRect Column(float left, float top, float right, float bottom, int die) {
@@ -109,8 +108,8 @@ void PentovaView::AttachedToWindow() {
 
     // Roll, New Game and the hold buttons.
     Button_roll = NewButton(BRect(285, 360, 375, 390), "Roll", ID_ROLL);
-    BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", "New Game",
-                                   new BMessage(ID_NEW), kControlResizing, kButtonFlags);
+    BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", "New Game", new BMessage(ID_NEW),
+                                   kControlResizing, kButtonFlags);
     for (int i = 0; i < kDiceCount; ++i)
         this->*kHoldButtons[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
 
@@ -121,10 +120,18 @@ void PentovaView::AttachedToWindow() {
         int row;
     };
     const CardEntry card[kCategoryCount] = {
-        {"1's", 5, 0},          {"2's", 5, 1},          {"3's", 5, 2},
-        {"4's", 5, 3},          {"5's", 5, 4},          {"6's", 5, 5},
-        {"3 of a Kind", 120, 0}, {"4 of a Kind", 120, 1}, {"Full House", 120, 2},
-        {"Sm. Straight", 120, 3}, {"Lg. Straight", 120, 4}, {"Chance", 120, 5},
+        {"1's", 5, 0},
+        {"2's", 5, 1},
+        {"3's", 5, 2},
+        {"4's", 5, 3},
+        {"5's", 5, 4},
+        {"6's", 5, 5},
+        {"3 of a Kind", 120, 0},
+        {"4 of a Kind", 120, 1},
+        {"Full House", 120, 2},
+        {"Sm. Straight", 120, 3},
+        {"Lg. Straight", 120, 4},
+        {"Chance", 120, 5},
         {"Pentova", 235, 5},
     };
     constexpr float kButtonWidth = 90;  // right - left of a card button
@@ -133,8 +140,8 @@ void PentovaView::AttachedToWindow() {
         const CardEntry& e = card[c];
         const float right = e.left + kButtonWidth;
         this->*kCategoryButtons[c] = NewButton(CardCell(e.left, right, e.row), e.text, ID_ONES + c);
-        this->*kScoreLabels[c] = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row), "0", "0",
-                              B_ALIGN_RIGHT);
+        this->*kScoreLabels[c] = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row),
+                                            "0", "0", B_ALIGN_RIGHT);
     }
 
     // Child order differs from creation order: boxes come before what lies in them.

@@ -72,12 +72,12 @@ public:
     BBox* Box_dice4 = nullptr;
     BBox* Box_dice5 = nullptr;
     BBox* Box_totals = nullptr;
-    BStringView* ID_DICE1 = nullptr;   // top rows of dice 1..5
+    BStringView* ID_DICE1 = nullptr;  // top rows of dice 1..5
     BStringView* ID_DICE2 = nullptr;
     BStringView* ID_DICE3 = nullptr;
     BStringView* ID_DICE4 = nullptr;
     BStringView* ID_DICE5 = nullptr;
-    BStringView* ID_DICE6 = nullptr;   // middle rows
+    BStringView* ID_DICE6 = nullptr;  // middle rows
     BStringView* ID_DICE7 = nullptr;
     BStringView* ID_DICE8 = nullptr;
     BStringView* ID_DICE9 = nullptr;
@@ -106,7 +106,7 @@ public:
     BStringView* ID_BOTTOM_TOTAL = nullptr;
     BStringView* ID_SUB_TOTAL = nullptr;
     BStringView* ID_GRAND_TOTAL = nullptr;
-    dicegame* game = nullptr;    // created when attached; lives until the process ends
+    dicegame* game = nullptr;     // created when attached; lives until the process ends
     const char* diceimg[3] = {};  // one die's face rows, pointing at the model's constant texts
 
 private:

@@ -46,15 +46,23 @@ const ScoreTable& ScoreTable::instance() {
 int ScoreTable::score(int category, const FaceCounts& c) {
     if (category < kUpperCategories) return (category + 1) * c[category];
     switch (category) {
-    case THREEKIND: return hasKind(c, kThreeOfAKind) ? sum(c) : 0;
-    case FOURKIND: return hasKind(c, kFourOfAKind) ? sum(c) : 0;
-    case FULLHOUSE:
-        return hasCount(c, kFullHouseTriple) && hasCount(c, kFullHousePair) ? kFullHouseScore : 0;
-    case SMSTRAIGHT: return longestRun(c) >= kSmallStraightRun ? kSmallStraightScore : 0;
-    case LGSTRAIGHT: return longestRun(c) >= kLargeStraightRun ? kLargeStraightScore : 0;
-    case CHANCE: return sum(c);
-    case FIVEKIND: return hasKind(c, kDice) ? kFiveKindScore : 0;
-    default: return 0;
+        case THREEKIND:
+            return hasKind(c, kThreeOfAKind) ? sum(c) : 0;
+        case FOURKIND:
+            return hasKind(c, kFourOfAKind) ? sum(c) : 0;
+        case FULLHOUSE:
+            return hasCount(c, kFullHouseTriple) && hasCount(c, kFullHousePair) ? kFullHouseScore
+                                                                                : 0;
+        case SMSTRAIGHT:
+            return longestRun(c) >= kSmallStraightRun ? kSmallStraightScore : 0;
+        case LGSTRAIGHT:
+            return longestRun(c) >= kLargeStraightRun ? kLargeStraightScore : 0;
+        case CHANCE:
+            return sum(c);
+        case FIVEKIND:
+            return hasKind(c, kDice) ? kFiveKindScore : 0;
+        default:
+            return 0;
     }
 }
 

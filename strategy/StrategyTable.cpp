@@ -24,7 +24,8 @@ const std::array<uint64_t, kUpperMask + 1>& upperTable() {
                 for (int n = 0; n <= kDice; ++n) {
                     int add = (c + 1) * n;
                     for (int s = 0; s <= kMaxUpperSum; ++s)
-                        if (sums & (uint64_t{1} << s)) next |= uint64_t{1} << std::min(kMaxUpperSum, s + add);
+                        if (sums & (uint64_t{1} << s))
+                            next |= uint64_t{1} << std::min(kMaxUpperSum, s + add);
                 }
                 sums = next;
             }
@@ -38,9 +39,12 @@ const std::array<uint64_t, kUpperMask + 1>& upperTable() {
 }  // namespace
 
 StrategyTable::StrategyTable()
-    : values_(static_cast<size_t>(kMaskCount) * kUpperStates, std::numeric_limits<double>::quiet_NaN()) {}
+    : values_(static_cast<size_t>(kMaskCount) * kUpperStates,
+              std::numeric_limits<double>::quiet_NaN()) {}
 
-uint64_t StrategyTable::reachableUpper(int upperMask) { return upperTable()[upperMask & kUpperMask]; }
+uint64_t StrategyTable::reachableUpper(int upperMask) {
+    return upperTable()[upperMask & kUpperMask];
+}
 
 int64_t StrategyTable::stateCount() {
     int64_t n = 0;
@@ -64,7 +68,8 @@ void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& 
             for (int n = 0; n <= kDice; ++n) {
                 const int points = (c + 1) * n;
                 const int sum = upper + points;
-                const int bonus = upper < kUpperBonusThreshold && sum >= kUpperBonusThreshold ? kUpperBonus : 0;
+                const int bonus =
+                    upper < kUpperBonusThreshold && sum >= kUpperBonusThreshold ? kUpperBonus : 0;
                 o.byCount[n] = points + bonus + value(next, std::min(kMaxUpperSum, sum));
             }
         } else {
@@ -113,7 +118,8 @@ void StrategyTable::compute(int threads, int start) {
             TurnSolver solver;
             std::vector<CategoryOutcome> scratch;
             scratch.reserve(kCategoryCount);
-            for (size_t i = next++; i < masks.size(); i = next++) solveMask(solver, scratch, masks[i]);
+            for (size_t i = next++; i < masks.size(); i = next++)
+                solveMask(solver, scratch, masks[i]);
         };
         const int n = std::min<int>(threads, static_cast<int>(masks.size()));
         std::vector<std::jthread> pool;

@@ -12,7 +12,8 @@ namespace pentova::strategy {
 constexpr int kMaskCount = 1 << kCategoryCount;
 constexpr int kFullMask = kMaskCount - 1;
 constexpr int kUpperMask = (1 << kUpperCategories) - 1;
-constexpr int kUpperStates = kUpperBonusThreshold + 1;  // upper sums 0..62, and 63 for "bonus reached"
+constexpr int kUpperStates =
+    kUpperBonusThreshold + 1;  // upper sums 0..62, and 63 for "bonus reached"
 
 // Expected points still to come (bonus included) from every between-turn
 // state: the set of used categories and the upper sum, capped at 63.

@@ -6,7 +6,8 @@
 
 namespace pentova::strategy {
 
-void TableCache::obtain(const std::string& path, int threads, StrategyTable& table, std::ostream& log) {
+void TableCache::obtain(const std::string& path, int threads, StrategyTable& table,
+                        std::ostream& log) {
     std::error_code ec;
     const bool exists = !path.empty() && std::filesystem::exists(path, ec);
     if (exists) {

@@ -13,7 +13,8 @@ namespace pentova::strategy {
 class TableCache {
 public:
     // path empty: compute without a file.
-    static void obtain(const std::string& path, int threads, StrategyTable& table, std::ostream& log);
+    static void obtain(const std::string& path, int threads, StrategyTable& table,
+                       std::ostream& log);
 };
 
 }  // namespace pentova::strategy

@@ -25,7 +25,8 @@ constexpr int kByteBits = 8;
 constexpr unsigned kByteMask = 0xff;
 
 void put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
-    for (size_t i = 0; i < sizeof v; ++i) b[at + i] = static_cast<unsigned char>((v >> (kByteBits * i)) & kByteMask);
+    for (size_t i = 0; i < sizeof v; ++i)
+        b[at + i] = static_cast<unsigned char>((v >> (kByteBits * i)) & kByteMask);
 }
 
 uint32_t get32(const unsigned char* p) {
@@ -61,7 +62,8 @@ TableFile::Result TableFile::save(const std::string& path, const StrategyTable& 
     for (size_t i = 0; i < values.size(); ++i) {
         const uint64_t bits = std::bit_cast<uint64_t>(values[i]);
         for (size_t j = 0; j < kEntrySize; ++j)
-            payload[i * kEntrySize + j] = static_cast<unsigned char>((bits >> (kByteBits * j)) & kByteMask);
+            payload[i * kEntrySize + j] =
+                static_cast<unsigned char>((bits >> (kByteBits * j)) & kByteMask);
     }
     put32(bytes, kVersionAt, kVersion);
     put32(bytes, kCountAt, static_cast<uint32_t>(values.size()));
@@ -77,7 +79,8 @@ TableFile::Result TableFile::save(const std::string& path, const StrategyTable& 
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) return fail("cannot write " + temp + ": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.close();
         if (!out) {
             std::filesystem::remove(temp, ec);
@@ -100,9 +103,12 @@ TableFile::Result TableFile::load(const std::string& path, StrategyTable& table)
     if (length < 0) return fail("cannot read " + path);
     in.seekg(0);
     std::array<unsigned char, kHeaderSize> header{};
-    if (static_cast<size_t>(length) < kHeaderSize) return fail(path + " is truncated (no complete header)");
-    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderSize)) return fail("cannot read " + path);
-    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) return fail(path + " is not a strategy table");
+    if (static_cast<size_t>(length) < kHeaderSize)
+        return fail(path + " is truncated (no complete header)");
+    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderSize))
+        return fail("cannot read " + path);
+    if (std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0)
+        return fail(path + " is not a strategy table");
     const uint32_t version = get32(header.data() + kVersionAt);
     if (version != kVersion)
         return fail(path + " has format version " + std::to_string(version) + ", expected " +
@@ -121,12 +127,14 @@ TableFile::Result TableFile::load(const std::string& path, StrategyTable& table)
     std::vector<double> values(count);
     unsigned char* payload = reinterpret_cast<unsigned char*>(values.data());
     if (!in.read(reinterpret_cast<char*>(payload), size)) return fail("cannot read " + path);
-    if (crc(payload, size) != get32(header.data() + kCrcAt)) return fail(path + " is damaged (checksum mismatch)");
+    if (crc(payload, size) != get32(header.data() + kCrcAt))
+        return fail(path + " is damaged (checksum mismatch)");
     if constexpr (std::endian::native != std::endian::little) {
         for (double& v : values) {
             const unsigned char* p = reinterpret_cast<const unsigned char*>(&v);
             uint64_t bits = 0;
-            for (size_t j = 0; j < kEntrySize; ++j) bits |= static_cast<uint64_t>(p[j]) << (kByteBits * j);
+            for (size_t j = 0; j < kEntrySize; ++j)
+                bits |= static_cast<uint64_t>(p[j]) << (kByteBits * j);
             v = std::bit_cast<double>(bits);
         }
     }

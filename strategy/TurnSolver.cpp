@@ -25,7 +25,8 @@ double TurnSolver::solve(std::span<const CategoryOutcome> open) {
         } else {
             const double* row = scores_.row(o.category);
             double* out = last + P;
-            for (int r = 0; r < DiceSpace::kRollCount; ++r) out[r] = std::max(out[r], row[r] + o.future);
+            for (int r = 0; r < DiceSpace::kRollCount; ++r)
+                out[r] = std::max(out[r], row[r] + o.future);
         }
     }
     if (open.empty()) std::fill(last + P, last + DiceSpace::kKeepCount, 0.0);
@@ -58,7 +59,8 @@ void TurnSolver::bestOf(const double* level, double* next) {
     // Maximum over sub-multisets as a running maximum along one face at a
     // time: one step per (keep, face present), with no branches.
     std::copy(level, level + DiceSpace::kKeepCount, best);
-    for (const DiceSpace::Step& s : space_.removalSteps()) best[s.keep] = std::max(best[s.keep], best[s.less]);
+    for (const DiceSpace::Step& s : space_.removalSteps())
+        best[s.keep] = std::max(best[s.keep], best[s.less]);
     std::copy(best + DiceSpace::kPartialCount, best + DiceSpace::kKeepCount,
               next + DiceSpace::kPartialCount);
 }

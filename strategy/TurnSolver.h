@@ -33,7 +33,9 @@ public:
     // Expected value of holding `keep` (a keep index) and rolling the rest,
     // with rollsLeft rolls still to come, counting this one: 1 or 2, or 3
     // for the empty keep only (the turn's start).
-    double keepValue(int rollsLeft, int keep) const { return levels_[kRollsPerTurn - rollsLeft][keep]; }
+    double keepValue(int rollsLeft, int keep) const {
+        return levels_[kRollsPerTurn - rollsLeft][keep];
+    }
     // Value of a roll (0..251) after rollsMade rolls (1..3), playing on optimally.
     double rollValue(int rollsMade, int roll) const;
 

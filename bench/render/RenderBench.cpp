@@ -27,8 +27,12 @@ BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
 void BM_BoardFrameWithNewLabel(benchmark::State& state) {
     DrawList board = SampleScenes::Board();
     SurfacePtr surface = NewSurface(board.width, board.height);
-    board.ops.push_back(TextOp{{340, 150, 373, 162}, {340, 150, 373, 162}, "", {FontFace::Plain, 10.0f},
-                               {0, 0, 0, 255}, HAlign::Right});
+    board.ops.push_back(TextOp{{340, 150, 373, 162},
+                               {340, 150, 373, 162},
+                               "",
+                               {FontFace::Plain, 10.0f},
+                               {0, 0, 0, 255},
+                               HAlign::Right});
     auto& label = std::get<TextOp>(board.ops.back()).text;
     int n = 0;
     for (auto _ : state) {

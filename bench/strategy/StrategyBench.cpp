@@ -34,7 +34,8 @@ int64_t tableOperations() {
     int64_t ops = 0;
     for (int m = 0; m < kFullMask; ++m) {
         const int open = kCategoryCount - std::popcount(static_cast<unsigned>(m));
-        ops += std::popcount(StrategyTable::reachableUpper(m)) * TurnSolver::operationsPerSolve(open);
+        ops +=
+            std::popcount(StrategyTable::reachableUpper(m)) * TurnSolver::operationsPerSolve(open);
     }
     return ops;
 }
@@ -56,8 +57,8 @@ BENCHMARK(BM_TableCold)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->
 
 void BM_CoachAnswer(benchmark::State& state) {
     const StrategyTable& table = loadedTable();
-    const CoachOptions::Result parsed =
-        CoachOptions::parse({"--used", "ones=3,sixes=24,fullhouse=25", "--dice", "1,3,3,5,6", "--rolls", "2"});
+    const CoachOptions::Result parsed = CoachOptions::parse(
+        {"--used", "ones=3,sixes=24,fullhouse=25", "--dice", "1,3,3,5,6", "--rolls", "2"});
     for (auto _ : state) {
         std::ostringstream out;
         CoachReport::advice(out, parsed.request, table);
@@ -76,8 +77,9 @@ void BM_TurnPlan(benchmark::State& state) {
 BENCHMARK(BM_TurnPlan)->Unit(benchmark::kMicrosecond);
 
 void BM_TableLoad(benchmark::State& state) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("pentova-bench-" + std::to_string(getpid()) + ".bin")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("pentova-bench-" + std::to_string(getpid()) + ".bin"))
+                                 .string();
     if (!TableFile::save(path, loadedTable()).ok) {
         state.SkipWithError("cannot write the table file");
         return;

@@ -1,14 +1,13 @@
 #include <Application.h>
-
 #include <Message.h>
 #include <Window.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -206,7 +205,8 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
         case B_ARGV_RECEIVED: {
             std::vector<std::string> args;
             const char* arg = nullptr;
-            for (int32 i = 0; message->FindString("argv", i, &arg) == B_OK; ++i) args.emplace_back(arg);
+            for (int32 i = 0; message->FindString("argv", i, &arg) == B_OK; ++i)
+                args.emplace_back(arg);
             std::vector<char*> argv;
             for (std::string& text : args) argv.push_back(text.data());
             argv.push_back(nullptr);

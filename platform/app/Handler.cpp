@@ -1,5 +1,4 @@
 #include <Handler.h>
-
 #include <Looper.h>
 
 BHandler::BHandler(const char* name) { SetName(name); }

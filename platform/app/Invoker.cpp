@@ -1,5 +1,4 @@
 #include <Invoker.h>
-
 #include <Looper.h>
 #include <Message.h>
 

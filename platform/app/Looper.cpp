@@ -1,12 +1,12 @@
-#include <Looper.h>
-
 #include <AppDefs.h>
+#include <Looper.h>
 #include <Message.h>
 
 #include "LooperCore.h"
 #include "LooperRegistry.h"
 
-BLooper::BLooper(const char* name) : BHandler(name), core_(std::make_shared<kit::LooperCore>(this)) {
+BLooper::BLooper(const char* name)
+    : BHandler(name), core_(std::make_shared<kit::LooperCore>(this)) {
     looper_ = this;
     handlers_.push_back(this);
     kit::LooperRegistry::Get().Add(this, core_);

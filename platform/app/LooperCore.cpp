@@ -1,8 +1,7 @@
 #include "LooperCore.h"
 
-#include <unistd.h>
-
 #include <Looper.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <future>
@@ -41,7 +40,9 @@ LooperCore::~LooperCore() {
 bool LooperCore::Lock() {
     const thread_id self = CurrentThreadId();
     std::unique_lock<std::mutex> lock(lock_mutex_);
-    const auto refused = [this, self] { return dead_ || (heir_thread_ != 0 && self != heir_thread_); };
+    const auto refused = [this, self] {
+        return dead_ || (heir_thread_ != 0 && self != heir_thread_);
+    };
     lock_free_.wait(lock, [this, self, &refused] {
         return owner_thread_ == 0 || owner_thread_ == self || refused();
     });
@@ -98,7 +99,9 @@ void LooperCore::Reacquire(int32 count) {
     if (count <= 0) return;
     const thread_id self = CurrentThreadId();
     std::unique_lock<std::mutex> lock(lock_mutex_);
-    const auto refused = [this, self] { return dead_ || (heir_thread_ != 0 && self != heir_thread_); };
+    const auto refused = [this, self] {
+        return dead_ || (heir_thread_ != 0 && self != heir_thread_);
+    };
     lock_free_.wait(lock, [this, &refused] { return owner_thread_ == 0 || refused(); });
     if (refused()) return;
     owner_thread_ = self;

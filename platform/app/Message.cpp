@@ -170,7 +170,9 @@ status_t BMessage::FindString(const char* name, std::string* string) const {
     return Find(name, B_STRING_TYPE, 0, string);
 }
 
-status_t BMessage::FindInt8(const char* name, int8* value) const { return FindInt8(name, 0, value); }
+status_t BMessage::FindInt8(const char* name, int8* value) const {
+    return FindInt8(name, 0, value);
+}
 
 status_t BMessage::FindInt8(const char* name, int32 index, int8* value) const {
     return Find(name, B_INT8_TYPE, index, value);
@@ -192,7 +194,9 @@ status_t BMessage::FindInt64(const char* name, int32 index, int64* value) const 
     return Find(name, B_INT64_TYPE, index, value);
 }
 
-status_t BMessage::FindBool(const char* name, bool* value) const { return FindBool(name, 0, value); }
+status_t BMessage::FindBool(const char* name, bool* value) const {
+    return FindBool(name, 0, value);
+}
 
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const {
     return Find(name, B_BOOL_TYPE, index, value);

@@ -1,8 +1,9 @@
 #include "SignalWatcher.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace kit {
 

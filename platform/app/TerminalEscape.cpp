@@ -58,10 +58,20 @@ std::string EscapeForTerminal(std::string_view text) {
             continue;
         }
         switch (byte) {
-            case '\n': out += "\\n"; ++pos; continue;
-            case '\t': out += "\\t"; ++pos; continue;
-            case '\r': out += "\\r"; ++pos; continue;
-            default: break;
+            case '\n':
+                out += "\\n";
+                ++pos;
+                continue;
+            case '\t':
+                out += "\\t";
+                ++pos;
+                continue;
+            case '\r':
+                out += "\\r";
+                ++pos;
+                continue;
+            default:
+                break;
         }
         if (byte < kFirstPrintable || byte == kDelete) {
             AppendHexByte(out, byte);

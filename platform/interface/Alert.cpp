@@ -1,5 +1,4 @@
 #include <Alert.h>
-
 #include <AppDefs.h>
 #include <Button.h>
 #include <Message.h>
@@ -47,10 +46,14 @@ std::vector<std::string> Lines(const std::string& text) {
 
 kit::render::IconKind IconFor(alert_type type) {
     switch (type) {
-        case B_IDEA_ALERT: return kit::render::IconKind::Idea;
-        case B_WARNING_ALERT: return kit::render::IconKind::Warning;
-        case B_STOP_ALERT: return kit::render::IconKind::Stop;
-        default: return kit::render::IconKind::Info;
+        case B_IDEA_ALERT:
+            return kit::render::IconKind::Idea;
+        case B_WARNING_ALERT:
+            return kit::render::IconKind::Warning;
+        case B_STOP_ALERT:
+            return kit::render::IconKind::Stop;
+        default:
+            return kit::render::IconKind::Info;
     }
 }
 
@@ -79,8 +82,8 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
         if (label == nullptr) break;
         BMessage* message = new BMessage(kButtonMessage);
         message->AddInt32("which", button_count_);
-        buttons_[button_count_] = new BButton(BRect(0, 0, kUsualButtonWidth, kButtonHeight), label,
-                                              label, message);
+        buttons_[button_count_] =
+            new BButton(BRect(0, 0, kUsualButtonWidth, kButtonHeight), label, label, message);
         ++button_count_;
     }
     Layout(width);
@@ -96,7 +99,8 @@ void BAlert::Layout(button_width width) {
     BFont font;
     const std::vector<std::string> lines = Lines(text_);
     float text_width = 0;
-    for (const std::string& line : lines) text_width = std::max(text_width, font.StringWidth(line.c_str()));
+    for (const std::string& line : lines)
+        text_width = std::max(text_width, font.StringWidth(line.c_str()));
     const int metrics_height = kit::render::Fonts::Get().GetMetrics(font.RenderFont()).line_height;
     const float line_height = metrics_height > 0 ? metrics_height : kFallbackLineHeight;
     const float text_height = line_height * static_cast<float>(lines.size());
@@ -105,7 +109,8 @@ void BAlert::Layout(button_width width) {
     float widest = 0;
     for (int32 i = 0; i < button_count_; ++i) {
         const float label = font.StringWidth(buttons_[i]->Label()) + kButtonPadding;
-        const float usual = width == B_WIDTH_FROM_LABEL ? label : std::max(kUsualButtonWidth, label);
+        const float usual =
+            width == B_WIDTH_FROM_LABEL ? label : std::max(kUsualButtonWidth, label);
         widths.push_back(usual);
         widest = std::max(widest, usual);
     }
@@ -113,8 +118,8 @@ void BAlert::Layout(button_width width) {
     float buttons_width = 0;
     for (float w : widths) buttons_width += w + kButtonSpacing;
 
-    const float window_width =
-        std::max({kMinWidth, kTextLeft + text_width + kMargin, kTextLeft + buttons_width + kMargin});
+    const float window_width = std::max(
+        {kMinWidth, kTextLeft + text_width + kMargin, kTextLeft + buttons_width + kMargin});
     const float content_bottom = std::max(kTextTop + text_height, kIconTop + kIconSize);
     const float window_height = content_bottom + kMargin + kButtonHeight + kMargin;
 
@@ -206,8 +211,8 @@ void BAlert::MessageReceived(BMessage* message) {
 
 void BAlert::DispatchMessage(BMessage* message, BHandler* handler) {
     int8 byte = 0;
-    if (message->what == B_KEY_DOWN && handler == this && message->FindInt8("byte", &byte) == B_OK &&
-        byte == B_ESCAPE && button_count_ > 0) {
+    if (message->what == B_KEY_DOWN && handler == this &&
+        message->FindInt8("byte", &byte) == B_OK && byte == B_ESCAPE && button_count_ > 0) {
         BButton* cancel = buttons_[button_count_ - 1];
         if (cancel->IsEnabled()) cancel->Invoke();
         return;

@@ -26,9 +26,15 @@ void BBox::AppendDrawOps(kit::DrawContext& context) const {
     op.clip = context.clip;
     op.background = context.background;
     switch (border_) {
-        case B_PLAIN_BORDER: op.border = kit::render::Border::Plain; break;
-        case B_NO_BORDER: op.border = kit::render::Border::None; break;
-        default: op.border = kit::render::Border::Fancy; break;
+        case B_PLAIN_BORDER:
+            op.border = kit::render::Border::Plain;
+            break;
+        case B_NO_BORDER:
+            op.border = kit::render::Border::None;
+            break;
+        default:
+            op.border = kit::render::Border::Fancy;
+            break;
     }
     context.list->ops.emplace_back(std::in_place_type<kit::render::BoxOp>, op);
 }

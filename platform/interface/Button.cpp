@@ -1,5 +1,4 @@
 #include <Button.h>
-
 #include <Window.h>
 
 #include "FrameBuilder.h"

@@ -20,13 +20,12 @@ constexpr ColorMap::Rgb kTints[ColorMap::kTintCount] = {
 
 constexpr ColorMap::Rgb kTransparentRgb = {119, 116, 119};
 
-std::array<ColorMap::Rgb, ColorMap::kSize> BuildTable()
-{
+std::array<ColorMap::Rgb, ColorMap::kSize> BuildTable() {
     std::array<ColorMap::Rgb, ColorMap::kSize> table{};
     for (int i = 0; i < ColorMap::kGreyCount; i++) {
         // Rounded to nearest so that 31 lands exactly on white.
-        const auto grey = static_cast<uint8_t>(
-            (i * kChannelMax + (ColorMap::kGreyCount - 1) / 2) / (ColorMap::kGreyCount - 1));
+        const auto grey = static_cast<uint8_t>((i * kChannelMax + (ColorMap::kGreyCount - 1) / 2) /
+                                               (ColorMap::kGreyCount - 1));
         table[ColorMap::kGreyFirst + i] = {grey, grey, grey};
     }
     for (int r = 0; r < ColorMap::kCubeLevels; r++)
@@ -35,32 +34,25 @@ std::array<ColorMap::Rgb, ColorMap::kSize> BuildTable()
                 table[ColorMap::CubeIndex(r, g, b)] = {static_cast<uint8_t>(r * kCubeStep),
                                                        static_cast<uint8_t>(g * kCubeStep),
                                                        static_cast<uint8_t>(b * kCubeStep)};
-    for (int i = 0; i < ColorMap::kTintCount; i++)
-        table[ColorMap::kTintFirst + i] = kTints[i];
+    for (int i = 0; i < ColorMap::kTintCount; i++) table[ColorMap::kTintFirst + i] = kTints[i];
     table[ColorMap::kTransparent] = kTransparentRgb;
     return table;
 }
 
 }  // namespace
 
-const std::array<ColorMap::Rgb, ColorMap::kSize>& ColorMap::Table()
-{
+const std::array<ColorMap::Rgb, ColorMap::kSize>& ColorMap::Table() {
     static const std::array<Rgb, kSize> table = BuildTable();
     return table;
 }
 
-ColorMap::Rgb ColorMap::Color(uint8_t index)
-{
-    return Table()[index];
-}
+ColorMap::Rgb ColorMap::Color(uint8_t index) { return Table()[index]; }
 
-uint8_t ColorMap::CubeIndex(int r, int g, int b)
-{
+uint8_t ColorMap::CubeIndex(int r, int g, int b) {
     return static_cast<uint8_t>(kCubeFirst + r * kCubeLevels * kCubeLevels + g * kCubeLevels + b);
 }
 
-uint8_t ColorMap::IndexFor(Rgb color)
-{
+uint8_t ColorMap::IndexFor(Rgb color) {
     int best = 0;
     int bestDistance = std::numeric_limits<int>::max();
     // Strictly smaller wins, so the ramp (scanned first) keeps exact greys.
@@ -78,8 +70,7 @@ uint8_t ColorMap::IndexFor(Rgb color)
     return static_cast<uint8_t>(best);
 }
 
-std::vector<uint32_t> ColorMap::ToArgb(std::span<const uint8_t> indices)
-{
+std::vector<uint32_t> ColorMap::ToArgb(std::span<const uint8_t> indices) {
     std::vector<uint32_t> out;
     out.reserve(indices.size());
     for (uint8_t index : indices) {
@@ -88,8 +79,8 @@ std::vector<uint32_t> ColorMap::ToArgb(std::span<const uint8_t> indices)
             continue;
         }
         const Rgb& c = Table()[index];
-        out.push_back(kOpaque | (uint32_t{c.red} << kRedShift) | (uint32_t{c.green} << kGreenShift) |
-                      uint32_t{c.blue});
+        out.push_back(kOpaque | (uint32_t{c.red} << kRedShift) |
+                      (uint32_t{c.green} << kGreenShift) | uint32_t{c.blue});
     }
     return out;
 }

@@ -1,5 +1,4 @@
 #include <Control.h>
-
 #include <Message.h>
 #include <Window.h>
 

@@ -36,8 +36,8 @@ float BFont::Size() const { return spec_.size; }
 
 void BFont::SetFace(uint16 face) {
     if (spec_.face == kit::render::FontFace::Fixed) return;
-    spec_.face = (face & B_BOLD_FACE) != 0 ? kit::render::FontFace::Bold
-                                           : kit::render::FontFace::Plain;
+    spec_.face =
+        (face & B_BOLD_FACE) != 0 ? kit::render::FontFace::Bold : kit::render::FontFace::Plain;
 }
 
 uint16 BFont::Face() const {

@@ -17,9 +17,9 @@ namespace kit {
 // is clipped to and the colour behind it.
 struct DrawContext {
     render::DrawList* list = nullptr;
-    render::Rect frame;       // the view's frame in window coordinates
-    render::Rect clip;        // frame intersected with every ancestor's
-    render::Color background; // the colour the view is drawn over
+    render::Rect frame;        // the view's frame in window coordinates
+    render::Rect clip;         // frame intersected with every ancestor's
+    render::Color background;  // the colour the view is drawn over
 };
 
 class FrameBuilder {

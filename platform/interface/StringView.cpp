@@ -41,9 +41,15 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
     op.font = font.RenderFont();
     op.color = kit::FrameBuilder::ToColor(HighColor());
     switch (alignment_) {
-        case B_ALIGN_RIGHT: op.align = kit::render::HAlign::Right; break;
-        case B_ALIGN_CENTER: op.align = kit::render::HAlign::Center; break;
-        default: op.align = kit::render::HAlign::Left; break;
+        case B_ALIGN_RIGHT:
+            op.align = kit::render::HAlign::Right;
+            break;
+        case B_ALIGN_CENTER:
+            op.align = kit::render::HAlign::Center;
+            break;
+        default:
+            op.align = kit::render::HAlign::Left;
+            break;
     }
     context.list->ops.emplace_back(std::in_place_type<kit::render::TextOp>, std::move(op));
 }

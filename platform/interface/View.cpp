@@ -1,5 +1,4 @@
 #include <View.h>
-
 #include <Window.h>
 
 #include <algorithm>
@@ -194,7 +193,9 @@ BPoint BView::ConvertFromParent(BPoint point) const {
     return BPoint(point.x - frame_.left, point.y - frame_.top);
 }
 
-BRect BView::ConvertToParent(BRect rect) const { return rect.OffsetByCopy(frame_.left, frame_.top); }
+BRect BView::ConvertToParent(BRect rect) const {
+    return rect.OffsetByCopy(frame_.left, frame_.top);
+}
 
 BRect BView::ConvertFromParent(BRect rect) const {
     return rect.OffsetByCopy(-frame_.left, -frame_.top);

@@ -1,9 +1,8 @@
-#include <Window.h>
-
 #include <AppDefs.h>
 #include <Button.h>
 #include <Message.h>
 #include <View.h>
+#include <Window.h>
 
 #include "FrameBuilder.h"
 #include "WindowInternals.h"

@@ -1,12 +1,11 @@
 // BWindow's handling of the input messages the display server posts.
 
-#include <Window.h>
-
 #include <AppDefs.h>
 #include <Button.h>
 #include <Control.h>
 #include <Message.h>
 #include <View.h>
+#include <Window.h>
 
 #include <vector>
 

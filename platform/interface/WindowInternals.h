@@ -19,15 +19,15 @@ struct BWindow::Internals {
     kit::server::WindowId id = kit::server::kNoWindow;
     kit::server::WindowId parent = kit::server::kNoWindow;
 
-    BView* top = nullptr;              // root of the view tree, the window's size
+    BView* top = nullptr;  // root of the view tree, the window's size
     BButton* default_button = nullptr;
     BView* focus = nullptr;
-    BView* mouse_view = nullptr;       // got the press; gets the release
-    BView* hover_view = nullptr;       // under the pointer at the last move
+    BView* mouse_view = nullptr;  // got the press; gets the release
+    BView* hover_view = nullptr;  // under the pointer at the last move
 
     bool shown_once = false;
     bool hidden = true;
-    bool released = false;             // gone from the server and the window list
+    bool released = false;  // gone from the server and the window list
     std::atomic<bool> dirty{true};
     std::atomic<bool> update_posted{false};
 

@@ -24,10 +24,10 @@ constexpr WindowId kNoWindow = 0;
 
 struct WindowInfo {
     std::string title;
-    render::Rect frame;         // content area in screen coordinates, inclusive
-    uint32_t type = 0;          // window_type
-    uint32_t flags = 0;         // window flags (B_NOT_RESIZABLE ...)
-    bool modal = false;         // input to the application's other windows is dropped while shown
+    render::Rect frame;           // content area in screen coordinates, inclusive
+    uint32_t type = 0;            // window_type
+    uint32_t flags = 0;           // window flags (B_NOT_RESIZABLE ...)
+    bool modal = false;           // input to the application's other windows is dropped while shown
     WindowId parent = kNoWindow;  // the window a modal one belongs to
 };
 
@@ -36,14 +36,21 @@ struct WindowState {
     WindowId id = kNoWindow;
     WindowInfo info;
     bool shown = false;
-    uint64_t generation = 0;    // bumped by every SubmitFrame
+    uint64_t generation = 0;                        // bumped by every SubmitFrame
     std::shared_ptr<const render::DrawList> frame;  // latest frame, may be null before the first
 };
 
 // Kit key codes, as in the "byte" field of B_KEY_DOWN.
 enum Key : uint32_t {
-    kKeyEnter = 10, kKeyTab = 9, kKeySpace = 32, kKeyEscape = 27,
-    kKeyBackspace = 8, kKeyLeft = 28, kKeyRight = 29, kKeyUp = 30, kKeyDown = 31,
+    kKeyEnter = 10,
+    kKeyTab = 9,
+    kKeySpace = 32,
+    kKeyEscape = 27,
+    kKeyBackspace = 8,
+    kKeyLeft = 28,
+    kKeyRight = 29,
+    kKeyUp = 30,
+    kKeyDown = 31,
 };
 // Modifier bits, as in the "modifiers" field.
 enum Modifier : uint32_t { kModShift = 0x1, kModControl = 0x4, kModOption = 0x40 };
@@ -81,10 +88,10 @@ public:
     // --- read by drivers and tests ---
     std::vector<WindowState> Windows() const;  // in creation order
     bool Window(WindowId id, WindowState* out) const;
-    WindowId ModalWindow() const;               // kNoWindow when none is shown
+    WindowId ModalWindow() const;  // kNoWindow when none is shown
 
     Driver* ActiveDriver() const;
-    void Wake();                                // wakes the main loop
+    void Wake();  // wakes the main loop
 
     // --- called by BApplication on its thread ---
     // Opens the installed driver (or the SDL one); false with its one-line error.

@@ -1,8 +1,7 @@
 #include <Path.h>
+#include <unistd.h>
 
 #include <climits>
-
-#include <unistd.h>
 
 BPath::BPath() = default;
 

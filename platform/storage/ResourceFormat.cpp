@@ -26,34 +26,28 @@ constexpr char kLastPrintable = '~';
 const char* const kVarietyNames[ResourceFormat::kVarietyCount] = {
     "development", "alpha", "beta", "gamma", "golden_master", "final"};
 
-uint32_t Get32(std::span<const uint8_t> b, size_t at)
-{
+uint32_t Get32(std::span<const uint8_t> b, size_t at) {
     uint32_t v = 0;
-    for (size_t i = 0; i < kWord; i++)
-        v |= uint32_t{b[at + i]} << (kByteBits * i);
+    for (size_t i = 0; i < kWord; i++) v |= uint32_t{b[at + i]} << (kByteBits * i);
     return v;
 }
 
-void Put32(std::vector<uint8_t>* b, size_t at, uint32_t v)
-{
+void Put32(std::vector<uint8_t>* b, size_t at, uint32_t v) {
     for (size_t i = 0; i < kWord; i++)
         (*b)[at + i] = static_cast<uint8_t>((v >> (kByteBits * i)) & kByteMask);
 }
 
-void Append(std::vector<uint8_t>* b, const void* data, size_t size)
-{
+void Append(std::vector<uint8_t>* b, const void* data, size_t size) {
     const auto* p = static_cast<const uint8_t*>(data);
     b->insert(b->end(), p, p + size);
 }
 
-bool Printable(const std::string& s)
-{
+bool Printable(const std::string& s) {
     return std::all_of(s.begin(), s.end(),
                        [](char c) { return c >= kFirstPrintable && c <= kLastPrintable; });
 }
 
-uint32_t Checksum(std::span<const uint8_t> image)
-{
+uint32_t Checksum(std::span<const uint8_t> image) {
     const uint8_t zero[kWord] = {};
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, image.data(), static_cast<uInt>(kOffCrc));
@@ -64,26 +58,21 @@ uint32_t Checksum(std::span<const uint8_t> image)
 }
 
 // True if [offset, offset + size) lies inside [first, limit), without overflow.
-bool InRange(uint64_t offset, uint64_t size, uint64_t first, uint64_t limit)
-{
+bool InRange(uint64_t offset, uint64_t size, uint64_t first, uint64_t limit) {
     return offset >= first && offset <= limit && size <= limit - offset;
 }
 
 }  // namespace
 
-bool ResourceFormat::ParseType(const std::string& text, uint32_t* type)
-{
-    if (text.size() != kTypeLength || !Printable(text))
-        return false;
+bool ResourceFormat::ParseType(const std::string& text, uint32_t* type) {
+    if (text.size() != kTypeLength || !Printable(text)) return false;
     uint32_t v = 0;
-    for (char c : text)
-        v = (v << kByteBits) | static_cast<uint8_t>(c);
+    for (char c : text) v = (v << kByteBits) | static_cast<uint8_t>(c);
     *type = v;
     return true;
 }
 
-std::string ResourceFormat::TypeToString(uint32_t type)
-{
+std::string ResourceFormat::TypeToString(uint32_t type) {
     std::string s;
     for (int shift = kByteBits * (kTypeLength - 1); shift >= 0; shift -= kByteBits) {
         const char c = static_cast<char>((type >> shift) & kByteMask);
@@ -92,14 +81,12 @@ std::string ResourceFormat::TypeToString(uint32_t type)
     return s;
 }
 
-bool ResourceFormat::HasMagic(std::span<const uint8_t> bytes)
-{
+bool ResourceFormat::HasMagic(std::span<const uint8_t> bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
 bool ResourceFormat::Encode(const std::vector<ResourceEntry>& entries, std::vector<uint8_t>* image,
-                            std::string* error)
-{
+                            std::string* error) {
     std::set<std::pair<uint32_t, int32_t>> seen;
     for (const ResourceEntry& e : entries) {
         if (!seen.insert({e.type, e.id}).second) {
@@ -135,16 +122,14 @@ bool ResourceFormat::Encode(const std::vector<ResourceEntry>& entries, std::vect
 }
 
 bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
-                            std::string* error)
-{
+                            std::string* error) {
     auto fail = [error](const std::string& why) {
         *error = "resource data damaged: " + why;
         return false;
     };
     if (image.size() < kHeaderSize)
         return fail("only " + std::to_string(image.size()) + " bytes, shorter than the header");
-    if (!HasMagic(image))
-        return fail("bad magic");
+    if (!HasMagic(image)) return fail("bad magic");
     if (const uint32_t v = Get32(image, kOffVersion); v != kVersion)
         return fail("unknown format version " + std::to_string(v));
     const uint64_t size = Get32(image, kOffSize);
@@ -154,8 +139,7 @@ bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<Resource
     if (size < kHeaderSize)
         return fail("image size " + std::to_string(size) + " is shorter than the header");
     image = image.first(size);
-    if (Get32(image, kOffCrc) != Checksum(image))
-        return fail("checksum mismatch");
+    if (Get32(image, kOffCrc) != Checksum(image)) return fail("checksum mismatch");
     const uint64_t count = Get32(image, kOffCount);
     if (count > (size - kHeaderSize) / kIndexEntrySize)
         return fail("index of " + std::to_string(count) + " entries does not fit");
@@ -178,8 +162,7 @@ bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<Resource
         if (!InRange(dataOff, dataLen, payloadFirst, size))
             return fail(which + ": data out of range");
         e.name.assign(reinterpret_cast<const char*>(image.data() + nameOff), nameLen);
-        if (!Printable(e.name))
-            return fail(which + ": name is not printable");
+        if (!Printable(e.name)) return fail(which + ": name is not printable");
         if (!seen.insert({e.type, e.id}).second)
             return fail(which + ": duplicate '" + TypeToString(e.type) + "' " +
                         std::to_string(e.id));
@@ -190,8 +173,7 @@ bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<Resource
     return true;
 }
 
-std::vector<uint8_t> ResourceFormat::EncodeVersion(const AppVersion& version)
-{
+std::vector<uint8_t> ResourceFormat::EncodeVersion(const AppVersion& version) {
     std::vector<uint8_t> out(kVersionRecordSize, 0);
     const uint32_t numbers[] = {version.major, version.middle, version.minor, version.variety,
                                 version.internal};
@@ -209,10 +191,8 @@ std::vector<uint8_t> ResourceFormat::EncodeVersion(const AppVersion& version)
     return out;
 }
 
-bool ResourceFormat::DecodeVersion(std::span<const uint8_t> data, AppVersion* version)
-{
-    if (data.size() != kVersionRecordSize)
-        return false;
+bool ResourceFormat::DecodeVersion(std::span<const uint8_t> data, AppVersion* version) {
+    if (data.size() != kVersionRecordSize) return false;
     AppVersion v;
     v.major = Get32(data, 0);
     v.middle = Get32(data, kWord);
@@ -229,8 +209,7 @@ bool ResourceFormat::DecodeVersion(std::span<const uint8_t> data, AppVersion* ve
     return true;
 }
 
-const char* ResourceFormat::VarietyName(uint32_t variety)
-{
+const char* ResourceFormat::VarietyName(uint32_t variety) {
     return variety < kVarietyCount ? kVarietyNames[variety] : nullptr;
 }
 

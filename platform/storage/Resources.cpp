@@ -1,13 +1,13 @@
 #include "Resources.h"
 
-#include "ColorMap.h"
-#include "ElfSection.h"
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "ColorMap.h"
+#include "ElfSection.h"
 
 namespace kit::storage {
 
@@ -19,31 +19,26 @@ constexpr int32_t kAppIconId = 101;
 
 }  // namespace
 
-Resources::Status Resources::Fail(Status status, std::string error)
-{
+Resources::Status Resources::Fail(Status status, std::string error) {
     fStatus = status;
     fError = std::move(error);
     fEntries.clear();
     return status;
 }
 
-Resources::Status Resources::SetTo(const std::string& path)
-{
+Resources::Status Resources::SetTo(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         return Fail(Status::kIoError, path + ": not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Fail(Status::kIoError, path + ": " + std::strerror(errno));
+    if (!in) return Fail(Status::kIoError, path + ": " + std::strerror(errno));
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();
-    if (end < 0)
-        return Fail(Status::kIoError, path + ": cannot read");
+    if (end < 0) return Fail(Status::kIoError, path + ": cannot read");
     const auto fileSize = static_cast<uint64_t>(end);
 
     auto reader = [&in, fileSize](uint64_t offset, size_t size, uint8_t* out) {
-        if (offset > fileSize || size > fileSize - offset)
-            return false;
+        if (offset > fileSize || size > fileSize - offset) return false;
         in.clear();
         in.seekg(static_cast<std::streamoff>(offset));
         in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
@@ -66,15 +61,12 @@ Resources::Status Resources::SetTo(const std::string& path)
         const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
         status = FromSection(result, section, error);
     }
-    if (status != Status::kOk)
-        fError = path + ": " + fError;
+    if (status != Status::kOk) fError = path + ": " + fError;
     return status;
 }
 
-Resources::Status Resources::SetTo(std::span<const uint8_t> bytes)
-{
-    if (ResourceFormat::HasMagic(bytes))
-        return FromBytes(bytes);
+Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
+    if (ResourceFormat::HasMagic(bytes)) return FromBytes(bytes);
     std::vector<uint8_t> section;
     std::string error;
     const auto result = ElfSection::Read(bytes, kSectionName, &section, &error);
@@ -82,60 +74,51 @@ Resources::Status Resources::SetTo(std::span<const uint8_t> bytes)
 }
 
 Resources::Status Resources::FromSection(ElfSection::Result result,
-                                         std::span<const uint8_t> section, const std::string& error)
-{
+                                         std::span<const uint8_t> section,
+                                         const std::string& error) {
     switch (result) {
-    case ElfSection::Result::kFound:
-        return FromBytes(section);
-    case ElfSection::Result::kNotElf:
-        return Fail(Status::kNotExecutable, error);
-    case ElfSection::Result::kMissing:
-        return Fail(Status::kNoResources, error + ": the file carries no resources");
-    case ElfSection::Result::kDamaged:
-        break;
+        case ElfSection::Result::kFound:
+            return FromBytes(section);
+        case ElfSection::Result::kNotElf:
+            return Fail(Status::kNotExecutable, error);
+        case ElfSection::Result::kMissing:
+            return Fail(Status::kNoResources, error + ": the file carries no resources");
+        case ElfSection::Result::kDamaged:
+            break;
     }
     return Fail(Status::kDamaged, error);
 }
 
-Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes)
-{
+Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes) {
     std::vector<ResourceEntry> entries;
     std::string error;
-    if (!ResourceFormat::Decode(bytes, &entries, &error))
-        return Fail(Status::kDamaged, error);
+    if (!ResourceFormat::Decode(bytes, &entries, &error)) return Fail(Status::kDamaged, error);
     fEntries = std::move(entries);
     fError.clear();
     fStatus = Status::kOk;
     return fStatus;
 }
 
-const ResourceEntry* Resources::Find(uint32_t type, int32_t id) const
-{
+const ResourceEntry* Resources::Find(uint32_t type, int32_t id) const {
     for (const ResourceEntry& e : fEntries)
-        if (e.type == type && e.id == id)
-            return &e;
+        if (e.type == type && e.id == id) return &e;
     return nullptr;
 }
 
-const ResourceEntry* Resources::FindByName(std::string_view name) const
-{
+const ResourceEntry* Resources::FindByName(std::string_view name) const {
     for (const ResourceEntry& e : fEntries)
-        if (e.name == name)
-            return &e;
+        if (e.name == name) return &e;
     return nullptr;
 }
 
 bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
-              int* size, std::string* error)
-{
+              int* size, std::string* error) {
     Resources resources;
     const auto report = [error](const std::string& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
-    if (resources.SetTo(path) != Resources::Status::kOk)
-        return report(resources.Error());
+    if (resources.SetTo(path) != Resources::Status::kOk) return report(resources.Error());
     const ResourceEntry* icon = resources.Find(type, id);
     if (!icon)
         return report(path + ": no '" + ResourceFormat::TypeToString(type) + "' " +
@@ -143,15 +126,14 @@ bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<ui
     const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
         return report(path + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
-                      std::to_string(id) + " is not square (" +
-                      std::to_string(icon->data.size()) + " bytes)");
+                      std::to_string(id) + " is not square (" + std::to_string(icon->data.size()) +
+                      " bytes)");
     *argb = ColorMap::ToArgb(icon->data);
     *size = side;
     return true;
 }
 
-bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error)
-{
+bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) {
     return LoadIcon(kSelf, kLargeIconType, kAppIconId, argb, size, error);
 }
 

@@ -3,14 +3,14 @@
 // it.
 #pragma once
 
-#include "ElfSection.h"
-#include "ResourceFormat.h"
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ElfSection.h"
+#include "ResourceFormat.h"
 
 namespace kit::storage {
 

@@ -3,10 +3,10 @@
 
 // Fixed-size integers, status codes and the other basic types of the kit.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
-
-#include <sys/types.h>
 
 typedef int8_t int8;
 typedef uint8_t uint8;

@@ -1,5 +1,3 @@
-#include "HeadlessTest.h"
-
 #include <Application.h>
 #include <Window.h>
 
@@ -7,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "HeadlessTest.h"
 #include "app/LooperCore.h"
 #include "app/LooperRegistry.h"
 #include "interface/WindowInternals.h"

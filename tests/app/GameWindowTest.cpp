@@ -41,8 +41,9 @@ class GameWindowTest : public SdlWindowFixture {
 protected:
     void SetUp() override {
         SdlWindowFixture::SetUp();
-        dir_ = fs::temp_directory_path() / ("pentova-game-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("pentova-game-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -83,8 +84,9 @@ protected:
     std::string AlertWindow(const std::string& board) {
         for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
             std::string out;
-            ChildProcess::Run({"xdotool", "search", "--onlyvisible", "--pid",
-                               std::to_string(demo_->Pid())}, &out, kToolTimeoutMs);
+            ChildProcess::Run(
+                {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(demo_->Pid())}, &out,
+                kToolTimeoutMs);
             std::istringstream lines(out);
             for (std::string id; std::getline(lines, id);)
                 if (!id.empty() && id != board) return id;
@@ -167,10 +169,13 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
             Press(window, Hold(c % 5));
             Press(window, kRoll);
         }
-        ASSERT_TRUE(Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) > 0; }));
-        Press(window, {(Category(c).left + Category(c).right) / 2, (Category(c).top + Category(c).bottom) / 2});
-        EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) == 0; }))
-            << "an entered category's button is disabled";
+        ASSERT_TRUE(
+            Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) > 0; }));
+        Press(window, {(Category(c).left + Category(c).right) / 2,
+                       (Category(c).top + Category(c).bottom) / 2});
+        EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) {
+            return DarkPixels(s, Category(c)) == 0;
+        })) << "an entered category's button is disabled";
     }
     SurfacePtr done = Shot(window);
     for (int c = 0; c < 13; ++c) EXPECT_EQ(DarkPixels(done.get(), Category(c)), 0) << c;
@@ -183,10 +188,12 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
     Press(window, kNewGame);  // ignored while the alert is open
     // Its one button sits at the bottom right.
     Click(alert, a.width - 10 - 37, a.height - 10 - 12);
-    for (int waited = 0; waited < kSettleMs && !AlertGone(alert); waited += kPollMs) usleep(kPollMs * 1000);
+    for (int waited = 0; waited < kSettleMs && !AlertGone(alert); waited += kPollMs)
+        usleep(kPollMs * 1000);
     EXPECT_TRUE(AlertGone(alert));
     SurfacePtr after = Shot(window);
-    for (int c = 0; c < 13; ++c) EXPECT_EQ(DarkPixels(after.get(), Category(c)), 0) << "New Game was ignored";
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(DarkPixels(after.get(), Category(c)), 0) << "New Game was ignored";
 
     Press(window, kNewGame);
     EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) {
@@ -202,15 +209,19 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
 TEST_F(GameWindowTest, WithoutFontsSaysSoInOneLineAndExits) {
     const fs::path empty = dir_ / "no-fonts";
     fs::create_directories(empty);
-    const std::string script = "mount --bind '" + empty.string() + "' /usr/share/fonts 2>/dev/null || exit 77; "
-                               "HOME='" + empty.string() + "' XDG_CACHE_HOME='" + empty.string() + "' exec '" +
+    const std::string script = "mount --bind '" + empty.string() +
+                               "' /usr/share/fonts 2>/dev/null || exit 77; "
+                               "HOME='" +
+                               empty.string() + "' XDG_CACHE_HOME='" + empty.string() + "' exec '" +
                                KIT_DEMO + "' 2>&1";
     std::string out;
-    const int status = ChildProcess::Run({"unshare", "-m", "sh", "-c", script}, &out, kToolTimeoutMs);
+    const int status =
+        ChildProcess::Run({"unshare", "-m", "sh", "-c", script}, &out, kToolTimeoutMs);
     if (status == 77 || (status != 1 && out.find("unshare") != std::string::npos))
         GTEST_SKIP() << "cannot hide the fonts here (needs root): " << out;
     EXPECT_EQ(status, 1) << out;
-    EXPECT_EQ(out, "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)\n");
+    EXPECT_EQ(out,
+              "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)\n");
 }
 
 TEST_F(GameWindowTest, DamagedResourcesSayWhatToDoInOneLine) {
@@ -220,8 +231,10 @@ TEST_F(GameWindowTest, DamagedResourcesSayWhatToDoInOneLine) {
     std::ofstream(garbage) << "these bytes are no resource section at all";
     std::string out;
     ASSERT_EQ(ChildProcess::Run({"objcopy", "--update-section", ".rsrc=" + garbage, copy}, &out,
-                                kToolTimeoutMs), 0);
-    const int status = ChildProcess::Run({"sh", "-c", "exec '" + copy + "' 2>&1"}, &out, kToolTimeoutMs);
+                                kToolTimeoutMs),
+              0);
+    const int status =
+        ChildProcess::Run({"sh", "-c", "exec '" + copy + "' 2>&1"}, &out, kToolTimeoutMs);
     EXPECT_EQ(status, 1) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(out.find("pentova: its resources are damaged (" + copy), std::string::npos) << out;

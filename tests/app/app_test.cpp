@@ -39,14 +39,18 @@ public:
 // Standard output of this process, captured into a file while alive.
 class StdoutCapture {
 public:
-    StdoutCapture() : path_(fs::temp_directory_path() / ("pentova-out-" + std::to_string(getpid()))) {
+    StdoutCapture()
+        : path_(fs::temp_directory_path() / ("pentova-out-" + std::to_string(getpid()))) {
         std::fflush(stdout);
         saved_ = dup(STDOUT_FILENO);
         FILE* f = std::fopen(path_.c_str(), "w");
         dup2(fileno(f), STDOUT_FILENO);
         std::fclose(f);
     }
-    ~StdoutCapture() { Restore(); fs::remove(path_); }
+    ~StdoutCapture() {
+        Restore();
+        fs::remove(path_);
+    }
     std::string Text() {
         Restore();
         std::ifstream in(path_);
@@ -88,8 +92,8 @@ int Occurrences(const std::string& text, const std::string& word) {
 }
 
 bool AllDiceFramed(PentovaView* view) {
-    for (BBox* box : {view->Box_dice1, view->Box_dice2, view->Box_dice3, view->Box_dice4,
-                      view->Box_dice5})
+    for (BBox* box :
+         {view->Box_dice1, view->Box_dice2, view->Box_dice3, view->Box_dice4, view->Box_dice5})
         if (box->Border() != B_FANCY_BORDER) return false;
     return true;
 }
@@ -134,7 +138,8 @@ TEST(ApplicationTest, RefsReceivedForwardsOnlyTheFirstReference) {
     ASSERT_TRUE(AllDiceFramed(board));
 
     BMessage refs(B_REFS_RECEIVED);
-    for (const std::string& path : {first, files.Make("second-file.txt"), files.Make("third-file.txt")}) {
+    for (const std::string& path :
+         {first, files.Make("second-file.txt"), files.Make("third-file.txt")}) {
         entry_ref ref;
         ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
         refs.AddRef("refs", &ref);
@@ -193,7 +198,8 @@ TEST(ApplicationTest, RefsAfterTheWindowClosedAreNotForwarded) {
         StdoutCapture capture;
         ASSERT_EQ(app.PostMessage(&refs), B_OK);
         ASSERT_TRUE(session.WaitIdle());
-        EXPECT_NE(capture.Text().find("late.txt"), std::string::npos) << "the dump is still printed";
+        EXPECT_NE(capture.Text().find("late.txt"), std::string::npos)
+            << "the dump is still printed";
     }
     app.may_quit = true;
     session.Stop();
@@ -205,8 +211,10 @@ TEST(ApplicationTest, ClosingTheWindowEndsMainWithStatusZero) {
     auto status = std::async(std::launch::async, [] { return pentova_main(); });
     BWindow* window = nullptr;
     for (int i = 0; i < 500 && !window; ++i) {
-        if (!session.Windows().empty()) window = session.Windows()[0];
-        else usleep(10000);
+        if (!session.Windows().empty())
+            window = session.Windows()[0];
+        else
+            usleep(10000);
     }
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(session.WaitIdle());

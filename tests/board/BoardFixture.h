@@ -104,8 +104,8 @@ protected:
             s.scores[c] = scores[c]->Text();
             s.enabled[c] = buttons[c]->IsEnabled();
         }
-        BBox* const boxes[5] = {view->Box_dice1, view->Box_dice2, view->Box_dice3,
-                                view->Box_dice4, view->Box_dice5};
+        BBox* const boxes[5] = {view->Box_dice1, view->Box_dice2, view->Box_dice3, view->Box_dice4,
+                                view->Box_dice5};
         for (int i = 0; i < 5; ++i) s.borders[i] = boxes[i]->Border();
         s.topsub = view->ID_TOPSUB_TOTAL->Text();
         s.bonus = view->ID_BONUS_TOTAL->Text();

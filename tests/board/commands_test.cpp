@@ -158,8 +158,8 @@ TEST_F(BoardTest, GameOverAlertComesWithTheNextRollOnly) {
 
     BButton* okie = dynamic_cast<BAlert*>(alert)->ButtonAt(0);
     const BRect frame = okie->ConvertToWindow(okie->Bounds());
-    ASSERT_TRUE(session.Click(alert, BPoint((frame.left + frame.right) / 2,
-                                            (frame.top + frame.bottom) / 2)));
+    ASSERT_TRUE(session.Click(
+        alert, BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2)));
     ASSERT_TRUE(session.WaitIdle());
     EXPECT_EQ(session.ModalWindow(), nullptr);
     EXPECT_EQ(ShownFaces(), (Faces{1, 2, 3, 4, 5})) << "after the alert the dice roll";

@@ -47,20 +47,20 @@ std::vector<Expected> ChildOrder() {
     string(BRect(300, 85, 373, 125), "grand", "0", B_ALIGN_RIGHT);
     for (int i = 0; i < 5; ++i)
         button(BRect(5 + 85 * i, 320, 35 + 85 * i, 340), "hold", "hold", 1001 + i);
-    const char* const labels[13] = {"1's",         "2's",          "3's",         "4's",
-                                    "5's",         "6's",          "3 of a Kind", "4 of a Kind",
-                                    "Full House",  "Sm. Straight", "Lg. Straight", "Chance",
+    const char* const labels[13] = {"1's",        "2's",          "3's",          "4's",
+                                    "5's",        "6's",          "3 of a Kind",  "4 of a Kind",
+                                    "Full House", "Sm. Straight", "Lg. Straight", "Chance",
                                     "Pentova"};
-    const BRect buttons[13] = {
-        {5, 5, 95, 35},      {5, 40, 95, 70},     {5, 75, 95, 105},    {5, 110, 95, 140},
-        {5, 145, 95, 175},   {5, 180, 95, 210},   {120, 5, 210, 35},   {120, 40, 210, 70},
-        {120, 75, 210, 105}, {120, 110, 210, 140}, {120, 145, 210, 175}, {120, 180, 210, 210},
-        {235, 180, 325, 210}};
-    const BRect scores[13] = {
-        {96, 5, 119, 35},     {96, 40, 119, 70},    {96, 75, 119, 105},   {96, 110, 119, 140},
-        {96, 145, 119, 175},  {96, 180, 119, 210},  {211, 5, 234, 35},    {211, 40, 234, 70},
-        {211, 75, 234, 105},  {211, 110, 234, 140}, {211, 145, 234, 175}, {211, 180, 234, 210},
-        {326, 180, 349, 210}};
+    const BRect buttons[13] = {{5, 5, 95, 35},       {5, 40, 95, 70},      {5, 75, 95, 105},
+                               {5, 110, 95, 140},    {5, 145, 95, 175},    {5, 180, 95, 210},
+                               {120, 5, 210, 35},    {120, 40, 210, 70},   {120, 75, 210, 105},
+                               {120, 110, 210, 140}, {120, 145, 210, 175}, {120, 180, 210, 210},
+                               {235, 180, 325, 210}};
+    const BRect scores[13] = {{96, 5, 119, 35},     {96, 40, 119, 70},    {96, 75, 119, 105},
+                              {96, 110, 119, 140},  {96, 145, 119, 175},  {96, 180, 119, 210},
+                              {211, 5, 234, 35},    {211, 40, 234, 70},   {211, 75, 234, 105},
+                              {211, 110, 234, 140}, {211, 145, 234, 175}, {211, 180, 234, 210},
+                              {326, 180, 349, 210}};
     for (int c = 0; c < 13; ++c) button(buttons[c], labels[c], labels[c], 1030 + c);
     for (int i = 0; i < 5; ++i) box(BRect(2 + 85 * i, 257, 38 + 85 * i, 308));
     const char* const hint[5] = {"press", "Roll", "to", "start", "game"};
@@ -167,7 +167,8 @@ TEST_F(BoardTest, FontsDefaultButtonAndStartState) {
     for (const std::string& score : s.scores) EXPECT_EQ(score, "0");
     for (const std::string* total : {&s.topsub, &s.bonus, &s.top, &s.bottom, &s.grand, &s.sub})
         EXPECT_EQ(*total, "0");
-    EXPECT_EQ(s.faces[5] + s.faces[6] + s.faces[7] + s.faces[8] + s.faces[9], "pressRolltostartgame");
+    EXPECT_EQ(s.faces[5] + s.faces[6] + s.faces[7] + s.faces[8] + s.faces[9],
+              "pressRolltostartgame");
 }
 
 TEST_F(BoardTest, FiveOfAKindSitsBesideChanceBelowTheTotals) {

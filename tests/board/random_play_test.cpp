@@ -22,12 +22,12 @@ protected:
         SCOPED_TRACE("press " + std::to_string(step));
         const Shown s = Read();
         dicegame* g = view->game;
-        int32_t (dicegame::*const readers[13])() const = {
-            &dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
-            &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
-            &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,
-            &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
-            &dicegame::get_fivekind};
+        int32_t (dicegame::*const readers[13])()
+            const = {&dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
+                     &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
+                     &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,
+                     &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
+                     &dicegame::get_fivekind};
         int upper = 0, lower = 0;
         for (int c = 0; c < 13; ++c) {
             const int score = (g->*readers[c])();

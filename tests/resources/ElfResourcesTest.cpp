@@ -1,5 +1,3 @@
-#include "Resources.h"
-
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,31 +10,31 @@
 #include <iterator>
 #include <random>
 
+#include "Resources.h"
+
 using kit::storage::ResourceEntry;
 using kit::storage::Resources;
 using Status = kit::storage::Resources::Status;
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path)
-{
+std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class ScratchDir {
 public:
-    ScratchDir()
-    {
+    ScratchDir() {
         char pattern[] = "/tmp/pentova-res-XXXXXX";
         fPath = mkdtemp(pattern);
     }
     ~ScratchDir() { std::filesystem::remove_all(fPath); }
-    std::string File(const std::string& name, const std::vector<uint8_t>& bytes) const
-    {
+    std::string File(const std::string& name, const std::vector<uint8_t>& bytes) const {
         const std::string path = fPath + "/" + name;
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     const std::string& Path() const { return fPath; }
@@ -53,16 +51,17 @@ struct Layout {
     Elf64_Shdr names;
 };
 
-Layout Parse(const std::vector<uint8_t>& f)
-{
+Layout Parse(const std::vector<uint8_t>& f) {
     Layout l{};
     std::memcpy(&l.eh, f.data(), sizeof l.eh);
-    std::memcpy(&l.names, f.data() + l.eh.e_shoff + l.eh.e_shstrndx * sizeof(Elf64_Shdr), sizeof l.names);
+    std::memcpy(&l.names, f.data() + l.eh.e_shoff + l.eh.e_shstrndx * sizeof(Elf64_Shdr),
+                sizeof l.names);
     for (int i = 0; i < l.eh.e_shnum; i++) {
         Elf64_Shdr sh;
         const size_t at = l.eh.e_shoff + i * sizeof sh;
         std::memcpy(&sh, f.data() + at, sizeof sh);
-        if (std::strcmp(reinterpret_cast<const char*>(f.data() + l.names.sh_offset + sh.sh_name), ".rsrc") == 0) {
+        if (std::strcmp(reinterpret_cast<const char*>(f.data() + l.names.sh_offset + sh.sh_name),
+                        ".rsrc") == 0) {
             l.rsrc = sh;
             l.rsrcHeader = at;
         }
@@ -70,32 +69,28 @@ Layout Parse(const std::vector<uint8_t>& f)
     return l;
 }
 
-const std::vector<uint8_t>& Probe()
-{
+const std::vector<uint8_t>& Probe() {
     static const std::vector<uint8_t> bytes = ReadFile(EMBED_PROBE);
     return bytes;
 }
 
 template <typename T>
-void Poke(std::vector<uint8_t>* f, size_t at, T value)
-{
+void Poke(std::vector<uint8_t>* f, size_t at, T value) {
     std::memcpy(f->data() + at, &value, sizeof value);
 }
 
-bool SameEntries(const std::vector<ResourceEntry>& a, const std::vector<ResourceEntry>& b)
-{
-    if (a.size() != b.size())
-        return false;
+bool SameEntries(const std::vector<ResourceEntry>& a, const std::vector<ResourceEntry>& b) {
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); i++)
-        if (a[i].type != b[i].type || a[i].id != b[i].id || a[i].name != b[i].name || a[i].data != b[i].data)
+        if (a[i].type != b[i].type || a[i].id != b[i].id || a[i].name != b[i].name ||
+            a[i].data != b[i].data)
             return false;
     return true;
 }
 
 }  // namespace
 
-TEST(ElfResources, ReadsTheSectionOfALinkedExecutable)
-{
+TEST(ElfResources, ReadsTheSectionOfALinkedExecutable) {
     Resources r;
     ASSERT_EQ(r.SetTo(EMBED_PROBE), Status::kOk) << r.Error();
     const struct {
@@ -104,8 +99,8 @@ TEST(ElfResources, ReadsTheSectionOfALinkedExecutable)
         const char* name;
         size_t size;
     } expected[] = {
-        {0x4D494D53, 1, "BEOS:APP_SIG", 1},      {0x4D494D53, 2, "BEOS:TYPE", 35},
-        {0x41505056, 1, "BEOS:APP_VERSION", 340}, {0x49434F4E, 101, "BEOS:L:STD_ICON", 1024},
+        {0x4D494D53, 1, "BEOS:APP_SIG", 1},        {0x4D494D53, 2, "BEOS:TYPE", 35},
+        {0x41505056, 1, "BEOS:APP_VERSION", 340},  {0x49434F4E, 101, "BEOS:L:STD_ICON", 1024},
         {0x4D49434E, 101, "BEOS:M:STD_ICON", 256},
     };
     ASSERT_EQ(r.Entries().size(), std::size(expected));
@@ -123,18 +118,17 @@ TEST(ElfResources, ReadsTheSectionOfALinkedExecutable)
     EXPECT_EQ(Parse(Probe()).rsrc.sh_flags & SHF_ALLOC, 0u);
 }
 
-TEST(ElfResources, BareImageAndExecutableAgree)
-{
+TEST(ElfResources, BareImageAndExecutableAgree) {
     Resources elf, bare, fromMemory;
     ASSERT_EQ(elf.SetTo(EMBED_PROBE), Status::kOk);
     ASSERT_EQ(bare.SetTo(RESOURCE_IMAGE), Status::kOk) << bare.Error();
-    ASSERT_EQ(fromMemory.SetTo(std::span<const uint8_t>(Probe())), Status::kOk) << fromMemory.Error();
+    ASSERT_EQ(fromMemory.SetTo(std::span<const uint8_t>(Probe())), Status::kOk)
+        << fromMemory.Error();
     EXPECT_TRUE(SameEntries(elf.Entries(), bare.Entries()));
     EXPECT_TRUE(SameEntries(elf.Entries(), fromMemory.Entries()));
 }
 
-TEST(ElfResources, StrippingKeepsTheResources)
-{
+TEST(ElfResources, StrippingKeepsTheResources) {
     ScratchDir dir;
     const std::string copy = dir.File("stripped", Probe());
     ASSERT_EQ(std::system(("strip --strip-all " + copy).c_str()), 0);
@@ -143,8 +137,7 @@ TEST(ElfResources, StrippingKeepsTheResources)
     EXPECT_EQ(r.Entries().size(), 5u);
 }
 
-TEST(ElfResources, FilesThatAreNotUsableSaySo)
-{
+TEST(ElfResources, FilesThatAreNotUsableSaySo) {
     ScratchDir dir;
     const struct {
         const char* name;
@@ -167,8 +160,7 @@ TEST(ElfResources, FilesThatAreNotUsableSaySo)
     }
 }
 
-TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors)
-{
+TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors) {
     const Layout l = Parse(Probe());
     const size_t shoff = offsetof(Elf64_Ehdr, e_shoff);
     const struct {
@@ -177,33 +169,44 @@ TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors)
         Status status;
         const char* reason;
     } cases[] = {
-        {"cut inside the ELF header", [](auto* f) { f->resize(40); }, Status::kNotExecutable, "not an ELF"},
-        {"32-bit class", [](auto* f) { (*f)[EI_CLASS] = ELFCLASS32; }, Status::kNotExecutable, "64-bit"},
-        {"big-endian", [](auto* f) { (*f)[EI_DATA] = ELFDATA2MSB; }, Status::kNotExecutable, "little-endian"},
+        {"cut inside the ELF header", [](auto* f) { f->resize(40); }, Status::kNotExecutable,
+         "not an ELF"},
+        {"32-bit class", [](auto* f) { (*f)[EI_CLASS] = ELFCLASS32; }, Status::kNotExecutable,
+         "64-bit"},
+        {"big-endian", [](auto* f) { (*f)[EI_DATA] = ELFDATA2MSB; }, Status::kNotExecutable,
+         "little-endian"},
         {"cut before the section headers", [&l](auto* f) { f->resize(l.eh.e_shoff + 10); },
          Status::kDamaged, "section headers lie outside"},
         {"section headers far away", [shoff](auto* f) { Poke<uint64_t>(f, shoff, ~0ull - 8); },
          Status::kDamaged, "outside the file"},
-        {"odd header size", [](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shentsize), 40); },
+        {"odd header size",
+         [](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shentsize), 40); },
          Status::kDamaged, "section header size"},
-        {"names index out of range", [&l](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shstrndx), l.eh.e_shnum); },
+        {"names index out of range",
+         [&l](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shstrndx), l.eh.e_shnum); },
          Status::kDamaged, "index out of range"},
         {"section offset beyond the end",
-         [&l](auto* f) { Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_offset), f->size()); },
+         [&l](auto* f) {
+             Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_offset), f->size());
+         },
          Status::kDamaged, "section .rsrc lies outside"},
         {"section size wraps around",
          [&l](auto* f) { Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_size), ~0ull); },
          Status::kDamaged, "section .rsrc lies outside"},
         {"section marked empty",
-         [&l](auto* f) { Poke<uint32_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_type), SHT_NOBITS); },
+         [&l](auto* f) {
+             Poke<uint32_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_type), SHT_NOBITS);
+         },
          Status::kDamaged, "section .rsrc"},
-        {"section renamed", [&l](auto* f) {
-             (*f)[l.names.sh_offset + l.rsrc.sh_name + 4] = 'x'; },
+        {"section renamed", [&l](auto* f) { (*f)[l.names.sh_offset + l.rsrc.sh_name + 4] = 'x'; },
          Status::kNoResources, "no .rsrc section"},
-        {"resource data changed", [&l](auto* f) { (*f)[l.rsrc.sh_offset + l.rsrc.sh_size - 3] ^= 0x40; },
-         Status::kDamaged, "checksum mismatch"},
+        {"resource data changed",
+         [&l](auto* f) { (*f)[l.rsrc.sh_offset + l.rsrc.sh_size - 3] ^= 0x40; }, Status::kDamaged,
+         "checksum mismatch"},
         {"resource data cut short",
-         [&l](auto* f) { Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_size), l.rsrc.sh_size - 100); },
+         [&l](auto* f) {
+             Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_size), l.rsrc.sh_size - 100);
+         },
          Status::kDamaged, "truncated"},
     };
     ScratchDir dir;
@@ -212,15 +215,16 @@ TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors)
         c.damage(&bytes);
         Resources inMemory, onDisk;
         EXPECT_EQ(inMemory.SetTo(std::span<const uint8_t>(bytes)), c.status) << c.name;
-        EXPECT_NE(inMemory.Error().find(c.reason), std::string::npos) << c.name << ": " << inMemory.Error();
+        EXPECT_NE(inMemory.Error().find(c.reason), std::string::npos)
+            << c.name << ": " << inMemory.Error();
         EXPECT_EQ(inMemory.Error().find('\n'), std::string::npos) << c.name;
         // The file reader reads only parts of the file; it must agree.
-        EXPECT_EQ(onDisk.SetTo(dir.File("damaged", bytes)), c.status) << c.name << ": " << onDisk.Error();
+        EXPECT_EQ(onDisk.SetTo(dir.File("damaged", bytes)), c.status)
+            << c.name << ": " << onDisk.Error();
     }
 }
 
-TEST(ElfResources, FuzzedExecutablesNeverCrashOrMisread)
-{
+TEST(ElfResources, FuzzedExecutablesNeverCrashOrMisread) {
     const auto& good = Probe();
     const Layout l = Parse(good);
     Resources reference;
@@ -253,8 +257,7 @@ TEST(ElfResources, FuzzedExecutablesNeverCrashOrMisread)
     }
 }
 
-TEST(AppIcon, TheRunningExecutableGivesItsLargeIcon)
-{
+TEST(AppIcon, TheRunningExecutableGivesItsLargeIcon) {
     std::vector<uint32_t> argb;
     int size = 0;
     std::string error;
@@ -262,15 +265,16 @@ TEST(AppIcon, TheRunningExecutableGivesItsLargeIcon)
     ASSERT_EQ(size, 32);
     ASSERT_EQ(argb.size(), 1024u);
     EXPECT_EQ(argb[0], 0u) << "the corner is transparent";
-    EXPECT_GT(std::count_if(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; }), 300);
+    EXPECT_GT(std::count_if(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; }),
+              300);
 
-    ASSERT_TRUE(kit::storage::LoadIcon(EMBED_PROBE, 0x4D49434E, 101, &argb, &size, &error)) << error;
+    ASSERT_TRUE(kit::storage::LoadIcon(EMBED_PROBE, 0x4D49434E, 101, &argb, &size, &error))
+        << error;
     EXPECT_EQ(size, 16);
     EXPECT_EQ(argb.size(), 256u);
 }
 
-TEST(AppIcon, AbsentOrUnusableIconsLeaveTheOutputsAlone)
-{
+TEST(AppIcon, AbsentOrUnusableIconsLeaveTheOutputsAlone) {
     ScratchDir dir;
     auto renamed = Probe();
     const Layout l = Parse(renamed);

@@ -1,9 +1,9 @@
 // The game's own resources: exactly the five entries, and icons that read on
 // light and dark backgrounds.
+#include <gtest/gtest.h>
+
 #include "ColorMap.h"
 #include "Resources.h"
-
-#include <gtest/gtest.h>
 
 using kit::ColorMap;
 using kit::storage::AppVersion;
@@ -12,8 +12,7 @@ using kit::storage::Resources;
 
 namespace {
 
-const Resources& Game()
-{
+const Resources& Game() {
     static Resources r = [] {
         Resources loaded;
         loaded.SetTo(RESOURCE_IMAGE);
@@ -22,16 +21,14 @@ const Resources& Game()
     return r;
 }
 
-double Luminance(uint8_t index)
-{
+double Luminance(uint8_t index) {
     const auto c = ColorMap::Color(index);
     return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
 }
 
 }  // namespace
 
-TEST(GameResources, ExactlyTheFiveWithTheirContents)
-{
+TEST(GameResources, ExactlyTheFiveWithTheirContents) {
     ASSERT_EQ(Game().GetStatus(), Resources::Status::kOk) << Game().Error();
     ASSERT_EQ(Game().Entries().size(), 5u);
     const std::string type = "application/x-vnd.Be-elfexecutable";
@@ -42,7 +39,8 @@ TEST(GameResources, ExactlyTheFiveWithTheirContents)
         std::vector<uint8_t> data;
     } texts[] = {
         {0x4D494D53, 1, "BEOS:APP_SIG", {0}},
-        {0x4D494D53, 2, "BEOS:TYPE", [&] {
+        {0x4D494D53, 2, "BEOS:TYPE",
+         [&] {
              std::vector<uint8_t> d(type.begin(), type.end());
              d.push_back(0);
              return d;
@@ -68,8 +66,7 @@ TEST(GameResources, ExactlyTheFiveWithTheirContents)
 }
 
 // A dark silhouette shows on light backgrounds, light faces on dark ones.
-TEST(GameResources, IconsHaveADarkOutlineAndLightFaces)
-{
+TEST(GameResources, IconsHaveADarkOutlineAndLightFaces) {
     const struct {
         uint32_t type;
         int side;
@@ -80,16 +77,14 @@ TEST(GameResources, IconsHaveADarkOutlineAndLightFaces)
         ASSERT_EQ(e->data.size(), static_cast<size_t>(icon.side * icon.side));
         const int n = icon.side;
         auto at = [&](int x, int y) -> uint8_t {
-            if (x < 0 || y < 0 || x >= n || y >= n)
-                return ColorMap::kTransparent;
+            if (x < 0 || y < 0 || x >= n || y >= n) return ColorMap::kTransparent;
             return e->data[static_cast<size_t>(y) * n + x];
         };
         int opaque = 0, light = 0, edge = 0, darkEdge = 0;
         for (int y = 0; y < n; y++)
             for (int x = 0; x < n; x++) {
                 const uint8_t p = at(x, y);
-                if (p == ColorMap::kTransparent)
-                    continue;
+                if (p == ColorMap::kTransparent) continue;
                 opaque++;
                 light += Luminance(p) > 200;
                 const bool onEdge = at(x - 1, y) == ColorMap::kTransparent ||

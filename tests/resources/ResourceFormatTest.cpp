@@ -1,11 +1,11 @@
-#include "ResourceFormat.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstring>
 #include <functional>
 #include <random>
+
+#include "ResourceFormat.h"
 
 using kit::storage::AppVersion;
 using kit::storage::ResourceEntry;
@@ -18,36 +18,30 @@ constexpr uint32_t kIcon = 0x49434F4E;  // 'ICON'
 constexpr size_t kCrcAt = 16;
 constexpr size_t kIndexAt = ResourceFormat::kHeaderSize;
 
-std::vector<ResourceEntry> Sample()
-{
+std::vector<ResourceEntry> Sample() {
     return {{kMime, 1, "BEOS:APP_SIG", {0}},
             {kMime, -7, "", {}},
             {kIcon, 101, "BEOS:L:STD_ICON", std::vector<uint8_t>(1024, 0xAB)}};
 }
 
-std::vector<uint8_t> Encoded()
-{
+std::vector<uint8_t> Encoded() {
     std::vector<uint8_t> image;
     std::string error;
     EXPECT_TRUE(ResourceFormat::Encode(Sample(), &image, &error)) << error;
     return image;
 }
 
-void Put32(std::vector<uint8_t>* b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; i++)
-        (*b)[at + i] = static_cast<uint8_t>(v >> (8 * i));
+void Put32(std::vector<uint8_t>* b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) (*b)[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // Recomputes the checksum so a test reaches the checks behind it.
-void Reseal(std::vector<uint8_t>* b)
-{
+void Reseal(std::vector<uint8_t>* b) {
     Put32(b, kCrcAt, 0);
     Put32(b, kCrcAt, static_cast<uint32_t>(crc32(0L, b->data(), static_cast<uInt>(b->size()))));
 }
 
-std::string DecodeError(const std::vector<uint8_t>& image)
-{
+std::string DecodeError(const std::vector<uint8_t>& image) {
     std::vector<ResourceEntry> entries;
     std::string error;
     EXPECT_FALSE(ResourceFormat::Decode(image, &entries, &error));
@@ -56,8 +50,7 @@ std::string DecodeError(const std::vector<uint8_t>& image)
 
 }  // namespace
 
-TEST(ResourceFormat, RoundTripKeepsEveryField)
-{
+TEST(ResourceFormat, RoundTripKeepsEveryField) {
     std::vector<ResourceEntry> back;
     std::string error;
     ASSERT_TRUE(ResourceFormat::Decode(Encoded(), &back, &error)) << error;
@@ -71,8 +64,7 @@ TEST(ResourceFormat, RoundTripKeepsEveryField)
     }
 }
 
-TEST(ResourceFormat, ImageIsLittleEndianWithTheDocumentedHeader)
-{
+TEST(ResourceFormat, ImageIsLittleEndianWithTheDocumentedHeader) {
     const auto image = Encoded();
     ASSERT_GE(image.size(), kIndexAt + ResourceFormat::kIndexEntrySize);
     EXPECT_EQ(std::memcmp(image.data(), "KRSC", 4), 0);
@@ -84,8 +76,7 @@ TEST(ResourceFormat, ImageIsLittleEndianWithTheDocumentedHeader)
     EXPECT_EQ(image[kIndexAt + 3], 'M');
 }
 
-TEST(ResourceFormat, EncodeRefusesWhatDecodeWouldReject)
-{
+TEST(ResourceFormat, EncodeRefusesWhatDecodeWouldReject) {
     const struct {
         const char* what;
         std::vector<ResourceEntry> entries;
@@ -102,8 +93,7 @@ TEST(ResourceFormat, EncodeRefusesWhatDecodeWouldReject)
     }
 }
 
-TEST(ResourceFormat, DamagedImagesGiveTheirReason)
-{
+TEST(ResourceFormat, DamagedImagesGiveTheirReason) {
     const size_t entry1 = kIndexAt + ResourceFormat::kIndexEntrySize;
     const struct {
         const char* name;
@@ -117,17 +107,37 @@ TEST(ResourceFormat, DamagedImagesGiveTheirReason)
         {"size below header", [](auto* b) { Put32(b, 12, 8); }, "shorter than the header"},
         {"checksum", [](auto* b) { (*b)[b->size() - 1] ^= 1; }, "checksum mismatch"},
         {"count too large",
-         [](auto* b) { Put32(b, 8, 0x10000000); Reseal(b); }, "does not fit"},
+         [](auto* b) {
+             Put32(b, 8, 0x10000000);
+             Reseal(b);
+         },
+         "does not fit"},
         {"name beyond end",
-         [](auto* b) { Put32(b, kIndexAt + 8, static_cast<uint32_t>(b->size())); Put32(b, kIndexAt + 12, 1); Reseal(b); },
+         [](auto* b) {
+             Put32(b, kIndexAt + 8, static_cast<uint32_t>(b->size()));
+             Put32(b, kIndexAt + 12, 1);
+             Reseal(b);
+         },
          "entry 0: name out of range"},
         {"name inside the index",
-         [](auto* b) { Put32(b, kIndexAt + 8, 0); Reseal(b); }, "entry 0: name out of range"},
+         [](auto* b) {
+             Put32(b, kIndexAt + 8, 0);
+             Reseal(b);
+         },
+         "entry 0: name out of range"},
         {"data size wraps around",
-         [entry1](auto* b) { Put32(b, entry1 + 16, 0xFFFFFFF0); Put32(b, entry1 + 20, 0x20); Reseal(b); },
+         [entry1](auto* b) {
+             Put32(b, entry1 + 16, 0xFFFFFFF0);
+             Put32(b, entry1 + 20, 0x20);
+             Reseal(b);
+         },
          "entry 1: data out of range"},
         {"data past the end",
-         [entry1](auto* b) { Put32(b, entry1 + 20, 0x10000); Reseal(b); }, "entry 1: data out of range"},
+         [entry1](auto* b) {
+             Put32(b, entry1 + 20, 0x10000);
+             Reseal(b);
+         },
+         "entry 1: data out of range"},
         {"name not printable",
          [](auto* b) {
              uint32_t at = (*b)[kIndexAt + 8] | (*b)[kIndexAt + 9] << 8;
@@ -136,7 +146,11 @@ TEST(ResourceFormat, DamagedImagesGiveTheirReason)
          },
          "entry 0: name is not printable"},
         {"duplicate entry",
-         [entry1](auto* b) { Put32(b, entry1 + 4, 1); Reseal(b); }, "entry 1: duplicate 'MIMS' 1"},
+         [entry1](auto* b) {
+             Put32(b, entry1 + 4, 1);
+             Reseal(b);
+         },
+         "entry 1: duplicate 'MIMS' 1"},
     };
     for (const auto& c : cases) {
         auto image = Encoded();
@@ -147,8 +161,7 @@ TEST(ResourceFormat, DamagedImagesGiveTheirReason)
     }
 }
 
-TEST(ResourceFormat, FuzzedImagesNeverDecodeWrongly)
-{
+TEST(ResourceFormat, FuzzedImagesNeverDecodeWrongly) {
     const auto good = Encoded();
     std::mt19937 random(20240601);
     for (int round = 0; round < 2000; round++) {
@@ -175,8 +188,7 @@ TEST(ResourceFormat, FuzzedImagesNeverDecodeWrongly)
     }
 }
 
-TEST(ResourceFormat, VersionRecordRoundTripAndFixedSize)
-{
+TEST(ResourceFormat, VersionRecordRoundTripAndFixedSize) {
     AppVersion v{1, 2, 3, 5, 42, "short", std::string(300, 'L')};
     const auto data = ResourceFormat::EncodeVersion(v);
     ASSERT_EQ(data.size(), ResourceFormat::kVersionRecordSize);
@@ -200,15 +212,14 @@ TEST(ResourceFormat, VersionRecordRoundTripAndFixedSize)
     EXPECT_EQ(back.longInfo.size(), ResourceFormat::kLongInfoSize);
 }
 
-TEST(ResourceFormat, TypeCodes)
-{
+TEST(ResourceFormat, TypeCodes) {
     const struct {
         const char* text;
         bool ok;
         uint32_t code;
     } cases[] = {
         {"MIMS", true, 0x4D494D53}, {"APPV", true, 0x41505056}, {"a b!", true, 0x61206221},
-        {"MIM", false, 0},          {"MIMSS", false, 0},         {"MI\tS", false, 0},
+        {"MIM", false, 0},          {"MIMSS", false, 0},        {"MI\tS", false, 0},
     };
     for (const auto& c : cases) {
         uint32_t code = 0;

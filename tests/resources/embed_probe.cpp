@@ -1,11 +1,10 @@
 // An executable that carries the game's resources, for the reader and the
 // lister to be tested on a real linked file. It reports its own icon.
-#include "Resources.h"
-
 #include <cstdio>
 
-int main()
-{
+#include "Resources.h"
+
+int main() {
     std::vector<uint32_t> argb;
     int size = 0;
     std::string error;

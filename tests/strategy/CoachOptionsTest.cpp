@@ -41,10 +41,12 @@ TEST(CoachOptions, ErrorsNameTheField) {
         {{"simulate", "10", "--seed", "-1"}, "--seed:", "unsigned"},
         {{"simulate", "10", "--dice", "1,2,3,4,5"}, "--dice:", "simulate"},
         {{"--used",
-          "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,smstraight=0,"
+          "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,"
+          "smstraight=0,"
           "lgstraight=0,chance=5,fivekind=0",
           "--dice", "1,1,1,1,1", "--rolls", "1"},
-         "--dice:", "game is over"},
+         "--dice:",
+         "game is over"},
     };
     for (const Case& c : cases) {
         const CoachOptions::Result r = CoachOptions::parse(c.args);
@@ -58,8 +60,9 @@ TEST(CoachOptions, ErrorsNameTheField) {
 }
 
 TEST(CoachOptions, ReadsAState) {
-    const CoachOptions::Result r = CoachOptions::parse(
-        {"--used", "ones=3,sixes=24,fullhouse=25", "--dice=1,3,3,5,6", "--rolls", "2", "--top", "3", "--table", "/x/t.bin"});
+    const CoachOptions::Result r =
+        CoachOptions::parse({"--used", "ones=3,sixes=24,fullhouse=25", "--dice=1,3,3,5,6",
+                             "--rolls", "2", "--top", "3", "--table", "/x/t.bin"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.request.mode, CoachRequest::Mode::Advise);
     EXPECT_EQ(r.request.used, (1 << ONES) | (1 << SIXES) | (1 << FULLHOUSE));
@@ -90,13 +93,15 @@ TEST(CoachOptions, BonusCountsOnceTheUpperSumReachesIt) {
 }
 
 TEST(CoachOptions, SimulateAndHelp) {
-    const CoachOptions::Result s = CoachOptions::parse({"simulate", "1000", "--seed", "7", "--threads", "2"});
+    const CoachOptions::Result s =
+        CoachOptions::parse({"simulate", "1000", "--seed", "7", "--threads", "2"});
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.request.mode, CoachRequest::Mode::Simulate);
     EXPECT_EQ(s.request.games, 1000);
     EXPECT_EQ(*s.request.seed, 7u);
     EXPECT_EQ(s.request.threads, 2);
-    EXPECT_EQ(CoachOptions::parse({"--dice", "9", "--help"}).request.mode, CoachRequest::Mode::Help);
+    EXPECT_EQ(CoachOptions::parse({"--dice", "9", "--help"}).request.mode,
+              CoachRequest::Mode::Help);
     EXPECT_TRUE(CoachOptions::parse({}).ok) << "no state: a new game";
 }
 

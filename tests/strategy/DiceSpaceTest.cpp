@@ -14,14 +14,15 @@ TEST(DiceSpace, DistinctSubKeepsOfARoll) {
         size_t subsets;  // product over faces of (count + 1)
     };
     const Case cases[] = {
-        {{1, 1, 1, 1, 1}, 6}, {{1, 2, 3, 4, 5}, 32}, {{2, 2, 3, 3, 3}, 12},
+        {{1, 1, 1, 1, 1}, 6},  {{1, 2, 3, 4, 5}, 32}, {{2, 2, 3, 3, 3}, 12},
         {{6, 1, 6, 1, 4}, 18}, {{5, 5, 5, 5, 2}, 10},
     };
     const DiceSpace& s = DiceSpace::instance();
     for (const Case& c : cases) {
         const int keep = DiceSpace::rollKeep(s.rollOf(c.faces));
         const std::vector<int> subs = s.subsets(keep);
-        EXPECT_EQ(subs.size(), c.subsets) << c.faces[0] << c.faces[1] << c.faces[2] << c.faces[3] << c.faces[4];
+        EXPECT_EQ(subs.size(), c.subsets)
+            << c.faces[0] << c.faces[1] << c.faces[2] << c.faces[3] << c.faces[4];
         EXPECT_EQ(subs.front(), 0) << "the empty keep is a subset";
         EXPECT_EQ(subs.back(), keep) << "the roll itself is a subset";
     }
@@ -46,7 +47,7 @@ TEST(DiceSpace, RollProbabilitiesAreMultinomial) {
     };
     const Case cases[] = {
         {{4, 4, 4, 4, 4}, 1}, {{1, 2, 3, 4, 5}, 120}, {{2, 2, 3, 3, 3}, 10},
-        {{6, 6, 6, 6, 1}, 5}, {{1, 1, 2, 3, 4}, 60}, {{1, 1, 2, 2, 3}, 30},
+        {{6, 6, 6, 6, 1}, 5}, {{1, 1, 2, 3, 4}, 60},  {{1, 1, 2, 2, 3}, 30},
     };
     const DiceSpace& s = DiceSpace::instance();
     for (const Case& c : cases)

@@ -2,13 +2,13 @@
 // thread count, and optimal play against it, on dice of our own and on the
 // game model.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "GameSimulator.h"
 #include "OwnDiceGames.h"
@@ -63,7 +63,8 @@ TEST_F(FullTable, OneThreadGivesTheSameBits) {
     single.compute(1);
     const std::vector<double> a = table_->packed(), b = single.packed();
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
 }
 
 TEST_F(FullTable, EveryReachableStateIsFinite) {

@@ -32,7 +32,8 @@ public:
                 if (c.kind == Choice::Kind::Score) {
                     points += c.points + c.bonus;
                     used |= 1 << c.category;
-                    if (c.category <= SIXES) upper = std::min(kUpperBonusThreshold, upper + c.points);
+                    if (c.category <= SIXES)
+                        upper = std::min(kUpperBonusThreshold, upper + c.points);
                     break;
                 }
                 held = c.hold;
@@ -45,7 +46,10 @@ private:
     const pentova::strategy::TurnPlan& plan(int used, int upper) {
         auto it = plans_.find({used, upper});
         if (it == plans_.end())
-            it = plans_.emplace(std::pair{used, upper}, pentova::strategy::TurnPlan(table_, used, upper)).first;
+            it = plans_
+                     .emplace(std::pair{used, upper},
+                              pentova::strategy::TurnPlan(table_, used, upper))
+                     .first;
         return it->second;
     }
 

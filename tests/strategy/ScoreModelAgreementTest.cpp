@@ -70,8 +70,9 @@ TEST(ScoreModelAgreement, EveryOutcomeEveryCategory) {
             ASSERT_TRUE((game.*kOperations[c].set)());
             const int model = (game.*kOperations[c].get)();
             if (model != table.score(c, roll) && ++mismatches <= 10)
-                ADD_FAILURE() << "category " << c << " faces " << faces[0] << faces[1] << faces[2] << faces[3]
-                              << faces[4] << ": model " << model << ", engine " << table.score(c, roll);
+                ADD_FAILURE() << "category " << c << " faces " << faces[0] << faces[1] << faces[2]
+                              << faces[3] << faces[4] << ": model " << model << ", engine "
+                              << table.score(c, roll);
         }
     }
     EXPECT_EQ(mismatches, 0);

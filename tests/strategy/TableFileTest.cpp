@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "StrategyTable.h"
 #include "TableFile.h"
@@ -23,7 +23,8 @@ protected:
         path_ = (dir_ / "strategy.bin").string();
         // Distinct, awkward values, so a shifted or misread entry shows.
         std::vector<double> values(static_cast<size_t>(StrategyTable::stateCount()));
-        for (size_t i = 0; i < values.size(); ++i) values[i] = 1.0 / 3.0 + static_cast<double>(i) * 0.125;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = 1.0 / 3.0 + static_cast<double>(i) * 0.125;
         ASSERT_TRUE(table_.unpack(values));
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -50,8 +51,10 @@ TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
     EXPECT_TRUE(loaded.isComplete());
     const std::vector<double> a = table_.packed(), b = loaded.packed();
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
-    EXPECT_EQ(std::filesystem::file_size(path_), TableFile::kHeaderSize + a.size() * sizeof(double));
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
+    EXPECT_EQ(std::filesystem::file_size(path_),
+              TableFile::kHeaderSize + a.size() * sizeof(double));
 }
 
 TEST_F(TableFileTest, SaveCreatesMissingDirectories) {
@@ -70,13 +73,16 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
     const Case cases[] = {
         {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "not a strategy table"},
         {"other format version", [](std::vector<char>& b) { b[8] = 2; }, "format version 2"},
-        {"flipped payload bit", [](std::vector<char>& b) { b[TableFile::kHeaderSize + 100] ^= 1; }, "checksum"},
+        {"flipped payload bit", [](std::vector<char>& b) { b[TableFile::kHeaderSize + 100] ^= 1; },
+         "checksum"},
         {"flipped last byte", [](std::vector<char>& b) { b.back() ^= 0x40; }, "checksum"},
         {"wrong checksum field", [](std::vector<char>& b) { b[20] ^= 1; }, "checksum"},
         {"wrong state count", [](std::vector<char>& b) { b[12] ^= 1; }, "states"},
         {"truncated payload", [](std::vector<char>& b) { b.pop_back(); }, "truncated"},
-        {"header only", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize); }, "truncated"},
-        {"half a header", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize / 2); }, "truncated"},
+        {"header only", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize); },
+         "truncated"},
+        {"half a header", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize / 2); },
+         "truncated"},
         {"empty file", [](std::vector<char>& b) { b.clear(); }, "truncated"},
         {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, "trailing"},
     };
@@ -103,7 +109,8 @@ TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {
     EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
 
     std::ofstream(dir_ / "file") << "x";  // a file where a directory is needed
-    const TableFile::Result blocked = TableFile::save((dir_ / "file" / "strategy.bin").string(), table_);
+    const TableFile::Result blocked =
+        TableFile::save((dir_ / "file" / "strategy.bin").string(), table_);
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.error.empty());
 

@@ -22,7 +22,8 @@ TEST(ThreadedTable, ThreadCountDoesNotChangeAnyValue) {
         for (int u = 0; u < kUpperStates; ++u) {
             ASSERT_EQ(one.isComputed(m, u), many.isComputed(m, u));
             if (!one.isComputed(m, u)) continue;
-            EXPECT_EQ(std::bit_cast<uint64_t>(one.value(m, u)), std::bit_cast<uint64_t>(many.value(m, u)));
+            EXPECT_EQ(std::bit_cast<uint64_t>(one.value(m, u)),
+                      std::bit_cast<uint64_t>(many.value(m, u)));
             ++compared;
         }
     }

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <fstream>
+
 #include "ColorMap.h"
 #include "Resources.h"
 #include "ToolRun.h"
-
-#include <png.h>
-#include <gtest/gtest.h>
-
-#include <fstream>
 
 using kit::ColorMap;
 using kit::storage::Resources;
@@ -20,10 +20,7 @@ const char* const kListing =
     "'ICON'    101  BEOS:L:STD_ICON        1024  icon 32x32\n"
     "'MICN'    101  BEOS:M:STD_ICON         256  icon 16x16\n";
 
-ToolRun Listres(const std::string& args)
-{
-    return ToolRun::Run(std::string(LISTRES) + " " + args);
-}
+ToolRun Listres(const std::string& args) { return ToolRun::Run(std::string(LISTRES) + " " + args); }
 
 struct Png {
     int width = 0;
@@ -31,12 +28,10 @@ struct Png {
     std::vector<uint8_t> rgba;
 };
 
-bool ReadPng(const std::string& path, Png* png)
-{
+bool ReadPng(const std::string& path, Png* png) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
     png->width = static_cast<int>(image.width);
     png->height = static_cast<int>(image.height);
@@ -44,20 +39,16 @@ bool ReadPng(const std::string& path, Png* png)
     return png_image_finish_read(&image, nullptr, png->rgba.data(), 0, nullptr) != 0;
 }
 
-std::string Damaged(const ScratchDir& dir, const char* name, size_t keep, bool flipInResources)
-{
+std::string Damaged(const ScratchDir& dir, const char* name, size_t keep, bool flipInResources) {
     std::string bytes = ReadText(EMBED_PROBE);
-    if (flipInResources)
-        bytes[bytes.rfind("BEOS:TYPE") + 2] ^= 0x20;
-    if (keep)
-        bytes.resize(keep);
+    if (flipInResources) bytes[bytes.rfind("BEOS:TYPE") + 2] ^= 0x20;
+    if (keep) bytes.resize(keep);
     return dir.Write(name, bytes);
 }
 
 }  // namespace
 
-TEST(Listres, ListsExactlyTheFiveResourcesOfAnExecutable)
-{
+TEST(Listres, ListsExactlyTheFiveResourcesOfAnExecutable) {
     for (const char* file : {EMBED_PROBE, RESOURCE_IMAGE}) {
         const ToolRun run = Listres(file);
         EXPECT_EQ(run.status, 0) << file << ": " << run.err;
@@ -66,8 +57,7 @@ TEST(Listres, ListsExactlyTheFiveResourcesOfAnExecutable)
     }
 }
 
-TEST(Listres, UnreadableFilesGiveOneLineAndFail)
-{
+TEST(Listres, UnreadableFilesGiveOneLineAndFail) {
     ScratchDir dir;
     const struct {
         const char* name;
@@ -77,7 +67,8 @@ TEST(Listres, UnreadableFilesGiveOneLineAndFail)
         {"missing", dir.Path("absent"), "No such file or directory"},
         {"directory", dir.Path(), "not a regular file"},
         {"text", dir.Write("notes.txt", "just text\n"), "not an ELF executable"},
-        {"executable without resources", LISTRES, "no .rsrc section: the file carries no resources"},
+        {"executable without resources", LISTRES,
+         "no .rsrc section: the file carries no resources"},
         {"truncated", Damaged(dir, "cut", 3000, false), "damaged ELF file"},
         {"changed resource byte", Damaged(dir, "flipped", 0, true), "checksum mismatch"},
     };
@@ -85,14 +76,14 @@ TEST(Listres, UnreadableFilesGiveOneLineAndFail)
         const ToolRun run = Listres(c.file);
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.out, "") << c.name;
-        EXPECT_EQ(run.err.rfind("pentova-listres: " + c.file + ": ", 0), 0u) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err.rfind("pentova-listres: " + c.file + ": ", 0), 0u)
+            << c.name << ": " << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line";
     }
 }
 
-TEST(Listres, ExportErrors)
-{
+TEST(Listres, ExportErrors) {
     ScratchDir dir;
     const std::string out = dir.Path("icon.png");
     const std::string probe = EMBED_PROBE;
@@ -120,8 +111,7 @@ TEST(Listres, ExportErrors)
 }
 
 // Exported pixels map back to the very indices the resource holds.
-TEST(Listres, ExportedIconsRoundTripThroughTheColourMap)
-{
+TEST(Listres, ExportedIconsRoundTripThroughTheColourMap) {
     Resources resources;
     ASSERT_EQ(resources.SetTo(EMBED_PROBE), Resources::Status::kOk);
     const struct {
@@ -129,12 +119,13 @@ TEST(Listres, ExportedIconsRoundTripThroughTheColourMap)
         uint32_t code;
         int side;
         int scale;
-    } cases[] = {{"ICON", 0x49434F4E, 32, 1}, {"MICN", 0x4D49434E, 16, 1}, {"ICON", 0x49434F4E, 32, 3}};
+    } cases[] = {
+        {"ICON", 0x49434F4E, 32, 1}, {"MICN", 0x4D49434E, 16, 1}, {"ICON", 0x49434F4E, 32, 3}};
     for (const auto& c : cases) {
         ScratchDir dir;
         const std::string out = dir.Path("icon.png");
-        const ToolRun run = Listres(std::string("--export-icon ") + c.type + " 101 " + out + " --scale " +
-                                    std::to_string(c.scale) + " " + EMBED_PROBE);
+        const ToolRun run = Listres(std::string("--export-icon ") + c.type + " 101 " + out +
+                                    " --scale " + std::to_string(c.scale) + " " + EMBED_PROBE);
         ASSERT_EQ(run.status, 0) << run.err;
         Png png;
         ASSERT_TRUE(ReadPng(out, &png)) << c.type;
@@ -145,11 +136,13 @@ TEST(Listres, ExportedIconsRoundTripThroughTheColourMap)
         for (int y = 0; y < png.height; y++)
             for (int x = 0; x < png.width; x++) {
                 const uint8_t* p = &png.rgba[(static_cast<size_t>(y) * png.width + x) * 4];
-                const uint8_t original = indices[static_cast<size_t>(y / c.scale) * c.side + x / c.scale];
-                const uint8_t back = p[3] == 0 ? ColorMap::kTransparent
-                                               : ColorMap::IndexFor({p[0], p[1], p[2]});
+                const uint8_t original =
+                    indices[static_cast<size_t>(y / c.scale) * c.side + x / c.scale];
+                const uint8_t back =
+                    p[3] == 0 ? ColorMap::kTransparent : ColorMap::IndexFor({p[0], p[1], p[2]});
                 const bool opaqueOrClear = p[3] == 0 || p[3] == 255;
-                if (!opaqueOrClear || (back != original && ColorMap::Color(back) != ColorMap::Color(original)))
+                if (!opaqueOrClear ||
+                    (back != original && ColorMap::Color(back) != ColorMap::Color(original)))
                     mismatches++;
             }
         EXPECT_EQ(mismatches, 0) << c.type << " scale " << c.scale;

@@ -1,9 +1,9 @@
-#include "Resources.h"
-#include "ToolRun.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "Resources.h"
+#include "ToolRun.h"
 
 using kit::storage::AppVersion;
 using kit::storage::ResourceFormat;
@@ -13,12 +13,10 @@ namespace {
 
 const std::string kMimsHeader = "resource 'MIMS' 1 \"x\"\n";
 
-std::string IconRows(int side, int rows, const std::string& pixel = "ff")
-{
+std::string IconRows(int side, int rows, const std::string& pixel = "ff") {
     std::string text;
     for (int y = 0; y < rows; y++) {
-        for (int x = 0; x < side; x++)
-            text += (x ? " " : "") + pixel;
+        for (int x = 0; x < side; x++) text += (x ? " " : "") + pixel;
         text += "\n";
     }
     return text;
@@ -26,8 +24,7 @@ std::string IconRows(int side, int rows, const std::string& pixel = "ff")
 
 }  // namespace
 
-TEST(Rescomp, BadSourcesNameTheLineAndTheFault)
-{
+TEST(Rescomp, BadSourcesNameTheLineAndTheFault) {
     const struct {
         const char* name;
         std::string source;
@@ -36,26 +33,34 @@ TEST(Rescomp, BadSourcesNameTheLineAndTheFault)
         {"unknown type", "resource 'MIM' 1 \"x\"\nstring \"\"\n", "1: unknown type 'MIM'"},
         {"id not a number", "resource 'MIMS' one \"x\"\n", "1: bad id 'one'"},
         {"id too large", "resource 'MIMS' 2147483648 \"x\"\n", "1: bad id"},
-        {"header incomplete", "resource 'MIMS' 1\n", "1: expected: resource 'TYPE' <id> \"<name>\""},
+        {"header incomplete", "resource 'MIMS' 1\n",
+         "1: expected: resource 'TYPE' <id> \"<name>\""},
         {"unknown keyword", kMimsHeader + "strin \"a\"\n", "2: unknown keyword 'strin'"},
         {"contents outside", "# nothing yet\nstring \"a\"\n", "2: 'string' outside a resource"},
         {"unterminated", kMimsHeader + "string \"abc\n", "2: unterminated quote"},
         {"unknown escape", kMimsHeader + "string \"a\\q\"\n", "2: unknown escape \\q"},
         {"no contents at end", kMimsHeader, "1: resource 'MIMS' 1 has no contents"},
-        {"no contents before next", kMimsHeader + "resource 'MIMS' 2 \"y\"\n", "2: resource 'MIMS' 1 has no contents"},
+        {"no contents before next", kMimsHeader + "resource 'MIMS' 2 \"y\"\n",
+         "2: resource 'MIMS' 1 has no contents"},
         {"duplicate", kMimsHeader + "string \"\"\n\nresource 'MIMS' 1 \"y\"\nstring \"\"\n",
          "5: duplicate resource 'MIMS' 1 (first on line 1)"},
         {"large icon of the wrong size", "resource 'ICON' 101 \"i\"\nicon 16\n" + IconRows(16, 16),
          "2: wrong icon size 16: 'ICON' icons are 32 x 32"},
-        {"mini icon of the wrong size", "resource 'MICN' 101 \"i\"\nicon 32\n", "2: wrong icon size 32"},
+        {"mini icon of the wrong size", "resource 'MICN' 101 \"i\"\nicon 32\n",
+         "2: wrong icon size 32"},
         {"bad hex", "resource 'TEST' 1 \"i\"\nicon 2\nff ff\nff zz\n", "4: bad hex pixel 'zz'"},
-        {"index out of range", "resource 'TEST' 1 \"i\"\nicon 2\nff 1ff\nff ff\n", "3: bad hex pixel '1ff'"},
-        {"negative index", "resource 'TEST' 1 \"i\"\nicon 2\nff -1\nff ff\n", "3: bad hex pixel '-1'"},
-        {"short row", "resource 'TEST' 1 \"i\"\nicon 2\nff\n", "3: icon row 1 has 1 pixels, expected 2"},
-        {"missing rows", "resource 'TEST' 1 \"i\"\nicon 3\n" + IconRows(3, 2), "4: icon ends after 2 of 3 rows"},
+        {"index out of range", "resource 'TEST' 1 \"i\"\nicon 2\nff 1ff\nff ff\n",
+         "3: bad hex pixel '1ff'"},
+        {"negative index", "resource 'TEST' 1 \"i\"\nicon 2\nff -1\nff ff\n",
+         "3: bad hex pixel '-1'"},
+        {"short row", "resource 'TEST' 1 \"i\"\nicon 2\nff\n",
+         "3: icon row 1 has 1 pixels, expected 2"},
+        {"missing rows", "resource 'TEST' 1 \"i\"\nicon 3\n" + IconRows(3, 2),
+         "4: icon ends after 2 of 3 rows"},
         {"bad version", "resource 'APPV' 1 \"v\"\nversion 1.2 development 0 \"\" \"\"\n",
          "2: bad version number '1.2'"},
-        {"unknown variety", "resource 'APPV' 1 \"v\"\nversion 1.2.3 omega 0 \"\" \"\"\n", "2: unknown variety 'omega'"},
+        {"unknown variety", "resource 'APPV' 1 \"v\"\nversion 1.2.3 omega 0 \"\" \"\"\n",
+         "2: unknown variety 'omega'"},
         {"short text too long",
          "resource 'APPV' 1 \"v\"\nversion 1.2.3 final 0 \"" + std::string(64, 's') + "\" \"\"\n",
          "2: short text longer than 63 bytes"},
@@ -74,8 +79,7 @@ TEST(Rescomp, BadSourcesNameTheLineAndTheFault)
     }
 }
 
-TEST(Rescomp, FileAndUsageErrors)
-{
+TEST(Rescomp, FileAndUsageErrors) {
     ScratchDir dir;
     const std::string good = dir.Write("good.txt", kMimsHeader + "string \"a\"\n");
     const struct {
@@ -85,7 +89,8 @@ TEST(Rescomp, FileAndUsageErrors)
     } cases[] = {
         {dir.Path("absent.txt") + " " + dir.Path("o"), 1,
          "pentova-rescomp: " + dir.Path("absent.txt") + ": No such file or directory\n"},
-        {good + " " + dir.Path("no/such/dir/o"), 1, "pentova-rescomp: " + dir.Path("no/such/dir/o") + ": cannot write\n"},
+        {good + " " + dir.Path("no/such/dir/o"), 1,
+         "pentova-rescomp: " + dir.Path("no/such/dir/o") + ": cannot write\n"},
         {good, 2, "usage: pentova-rescomp <source.txt> <output.rsrc>\n"},
     };
     for (const auto& c : cases) {
@@ -95,8 +100,7 @@ TEST(Rescomp, FileAndUsageErrors)
     }
 }
 
-TEST(Rescomp, CompilesEveryKindOfContents)
-{
+TEST(Rescomp, CompilesEveryKindOfContents) {
     ScratchDir dir;
     std::string source =
         "# comments and blank lines are skipped\n\n"
@@ -109,7 +113,8 @@ TEST(Rescomp, CompilesEveryKindOfContents)
         "00 1f\n"
         "F8 ff\n";
     const std::string output = dir.Path("out.rsrc");
-    const ToolRun run = ToolRun::Run(std::string(RESCOMP) + " " + dir.Write("s.txt", source) + " " + output);
+    const ToolRun run =
+        ToolRun::Run(std::string(RESCOMP) + " " + dir.Write("s.txt", source) + " " + output);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 

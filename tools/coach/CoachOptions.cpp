@@ -26,7 +26,8 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     size_t start = 0;
     while (true) {
         size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -44,8 +45,8 @@ std::string parseUsed(std::string_view text, CoachRequest& r) {
         if (r.used & (1 << cat)) return "--used: '" + std::string(name) + "' given twice";
         int points = 0;
         if (!number(item.substr(eq + 1), points) || !scores.isPossible(cat, points))
-            return "--used: " + std::string(item.substr(eq + 1)) + " is not a possible score for '" +
-                   std::string(name) + "'";
+            return "--used: " + std::string(item.substr(eq + 1)) +
+                   " is not a possible score for '" + std::string(name) + "'";
         r.used |= 1 << cat;
         r.scores[cat] = points;
     }
@@ -92,7 +93,8 @@ const char* CoachOptions::usage() {
            "  --dice LIST     the five faces showing, e.g. 1,3,3,5,6\n"
            "  --rolls N       rolls made this turn (1, 2 or 3); needed with --dice\n"
            "  --top N         alternatives to list (default 5)\n"
-           "  --table PATH    the strategy table file (default $XDG_CACHE_HOME/pentova/strategy.bin)\n"
+           "  --table PATH    the strategy table file (default "
+           "$XDG_CACHE_HOME/pentova/strategy.bin)\n"
            "  --threads N     threads when the table is computed (default: one per core)\n"
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
            "  --help          this text\n";
@@ -118,7 +120,8 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
     size_t i = 0;
     if (!args.empty() && args[0] == "simulate") {
         r.mode = CoachRequest::Mode::Simulate;
-        if (args.size() < 2 || args[1].starts_with("-")) return fail("simulate: expected the number of games");
+        if (args.size() < 2 || args[1].starts_with("-"))
+            return fail("simulate: expected the number of games");
         if (!number(std::string_view(args[1]), r.games) || r.games < 1 || r.games > kMaxGames)
             return fail("simulate: '" + args[1] + "' is not a number of games (1 to 1000000000)");
         i = 2;
@@ -131,7 +134,7 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        static const std::vector<std::string> kKnown{"--used", "--dice", "--rolls", "--top",
+        static const std::vector<std::string> kKnown{"--used",  "--dice",    "--rolls", "--top",
                                                      "--table", "--threads", "--seed"};
         bool known = false;
         for (const std::string& k : kKnown) known = known || k == name;
@@ -140,7 +143,8 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) return fail(name + ": missing value");
             value = args[++i];
         }
-        const bool adviceOnly = name == "--used" || name == "--dice" || name == "--rolls" || name == "--top";
+        const bool adviceOnly =
+            name == "--used" || name == "--dice" || name == "--rolls" || name == "--top";
         if (simulate && adviceOnly) return fail(name + ": not used by simulate");
         if (!simulate && name == "--seed") return fail("--seed: only used by simulate");
         std::string err;
@@ -154,7 +158,8 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         } else if (name == "--rolls") {
             if (rollsGiven) return fail("--rolls: given twice");
             rollsGiven = true;
-            if (!number(std::string_view(*value), r.rolls) || r.rolls < 1 || r.rolls > kRollsPerTurn)
+            if (!number(std::string_view(*value), r.rolls) || r.rolls < 1 ||
+                r.rolls > kRollsPerTurn)
                 err = "--rolls: expected 1, 2 or 3, got '" + *value + "'";
         } else if (name == "--top") {
             if (!number(std::string_view(*value), r.top) || r.top < 0 || r.top > kMaxTop)
@@ -164,18 +169,21 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             r.table = *value;
             r.tableGiven = true;
         } else if (name == "--threads") {
-            if (!number(std::string_view(*value), r.threads) || r.threads < 1 || r.threads > kMaxThreads)
+            if (!number(std::string_view(*value), r.threads) || r.threads < 1 ||
+                r.threads > kMaxThreads)
                 err = "--threads: expected a number 1..1024, got '" + *value + "'";
         } else {
             uint32_t seed = 0;
-            if (!number(std::string_view(*value), seed)) err = "--seed: expected an unsigned number, got '" + *value + "'";
+            if (!number(std::string_view(*value), seed))
+                err = "--seed: expected an unsigned number, got '" + *value + "'";
             r.seed = seed;
         }
         if (!err.empty()) return fail(err);
     }
     if (r.dice && !rollsGiven) return fail("--rolls: needed with --dice (1, 2 or 3)");
     if (rollsGiven && !r.dice) return fail("--dice: needed with --rolls");
-    if (r.dice && r.used == (1 << kCategoryCount) - 1) return fail("--dice: every category is used, the game is over");
+    if (r.dice && r.used == (1 << kCategoryCount) - 1)
+        return fail("--dice: every category is used, the game is over");
     res.ok = true;
     return res;
 }

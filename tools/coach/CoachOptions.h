@@ -16,12 +16,12 @@ struct CoachRequest {
     int used = 0;                              // bit c: category c is used
     std::array<int, kCategoryCount> scores{};  // of the used categories
     std::optional<std::array<int, kDiceCount>> dice;
-    int rolls = 0;                             // rolls made this turn, 1..3, with dice
-    int top = 5;                               // alternatives shown after the best move
-    std::string table;                         // empty: the default cache file
+    int rolls = 0;      // rolls made this turn, 1..3, with dice
+    int top = 5;        // alternatives shown after the best move
+    std::string table;  // empty: the default cache file
     bool tableGiven = false;
-    int threads = 0;                           // 0: one per core
-    int64_t games = 0;                         // simulate
+    int threads = 0;    // 0: one per core
+    int64_t games = 0;  // simulate
     std::optional<uint32_t> seed;
 
     int upperSum() const;

@@ -36,27 +36,32 @@ std::string describe(const Choice& c, const std::array<int, kDiceCount>& faces) 
         }
     }
     if (kept.empty()) return "roll all five dice";
-    s << "hold " << kept << " (dice " << which << "), roll " << rolled << (rolled == 1 ? " die" : " dice");
+    s << "hold " << kept << " (dice " << which << "), roll " << rolled
+      << (rolled == 1 ? " die" : " dice");
     return s.str();
 }
 
 }  // namespace
 
-void CoachReport::advice(std::ostream& out, const CoachRequest& r, const pentova::strategy::StrategyTable& table) {
+void CoachReport::advice(std::ostream& out, const CoachRequest& r,
+                         const pentova::strategy::StrategyTable& table) {
     const int upper = std::min(r.upperSum(), kUpperBonusThreshold);
     const int points = r.pointsSoFar();
     out << std::fixed << std::setprecision(2);
     if (r.used == 0 && !r.dice) {
-        out << "Expected final score of a new game: " << std::setprecision(6) << table.newGame() << "\n";
+        out << "Expected final score of a new game: " << std::setprecision(6) << table.newGame()
+            << "\n";
         return;
     }
     int usedCount = 0;
     for (int c = 0; c < kCategoryCount; ++c) usedCount += (r.used >> c) & 1;
-    out << "Card: " << usedCount << " of " << kCategoryCount << " categories used, " << points << " points";
+    out << "Card: " << usedCount << " of " << kCategoryCount << " categories used, " << points
+        << " points";
     if (r.upperSum() >= kUpperBonusThreshold)
         out << " (bonus earned)";
     else
-        out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum() << " short of the bonus)";
+        out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum()
+            << " short of the bonus)";
     out << "\n";
     if (r.used == pentova::strategy::kFullMask) {
         out << "Game over: final score " << points << "\n";
@@ -80,14 +85,16 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r, const pentova
         names.push_back(describe(choices[i], faces));
         width = std::max(width, names.back().size());
     }
-    out << "Best: " << names[0] << ", expected final score " << points + choices[0].expected << "\n";
+    out << "Best: " << names[0] << ", expected final score " << points + choices[0].expected
+        << "\n";
     if (shown > 1) out << "Alternatives:\n";
     for (size_t i = 1; i < shown; ++i)
-        out << "  " << std::left << std::setw(static_cast<int>(width)) << names[i] << std::right << "  "
-            << points + choices[i].expected << "\n";
+        out << "  " << std::left << std::setw(static_cast<int>(width)) << names[i] << std::right
+            << "  " << points + choices[i].expected << "\n";
 }
 
-void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, double expected, uint32_t seed) {
+void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, double expected,
+                             uint32_t seed) {
     const double n = static_cast<double>(s.finals.size());
     double sum = 0.0;
     for (int v : s.finals) sum += v;
@@ -103,7 +110,8 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, doub
         << std::setprecision(4) << expected << std::setprecision(2) << ")\n";
     out << "Standard deviation: " << sd << "\n";
     out << "Upper bonus: " << kPercent * static_cast<double>(s.bonusGames) / n << "% of games\n";
-    out << "Five of a kind (50): " << kPercent * static_cast<double>(s.fiveKindGames) / n << "% of games\n";
+    out << "Five of a kind (50): " << kPercent * static_cast<double>(s.fiveKindGames) / n
+        << "% of games\n";
 
     const auto [lo, hi] = std::minmax_element(s.finals.begin(), s.finals.end());
     const int first = *lo / kBucket;
@@ -114,7 +122,8 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, doub
     for (size_t b = 0; b < buckets.size(); ++b) {
         const int from = (first + static_cast<int>(b)) * kBucket;
         const int bar = static_cast<int>(buckets[b] * kBarWidth / most);
-        out << std::setw(4) << from << "-" << std::left << std::setw(4) << from + kBucket - 1 << std::right << " "
-            << std::setw(8) << buckets[b] << " " << std::string(static_cast<size_t>(bar), '#') << "\n";
+        out << std::setw(4) << from << "-" << std::left << std::setw(4) << from + kBucket - 1
+            << std::right << " " << std::setw(8) << buckets[b] << " "
+            << std::string(static_cast<size_t>(bar), '#') << "\n";
     }
 }

@@ -13,9 +13,11 @@ class CoachReport {
 public:
     // The best move for the request's state and the best alternatives, or
     // the expected final score when no dice are given.
-    static void advice(std::ostream& out, const CoachRequest& request, const pentova::strategy::StrategyTable& table);
+    static void advice(std::ostream& out, const CoachRequest& request,
+                       const pentova::strategy::StrategyTable& table);
     // Mean, spread, histogram and shares of a simulation.
-    static void simulation(std::ostream& out, const SimulationSummary& summary, double expected, uint32_t seed);
+    static void simulation(std::ostream& out, const SimulationSummary& summary, double expected,
+                           uint32_t seed);
 };
 
 #endif

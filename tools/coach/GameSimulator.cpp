@@ -10,9 +10,10 @@ namespace {
 
 using Setter = bool (dicegame::*)();
 constexpr std::array<Setter, kCategoryCount> kSetters{
-    &dicegame::set_ones,      &dicegame::set_twos,       &dicegame::set_threes,     &dicegame::set_fours,
-    &dicegame::set_fives,     &dicegame::set_sixes,      &dicegame::set_threekind,  &dicegame::set_fourkind,
-    &dicegame::set_fullhouse, &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
+    &dicegame::set_ones,       &dicegame::set_twos,       &dicegame::set_threes,
+    &dicegame::set_fours,      &dicegame::set_fives,      &dicegame::set_sixes,
+    &dicegame::set_threekind,  &dicegame::set_fourkind,   &dicegame::set_fullhouse,
+    &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
     &dicegame::set_fivekind,
 };
 constexpr int kImageRows = 3;
@@ -60,7 +61,8 @@ int GameSimulator::play(dicegame& game) {
     return game.get_score();
 }
 
-SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, const std::function<void(int64_t)>& progress) {
+SimulationSummary GameSimulator::run(int64_t games, uint32_t seed,
+                                     const std::function<void(int64_t)>& progress) {
     std::srand(seed);
     SimulationSummary s;
     s.finals.reserve(static_cast<size_t>(games));

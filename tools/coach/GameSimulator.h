@@ -10,9 +10,9 @@
 class dicegame;
 
 struct SimulationSummary {
-    std::vector<int> finals;   // grand total of each game, as the model reports it
-    int64_t bonusGames = 0;    // games that earned the upper bonus
-    int64_t fiveKindGames = 0; // games with 50 entered for five of a kind
+    std::vector<int> finals;    // grand total of each game, as the model reports it
+    int64_t bonusGames = 0;     // games that earned the upper bonus
+    int64_t fiveKindGames = 0;  // games with 50 entered for five of a kind
 };
 
 // Plays whole games on the game model with the optimal strategy: the
@@ -24,7 +24,8 @@ public:
 
     // Seeds the C library's generator with `seed`, then plays `games` games on
     // one dicegame. `progress` (if set) is called with the games done so far.
-    SimulationSummary run(int64_t games, uint32_t seed, const std::function<void(int64_t)>& progress = {});
+    SimulationSummary run(int64_t games, uint32_t seed,
+                          const std::function<void(int64_t)>& progress = {});
 
     // Plays one game on `game`, which must be fresh or just reset by init.
     int play(dicegame& game);

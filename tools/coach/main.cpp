@@ -1,7 +1,7 @@
 // pentova-coach: optimal play advice and simulation for Pentova.
 #include <iostream>
-#include <sstream>
 #include <random>
+#include <sstream>
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     std::ostringstream notes;
     pentova::strategy::TableCache::obtain(path, r.threads, table, notes);
     std::istringstream lines(notes.str());
-    for (std::string line; std::getline(lines, line);) std::cerr << "pentova-coach: " << line << "\n";
+    for (std::string line; std::getline(lines, line);)
+        std::cerr << "pentova-coach: " << line << "\n";
 
     if (r.mode == CoachRequest::Mode::Simulate) {
         const uint32_t seed = r.seed ? *r.seed : std::random_device{}();

@@ -22,16 +22,14 @@ constexpr char kLastPrintable = '~';
 
 }  // namespace
 
-std::string ResourceListing::Header()
-{
+std::string ResourceListing::Header() {
     char line[kLineSize];
     std::snprintf(line, sizeof line, "%-6s %6s  %-20s %6s  %s", "type", "id", "name", "size",
                   "contents");
     return line;
 }
 
-std::string ResourceListing::Line(const ResourceEntry& entry)
-{
+std::string ResourceListing::Line(const ResourceEntry& entry) {
     char line[kLineSize];
     std::snprintf(line, sizeof line, "'%s' %6d  %-20s %6zu  ",
                   ResourceFormat::TypeToString(entry.type).c_str(), entry.id, entry.name.c_str(),
@@ -39,11 +37,9 @@ std::string ResourceListing::Line(const ResourceEntry& entry)
     return line + Contents(entry);
 }
 
-std::string ResourceListing::QuoteString(const std::vector<uint8_t>& data)
-{
+std::string ResourceListing::QuoteString(const std::vector<uint8_t>& data) {
     size_t length = data.size();
-    if (length > 0 && data[length - 1] == 0)
-        length--;
+    if (length > 0 && data[length - 1] == 0) length--;
     std::string out = "\"";
     for (size_t i = 0; i < length; i++) {
         const char c = static_cast<char>(data[i]);
@@ -61,34 +57,32 @@ std::string ResourceListing::QuoteString(const std::vector<uint8_t>& data)
     return out + "\"";
 }
 
-std::string ResourceListing::Contents(const ResourceEntry& entry)
-{
+std::string ResourceListing::Contents(const ResourceEntry& entry) {
     switch (entry.type) {
-    case kTypeMime:
-    case kTypeString:
-        return QuoteString(entry.data);
-    case kTypeVersion: {
-        AppVersion v;
-        if (!ResourceFormat::DecodeVersion(entry.data, &v))
-            return "(not a version record)";
-        const char* variety = ResourceFormat::VarietyName(v.variety);
-        const std::vector<uint8_t> shortText(v.shortInfo.begin(), v.shortInfo.end());
-        const std::vector<uint8_t> longText(v.longInfo.begin(), v.longInfo.end());
-        return "version " + std::to_string(v.major) + "." + std::to_string(v.middle) + "." +
-               std::to_string(v.minor) + " " +
-               (variety ? variety : "variety-" + std::to_string(v.variety)) + " " +
-               std::to_string(v.internal) + " short " + QuoteString(shortText) + " long " +
-               QuoteString(longText);
-    }
-    case kTypeIcon:
-    case kTypeMiniIcon: {
-        const auto side = static_cast<size_t>(std::lround(std::sqrt(double(entry.data.size()))));
-        if (side == 0 || side * side != entry.data.size())
-            return "(not a square icon)";
-        return "icon " + std::to_string(side) + "x" + std::to_string(side);
-    }
-    default:
-        return "(data)";
+        case kTypeMime:
+        case kTypeString:
+            return QuoteString(entry.data);
+        case kTypeVersion: {
+            AppVersion v;
+            if (!ResourceFormat::DecodeVersion(entry.data, &v)) return "(not a version record)";
+            const char* variety = ResourceFormat::VarietyName(v.variety);
+            const std::vector<uint8_t> shortText(v.shortInfo.begin(), v.shortInfo.end());
+            const std::vector<uint8_t> longText(v.longInfo.begin(), v.longInfo.end());
+            return "version " + std::to_string(v.major) + "." + std::to_string(v.middle) + "." +
+                   std::to_string(v.minor) + " " +
+                   (variety ? variety : "variety-" + std::to_string(v.variety)) + " " +
+                   std::to_string(v.internal) + " short " + QuoteString(shortText) + " long " +
+                   QuoteString(longText);
+        }
+        case kTypeIcon:
+        case kTypeMiniIcon: {
+            const auto side =
+                static_cast<size_t>(std::lround(std::sqrt(double(entry.data.size()))));
+            if (side == 0 || side * side != entry.data.size()) return "(not a square icon)";
+            return "icon " + std::to_string(side) + "x" + std::to_string(side);
+        }
+        default:
+            return "(data)";
     }
 }
 

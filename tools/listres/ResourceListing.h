@@ -2,10 +2,10 @@
 // knows, the contents.
 #pragma once
 
-#include "ResourceFormat.h"
-
 #include <string>
 #include <vector>
+
+#include "ResourceFormat.h"
 
 namespace kit::tools {
 

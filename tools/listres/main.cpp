@@ -3,16 +3,15 @@
 //
 //   pentova-listres <file>
 //   pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] <file>
-#include "IconPng.h"
-#include "ResourceListing.h"
-#include "Resources.h"
-
-#include "ColorMap.h"
-
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <optional>
+
+#include "ColorMap.h"
+#include "IconPng.h"
+#include "ResourceListing.h"
+#include "Resources.h"
 
 namespace {
 
@@ -21,26 +20,22 @@ using kit::storage::Resources;
 
 constexpr int kUsageError = 2;
 
-int Fail(const std::string& message)
-{
+int Fail(const std::string& message) {
     std::cerr << "pentova-listres: " << message << "\n";
     return 1;
 }
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: pentova-listres <file>\n"
                  "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] "
                  "<file>\n";
     return kUsageError;
 }
 
-std::optional<int> Integer(const std::string& text)
-{
+std::optional<int> Integer(const std::string& text) {
     int value = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || p != text.data() + text.size())
-        return std::nullopt;
+    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
@@ -53,8 +48,7 @@ struct Options {
     std::string scale = "1";
 };
 
-bool ParseArgs(int argc, char** argv, Options* o)
-{
+bool ParseArgs(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "--export-icon" && i + 3 < argc) {
@@ -73,21 +67,18 @@ bool ParseArgs(int argc, char** argv, Options* o)
     return !o->file.empty();
 }
 
-int ExportIcon(const Options& o, const Resources& resources)
-{
+int ExportIcon(const Options& o, const Resources& resources) {
     uint32_t type = 0;
     if (!ResourceFormat::ParseType(o.type, &type))
         return Fail("bad type '" + o.type + "': expected four characters such as ICON");
     const auto id = Integer(o.id);
-    if (!id)
-        return Fail("bad id '" + o.id + "'");
+    if (!id) return Fail("bad id '" + o.id + "'");
     const auto scale = Integer(o.scale);
     if (!scale || *scale < 1 || *scale > kit::tools::IconPng::kMaxScale)
         return Fail("bad scale '" + o.scale + "': expected 1 to " +
                     std::to_string(kit::tools::IconPng::kMaxScale));
     const auto* entry = resources.Find(type, *id);
-    if (!entry)
-        return Fail(o.file + ": no '" + o.type + "' " + o.id + " resource");
+    if (!entry) return Fail(o.file + ": no '" + o.type + "' " + o.id + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(entry->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != entry->data.size())
         return Fail(o.file + ": '" + o.type + "' " + o.id + " is not a square icon");
@@ -100,16 +91,12 @@ int ExportIcon(const Options& o, const Resources& resources)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options options;
-    if (!ParseArgs(argc, argv, &options))
-        return Usage();
+    if (!ParseArgs(argc, argv, &options)) return Usage();
     Resources resources;
-    if (resources.SetTo(options.file) != Resources::Status::kOk)
-        return Fail(resources.Error());
-    if (options.exportIcon)
-        return ExportIcon(options, resources);
+    if (resources.SetTo(options.file) != Resources::Status::kOk) return Fail(resources.Error());
+    if (options.exportIcon) return ExportIcon(options, resources);
     std::cout << kit::tools::ResourceListing::Header() << "\n";
     for (const auto& entry : resources.Entries())
         std::cout << kit::tools::ResourceListing::Line(entry) << "\n";

@@ -33,14 +33,11 @@ class Parser {
 public:
     Parser(std::istream& in, std::string name) : fIn(in), fName(std::move(name)) {}
 
-    bool Run(std::vector<ResourceEntry>* entries, std::string* error)
-    {
+    bool Run(std::vector<ResourceEntry>* entries, std::string* error) {
         std::vector<Token> tokens;
         while (NextLine(&tokens)) {
-            if (!fError.empty())
-                break;
-            if (!Resource(tokens, entries))
-                break;
+            if (!fError.empty()) break;
+            if (!Resource(tokens, entries)) break;
         }
         if (fError.empty() && fPending)
             Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
@@ -53,30 +50,24 @@ public:
     }
 
 private:
-    bool Fail(const std::string& why)
-    {
-        if (fError.empty())
-            fError = why;
+    bool Fail(const std::string& why) {
+        if (fError.empty()) fError = why;
         return false;
     }
 
     // The next line that holds tokens; false at the end of input.
-    bool NextLine(std::vector<Token>* tokens)
-    {
+    bool NextLine(std::vector<Token>* tokens) {
         std::string line;
         while (std::getline(fIn, line)) {
             fLine++;
             tokens->clear();
-            if (!Tokenize(line, tokens))
-                return true;
-            if (!tokens->empty())
-                return true;
+            if (!Tokenize(line, tokens)) return true;
+            if (!tokens->empty()) return true;
         }
         return false;
     }
 
-    bool Tokenize(const std::string& line, std::vector<Token>* tokens)
-    {
+    bool Tokenize(const std::string& line, std::vector<Token>* tokens) {
         size_t i = 0;
         while (i < line.size()) {
             const char c = line[i];
@@ -92,17 +83,24 @@ private:
                         text += line[j];
                         continue;
                     }
-                    if (++j == line.size())
-                        break;
+                    if (++j == line.size()) break;
                     switch (line[j]) {
-                    case 'n': text += '\n'; break;
-                    case 't': text += '\t'; break;
-                    case '\\': case '"': case '\'': text += line[j]; break;
-                    default: return Fail(std::string("unknown escape \\") + line[j]);
+                        case 'n':
+                            text += '\n';
+                            break;
+                        case 't':
+                            text += '\t';
+                            break;
+                        case '\\':
+                        case '"':
+                        case '\'':
+                            text += line[j];
+                            break;
+                        default:
+                            return Fail(std::string("unknown escape \\") + line[j]);
                     }
                 }
-                if (j >= line.size())
-                    return Fail("unterminated quote");
+                if (j >= line.size()) return Fail("unterminated quote");
                 tokens->push_back({c == '"' ? Token::kString : Token::kType, text});
                 i = j + 1;
             } else {
@@ -117,23 +115,18 @@ private:
         return true;
     }
 
-    static std::optional<int64_t> Number(const std::string& text, int base)
-    {
+    static std::optional<int64_t> Number(const std::string& text, int base) {
         int64_t value = 0;
         const char* end = text.data() + text.size();
         auto [p, ec] = std::from_chars(text.data(), end, value, base);
-        if (ec != std::errc() || p != end)
-            return std::nullopt;
+        if (ec != std::errc() || p != end) return std::nullopt;
         return value;
     }
 
-    bool Resource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries)
-    {
+    bool Resource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries) {
         const std::string& keyword = t[0].text;
-        if (t[0].kind != Token::kWord)
-            return Fail("expected a keyword, found a quoted text");
-        if (keyword == "resource")
-            return Header(t);
+        if (t[0].kind != Token::kWord) return Fail("expected a keyword, found a quoted text");
+        if (keyword == "resource") return Header(t);
         if (!fPending)
             return Fail("'" + keyword + "' outside a resource; start one with 'resource'");
         ResourceEntry entry;
@@ -149,21 +142,19 @@ private:
             ok = Icon(t, &entry);
         else
             return Fail("unknown keyword '" + keyword + "'");
-        if (!ok)
-            return false;
+        if (!ok) return false;
         const auto key = std::make_pair(entry.type, entry.id);
         if (fSeen.count(key))
             return Fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
-                        std::to_string(entry.id) + " (first on line " +
-                        std::to_string(fSeen[key]) + ")");
+                        std::to_string(entry.id) + " (first on line " + std::to_string(fSeen[key]) +
+                        ")");
         fSeen[key] = fPendingLine;
         fPending = false;
         entries->push_back(std::move(entry));
         return true;
     }
 
-    bool Header(const std::vector<Token>& t)
-    {
+    bool Header(const std::vector<Token>& t) {
         if (fPending)
             return Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
                         std::to_string(fPendingId) + " has no contents");
@@ -189,8 +180,7 @@ private:
         return true;
     }
 
-    bool String(const std::vector<Token>& t, ResourceEntry* entry)
-    {
+    bool String(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 2 || t[1].kind != Token::kString)
             return Fail("expected: string \"<text>\"");
         entry->data.assign(t[1].text.begin(), t[1].text.end());
@@ -198,11 +188,9 @@ private:
         return true;
     }
 
-    bool Version(const std::vector<Token>& t, ResourceEntry* entry)
-    {
+    bool Version(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 6 || t[1].kind != Token::kWord || t[2].kind != Token::kWord ||
-            t[3].kind != Token::kWord || t[4].kind != Token::kString ||
-            t[5].kind != Token::kString)
+            t[3].kind != Token::kWord || t[4].kind != Token::kString || t[5].kind != Token::kString)
             return Fail(
                 "expected: version <major>.<middle>.<minor> <variety> <internal> \"<short>\" "
                 "\"<long>\"");
@@ -247,8 +235,7 @@ private:
         return true;
     }
 
-    bool Icon(const std::vector<Token>& t, ResourceEntry* entry)
-    {
+    bool Icon(const std::vector<Token>& t, ResourceEntry* entry) {
         const auto side = t.size() == 2 && t[1].kind == Token::kWord
                               ? Number(t[1].text, kDecimalBase)
                               : std::nullopt;
@@ -270,12 +257,10 @@ private:
                          " rows");
                 return false;
             }
-            if (!fError.empty())
-                return false;
+            if (!fError.empty()) return false;
             if (static_cast<int>(row.size()) != n)
                 return Fail("icon row " + std::to_string(y + 1) + " has " +
-                            std::to_string(row.size()) + " pixels, expected " +
-                            std::to_string(n));
+                            std::to_string(row.size()) + " pixels, expected " + std::to_string(n));
             for (const Token& px : row) {
                 const auto index = px.kind == Token::kWord && px.text.size() == kHexDigitsPerPixel
                                        ? Number(px.text, kHexBase)
@@ -304,8 +289,7 @@ private:
 }  // namespace
 
 bool ResourceSource::Parse(std::istream& in, const std::string& name,
-                           std::vector<ResourceEntry>* entries, std::string* error)
-{
+                           std::vector<ResourceEntry>* entries, std::string* error) {
     Parser parser(in, name);
     return parser.Run(entries, error);
 }

@@ -15,11 +15,11 @@
 // terminating zero. 'ICON' icons are 32 x 32 and 'MICN' icons 16 x 16.
 #pragma once
 
-#include "ResourceFormat.h"
-
 #include <istream>
 #include <string>
 #include <vector>
+
+#include "ResourceFormat.h"
 
 namespace kit::tools {
 

@@ -1,8 +1,5 @@
 // pentova-rescomp: compiles a readable resource source into the kit's binary
 // resource image.
-#include "ResourceFormat.h"
-#include "ResourceSource.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,20 +7,21 @@
 #include <fstream>
 #include <iostream>
 
+#include "ResourceFormat.h"
+#include "ResourceSource.h"
+
 namespace {
 
 constexpr int kUsageError = 2;
 
-int Fail(const std::string& message)
-{
+int Fail(const std::string& message) {
     std::cerr << "pentova-rescomp: " << message << "\n";
     return 1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: pentova-rescomp <source.txt> <output.rsrc>\n";
         return kUsageError;
@@ -31,13 +29,11 @@ int main(int argc, char** argv)
     const std::string source = argv[1];
     const std::string output = argv[2];
     std::ifstream in(source);
-    if (!in)
-        return Fail(source + ": " + std::strerror(errno));
+    if (!in) return Fail(source + ": " + std::strerror(errno));
 
     std::vector<kit::storage::ResourceEntry> entries;
     std::string error;
-    if (!kit::tools::ResourceSource::Parse(in, source, &entries, &error))
-        return Fail(error);
+    if (!kit::tools::ResourceSource::Parse(in, source, &entries, &error)) return Fail(error);
     std::vector<uint8_t> image;
     if (!kit::storage::ResourceFormat::Encode(entries, &image, &error))
         return Fail(source + ": " + error);

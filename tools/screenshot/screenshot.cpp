@@ -33,23 +33,33 @@ bool fixed_seed = false;
 unsigned seed_value = 0;
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "pentova-screenshot: %s\nusage: pentova-screenshot [--seed N] [--press a,b,...] out.png\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "pentova-screenshot: %s\nusage: pentova-screenshot [--seed N] [--press a,b,...] out.png\n",
+        why);
     return 2;
 }
 
 BButton* BoardButton(PentovaView* v, const std::string& name) {
-    const std::map<std::string, BButton*> buttons = {
-        {"roll", v->Button_roll},           {"hold1", v->Button_hold1},
-        {"hold2", v->Button_hold2},         {"hold3", v->Button_hold3},
-        {"hold4", v->Button_hold4},         {"hold5", v->Button_hold5},
-        {"ones", v->Button_ones},           {"twos", v->Button_twos},
-        {"threes", v->Button_threes},       {"fours", v->Button_fours},
-        {"fives", v->Button_fives},         {"sixes", v->Button_sixes},
-        {"threekind", v->Button_threekind}, {"fourkind", v->Button_fourkind},
-        {"fullhouse", v->Button_fullhouse}, {"smstraight", v->Button_smstraight},
-        {"lgstraight", v->Button_lgstraight}, {"chance", v->Button_chance},
-        {"fivekind", v->Button_fivekind}};
+    const std::map<std::string, BButton*> buttons = {{"roll", v->Button_roll},
+                                                     {"hold1", v->Button_hold1},
+                                                     {"hold2", v->Button_hold2},
+                                                     {"hold3", v->Button_hold3},
+                                                     {"hold4", v->Button_hold4},
+                                                     {"hold5", v->Button_hold5},
+                                                     {"ones", v->Button_ones},
+                                                     {"twos", v->Button_twos},
+                                                     {"threes", v->Button_threes},
+                                                     {"fours", v->Button_fours},
+                                                     {"fives", v->Button_fives},
+                                                     {"sixes", v->Button_sixes},
+                                                     {"threekind", v->Button_threekind},
+                                                     {"fourkind", v->Button_fourkind},
+                                                     {"fullhouse", v->Button_fullhouse},
+                                                     {"smstraight", v->Button_smstraight},
+                                                     {"lgstraight", v->Button_lgstraight},
+                                                     {"chance", v->Button_chance},
+                                                     {"fivekind", v->Button_fivekind}};
     auto it = buttons.find(name);
     if (it != buttons.end()) return it->second;
     if (name == "new") return dynamic_cast<BButton*>(v->FindView("New"));
@@ -112,7 +122,9 @@ int main(int argc, char** argv) {
             if (!button) return Usage(("unknown press '" + press + "'").c_str());
             delivered = session.Click(window, Centre(button));
         }
-        if (!delivered) std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n", press.c_str());
+        if (!delivered)
+            std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n",
+                         press.c_str());
         if (!session.WaitIdle()) return Usage("the board did not settle");
     }
     BWindow* shot = session.ModalWindow() ? session.ModalWindow() : window;

@@ -7,8 +7,8 @@
 namespace kit::render {
 
 namespace {
-constexpr int kBevelRings = 2;      // outline excluded
-constexpr int kFocusGap = 1;        // rows between the baseline and the focus line
+constexpr int kBevelRings = 2;            // outline excluded
+constexpr int kFocusGap = 1;              // rows between the baseline and the focus line
 constexpr uint8_t kCornerCoverage = 110;  // softened corner pixels
 }  // namespace
 
@@ -19,7 +19,8 @@ ButtonPainter::Palette ButtonPainter::PaletteFor(const ButtonOp& op) {
         Color face = Lighten(bg, kDisabledFaceLighten);
         Color light = Lighten(bg, kDisabledHighlightLighten);
         Color dark = Darken(bg, kDisabledShadowDarken);
-        return {Darken(bg, kDisabledOutlineDarken), light, face, dark, face, face, Darken(bg, kDisabledLabelDarken)};
+        return {Darken(bg, kDisabledOutlineDarken), light, face, dark, face, face,
+                Darken(bg, kDisabledLabelDarken)};
     }
     if (op.pressed) {
         Color face = Darken(bg, kPressedFaceDarken);
@@ -29,7 +30,13 @@ ButtonPainter::Palette ButtonPainter::PaletteFor(const ButtonOp& op) {
     }
     Color face = Lighten(bg, kFaceLighten);
     Color dark = Darken(bg, kShadowDarken);
-    return {Darken(bg, kOutlineDarken), kWhite, Between(kWhite, face), dark, Between(dark, face), face, kBlack};
+    return {Darken(bg, kOutlineDarken),
+            kWhite,
+            Between(kWhite, face),
+            dark,
+            Between(dark, face),
+            face,
+            kBlack};
 }
 
 void ButtonPainter::Outline(const Span& r, Color c, Color behind) {
@@ -42,7 +49,8 @@ void ButtonPainter::Outline(const Span& r, Color c, Color behind) {
     canvas_.VLine(r.left, r.top + 1, r.bottom - 1, c);
     canvas_.VLine(r.right, r.top + 1, r.bottom - 1, c);
     // Corners are left half open so the frame reads as slightly rounded.
-    for (auto [x, y] : {std::pair{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}}) {
+    for (auto [x, y] :
+         {std::pair{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}}) {
         canvas_.Point(x, y, behind);
         canvas_.Blend(x, y, c, kCornerCoverage);
     }
@@ -71,10 +79,12 @@ void ButtonPainter::Paint(const ButtonOp& op) {
     canvas_.SetClip(Span::From(op.clip).Intersect(frame));
     if (canvas_.Clip().Empty()) return;
     Span body = frame;
-    if (op.is_default && frame.Width() > 2 * kDefaultRingInset + 2 && frame.Height() > 2 * kDefaultRingInset + 2) {
+    if (op.is_default && frame.Width() > 2 * kDefaultRingInset + 2 &&
+        frame.Height() > 2 * kDefaultRingInset + 2) {
         // A two-pixel dark ring on the frame's edge, then a pixel of the
         // background between it and the button proper.
-        Color ring = look::Darken(op.background, op.enabled ? look::kDefaultRingDarken : look::kDisabledOutlineDarken);
+        Color ring = look::Darken(
+            op.background, op.enabled ? look::kDefaultRingDarken : look::kDisabledOutlineDarken);
         Outline(frame, ring, op.background);
         canvas_.Stroke(frame.Inset(1), ring);
         canvas_.Stroke(frame.Inset(2), op.background);

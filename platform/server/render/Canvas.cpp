@@ -12,7 +12,8 @@ constexpr uint32_t kByte = 0xFF;
 constexpr uint32_t kFull = 255;
 
 uint32_t Pack(Color c) {
-    return (kByte << kAlphaShift) | (uint32_t{c.r} << kRedShift) | (uint32_t{c.g} << kGreenShift) | c.b;
+    return (kByte << kAlphaShift) | (uint32_t{c.r} << kRedShift) | (uint32_t{c.g} << kGreenShift) |
+           c.b;
 }
 
 uint8_t Mix(uint32_t src, uint32_t dst, uint32_t alpha) {
@@ -35,7 +36,8 @@ uint32_t Over(uint32_t src_argb, uint32_t dst_argb) {
 }  // namespace
 
 Span Span::Intersect(const Span& o) const {
-    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
+    return {std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+            std::min(bottom, o.bottom)};
 }
 
 Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height) {
@@ -93,16 +95,20 @@ void Canvas::Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int
 void Canvas::Composite(const SDL_Surface* image, int64_t x, int64_t y) {
     // Read-only access: SDL_BlitSurface would lazily rebuild the source's blit
     // map, which races when two windows draw the same cached text at once.
-    if (image == nullptr || image->format == nullptr || image->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    if (image == nullptr || image->format == nullptr ||
+        image->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return;
     Composite(static_cast<const uint32_t*>(image->pixels), image->w, image->h,
               image->pitch / static_cast<int>(sizeof(uint32_t)), x, y);
 }
 
 Color Canvas::At(int64_t x, int64_t y) const {
-    if (!Usable() || x < bounds_.left || x > bounds_.right || y < bounds_.top || y > bounds_.bottom) return {};
+    if (!Usable() || x < bounds_.left || x > bounds_.right || y < bounds_.top || y > bounds_.bottom)
+        return {};
     uint32_t v = Row(y)[x];
-    return {static_cast<uint8_t>((v >> kRedShift) & kByte), static_cast<uint8_t>((v >> kGreenShift) & kByte),
-            static_cast<uint8_t>(v & kByte), static_cast<uint8_t>(kFull)};
+    return {static_cast<uint8_t>((v >> kRedShift) & kByte),
+            static_cast<uint8_t>((v >> kGreenShift) & kByte), static_cast<uint8_t>(v & kByte),
+            static_cast<uint8_t>(kFull)};
 }
 
 }  // namespace kit::render

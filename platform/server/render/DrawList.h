@@ -21,7 +21,7 @@ struct Color {
 // Inclusive on every edge: {0, 0, 382, 400} covers 383 x 401 pixels.
 struct Rect {
     int32_t left = 0, top = 0, right = -1, bottom = -1;
-    int32_t Width() const { return right - left + 1; }    // in pixels
+    int32_t Width() const { return right - left + 1; }  // in pixels
     int32_t Height() const { return bottom - top + 1; }
     bool Empty() const { return right < left || bottom < top; }
     friend bool operator==(const Rect&, const Rect&) = default;
@@ -51,11 +51,12 @@ struct FillOp {  // a view's background
 struct TextOp {  // a string view or a text block
     Rect frame;
     Rect clip;
-    std::string text;     // UTF-8
+    std::string text;  // UTF-8
     FontSpec font;
-    Color color;          // already greyed by the caller when disabled
+    Color color;  // already greyed by the caller when disabled
     HAlign align = HAlign::Left;
-    bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated lines from the top
+    bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated
+                             // lines from the top
 };
 
 struct ButtonOp {
@@ -63,7 +64,7 @@ struct ButtonOp {
     Rect clip;
     std::string label;
     FontSpec font;
-    Color background;     // colour of the view behind the button
+    Color background;  // colour of the view behind the button
     bool enabled = true;
     bool pressed = false;
     bool is_default = false;  // drawn with the default button's heavier outline
@@ -74,7 +75,7 @@ struct BoxOp {
     Rect frame;
     Rect clip;
     Border border = Border::Fancy;
-    Color background;     // colour of the view behind the box
+    Color background;  // colour of the view behind the box
 };
 
 struct IconOp {
@@ -86,7 +87,7 @@ struct IconOp {
 using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp>;
 
 struct DrawList {
-    int32_t width = 0;    // window content size in pixels
+    int32_t width = 0;  // window content size in pixels
     int32_t height = 0;
     Color background{216, 216, 216, 255};
     std::vector<DrawOp> ops;

@@ -21,10 +21,10 @@ constexpr size_t kCacheBytes = size_t{16} << 20;
 constexpr int kMaxLinePixels = 16384;  // wider than any window; keeps one surface's size bounded
 
 struct FaceInfo {
-    const char* pattern;   // fontconfig pattern
-    const char* family;    // what the match must be to count as the face
-    const char* name;      // for messages
-    const char* file;      // usual file name
+    const char* pattern;  // fontconfig pattern
+    const char* family;   // what the match must be to count as the face
+    const char* name;     // for messages
+    const char* file;     // usual file name
 };
 
 constexpr std::array<FaceInfo, 3> kFaces{{
@@ -40,7 +40,9 @@ size_t Utf8Prefix(std::string_view text, int chars) {
     size_t i = 0;
     for (int n = 0; i < text.size() && n < chars; ++n) {
         ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & kContinuationMask) == kContinuation) ++i;
+        while (i < text.size() &&
+               (static_cast<unsigned char>(text[i]) & kContinuationMask) == kContinuation)
+            ++i;
     }
     return i;
 }
@@ -69,7 +71,8 @@ std::string FontconfigFile(const FaceInfo& info, std::string* other_family) {
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-            bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr &&
+            bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+                        family != nullptr &&
                         strcasecmp(reinterpret_cast<const char*>(family), info.family) == 0;
             (same ? exact : *other_family) = reinterpret_cast<const char*>(file);
         }
@@ -90,14 +93,16 @@ Fonts::Fonts() : cache_(kCacheEntries, kCacheBytes) {}
 
 int Fonts::PixelSize(const FontSpec& font) {
     if (!std::isfinite(font.size)) return kDefaultPixels;
-    float clamped = std::fmin(std::fmax(font.size, static_cast<float>(kMinPixels)), static_cast<float>(kMaxPixels));
+    float clamped = std::fmin(std::fmax(font.size, static_cast<float>(kMinPixels)),
+                              static_cast<float>(kMaxPixels));
     return static_cast<int>(std::lround(clamped));
 }
 
 bool Fonts::InitLocked(std::string* error) {
     if (!ttf_ready_) {
         if (TTF_Init() != 0) {
-            if (error) *error = std::string("pentova: cannot start the font renderer: ") + TTF_GetError();
+            if (error)
+                *error = std::string("pentova: cannot start the font renderer: ") + TTF_GetError();
             return false;
         }
         ttf_ready_ = true;
@@ -181,9 +186,11 @@ TextImage Fonts::RenderLine(const FontSpec& font, std::string_view utf8, Color c
     if (f == nullptr) return nullptr;
     std::string line(utf8);
     int extent = 0, count = 0;
-    if (TTF_MeasureUTF8(f, line.c_str(), kMaxLinePixels, &extent, &count) == 0) line.resize(Utf8Prefix(line, count));
+    if (TTF_MeasureUTF8(f, line.c_str(), kMaxLinePixels, &extent, &count) == 0)
+        line.resize(Utf8Prefix(line, count));
     if (line.empty()) return nullptr;
-    SDL_Surface* raw = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
+    SDL_Surface* raw =
+        TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
     if (raw == nullptr) return nullptr;
     if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

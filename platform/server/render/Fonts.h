@@ -65,7 +65,7 @@ private:
     bool ttf_ready_ = false;
     std::optional<std::string> override_dir_;
     std::array<std::optional<std::string>, 3> files_;  // resolved path per face; "" when none
-    std::map<std::pair<int, int>, TTF_Font*> open_;     // (face, pixels) -> font, null when it failed
+    std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, pixels) -> font, null when it failed
     TextCache cache_;
 };
 

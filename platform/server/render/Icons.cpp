@@ -23,8 +23,8 @@ Rgba Paint(float r, float g, float b, float a = 1.0f) {
 }
 
 Rgba Mix(const Rgba& top, const Rgba& bottom, float t) {  // t = 0: top, 1: bottom
-    return {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-            top.a + (bottom.a - top.a) * t};
+    return {top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+            top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
 }
 
 // Source-over onto dst, with the layer's coverage at this sample (0 or 1 in
@@ -40,7 +40,9 @@ void Over(Rgba& dst, const Rgba& src, float coverage) {
 }
 
 // Signed distances: negative inside.
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 float Box(float x, float y, float x0, float y0, float x1, float y1) {
     return std::max({x0 - x, x - x1, y0 - y, y - y1});
 }
@@ -80,7 +82,8 @@ Rgba SampleInfo(float x, float y) {
 Rgba SampleIdea(float x, float y) {
     Rgba c;
     Over(c, Paint(0, 0, 0, 0.28f), Soft(Circle(x, y, 17.0f, 14.0f, 10.5f), 2.5f));
-    float glass = std::min(Circle(x, y, 15.5f, 12.0f, 10.5f), Box(x, y, 11.0f, 14.0f, 20.0f, 22.5f));
+    float glass =
+        std::min(Circle(x, y, 15.5f, 12.0f, 10.5f), Box(x, y, 11.0f, 14.0f, 20.0f, 22.5f));
     if (In(glass)) {
         float t = std::clamp((y - 2.0f) / 20.0f, 0.0f, 1.0f);
         Over(c, Mix(Paint(255, 246, 150), Paint(245, 184, 30), t), 1);
@@ -92,7 +95,8 @@ Rgba SampleIdea(float x, float y) {
     if (In(base)) {
         bool groove = std::fmod(y - 22.5f, 2.0f) >= 1.2f || !In(base + 0.8f);
         float t = std::clamp((x - 12.0f) / 7.0f, 0.0f, 1.0f);
-        Over(c, groove ? Paint(92, 92, 100) : Mix(Paint(214, 214, 222), Paint(150, 150, 160), t), 1);
+        Over(c, groove ? Paint(92, 92, 100) : Mix(Paint(214, 214, 222), Paint(150, 150, 160), t),
+             1);
     }
     return c;
 }
@@ -121,8 +125,10 @@ Rgba SampleStop(float x, float y) {
     if (In(d)) {
         float t = std::clamp((y - 1.0f) / 29.0f, 0.0f, 1.0f);
         Over(c, Mix(Paint(240, 78, 64), Paint(168, 18, 18), t), 1);
-        if (!In(d + 1.0f)) Over(c, Paint(96, 6, 6), 1);
-        else if (!In(d + 2.5f) && In(d + 1.6f)) Over(c, Paint(255, 255, 255, 0.85f), 1);
+        if (!In(d + 1.0f))
+            Over(c, Paint(96, 6, 6), 1);
+        else if (!In(d + 2.5f) && In(d + 1.6f))
+            Over(c, Paint(255, 255, 255, 0.85f), 1);
     }
     if (In(Box(x, y, 8.0f, 13.5f, 23.0f, 17.5f))) Over(c, Paint(255, 255, 255), 1);
     return c;
@@ -147,7 +153,9 @@ Bitmap Rasterise(Rgba (*sample)(float, float)) {
                 return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * kMaxChannel));
             };
             // Back to straight alpha, which is what the canvas composites.
-            auto channel = [&](float premultiplied_sum) { return level(a > 0 ? premultiplied_sum / kSamples / a : 0); };
+            auto channel = [&](float premultiplied_sum) {
+                return level(a > 0 ? premultiplied_sum / kSamples / a : 0);
+            };
             out[py * Icons::kSize + px] =
                 (level(a) << 24) | (channel(sum.r) << 16) | (channel(sum.g) << 8) | channel(sum.b);
         }
@@ -158,8 +166,8 @@ Bitmap Rasterise(Rgba (*sample)(float, float)) {
 }  // namespace
 
 const uint32_t* Icons::Pixels(IconKind kind) {
-    static const std::vector<Bitmap> icons = {Rasterise(SampleInfo), Rasterise(SampleIdea), Rasterise(SampleWarning),
-                                              Rasterise(SampleStop)};
+    static const std::vector<Bitmap> icons = {Rasterise(SampleInfo), Rasterise(SampleIdea),
+                                              Rasterise(SampleWarning), Rasterise(SampleStop)};
     size_t i = static_cast<size_t>(kind);
     return icons[i < kKinds ? i : 0].data();
 }

@@ -22,14 +22,16 @@ SurfacePtr AsArgb(SDL_Surface* s) {
 }
 
 uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             y * s->pitch)[x];
 }
 
 int ChannelDifference(uint32_t a, uint32_t b) {
     int worst = 0;
     for (int i = 0; i < kChannels; ++i) {
         int shift = 8 * i;
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & kByte) - static_cast<int>((b >> shift) & kByte)));
+        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & kByte) -
+                                         static_cast<int>((b >> shift) & kByte)));
     }
     return worst;
 }
@@ -41,7 +43,8 @@ bool UpdateRequested() {
 
 }  // namespace
 
-ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* expected, const Options& options) {
+ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* expected,
+                                           const Options& options) {
     Result r;
     SurfacePtr a = AsArgb(actual), e = AsArgb(expected);
     if (!a || !e) {
@@ -49,8 +52,9 @@ ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* exp
         return r;
     }
     if (a->w != e->w || a->h != e->h) {
-        r.message = "size " + std::to_string(a->w) + "x" + std::to_string(a->h) + " differs from the expected " +
-                    std::to_string(e->w) + "x" + std::to_string(e->h);
+        r.message = "size " + std::to_string(a->w) + "x" + std::to_string(a->h) +
+                    " differs from the expected " + std::to_string(e->w) + "x" +
+                    std::to_string(e->h);
         return r;
     }
     for (int y = 0; y < a->h; ++y) {
@@ -64,7 +68,8 @@ ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* exp
     if (!r.match)
         r.message = std::to_string(r.differing) + " pixels differ by more than " +
                     std::to_string(options.channel_tolerance) + " (allowed " +
-                    std::to_string(options.max_differing_pixels) + ", worst " + std::to_string(r.worst) + ")";
+                    std::to_string(options.max_differing_pixels) + ", worst " +
+                    std::to_string(r.worst) + ")";
     return r;
 }
 
@@ -74,7 +79,8 @@ SurfacePtr ImageCompare::Diff(SDL_Surface* actual, SDL_Surface* expected, int ch
     SurfacePtr out = NewSurface(a->w, a->h);
     if (!out) return nullptr;
     for (int y = 0; y < a->h; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < a->w; ++x) {
             uint32_t pa = PixelAt(a.get(), x, y);
             if (ChannelDifference(pa, PixelAt(e.get(), x, y)) > channel_tolerance) {
@@ -82,7 +88,8 @@ SurfacePtr ImageCompare::Diff(SDL_Surface* actual, SDL_Surface* expected, int ch
                 continue;
             }
             uint32_t dim = 0xFF000000;
-            for (int shift : {16, 8, 0}) dim |= (((pa >> shift) & kByte) * kDimPercent / kPercent) << shift;
+            for (int shift : {16, 8, 0})
+                dim |= (((pa >> shift) & kByte) * kDimPercent / kPercent) << shift;
             row[x] = dim;
         }
     }
@@ -95,7 +102,8 @@ std::string ImageCompare::DiffPath(const std::string& actual_path) {
 }
 
 bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& reference_path,
-                                    const std::string& actual_path, const Options& options, std::string* message) {
+                                    const std::string& actual_path, const Options& options,
+                                    std::string* message) {
     std::string error;
     auto fail = [message](std::string text) {
         if (message) *message = std::move(text);
@@ -105,13 +113,14 @@ bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& refe
     std::filesystem::create_directories(std::filesystem::path(actual_path).parent_path(), ec);
     if (!SavePng(actual, actual_path, &error)) return fail(error);
     if (UpdateRequested()) {
-        std::filesystem::create_directories(std::filesystem::path(reference_path).parent_path(), ec);
+        std::filesystem::create_directories(std::filesystem::path(reference_path).parent_path(),
+                                            ec);
         return SavePng(actual, reference_path, &error) || fail(error);
     }
     SurfacePtr expected = LoadPng(reference_path, &error);
     if (!expected)
-        return fail("no reference " + reference_path + " (" + error + "); actual image " + actual_path + "; run with " +
-                    kUpdateVariable + "=1 to create it");
+        return fail("no reference " + reference_path + " (" + error + "); actual image " +
+                    actual_path + "; run with " + kUpdateVariable + "=1 to create it");
     Result r = Compare(actual, expected.get(), options);
     std::string diff_path = DiffPath(actual_path);
     if (r.match) {
@@ -119,8 +128,10 @@ bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& refe
         return true;
     }
     SurfacePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
-    std::string diff_note = diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
-    return fail(r.message + ": actual " + actual_path + ", reference " + reference_path + diff_note);
+    std::string diff_note =
+        diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
+    return fail(r.message + ": actual " + actual_path + ", reference " + reference_path +
+                diff_note);
 }
 
 }  // namespace kit::render

@@ -23,8 +23,8 @@ public:
     struct Result {
         bool match = false;
         size_t differing = 0;
-        int worst = 0;                    // largest channel difference seen
-        std::string message;              // one line, empty on a match
+        int worst = 0;        // largest channel difference seen
+        std::string message;  // one line, empty on a match
     };
 
     static constexpr const char* kUpdateVariable = "KIT_UPDATE_REFERENCES";
@@ -37,7 +37,8 @@ public:
     // every path in message. With KIT_UPDATE_REFERENCES=1 the reference is
     // rewritten from actual instead and the call succeeds.
     static bool MatchesReference(SDL_Surface* actual, const std::string& reference_path,
-                                 const std::string& actual_path, const Options& options, std::string* message);
+                                 const std::string& actual_path, const Options& options,
+                                 std::string* message);
     static std::string DiffPath(const std::string& actual_path);
 };
 

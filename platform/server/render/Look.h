@@ -14,7 +14,9 @@ constexpr int kTintScale = 1000;  // tints are in thousandths
 
 // Darkens towards black: per_mille 1000 keeps the colour, 0 gives black.
 constexpr Color Darken(Color c, int per_mille) {
-    auto ch = [per_mille](uint8_t v) { return static_cast<uint8_t>((v * per_mille + kTintScale / 2) / kTintScale); };
+    auto ch = [per_mille](uint8_t v) {
+        return static_cast<uint8_t>((v * per_mille + kTintScale / 2) / kTintScale);
+    };
     return {ch(c.r), ch(c.g), ch(c.b), 255};
 }
 

@@ -16,7 +16,8 @@ void PaintIcon(Canvas& canvas, const IconOp& op) {
     Span frame = Span::From(op.frame);
     canvas.SetClip(Span::From(op.clip).Intersect(frame));
     if (frame.Empty() || canvas.Clip().Empty()) return;
-    canvas.Composite(Icons::Pixels(op.kind), Icons::kSize, Icons::kSize, Icons::kSize, frame.left, frame.top);
+    canvas.Composite(Icons::Pixels(op.kind), Icons::kSize, Icons::kSize, Icons::kSize, frame.left,
+                     frame.top);
 }
 
 }  // namespace

@@ -21,22 +21,26 @@ Rect Within(const DrawList& list, Rect frame) {
             std::min(frame.bottom, list.height - 1)};
 }
 
-void Button(DrawList& list, Rect frame, std::string label, bool enabled = true, bool pressed = false,
-            bool is_default = false, bool focused = false, Color background = SampleScenes::kBoardColor) {
-    list.ops.push_back(ButtonOp{frame, Within(list, frame), std::move(label), kPlain, background, enabled, pressed,
-                                is_default, focused});
+void Button(DrawList& list, Rect frame, std::string label, bool enabled = true,
+            bool pressed = false, bool is_default = false, bool focused = false,
+            Color background = SampleScenes::kBoardColor) {
+    list.ops.push_back(ButtonOp{frame, Within(list, frame), std::move(label), kPlain, background,
+                                enabled, pressed, is_default, focused});
 }
 
-void Text(DrawList& list, Rect frame, std::string text, HAlign align = HAlign::Left, FontSpec font = kPlain,
-          bool multiline = false, Color color = kBlack) {
-    list.ops.push_back(TextOp{frame, Within(list, frame), std::move(text), font, color, align, multiline});
+void Text(DrawList& list, Rect frame, std::string text, HAlign align = HAlign::Left,
+          FontSpec font = kPlain, bool multiline = false, Color color = kBlack) {
+    list.ops.push_back(
+        TextOp{frame, Within(list, frame), std::move(text), font, color, align, multiline});
 }
 
 void Box(DrawList& list, Rect frame, Border border, Color background = SampleScenes::kBoardColor) {
     list.ops.push_back(BoxOp{frame, Within(list, frame), border, background});
 }
 
-void Fill(DrawList& list, Rect rect, Color color) { list.ops.push_back(FillOp{rect, Within(list, rect), color}); }
+void Fill(DrawList& list, Rect rect, Color color) {
+    list.ops.push_back(FillOp{rect, Within(list, rect), color});
+}
 
 DrawList Blank(int32_t w, int32_t h) {
     DrawList list;
@@ -72,7 +76,8 @@ DrawList SampleScenes::Buttons() {
 DrawList SampleScenes::Strings() {
     DrawList list = Blank(240, 200);
     constexpr Color kFrameMark{200, 200, 230, 255};
-    for (int row = 0; row < 3; ++row) Fill(list, {10, 5 + 16 * row, 229, 17 + 16 * row}, kFrameMark);
+    for (int row = 0; row < 3; ++row)
+        Fill(list, {10, 5 + 16 * row, 229, 17 + 16 * row}, kFrameMark);
     Text(list, {10, 5, 229, 17}, "Left aligned");
     Text(list, {10, 21, 229, 33}, "Centred", HAlign::Center);
     Text(list, {10, 37, 229, 49}, "Right aligned", HAlign::Right);
@@ -80,7 +85,8 @@ DrawList SampleScenes::Strings() {
     Text(list, {10, 75, 229, 90}, "o  o  o   fixed", HAlign::Left, kFixed);
     Text(list, {10, 95, 60, 107}, "clipped to its frame");
     Text(list, {70, 95, 229, 107}, "Greyed text", HAlign::Left, kPlain, false, kGreyText);
-    Text(list, {10, 112, 120, 190}, "First line\nsecond line\n\nafter a blank", HAlign::Left, kPlain, true);
+    Text(list, {10, 112, 120, 190}, "First line\nsecond line\n\nafter a blank", HAlign::Left,
+         kPlain, true);
     Text(list, {130, 112, 229, 190}, "375", HAlign::Right, kGrand);
     Text(list, {130, 150, 229, 190}, "Ünïcødé ✓", HAlign::Center);
     return list;
@@ -117,7 +123,8 @@ DrawList SampleScenes::Icons() {
     DrawList list = Blank(180, 90);
     constexpr Color kDarkGround{96, 96, 104, 255};
     Fill(list, {0, 45, 179, 89}, kDarkGround);
-    const std::array<IconKind, 4> kinds{IconKind::Info, IconKind::Idea, IconKind::Warning, IconKind::Stop};
+    const std::array<IconKind, 4> kinds{IconKind::Info, IconKind::Idea, IconKind::Warning,
+                                        IconKind::Stop};
     for (int i = 0; i < 4; ++i) {
         int32_t left = 8 + 44 * i;
         list.ops.push_back(IconOp{{left, 6, left + 31, 37}, {0, 0, 179, 89}, kinds[i]});
@@ -132,8 +139,8 @@ DrawList SampleScenes::Board() {
     Button(list, {285, 360, 375, 390}, "Roll", true, false, true);
     Button(list, {5, 360, 95, 390}, "New Game");
     Box(list, {237, 5, 378, 175}, Border::Fancy);
-    const std::array<const char*, 6> captions{"Top Score", "Bonus", "Top Total", "Bottom Total", "Grand Total",
-                                              "Current Roll"};
+    const std::array<const char*, 6> captions{"Top Score",    "Bonus",       "Top Total",
+                                              "Bottom Total", "Grand Total", "Current Roll"};
     const std::array<int32_t, 6> caption_tops{10, 20, 30, 50, 70, 150};
     for (size_t i = 0; i < captions.size(); ++i)
         Text(list, {242, caption_tops[i], 320, caption_tops[i] + 12}, captions[i]);
@@ -141,9 +148,10 @@ DrawList SampleScenes::Board() {
     Text(list, {340, 150, 373, 162}, "0", HAlign::Right);
     Text(list, {300, 85, 373, 125}, "0", HAlign::Right, kGrand);
     for (int32_t i = 0; i < 5; ++i) Button(list, {5 + 85 * i, 320, 35 + 85 * i, 340}, "hold");
-    const std::array<const char*, 13> categories{"1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind",
-                                                 "4 of a Kind", "Full House", "Sm. Straight", "Lg. Straight",
-                                                 "Chance", "Pentova"};
+    const std::array<const char*, 13> categories{
+        "1's",          "2's",         "3's",         "4's",        "5's",
+        "6's",          "3 of a Kind", "4 of a Kind", "Full House", "Sm. Straight",
+        "Lg. Straight", "Chance",      "Pentova"};
     auto category_frame = [](int32_t c) -> Rect {
         int32_t column = c < 6 ? 0 : (c < 12 ? 1 : 2);
         int32_t row = c < 12 ? c % 6 : 5;

@@ -9,8 +9,10 @@ constexpr Uint8 kOpaque = 255;
 
 SurfacePtr NewSurface(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, kBitsPerPixel, SDL_PIXELFORMAT_ARGB8888));
-    if (surface) SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, kOpaque));
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, kBitsPerPixel, SDL_PIXELFORMAT_ARGB8888));
+    if (surface)
+        SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, kOpaque));
     return surface;
 }
 

@@ -8,7 +8,8 @@ size_t ImageBytes(const TextImage& image) {
 }
 }  // namespace
 
-TextCache::TextCache(size_t max_entries, size_t max_bytes) : max_entries_(max_entries), max_bytes_(max_bytes) {}
+TextCache::TextCache(size_t max_entries, size_t max_bytes)
+    : max_entries_(max_entries), max_bytes_(max_bytes) {}
 
 std::string TextCache::Key(FontFace face, int pixel_size, Color color, std::string_view text) {
     std::string key;

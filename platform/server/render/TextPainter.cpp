@@ -4,9 +4,12 @@ namespace kit::render {
 
 int64_t TextPainter::AlignedLeft(const Span& frame, int64_t width, HAlign align) {
     switch (align) {
-        case HAlign::Right: return frame.right + 1 - width;
-        case HAlign::Center: return frame.left + ((frame.Width() - width) >> 1);
-        case HAlign::Left: break;
+        case HAlign::Right:
+            return frame.right + 1 - width;
+        case HAlign::Center:
+            return frame.left + ((frame.Width() - width) >> 1);
+        case HAlign::Left:
+            break;
     }
     return frame.left;
 }
@@ -16,8 +19,8 @@ int64_t TextPainter::CentredTop(const Span& frame, const Fonts::Metrics& metrics
     return frame.top + ((frame.Height() - (metrics.ascent + metrics.descent)) >> 1);
 }
 
-TextPainter::Placed TextPainter::DrawLine(const FontSpec& font, std::string_view text, Color color, const Span& frame,
-                                          HAlign align, int64_t top) {
+TextPainter::Placed TextPainter::DrawLine(const FontSpec& font, std::string_view text, Color color,
+                                          const Span& frame, HAlign align, int64_t top) {
     // The image's width is the line's advance, so aligning on it needs no
     // second trip into the font engine per frame.
     TextImage image = text.empty() ? nullptr : Fonts::Get().RenderLine(font, text, color);

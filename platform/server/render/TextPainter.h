@@ -26,8 +26,8 @@ public:
         int64_t left = 0;
         int64_t width = 0;
     };
-    Placed DrawLine(const FontSpec& font, std::string_view text, Color color, const Span& frame, HAlign align,
-                    int64_t top);
+    Placed DrawLine(const FontSpec& font, std::string_view text, Color color, const Span& frame,
+                    HAlign align, int64_t top);
     void Paint(const TextOp& op);
 
 private:

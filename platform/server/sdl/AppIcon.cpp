@@ -15,13 +15,14 @@ namespace kit::server {
 namespace {
 constexpr int kBitsPerPixel = 32;
 constexpr char kSelf[] = "/proc/self/exe";
-}
+}  // namespace
 
 SDL_Surface* LoadAppIcon(std::string* damaged) {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink(kSelf, ignored);
     storage::Resources resources;
-    if (resources.SetTo(self.empty() ? kSelf : self.string()) == storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(self.empty() ? kSelf : self.string()) ==
+        storage::Resources::Status::kDamaged) {
         *damaged = resources.Error();
         return nullptr;
     }

@@ -71,16 +71,26 @@ uint32_t KitModifiers(Uint16 mod) {
 uint32_t KitKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return kKeyEnter;
-        case SDLK_TAB: return kKeyTab;
-        case SDLK_SPACE: return kKeySpace;
-        case SDLK_ESCAPE: return kKeyEscape;
-        case SDLK_BACKSPACE: return kKeyBackspace;
-        case SDLK_LEFT: return kKeyLeft;
-        case SDLK_RIGHT: return kKeyRight;
-        case SDLK_UP: return kKeyUp;
-        case SDLK_DOWN: return kKeyDown;
-        default: return 0;
+        case SDLK_KP_ENTER:
+            return kKeyEnter;
+        case SDLK_TAB:
+            return kKeyTab;
+        case SDLK_SPACE:
+            return kKeySpace;
+        case SDLK_ESCAPE:
+            return kKeyEscape;
+        case SDLK_BACKSPACE:
+            return kKeyBackspace;
+        case SDLK_LEFT:
+            return kKeyLeft;
+        case SDLK_RIGHT:
+            return kKeyRight;
+        case SDLK_UP:
+            return kKeyUp;
+        case SDLK_DOWN:
+            return kKeyDown;
+        default:
+            return 0;
     }
 }
 
@@ -120,7 +130,8 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     std::string damaged;
     icon_ = LoadAppIcon(&damaged);
     if (!damaged.empty()) {
-        if (error) *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
+        if (error)
+            *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
         SDL_Quit();
         return false;
     }
@@ -215,12 +226,14 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
         return;
     }
     switch (event.type) {
-        case SDL_WINDOWEVENT: HandleWindowEvent(server, event); break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(server, event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (KitWindow(event.button.windowID) != kNoWindow &&
                 event.button.button == SDL_BUTTON_LEFT) {
-                server.MouseDown(KitWindow(event.button.windowID), event.button.x,
-                                 event.button.y, kPrimaryButton, KitModifiers(SDL_GetModState()));
+                server.MouseDown(KitWindow(event.button.windowID), event.button.x, event.button.y,
+                                 kPrimaryButton, KitModifiers(SDL_GetModState()));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -235,12 +248,17 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
             server.MouseMoved(KitWindow(event.motion.windowID), event.motion.x, event.motion.y,
                               (event.motion.state & SDL_BUTTON_LMASK) ? kPrimaryButton : 0);
             break;
-        case SDL_KEYDOWN: HandleKey(server, event); break;
+        case SDL_KEYDOWN:
+            HandleKey(server, event);
+            break;
         case SDL_DROPBEGIN:
         case SDL_DROPFILE:
         case SDL_DROPTEXT:
-        case SDL_DROPCOMPLETE: HandleDrop(server, event); break;
-        default: break;  // SDL_QUIT only follows the close of the last window
+        case SDL_DROPCOMPLETE:
+            HandleDrop(server, event);
+            break;
+        default:
+            break;  // SDL_QUIT only follows the close of the last window
     }
 }
 
@@ -248,10 +266,15 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
     const WindowId id = KitWindow(event.window.windowID);
     if (id == kNoWindow) return;
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: server.CloseRequested(id); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            server.CloseRequested(id);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Native(id)->Invalidate(); break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Native(id)->Invalidate();
+            break;
+        default:
+            break;
     }
 }
 
@@ -266,7 +289,9 @@ void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
     const WindowId id = KitWindow(event.drop.windowID);
     char* file = event.drop.file;
     switch (event.type) {
-        case SDL_DROPBEGIN: drops_[id].clear(); break;
+        case SDL_DROPBEGIN:
+            drops_[id].clear();
+            break;
         case SDL_DROPFILE:
             if (file != nullptr) drops_[id].emplace_back(file);
             break;
@@ -278,7 +303,8 @@ void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
             if (id != kNoWindow && !paths.empty()) server.FilesDropped(id, paths);
             break;
         }
-        default: break;  // text drops mean nothing to the kit
+        default:
+            break;  // text drops mean nothing to the kit
     }
     SDL_free(file);
 }

@@ -57,8 +57,8 @@ private:
 
     // Wake may race with Close from other threads.
     std::mutex wake_mutex_;
-    bool open_ = false;                 // guarded by wake_mutex_
-    uint32_t wake_event_ = 0;           // registered SDL user event type
+    bool open_ = false;                      // guarded by wake_mutex_
+    uint32_t wake_event_ = 0;                // registered SDL user event type
     std::atomic<bool> wake_pending_{false};  // one wake event in the queue is enough
 };
 

@@ -11,9 +11,9 @@ namespace kit::server {
 
 namespace {
 
-constexpr uint32_t kNotResizable = 0x2;   // B_NOT_RESIZABLE
-constexpr uint32_t kNotZoomable = 0x40;   // B_NOT_ZOOMABLE
-constexpr int kMinSide = 1;               // SDL refuses empty windows
+constexpr uint32_t kNotResizable = 0x2;  // B_NOT_RESIZABLE
+constexpr uint32_t kNotZoomable = 0x40;  // B_NOT_ZOOMABLE
+constexpr int kMinSide = 1;              // SDL refuses empty windows
 constexpr int kArgbBits = 32;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
@@ -73,8 +73,7 @@ void SdlWindow::Update(const WindowInfo& info) {
         SDL_SetWindowSize(window_, SideOf(info.frame.Width()), SideOf(info.frame.Height()));
         dirty_ = true;
     }
-    if (!info.modal &&
-        (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
+    if (!info.modal && (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
         SDL_SetWindowPosition(window_, info.frame.left, info.frame.top);
     }
     if (Resizable(info) != Resizable(info_)) {
@@ -91,9 +90,9 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
         if (canvas_ == nullptr || canvas_->pixels != screen->pixels || canvas_->w != screen->w ||
             canvas_->h != screen->h) {
             SDL_FreeSurface(canvas_);
-            canvas_ = SDL_CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h,
-                                                         kArgbBits, screen->pitch,
-                                                         SDL_PIXELFORMAT_ARGB8888);
+            canvas_ =
+                SDL_CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h, kArgbBits,
+                                                   screen->pitch, SDL_PIXELFORMAT_ARGB8888);
         }
         return canvas_;
     }

@@ -1,12 +1,10 @@
 #include "X11Hints.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <errno.h>
 
 #include <cstdio>
-
-#include <SDL.h>
-#include <SDL_syswm.h>
-
 #include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -50,10 +48,9 @@ void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
     // Decorations stay as SDL set them (all) since both fields are written together.
-    unsigned long hints[kHintsLongs] = {kHintsFunctions | kHintsDecorations,
-                                        kFuncMove | kFuncMinimize | kFuncClose |
-                                            (resizable ? kFuncResize : 0),
-                                        kDecorAll, 0, 0};
+    unsigned long hints[kHintsLongs] = {
+        kHintsFunctions | kHintsDecorations,
+        kFuncMove | kFuncMinimize | kFuncClose | (resizable ? kFuncResize : 0), kDecorAll, 0, 0};
     Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), kHintsLongs);
@@ -89,8 +86,8 @@ int ReportXError(Display* display, XErrorEvent* event) {
     if (event->error_code == BadWindow || event->error_code == BadDrawable) return 0;
     char text[kErrorTextSize] = {};
     XGetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", program_invocation_short_name, text,
-                 event->request_code);
+    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", program_invocation_short_name,
+                 text, event->request_code);
     return 0;
 }
 

@@ -4,14 +4,13 @@
 #include <Application.h>
 #include <Window.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "TestApp.h"
 #include "testing/HeadlessTest.h"

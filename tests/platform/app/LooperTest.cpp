@@ -58,7 +58,8 @@ protected:
 
     // Waits until a looper that quit by itself is wholly gone, handlers and all.
     void WaitGone() {
-        ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)),
+                  std::future_status::ready);
         while (kit::LooperRegistry::Get().Find(looper) != nullptr) std::this_thread::yield();
         looper = nullptr;
     }

@@ -3,12 +3,11 @@
 
 #include <Message.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/TerminalEscape.h"
 
@@ -75,7 +74,8 @@ TEST(MessageDump, RefsShowDeviceDirectoryNameAndPath) {
     for (char c : out) {
         const unsigned char byte = static_cast<unsigned char>(c);
         if (c == '\n') continue;
-        EXPECT_FALSE(byte < 0x20 || byte == 0x7f) << "raw control byte " << int(byte) << " in " << out;
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7f)
+            << "raw control byte " << int(byte) << " in " << out;
     }
 }
 
@@ -92,9 +92,13 @@ TEST(TerminalEscape, ControlBytesAreEscapedAndTextIsKept) {
         {"del\x7f", "del\\x7f"},
         {"quote\" back\\slash", "quote\\\" back\\\\slash"},
         {"W\xc3\xbcrfel \xe2\x9a\x80", "W\xc3\xbcrfel \xe2\x9a\x80"},  // UTF-8 stays readable
-        {"csi\xc2\x9b" "31m", "csi\\u009b31m"},                         // an 8-bit control in UTF-8
-        {"raw\x9b" "31m", "raw\\x9b31m"},                               // not UTF-8 at all
-        {"short\xe2\x9a", "short\\xe2\\x9a"},                           // a cut sequence
+        {"csi\xc2\x9b"
+         "31m",
+         "csi\\u009b31m"},  // an 8-bit control in UTF-8
+        {"raw\x9b"
+         "31m",
+         "raw\\x9b31m"},                       // not UTF-8 at all
+        {"short\xe2\x9a", "short\\xe2\\x9a"},  // a cut sequence
         {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,11 @@
 #include <AppDefs.h>
 #include <Message.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +27,8 @@ protected:
         }
     }
     void TearDown() override {
-        for (const char* name : {"one.txt", "two.txt", "three.txt"}) unlink((dir_ + "/" + name).c_str());
+        for (const char* name : {"one.txt", "two.txt", "three.txt"})
+            unlink((dir_ + "/" + name).c_str());
         rmdir(dir_.c_str());
     }
     std::string dir_;
@@ -66,11 +66,8 @@ TEST_F(MessageRefs, FindFailuresLeaveTheOutputAlone) {
         status_t expected;
     };
     const Case cases[] = {
-        {"missing", 0, B_NAME_NOT_FOUND},
-        {"count", 0, B_BAD_TYPE},   // a field of another type
-        {"refs", 1, B_BAD_INDEX},
-        {"refs", -1, B_BAD_INDEX},
-        {nullptr, 0, B_NAME_NOT_FOUND},
+        {"missing", 0, B_NAME_NOT_FOUND}, {"count", 0, B_BAD_TYPE},  // a field of another type
+        {"refs", 1, B_BAD_INDEX},         {"refs", -1, B_BAD_INDEX}, {nullptr, 0, B_NAME_NOT_FOUND},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name != nullptr ? c.name : "(null)");
@@ -178,8 +175,8 @@ TEST(Message, FieldsAreListedByTypeInTheOrderAdded) {
         int32 count;
     };
     const Case cases[] = {
-        {B_INT32_TYPE, 0, B_OK, "a", 1},    {B_INT32_TYPE, 1, B_OK, "c", 2},
-        {B_ANY_TYPE, 1, B_OK, "b", 1},      {B_INT32_TYPE, 2, B_BAD_INDEX, nullptr, 0},
+        {B_INT32_TYPE, 0, B_OK, "a", 1},         {B_INT32_TYPE, 1, B_OK, "c", 2},
+        {B_ANY_TYPE, 1, B_OK, "b", 1},           {B_INT32_TYPE, 2, B_BAD_INDEX, nullptr, 0},
         {B_REF_TYPE, 0, B_BAD_TYPE, nullptr, 0},
     };
     for (const Case& c : cases) {

@@ -5,13 +5,12 @@
 #include <Application.h>
 #include <Window.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "TestApp.h"
 #include "testing/HeadlessTest.h"
@@ -64,10 +63,12 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
             if (!session.WaitIdle()) _exit(kChildSetupFailed);
             if (state == State::AlertOpen) {
                 window->PostMessage(kShowAlert);
-                if (!session.WaitIdle() || session.ModalWindow() == nullptr) _exit(kChildSetupFailed);
+                if (!session.WaitIdle() || session.ModalWindow() == nullptr)
+                    _exit(kChildSetupFailed);
             }
             if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
-            while (!session.RunReturned()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            while (!session.RunReturned())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
             session.JoinRun();
         }
     }  // ~BApplication raises the signal again here
@@ -108,13 +109,14 @@ TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
     EXPECT_EQ(WTERMSIG(status), c.signal_number);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, SignalEnds,
-    testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
-                    Case{"IntWhileIdle", SIGINT, State::Idle},
-                    Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
-                    Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
-                    Case{"TermBeforeRun", SIGTERM, State::BeforeRun}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, SignalEnds,
+                         testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
+                                         Case{"IntWhileIdle", SIGINT, State::Idle},
+                                         Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
+                                         Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
+                                         Case{"TermBeforeRun", SIGTERM, State::BeforeRun}),
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -6,13 +6,12 @@
 
 #include <Handler.h>
 #include <Message.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
-
-#include <unistd.h>
 
 class Recorder : public BHandler {
 public:

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32 kAsk = 0x41534b31;     // shows an alert and waits in Go()
+constexpr uint32 kAsk = 0x41534b31;      // shows an alert and waits in Go()
 constexpr uint32 kRelabel = 0x524c424c;  // changes the label
 
 // What the last Go() returned, kept outside the window, which may be gone.
@@ -30,9 +30,8 @@ public:
     }
     void MessageReceived(BMessage* message) override {
         if (message->what == kAsk) {
-            auto* alert = new BAlert("", "Game Over!\n\nTo play again hit 'New Game'.",
-                                     labels[0], labels[1], labels[2], B_WIDTH_AS_USUAL,
-                                     B_INFO_ALERT);
+            auto* alert = new BAlert("", "Game Over!\n\nTo play again hit 'New Game'.", labels[0],
+                                     labels[1], labels[2], B_WIDTH_AS_USUAL, B_INFO_ALERT);
             in_go = true;
             result = alert->Go();
             g_last_result = result.load();
@@ -178,10 +177,18 @@ TEST_F(AlertTest, KeysAndClicksPickTheButton) {
         EXPECT_LT(alert->ButtonAt(0)->Frame().left, alert->ButtonAt(1)->Frame().left);
         EXPECT_LT(alert->ButtonAt(1)->Frame().right, alert->ButtonAt(2)->Frame().left);
         switch (c.input) {
-            case Case::Enter: ASSERT_TRUE(session.KeyDown(alert, B_ENTER)); break;
-            case Case::Escape: ASSERT_TRUE(session.KeyDown(alert, B_ESCAPE)); break;
-            case Case::ClickFirst: ASSERT_TRUE(session.Click(alert, Centre(alert->ButtonAt(0)))); break;
-            case Case::ClickMiddle: ASSERT_TRUE(session.Click(alert, Centre(alert->ButtonAt(1)))); break;
+            case Case::Enter:
+                ASSERT_TRUE(session.KeyDown(alert, B_ENTER));
+                break;
+            case Case::Escape:
+                ASSERT_TRUE(session.KeyDown(alert, B_ESCAPE));
+                break;
+            case Case::ClickFirst:
+                ASSERT_TRUE(session.Click(alert, Centre(alert->ButtonAt(0))));
+                break;
+            case Case::ClickMiddle:
+                ASSERT_TRUE(session.Click(alert, Centre(alert->ButtonAt(1))));
+                break;
         }
         ASSERT_TRUE(session.WaitIdle());
         EXPECT_EQ(asking->answers.load(), ++answers);
@@ -197,8 +204,8 @@ TEST_F(AlertTest, TheAlertIsDrawnWithIconTextAndButton) {
     EXPECT_STREQ(alert->Text(), "Game Over!\n\nTo play again hit 'New Game'.");
     // Centred over the window that asked.
     const BRect frame = alert->Frame();
-    EXPECT_NEAR((frame.left + frame.right) / 2,
-                (asking->Frame().left + asking->Frame().right) / 2, 1);
+    EXPECT_NEAR((frame.left + frame.right) / 2, (asking->Frame().left + asking->Frame().right) / 2,
+                1);
     EXPECT_GT(frame.top, asking->Frame().top);
     EXPECT_GE(frame.Width(), 300);
 

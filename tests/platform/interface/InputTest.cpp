@@ -3,12 +3,11 @@
 
 #include <AppDefs.h>
 #include <Window.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "InputFixture.h"
 #include "server/DisplayServer.h"
@@ -71,16 +70,24 @@ TEST_F(InputTest, OnlyAReleaseInsideThePressedButtonInvokesIt) {
           {Step::Move, inside, true},
           {Step::Up, inside, false}},
          1},
-        {"press elsewhere, release inside", {{Step::Down, outside, false}, {Step::Up, inside, false}}, 0},
+        {"press elsewhere, release inside",
+         {{Step::Down, outside, false}, {Step::Up, inside, false}},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = Invoked();
         for (const Step& step : c.steps) {
             switch (step.kind) {
-                case Step::Down: ASSERT_TRUE(session.MouseDown(window, step.where)); break;
-                case Step::Move: ASSERT_TRUE(session.MouseMoved(window, step.where, 1)); break;
-                case Step::Up: ASSERT_TRUE(session.MouseUp(window, step.where)); break;
+                case Step::Down:
+                    ASSERT_TRUE(session.MouseDown(window, step.where));
+                    break;
+                case Step::Move:
+                    ASSERT_TRUE(session.MouseMoved(window, step.where, 1));
+                    break;
+                case Step::Up:
+                    ASSERT_TRUE(session.MouseUp(window, step.where));
+                    break;
             }
             Settle();
             EXPECT_EQ(first->IsPressed(), step.pressed_after);

@@ -139,10 +139,11 @@ TEST(Rect, EdgesAreInclusive) {
         bool inside;
     };
     const Case cases[] = {
-        {BPoint(0, 0), true},      {BPoint(382, 400), true},  {BPoint(382.5f, 0), false},
-        {BPoint(383, 200), false}, {BPoint(-1, 0), false},    {BPoint(100, 401), false},
+        {BPoint(0, 0), true},      {BPoint(382, 400), true}, {BPoint(382.5f, 0), false},
+        {BPoint(383, 200), false}, {BPoint(-1, 0), false},   {BPoint(100, 401), false},
     };
-    for (const Case& c : cases) EXPECT_EQ(board.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(board.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
     EXPECT_TRUE(board.IsValid());
     EXPECT_FALSE(BRect().IsValid());
     EXPECT_EQ(BRect(1, 2, 3, 4).OffsetToCopy(10, 10), BRect(10, 10, 12, 12));

@@ -17,8 +17,15 @@ constexpr Color kRed{255, 0, 0, 255};
 std::vector<std::pair<const char*, DrawOp>> EveryKind(Rect frame, Rect clip) {
     return {
         {"fill", FillOp{frame, clip, kRed}},
-        {"text", TextOp{frame, clip, "Wide text WWWWWWWWWWWWWWWW\nsecond", kPlain, {0, 0, 0, 255}, HAlign::Center, true}},
-        {"button", ButtonOp{frame, clip, "Roll WWWWWWWWWWWWWW", kPlain, kGround, true, false, true, true}},
+        {"text", TextOp{frame,
+                        clip,
+                        "Wide text WWWWWWWWWWWWWWWW\nsecond",
+                        kPlain,
+                        {0, 0, 0, 255},
+                        HAlign::Center,
+                        true}},
+        {"button",
+         ButtonOp{frame, clip, "Roll WWWWWWWWWWWWWW", kPlain, kGround, true, false, true, true}},
         {"box", BoxOp{frame, clip, Border::Fancy, kGround}},
         {"icon", IconOp{frame, clip, IconKind::Warning}},
     };
@@ -28,11 +35,14 @@ TEST(Clip, EachOpDrawsOnlyInsideItsClip) {
     const Rect frame{10, 10, 89, 49};
     struct Case {
         Rect clip;
-        std::string may_be_blank;  // the kind that draws nothing there: a box's inside, past the 32-pixel icon
+        std::string may_be_blank;  // the kind that draws nothing there: a box's inside, past the
+                                   // 32-pixel icon
     };
-    for (Case c : {Case{{30, 20, 60, 35}, "box"}, Case{{0, 0, 40, 25}, ""}, Case{{60, 30, 99, 59}, "icon"}}) {
+    for (Case c : {Case{{30, 20, 60, 35}, "box"}, Case{{0, 0, 40, 25}, ""},
+                   Case{{60, 30, 99, 59}, "icon"}}) {
         for (auto& [name, op] : EveryKind(frame, c.clip)) {
-            SCOPED_TRACE(testing::Message() << name << " clip " << c.clip.left << "," << c.clip.top);
+            SCOPED_TRACE(testing::Message()
+                         << name << " clip " << c.clip.left << "," << c.clip.top);
             RenderProbe probe(ListOf(100, 60, op));
             auto changed = probe.Find({0, 0, 99, 59}, [](Color px) { return px != kGround; });
             if (!changed) {
@@ -87,22 +97,42 @@ TEST(Clip, FuzzedOpsStayInBounds) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     auto coord = [&]() -> int32_t {
         switch (rng() % 6) {
-            case 0: return kMin + static_cast<int32_t>(rng() % 4);
-            case 1: return kMax - static_cast<int32_t>(rng() % 4);
-            case 2: return static_cast<int32_t>(rng());
-            default: return static_cast<int32_t>(rng() % 220) - 60;
+            case 0:
+                return kMin + static_cast<int32_t>(rng() % 4);
+            case 1:
+                return kMax - static_cast<int32_t>(rng() % 4);
+            case 2:
+                return static_cast<int32_t>(rng());
+            default:
+                return static_cast<int32_t>(rng() % 220) - 60;
         }
     };
     auto rect = [&]() { return Rect{coord(), coord(), coord(), coord()}; };
-    const std::vector<std::string> texts{"", " ", "Roll", "a\nb\n\nc", std::string("\xff\xfe\xc3", 3),
-                                         std::string("nul\0inside", 10), std::string(300, 'W'), "\n\n\n", "✓ Ünï"};
-    const std::vector<float> sizes{10.0f, 0.0f, -4.0f, 0.4f, 30.0f, 300.0f, 1e9f,
-                                   std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const std::vector<std::string> texts{"",
+                                         " ",
+                                         "Roll",
+                                         "a\nb\n\nc",
+                                         std::string("\xff\xfe\xc3", 3),
+                                         std::string("nul\0inside", 10),
+                                         std::string(300, 'W'),
+                                         "\n\n\n",
+                                         "✓ Ünï"};
+    const std::vector<float> sizes{10.0f,
+                                   0.0f,
+                                   -4.0f,
+                                   0.4f,
+                                   30.0f,
+                                   300.0f,
+                                   1e9f,
+                                   std::numeric_limits<float>::quiet_NaN(),
+                                   std::numeric_limits<float>::infinity()};
     auto color = [&]() {
-        return Color{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
-                     static_cast<uint8_t>(rng())};
+        return Color{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                     static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
     };
-    auto font = [&]() { return FontSpec{static_cast<FontFace>(rng() % 4), sizes[rng() % sizes.size()]}; };
+    auto font = [&]() {
+        return FontSpec{static_cast<FontFace>(rng() % 4), sizes[rng() % sizes.size()]};
+    };
     constexpr int kLists = 60;
     constexpr int kOpsPerList = 60;
     for (int n = 0; n < kLists; ++n) {
@@ -113,17 +143,25 @@ TEST(Clip, FuzzedOpsStayInBounds) {
         for (int i = 0; i < kOpsPerList; ++i) {
             const std::string& text = texts[rng() % texts.size()];
             switch (rng() % 5) {
-                case 0: list.ops.push_back(FillOp{rect(), rect(), color()}); break;
+                case 0:
+                    list.ops.push_back(FillOp{rect(), rect(), color()});
+                    break;
                 case 1:
-                    list.ops.push_back(TextOp{rect(), rect(), text, font(), color(), static_cast<HAlign>(rng() % 4),
-                                              rng() % 2 == 0});
+                    list.ops.push_back(TextOp{rect(), rect(), text, font(), color(),
+                                              static_cast<HAlign>(rng() % 4), rng() % 2 == 0});
                     break;
                 case 2:
-                    list.ops.push_back(ButtonOp{rect(), rect(), text, font(), color(), rng() % 2 == 0, rng() % 2 == 0,
-                                                rng() % 2 == 0, rng() % 2 == 0});
+                    list.ops.push_back(ButtonOp{rect(), rect(), text, font(), color(),
+                                                rng() % 2 == 0, rng() % 2 == 0, rng() % 2 == 0,
+                                                rng() % 2 == 0});
                     break;
-                case 3: list.ops.push_back(BoxOp{rect(), rect(), static_cast<Border>(rng() % 4), color()}); break;
-                default: list.ops.push_back(IconOp{rect(), rect(), static_cast<IconKind>(rng() % 5)}); break;
+                case 3:
+                    list.ops.push_back(
+                        BoxOp{rect(), rect(), static_cast<Border>(rng() % 4), color()});
+                    break;
+                default:
+                    list.ops.push_back(IconOp{rect(), rect(), static_cast<IconKind>(rng() % 5)});
+                    break;
             }
         }
         int sw = 1 + static_cast<int>(rng() % 150), sh = 1 + static_cast<int>(rng() % 150);

@@ -16,7 +16,8 @@ namespace {
 
 bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
     for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
                         static_cast<size_t>(a->w) * 4) != 0)
             return false;
     return true;
@@ -37,8 +38,11 @@ TEST(Concurrency, ParallelRendersMatchASerialOne) {
             for (int i = 0; i < kRounds; ++i) {
                 // New labels each round so the cache is written while others read it.
                 DrawList list = board;
-                list.ops.push_back(TextOp{{0, 0, 60, 12}, {0, 0, 60, 12}, "t" + std::to_string(t * kRounds + i),
-                                          {FontFace::Bold, 12.0f}, {0, 0, 0, 255}});
+                list.ops.push_back(TextOp{{0, 0, 60, 12},
+                                          {0, 0, 60, 12},
+                                          "t" + std::to_string(t * kRounds + i),
+                                          {FontFace::Bold, 12.0f},
+                                          {0, 0, 0, 255}});
                 Render(list, surface.get());
                 Fonts::Get().StringWidth({FontFace::Fixed, 12.0f}, "o     o");
                 Render(board, surface.get());

@@ -1,10 +1,10 @@
 // Font lookup, sizes in pixels, faces, and the missing-font path.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 #include "RenderProbe.h"
 #include "server/render/Fonts.h"
@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 // Points the font search at a directory for one test and restores it after.
 class FontDirectory {
 public:
-    explicit FontDirectory(std::optional<std::string> dir) { Fonts::Get().OverrideFontDirectory(std::move(dir)); }
+    explicit FontDirectory(std::optional<std::string> dir) {
+        Fonts::Get().OverrideFontDirectory(std::move(dir));
+    }
     ~FontDirectory() { Fonts::Get().OverrideFontDirectory(std::nullopt); }
 };
 
@@ -43,11 +45,14 @@ TEST(Fonts, SizesArePixelsPerEm) {
 }
 
 TEST(Fonts, FacesAreTheRightOnes) {
-    const FontSpec plain{FontFace::Plain, 12.0f}, bold{FontFace::Bold, 12.0f}, fixed{FontFace::Fixed, 12.0f};
+    const FontSpec plain{FontFace::Plain, 12.0f}, bold{FontFace::Bold, 12.0f},
+        fixed{FontFace::Fixed, 12.0f};
     Fonts& fonts = Fonts::Get();
     EXPECT_GT(fonts.StringWidth(bold, "Grand Total"), fonts.StringWidth(plain, "Grand Total"));
-    EXPECT_EQ(fonts.StringWidth(fixed, "iiiiii"), fonts.StringWidth(fixed, "MMMMMM")) << "monospaced";
-    EXPECT_LT(fonts.StringWidth(plain, "iiiiii"), fonts.StringWidth(plain, "MMMMMM")) << "proportional";
+    EXPECT_EQ(fonts.StringWidth(fixed, "iiiiii"), fonts.StringWidth(fixed, "MMMMMM"))
+        << "monospaced";
+    EXPECT_LT(fonts.StringWidth(plain, "iiiiii"), fonts.StringWidth(plain, "MMMMMM"))
+        << "proportional";
     EXPECT_EQ(fonts.StringWidth(plain, ""), 0);
 }
 
@@ -56,8 +61,9 @@ TEST(Fonts, OddSizesAreKeptInRange) {
         float size;
         int pixels;
     };
-    for (Case c : {Case{10.0f, 10}, Case{10.4f, 10}, Case{10.6f, 11}, Case{0.0f, 1}, Case{-3.0f, 1}, Case{1e9f, 256},
-                   Case{std::numeric_limits<float>::infinity(), 10}, Case{std::numeric_limits<float>::quiet_NaN(), 10}}) {
+    for (Case c : {Case{10.0f, 10}, Case{10.4f, 10}, Case{10.6f, 11}, Case{0.0f, 1}, Case{-3.0f, 1},
+                   Case{1e9f, 256}, Case{std::numeric_limits<float>::infinity(), 10},
+                   Case{std::numeric_limits<float>::quiet_NaN(), 10}}) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(Fonts::PixelSize({FontFace::Plain, c.size}), c.pixels);
     }
@@ -78,12 +84,18 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
         FontDirectory dir(empty.string());
         std::string error;
         EXPECT_FALSE(Fonts::Get().Ready(&error));
-        EXPECT_EQ(error, "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)");
+        EXPECT_EQ(
+            error,
+            "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)");
         EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0);
         EXPECT_EQ(Fonts::Get().GetMetrics({FontFace::Plain, 10.0f}).line_height, 0);
         // Widgets still draw, just without their labels.
         ButtonOp b{{0, 0, 59, 29}, {0, 0, 59, 29}, "Roll", {FontFace::Plain, 10.0f}, kGround};
-        TextOp t{{0, 30, 59, 49}, {0, 30, 59, 49}, "Roll\nagain", {FontFace::Plain, 10.0f}, {0, 0, 0, 255}};
+        TextOp t{{0, 30, 59, 49},
+                 {0, 30, 59, 49},
+                 "Roll\nagain",
+                 {FontFace::Plain, 10.0f},
+                 {0, 0, 0, 255}};
         DrawList list = ListOf(60, 50, b);
         list.ops.push_back(t);
         RenderProbe probe(list);
@@ -92,7 +104,8 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
         EXPECT_LT(probe.DarkestLuma({0, 0, 59, 0}), 200) << "the bevel is there";
     }
     // Only the bold face missing: the message names it.
-    fs::path partial = fs::temp_directory_path() / ("kit_render_partial_" + std::to_string(getpid()));
+    fs::path partial =
+        fs::temp_directory_path() / ("kit_render_partial_" + std::to_string(getpid()));
     fs::create_directories(partial);
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"})
         fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / name, partial / name,
@@ -101,8 +114,11 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
         FontDirectory dir(partial.string());
         std::string error;
         EXPECT_FALSE(Fonts::Get().Ready(&error));
-        EXPECT_EQ(error, "pentova: no usable font: could not open DejaVu Sans Bold (install fonts-dejavu-core)");
-        EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0) << "the faces that exist still work";
+        EXPECT_EQ(
+            error,
+            "pentova: no usable font: could not open DejaVu Sans Bold (install fonts-dejavu-core)");
+        EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0)
+            << "the faces that exist still work";
     }
     fs::remove_all(empty);
     fs::remove_all(partial);

@@ -1,10 +1,10 @@
 // PNG files and the reference-image comparison used by the project's tests.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "server/render/ImageCompare.h"
 #include "server/render/Png.h"
@@ -31,7 +31,8 @@ class ImageFiles : public testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("kit_render_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+               ("kit_render_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                 std::to_string(getpid()));
         fs::create_directories(dir_);
         unsetenv(ImageCompare::kUpdateVariable);
@@ -52,9 +53,10 @@ TEST(ImageCompare, ToleranceAndBudget) {
         bool match;
         size_t differing;
     };
-    for (Case c : {Case{0xFFDBDBDB, false, {0, 0}, true, 0}, Case{0xFFDBDBE3, false, {8, 0}, true, 0},
-                   Case{0xFFDBDBE4, false, {8, 0}, false, 1}, Case{0xFFDBDBE4, true, {8, 1}, false, 2},
-                   Case{0xFFDBDBE4, true, {8, 2}, true, 2}, Case{0x00DBDBDB, false, {8, 0}, false, 1}}) {
+    for (Case c :
+         {Case{0xFFDBDBDB, false, {0, 0}, true, 0}, Case{0xFFDBDBE3, false, {8, 0}, true, 0},
+          Case{0xFFDBDBE4, false, {8, 0}, false, 1}, Case{0xFFDBDBE4, true, {8, 1}, false, 2},
+          Case{0xFFDBDBE4, true, {8, 2}, true, 2}, Case{0x00DBDBDB, false, {8, 0}, false, 1}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.changed << " twice " << c.twice);
         SurfacePtr a = Grey(4, 4), b = Grey(4, 4);
         Put(b.get(), 1, 1, c.changed);
@@ -93,7 +95,8 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
     ASSERT_TRUE(SavePng(reference.get(), Path("ref.png"), &error));
     Put(actual.get(), 3, 2, 0xFF000000);
     std::string message;
-    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"), Path("out/actual.png"), {4, 0}, &message));
+    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"),
+                                                Path("out/actual.png"), {4, 0}, &message));
     EXPECT_NE(message.find(Path("out/actual.png")), std::string::npos) << message;
     EXPECT_NE(message.find(Path("ref.png")), std::string::npos) << message;
     std::string diff_path = ImageCompare::DiffPath(Path("out/actual.png"));
@@ -109,14 +112,16 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
 
     // Within the budget it matches and writes no diff.
     fs::remove(diff_path);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"), Path("out/actual.png"), {4, 1}, &message));
+    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"),
+                                               Path("out/actual.png"), {4, 1}, &message));
     EXPECT_FALSE(fs::exists(diff_path));
 }
 
 TEST_F(ImageFiles, MissingReferenceSaysHowToCreateIt) {
     SurfacePtr actual = Grey(3, 3);
     std::string message;
-    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("none.png"), Path("actual.png"), {}, &message));
+    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("none.png"), Path("actual.png"),
+                                                {}, &message));
     EXPECT_NE(message.find("KIT_UPDATE_REFERENCES=1"), std::string::npos) << message;
     EXPECT_NE(message.find(Path("none.png")), std::string::npos) << message;
 }
@@ -128,10 +133,12 @@ TEST_F(ImageFiles, UpdateModeRewritesTheReference) {
     fs::create_directories(dir_ / "refs");
     ASSERT_TRUE(SavePng(old_ref.get(), Path("refs/r.png"), &error)) << error;
     setenv(ImageCompare::kUpdateVariable, "1", 1);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"), {}, &message))
+    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"),
+                                               {}, &message))
         << message;
     unsetenv(ImageCompare::kUpdateVariable);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"), {}, &message))
+    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"),
+                                               {}, &message))
         << message;
 }
 

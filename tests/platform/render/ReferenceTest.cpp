@@ -31,20 +31,23 @@ TEST_P(Reference, MatchesTheStoredImage) {
     SurfacePtr surface = NewSurface(list.width, list.height);
     ASSERT_TRUE(surface);
     Render(list, surface.get());
-    ImageCompare::Options options{kChannelTolerance,
-                                  static_cast<size_t>(list.width) * static_cast<size_t>(list.height) / kShareDivisor};
+    ImageCompare::Options options{
+        kChannelTolerance,
+        static_cast<size_t>(list.width) * static_cast<size_t>(list.height) / kShareDivisor};
     std::string message;
-    EXPECT_TRUE(ImageCompare::MatchesReference(surface.get(), std::string(KIT_RENDER_REF_DIR "/") + scene.name + ".png",
-                                               std::string(KIT_RENDER_OUT_DIR "/") + scene.name + ".png", options,
-                                               &message))
+    EXPECT_TRUE(ImageCompare::MatchesReference(
+        surface.get(), std::string(KIT_RENDER_REF_DIR "/") + scene.name + ".png",
+        std::string(KIT_RENDER_OUT_DIR "/") + scene.name + ".png", options, &message))
         << message;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Reference,
-                         testing::Values(Scene{"buttons", SampleScenes::Buttons}, Scene{"strings", SampleScenes::Strings},
-                                         Scene{"boxes", SampleScenes::Boxes}, Scene{"alert", SampleScenes::Alert},
-                                         Scene{"icons", SampleScenes::Icons}, Scene{"board", SampleScenes::Board}),
-                         [](const testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, Reference,
+    testing::Values(Scene{"buttons", SampleScenes::Buttons},
+                    Scene{"strings", SampleScenes::Strings}, Scene{"boxes", SampleScenes::Boxes},
+                    Scene{"alert", SampleScenes::Alert}, Scene{"icons", SampleScenes::Icons},
+                    Scene{"board", SampleScenes::Board}),
+    [](const testing::TestParamInfo<Scene>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kit::render

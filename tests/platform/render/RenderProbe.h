@@ -29,16 +29,19 @@ inline DrawList ListOf(int32_t w, int32_t h, DrawOp op) {
 class RenderProbe {
 public:
     explicit RenderProbe(const DrawList& list, int surface_w = 0, int surface_h = 0)
-        : surface_(NewSurface(surface_w ? surface_w : list.width, surface_h ? surface_h : list.height)) {
+        : surface_(
+              NewSurface(surface_w ? surface_w : list.width, surface_h ? surface_h : list.height)) {
         Render(list, surface_.get());
     }
 
     SDL_Surface* Surface() const { return surface_.get(); }
 
     Color At(int x, int y) const {
-        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
         uint32_t p = row[x];
-        return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
+        return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
     }
 
     static int Luma(Color c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
@@ -64,7 +67,8 @@ public:
     int DarkestLuma(const Rect& area) const {
         int darkest = 255;
         for (int y = area.top; y <= area.bottom; ++y)
-            for (int x = area.left; x <= area.right; ++x) darkest = std::min(darkest, Luma(At(x, y)));
+            for (int x = area.left; x <= area.right; ++x)
+                darkest = std::min(darkest, Luma(At(x, y)));
         return darkest;
     }
 

@@ -51,10 +51,12 @@ TEST(TextCache, ReinsertReplacesAndKeepsTheCountsRight) {
 TEST(TextCache, KeysTellEveryAttributeApart) {
     const Color black{0, 0, 0, 255};
     const std::string base = TextCache::Key(FontFace::Plain, 10, black, "10");
-    for (const std::string& other :
-         {TextCache::Key(FontFace::Bold, 10, black, "10"), TextCache::Key(FontFace::Plain, 11, black, "10"),
-          TextCache::Key(FontFace::Plain, 1, black, "010"), TextCache::Key(FontFace::Plain, 10, {0, 0, 1, 255}, "10"),
-          TextCache::Key(FontFace::Plain, 10, {0, 0, 0, 254}, "10"), TextCache::Key(FontFace::Plain, 10, black, "1")})
+    for (const std::string& other : {TextCache::Key(FontFace::Bold, 10, black, "10"),
+                                     TextCache::Key(FontFace::Plain, 11, black, "10"),
+                                     TextCache::Key(FontFace::Plain, 1, black, "010"),
+                                     TextCache::Key(FontFace::Plain, 10, {0, 0, 1, 255}, "10"),
+                                     TextCache::Key(FontFace::Plain, 10, {0, 0, 0, 254}, "10"),
+                                     TextCache::Key(FontFace::Plain, 10, black, "1")})
         EXPECT_NE(base, other);
 }
 

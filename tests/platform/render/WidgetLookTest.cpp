@@ -29,20 +29,23 @@ constexpr Rect kFace{16, 16, 94, 34};
 TEST(BoxLook, BorderStyles) {
     struct Case {
         Border border;
-        bool dark_edge;      // the frame's top-left edge is darker than the ground
-        bool light_inside;   // the pixel one in from the top edge is lighter than the ground
+        bool dark_edge;     // the frame's top-left edge is darker than the ground
+        bool light_inside;  // the pixel one in from the top edge is lighter than the ground
     };
-    for (Case c : {Case{Border::Fancy, true, true}, Case{Border::Plain, true, false}, Case{Border::None, false, false}}) {
+    for (Case c : {Case{Border::Fancy, true, true}, Case{Border::Plain, true, false},
+                   Case{Border::None, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.border));
         BoxOp box{{10, 10, 50, 40}, {10, 10, 50, 40}, c.border, kGround};
         RenderProbe probe(ListOf(60, 50, box));
         int ground = RenderProbe::Luma(kGround);
-        for (auto [x, y] : {std::pair{30, 10}, {10, 25}}) EXPECT_EQ(RenderProbe::Luma(probe.At(x, y)) < ground, c.dark_edge);
+        for (auto [x, y] : {std::pair{30, 10}, {10, 25}})
+            EXPECT_EQ(RenderProbe::Luma(probe.At(x, y)) < ground, c.dark_edge);
         EXPECT_EQ(RenderProbe::Luma(probe.At(30, 11)) > ground, c.light_inside);
         EXPECT_EQ(RenderProbe::Luma(probe.At(11, 25)) > ground, c.light_inside);
         // The engraving shows on the bottom and right edges too.
         if (c.border != Border::None) {
-            EXPECT_TRUE(RenderProbe::Luma(probe.At(30, 40)) != ground || RenderProbe::Luma(probe.At(30, 39)) != ground);
+            EXPECT_TRUE(RenderProbe::Luma(probe.At(30, 40)) != ground ||
+                        RenderProbe::Luma(probe.At(30, 39)) != ground);
         }
         EXPECT_EQ(probe.At(30, 25), kGround) << "the inside stays untouched";
         EXPECT_EQ(probe.At(9, 25), kGround) << "nothing outside the frame";
@@ -61,7 +64,8 @@ TEST(BoxLook, BorderGoesAwayWhenTheNextFrameHasNone) {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 60; ++x) {
             uint32_t a = static_cast<uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
-            uint32_t b = static_cast<uint32_t*>(blank.Surface()->pixels)[y * blank.Surface()->pitch / 4 + x];
+            uint32_t b =
+                static_cast<uint32_t*>(blank.Surface()->pixels)[y * blank.Surface()->pitch / 4 + x];
             ASSERT_EQ(a, b) << x << "," << y;
         }
 }
@@ -72,7 +76,8 @@ TEST(TextLook, HorizontalAlignment) {
         HAlign align;
         const char* name;
     };
-    for (Case c : {Case{HAlign::Left, "left"}, Case{HAlign::Center, "center"}, Case{HAlign::Right, "right"}}) {
+    for (Case c : {Case{HAlign::Left, "left"}, Case{HAlign::Center, "center"},
+                   Case{HAlign::Right, "right"}}) {
         SCOPED_TRACE(c.name);
         TextOp t{frame, frame, "Bottom Total", kPlain, {0, 0, 0, 255}, c.align, false};
         RenderProbe probe(ListOf(200, 40, t));
@@ -82,10 +87,15 @@ TEST(TextLook, HorizontalAlignment) {
         // Glyphs have a pixel or two of side bearing inside their advance.
         constexpr int kBearing = 2;
         switch (c.align) {
-            case HAlign::Left: EXPECT_NEAR(ink->left, frame.left, kBearing); break;
-            case HAlign::Right: EXPECT_NEAR(ink->right, frame.right, kBearing); break;
+            case HAlign::Left:
+                EXPECT_NEAR(ink->left, frame.left, kBearing);
+                break;
+            case HAlign::Right:
+                EXPECT_NEAR(ink->right, frame.right, kBearing);
+                break;
             case HAlign::Center:
-                EXPECT_NEAR((ink->left + ink->right) / 2.0, (frame.left + frame.right) / 2.0, kBearing);
+                EXPECT_NEAR((ink->left + ink->right) / 2.0, (frame.left + frame.right) / 2.0,
+                            kBearing);
                 break;
         }
         EXPECT_NEAR(ink->right - ink->left + 1, width, 2 * kBearing);
@@ -107,7 +117,8 @@ TEST(TextLook, SingleLineIsCentredVertically) {
         int baseline = box_top + metrics.ascent;
         auto ink = probe.Ink({0, 0, 69, 59});
         ASSERT_TRUE(ink);
-        EXPECT_NEAR(std::min<int>(ink->bottom, frame.bottom), std::min(baseline - 1, frame.bottom), 1);
+        EXPECT_NEAR(std::min<int>(ink->bottom, frame.bottom), std::min(baseline - 1, frame.bottom),
+                    1);
     }
 }
 
@@ -129,7 +140,8 @@ TEST(TextLook, MultilineStacksLinesAndKeepsEmptyOnes) {
     // Each line is aligned on its own.
     TextOp right{frame, frame, "long line here\nX", kPlain, {0, 0, 0, 255}, HAlign::Right, true};
     RenderProbe probe(ListOf(90, 80, right));
-    auto second = probe.Ink({0, frame.top + metrics.line_height, 89, frame.top + 2 * metrics.line_height - 1});
+    auto second = probe.Ink(
+        {0, frame.top + metrics.line_height, 89, frame.top + 2 * metrics.line_height - 1});
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->right, frame.right, 2);
 }
@@ -140,10 +152,12 @@ TEST(TextLook, ClippedToItsFrameAndClip) {
         Rect visible;  // the only place ink may appear
     };
     const Rect everything{0, 0, 199, 39};
-    for (Case c : {Case{{10, 10, 40, 22}, everything, {10, 10, 40, 22}},     // frame narrower than text
-                   Case{{10, 10, 190, 22}, {10, 10, 30, 22}, {10, 10, 30, 22}},  // clip narrower than frame
-                   Case{{10, 10, 190, 14}, everything, {10, 10, 190, 14}}}) {  // frame shorter than a line
-        TextOp t{c.frame, c.clip, "A string that is far too long", kPlain, {0, 0, 0, 255}, HAlign::Left, false};
+    for (Case c :
+         {Case{{10, 10, 40, 22}, everything, {10, 10, 40, 22}},         // frame narrower than text
+          Case{{10, 10, 190, 22}, {10, 10, 30, 22}, {10, 10, 30, 22}},  // clip narrower than frame
+          Case{{10, 10, 190, 14}, everything, {10, 10, 190, 14}}}) {    // frame shorter than a line
+        TextOp t{c.frame,      c.clip, "A string that is far too long", kPlain, {0, 0, 0, 255},
+                 HAlign::Left, false};
         RenderProbe probe(ListOf(200, 40, t));
         auto ink = probe.Find(everything, [](Color px) { return px != kGround; });
         ASSERT_TRUE(ink);
@@ -179,8 +193,10 @@ TEST(ButtonLook, PressedInvertsBevelDarkensFaceAndShiftsLabel) {
     // Top-left highlight becomes shade; bottom-right shade becomes lighter.
     EXPECT_GT(RenderProbe::Luma(up.At(50, 11)), RenderProbe::Luma(up.At(50, 39)));
     EXPECT_LT(RenderProbe::Luma(down.At(50, 11)), RenderProbe::Luma(down.At(50, 39)));
-    EXPECT_LT(RenderProbe::Luma(down.At(20, 20)), RenderProbe::Luma(up.At(20, 20))) << "darker face";
-    EXPECT_GT(RenderProbe::Luma(up.At(20, 20)), RenderProbe::Luma(kGround)) << "raised face is lighter than the ground";
+    EXPECT_LT(RenderProbe::Luma(down.At(20, 20)), RenderProbe::Luma(up.At(20, 20)))
+        << "darker face";
+    EXPECT_GT(RenderProbe::Luma(up.At(20, 20)), RenderProbe::Luma(kGround))
+        << "raised face is lighter than the ground";
     auto a = up.Ink(kFace), c = down.Ink(kFace);
     ASSERT_TRUE(a && c);
     EXPECT_EQ(c->left, a->left + 1);
@@ -200,7 +216,8 @@ TEST(ButtonLook, DefaultRingInsideTheFrame) {
     EXPECT_LT(RenderProbe::Luma(d.At(55, 10)), 100);
     EXPECT_LT(RenderProbe::Luma(d.At(100, 25)), 100);
     // Nothing is drawn outside the frame, where the view behind it shows.
-    for (auto [x, y] : {std::pair{55, 9}, {9, 25}, {101, 25}, {55, 41}}) EXPECT_EQ(d.At(x, y), kGround);
+    for (auto [x, y] : {std::pair{55, 9}, {9, 25}, {101, 25}, {55, 41}})
+        EXPECT_EQ(d.At(x, y), kGround);
     // The label stays black and centred on the smaller body.
     EXPECT_LT(d.DarkestLuma(kFace), 50);
     auto a = p.Ink(kFace), b = d.Ink(kFace);
@@ -225,7 +242,8 @@ TEST(ButtonLook, FocusUnderlineIsBlueAndUnderTheLabel) {
     EXPECT_NEAR(line->left, label->left, 2);
     EXPECT_NEAR(line->right, label->right, 2);
     b.enabled = false;
-    EXPECT_FALSE(RenderProbe(ButtonList(b)).Find(kWindow, is_blue)) << "a disabled button cannot have focus";
+    EXPECT_FALSE(RenderProbe(ButtonList(b)).Find(kWindow, is_blue))
+        << "a disabled button cannot have focus";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace pentova::testing {
 namespace {
 
-constexpr int kExitTimeoutMs = 30000;  // hang guard
+constexpr int kExitTimeoutMs = 30000;       // hang guard
 constexpr const char* kNoServer = ":4711";  // no test server gets this far up
 
 struct NoDisplayCase {
@@ -22,7 +22,8 @@ struct NoDisplayCase {
 
 TEST(SdlNoDisplayTest, ProgramSaysWhyInOneLineAndFails) {
     const NoDisplayCase cases[] = {
-        {"nothing set", {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+        {"nothing set",
+         {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
          "(DISPLAY is not set)"},
         {"no server at DISPLAY",
          {{std::string("DISPLAY=") + kNoServer}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},

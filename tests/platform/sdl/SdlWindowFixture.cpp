@@ -56,8 +56,8 @@ std::string SdlWindowFixture::Launch(std::vector<std::string> args) {
 
 std::string SdlWindowFixture::FindWindow(const std::string& title) {
     // By process, as titles need not be ASCII; the name picks one of its windows.
-    std::vector<std::string> search = {"xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                       std::to_string(demo_->Pid())};
+    std::vector<std::string> search = {"xdotool",       "search", "--sync",
+                                       "--onlyvisible", "--pid",  std::to_string(demo_->Pid())};
     if (!title.empty()) search.insert(search.end(), {"--all", "--name", "^" + title + "$"});
     std::string out;
     const int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
@@ -105,7 +105,8 @@ Rgb SdlWindowFixture::PixelAt(const std::string& window, int x, int y) {
 }
 
 Rgb SdlWindowFixture::WaitForPixel(const std::string& window, int x, int y, Rgb expected) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
     Rgb seen = PixelAt(window, x, y);
     while (!(seen == expected) && std::chrono::steady_clock::now() < deadline) {
         usleep(kPixelPollUs);

@@ -40,7 +40,11 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
         {"200,200,582,600", "0x42", "Kit Window Demo", {200, 200, 383, 401}, false, false},
         {"40,60,339,259", "0x0", "Resizable Demo", {40, 60, 300, 200}, true, true},
         {"500,100,699,399", "0x2", "Fixed Zoomable", {500, 100, 200, 300}, false, true},
-        {"10,700,209,799", "0x40", "W\xC3\xBCrfel \xE2\x80\x94 Demo", {10, 700, 200, 100}, true,
+        {"10,700,209,799",
+         "0x40",
+         "W\xC3\xBCrfel \xE2\x80\x94 Demo",
+         {10, 700, 200, 100},
+         true,
          false},
     };
     for (const GeometryCase& c : cases) {
@@ -56,8 +60,10 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
 
         const std::string hints = Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"});
         std::smatch min, max;
-        const bool has_min = std::regex_search(hints, min, std::regex(R"(minimum size: (\d+) by (\d+))"));
-        const bool has_max = std::regex_search(hints, max, std::regex(R"(maximum size: (\d+) by (\d+))"));
+        const bool has_min =
+            std::regex_search(hints, min, std::regex(R"(minimum size: (\d+) by (\d+))"));
+        const bool has_max =
+            std::regex_search(hints, max, std::regex(R"(maximum size: (\d+) by (\d+))"));
         const bool fixed = has_min && has_max && min[1] == max[1] && min[2] == max[2];
         EXPECT_EQ(!fixed, c.resizable) << hints;
         if (fixed) {
@@ -122,8 +128,8 @@ TEST_F(SdlWindowTest, ClickAtTheButtonsScreenPositionInvokesItOnce) {
         ASSERT_FALSE(window.empty());
         const auto press = At(window, c.press_x, c.press_y);
         const auto release = At(window, c.release_x, c.release_y);
-        Tool({"xdotool", "mousemove", press[0], press[1], "mousedown", "1", "mousemove",
-              release[0], release[1], "mouseup", "1"});
+        Tool({"xdotool", "mousemove", press[0], press[1], "mousedown", "1", "mousemove", release[0],
+              release[1], "mouseup", "1"});
         if (c.invocations > 0) {
             EXPECT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
         }

@@ -55,7 +55,8 @@ TEST(DisplayServer, AShownModalWindowTakesAllInput) {
     FakeWindow main_window;
     FakeWindow modal(true);
     server.ShowWindow(main_window.id, true);
-    EXPECT_EQ(server.ModalWindow(), kit::server::kNoWindow) << "a hidden modal window rules nothing";
+    EXPECT_EQ(server.ModalWindow(), kit::server::kNoWindow)
+        << "a hidden modal window rules nothing";
     EXPECT_TRUE(server.MouseDown(main_window.id, 1, 1));
 
     server.ShowWindow(modal.id, true);

@@ -7,13 +7,12 @@
 #include <Message.h>
 #include <StringView.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "TestApp.h"
 #include "server/offscreen/OffscreenDriver.h"
@@ -133,7 +132,8 @@ TEST_F(RenderedWindow, AlignmentPutsTheTextAtTheRightPlace) {
         alignment align;
         const char* name;
     };
-    const Case cases[] = {{B_ALIGN_LEFT, "left"}, {B_ALIGN_RIGHT, "right"}, {B_ALIGN_CENTER, "centre"}};
+    const Case cases[] = {
+        {B_ALIGN_LEFT, "left"}, {B_ALIGN_RIGHT, "right"}, {B_ALIGN_CENTER, "centre"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Change([&] { label->SetAlignment(c.align); });
@@ -144,13 +144,18 @@ TEST_F(RenderedWindow, AlignmentPutsTheTextAtTheRightPlace) {
         const int width = last - first;
         EXPECT_LT(width, 40);
         switch (c.align) {
-            case B_ALIGN_LEFT: EXPECT_LE(first, frame.left + 3); break;
-            case B_ALIGN_RIGHT: EXPECT_GE(last, frame.right - 3); break;
+            case B_ALIGN_LEFT:
+                EXPECT_LE(first, frame.left + 3);
+                break;
+            case B_ALIGN_RIGHT:
+                EXPECT_GE(last, frame.right - 3);
+                break;
             case B_ALIGN_CENTER:
                 EXPECT_NEAR((first + last) / 2.0, (frame.left + frame.right) / 2.0, 3);
                 break;
         }
-        EXPECT_EQ(InkColumns(surface.get(), BRect(0, 0, 9, 79)).first, -1) << "nothing left of the frame";
+        EXPECT_EQ(InkColumns(surface.get(), BRect(0, 0, 9, 79)).first, -1)
+            << "nothing left of the frame";
     }
 }
 
@@ -173,14 +178,14 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
     const std::string path = testing::TempDir() + "kit-offscreen.png";
     std::string error;
     ASSERT_TRUE(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
-                                                             session.IdOf(window), path, &error))
+                                                            session.IdOf(window), path, &error))
         << error;
     SurfacePtr loaded = kit::render::LoadPng(path, &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->w, 200);
     EXPECT_EQ(loaded->h, 80);
-    EXPECT_FALSE(kit::server::OffscreenDriver::SaveWindowPng(
-        kit::server::DisplayServer::Get(), 4242, path, &error));
+    EXPECT_FALSE(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
+                                                             4242, path, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
     unlink(path.c_str());
 }

@@ -3,15 +3,14 @@
 #include <Entry.h>
 #include <Path.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -117,8 +116,8 @@ TEST(EntryRef, CopiesOwnTheirNameAndCompareByValue) {
         bool equal;
     };
     const Case cases[] = {
-        {entry_ref(3, 4, "name"), true},  {entry_ref(9, 4, "name"), false},
-        {entry_ref(3, 9, "name"), false}, {entry_ref(3, 4, "Name"), false},
+        {entry_ref(3, 4, "name"), true},   {entry_ref(9, 4, "name"), false},
+        {entry_ref(3, 9, "name"), false},  {entry_ref(3, 4, "Name"), false},
         {entry_ref(3, 4, nullptr), false},
     };
     for (const Case& k : cases) EXPECT_EQ(a == k.other, k.equal);

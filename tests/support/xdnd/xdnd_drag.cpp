@@ -36,8 +36,8 @@ struct Atoms {
 
 Atoms InternAtoms(Display* d) {
     auto a = [d](const char* name) { return XInternAtom(d, name, False); };
-    return {a("XdndAware"),     a("XdndEnter"),      a("XdndPosition"), a("XdndStatus"),
-            a("XdndDrop"),      a("XdndFinished"),   a("XdndSelection"), a("XdndActionCopy"),
+    return {a("XdndAware"),     a("XdndEnter"),    a("XdndPosition"),  a("XdndStatus"),
+            a("XdndDrop"),      a("XdndFinished"), a("XdndSelection"), a("XdndActionCopy"),
             a("text/uri-list"), a("text/plain")};
 }
 

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     const Window window = std::strtoul(argv[1], nullptr, 0);
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes)) return Fail("no such window");
-    XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return Fail("cannot read the window's pixels");
     const int rs = ShiftOf(image->red_mask), gs = ShiftOf(image->green_mask),
               bs = ShiftOf(image->blue_mask);
