@@ -121,6 +121,10 @@ bool ResourceFormat::Encode(const std::vector<ResourceEntry>& entries, std::vect
     return true;
 }
 
+uint64_t ResourceFormat::DeclaredSize(std::span<const uint8_t> header) {
+    return Get32(header, kOffSize);
+}
+
 bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
                             std::string* error) {
     auto fail = [error](const std::string& why) {

@@ -53,6 +53,8 @@ public:
     static constexpr size_t kLongInfoSize = 256;
     static constexpr size_t kVersionRecordSize = 5 * 4 + kShortInfoSize + kLongInfoSize;
     static constexpr uint32_t kVarietyCount = 6;
+    // No image the compiler writes comes near this; a larger claim is damage.
+    static constexpr uint64_t kMaxImageSize = uint64_t{1} << 28;
 
     // A four-character code from its text, e.g. "MIMS"; false unless it is
     // exactly four printable ASCII characters.
@@ -70,6 +72,8 @@ public:
                        std::string* error);
 
     static bool HasMagic(std::span<const uint8_t> bytes);
+    // The image size a header declares; bytes must hold at least kHeaderSize.
+    static uint64_t DeclaredSize(std::span<const uint8_t> header);
 
     static std::vector<uint8_t> EncodeVersion(const AppVersion& version);
     static bool DecodeVersion(std::span<const uint8_t> data, AppVersion* version);

@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -16,6 +17,19 @@ namespace {
 constexpr const char* kSelf = "/proc/self/exe";
 constexpr uint32_t kLargeIconType = 0x49434F4E;  // 'ICON'
 constexpr int32_t kAppIconId = 101;
+constexpr size_t kMagicSize = 4;
+
+// Empty when a bare image of fileSize bytes may hold the declared size; a too
+// short file is left to the decoder, which names it truncated.
+std::string CheckBareSize(uint64_t declared, uint64_t fileSize) {
+    if (declared > ResourceFormat::kMaxImageSize)
+        return "resource data damaged: image size " + std::to_string(declared) +
+               " is over the limit of " + std::to_string(ResourceFormat::kMaxImageSize) + " bytes";
+    if (declared >= ResourceFormat::kHeaderSize && fileSize > declared)
+        return "resource data damaged: " + std::to_string(fileSize - declared) +
+               " bytes of trailing data after the " + std::to_string(declared) + "-byte image";
+    return {};
+}
 
 }  // namespace
 
@@ -45,12 +59,20 @@ Resources::Status Resources::SetTo(const std::string& path) {
         return static_cast<size_t>(in.gcount()) == size;
     };
 
-    // A bare image (the compiler's output) is read whole; it is small.
-    uint8_t magic[4] = {};
+    // A bare image (the compiler's output): only the size its header declares
+    // is read, and a file that goes on past it is refused.
+    uint8_t header[ResourceFormat::kHeaderSize] = {};
     Status status;
-    if (fileSize >= sizeof magic && reader(0, sizeof magic, magic) &&
-        ResourceFormat::HasMagic(magic)) {
-        std::vector<uint8_t> bytes(fileSize);
+    if (fileSize >= kMagicSize && reader(0, kMagicSize, header) &&
+        ResourceFormat::HasMagic(std::span(header, kMagicSize))) {
+        uint64_t readSize = fileSize;
+        if (fileSize >= sizeof header && reader(0, sizeof header, header)) {
+            const uint64_t declared = ResourceFormat::DeclaredSize(header);
+            if (const std::string why = CheckBareSize(declared, fileSize); !why.empty())
+                return Fail(Status::kDamaged, path + ": " + why);
+            readSize = std::min(declared, fileSize);
+        }
+        std::vector<uint8_t> bytes(readSize);
         if (!reader(0, bytes.size(), bytes.data()))
             return Fail(Status::kIoError, path + ": cannot read");
         status = FromBytes(bytes);
@@ -66,7 +88,13 @@ Resources::Status Resources::SetTo(const std::string& path) {
 }
 
 Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
-    if (ResourceFormat::HasMagic(bytes)) return FromBytes(bytes);
+    if (ResourceFormat::HasMagic(bytes)) {
+        if (bytes.size() >= ResourceFormat::kHeaderSize)
+            if (std::string why = CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size());
+                !why.empty())
+                return Fail(Status::kDamaged, std::move(why));
+        return FromBytes(bytes);
+    }
     std::vector<uint8_t> section;
     std::string error;
     const auto result = ElfSection::Read(bytes, kSectionName, &section, &error);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ColorMap.h"
@@ -11,6 +12,11 @@ using kit::ColorMap;
 using kit::storage::Resources;
 
 namespace {
+
+constexpr size_t kHeaderSize = 24;
+constexpr size_t kSizeField = 12;
+constexpr uintmax_t kHugeFile = uintmax_t{64} << 30;
+constexpr uint32_t kHugeClaim = 0xF0000000;
 
 const char* const kListing =
     "type       id  name                   size  contents\n"
@@ -46,6 +52,24 @@ std::string Damaged(const ScratchDir& dir, const char* name, size_t keep, bool f
     return dir.Write(name, bytes);
 }
 
+// The compiler's image with extra bytes after it, or grown sparse to a size no
+// reader may allocate.
+std::string Grown(const ScratchDir& dir, const char* name, const std::string& tail,
+                  uintmax_t sparseSize) {
+    const std::string path = dir.Write(name, ReadText(RESOURCE_IMAGE) + tail);
+    if (sparseSize) std::filesystem::resize_file(path, sparseSize);
+    return path;
+}
+
+// An image header that claims size bytes, in a sparse file that long.
+std::string Claiming(const ScratchDir& dir, const char* name, uint32_t size) {
+    std::string header = ReadText(RESOURCE_IMAGE).substr(0, kHeaderSize);
+    for (int i = 0; i < 4; i++) header[kSizeField + i] = static_cast<char>(size >> (8 * i));
+    const std::string path = dir.Write(name, header);
+    std::filesystem::resize_file(path, size);
+    return path;
+}
+
 }  // namespace
 
 TEST(Listres, ListsExactlyTheFiveResourcesOfAnExecutable) {
@@ -71,6 +95,9 @@ TEST(Listres, UnreadableFilesGiveOneLineAndFail) {
          "no .rsrc section: the file carries no resources"},
         {"truncated", Damaged(dir, "cut", 3000, false), "damaged ELF file"},
         {"changed resource byte", Damaged(dir, "flipped", 0, true), "checksum mismatch"},
+        {"trailing bytes", Grown(dir, "trailing", "junk", 0), "4 bytes of trailing data after the"},
+        {"64 GB image", Grown(dir, "huge", "", kHugeFile), "bytes of trailing data"},
+        {"claims 3.75 GB", Claiming(dir, "claims", kHugeClaim), "over the limit"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Listres(c.file);
@@ -95,6 +122,8 @@ TEST(Listres, ExportErrors) {
         {"", 2, "usage:"},
         {"--export-icon ICON 101 " + out, 2, "usage:"},
         {"--bogus " + probe, 2, "usage:"},
+        {"--scale 2 " + probe, 2, "--scale applies only with --export-icon"},
+        {probe + " --scale 2", 2, "--scale applies only with --export-icon"},
         {"--export-icon ICONS 101 " + out + " " + probe, 1, "bad type 'ICONS'"},
         {"--export-icon ICON x " + out + " " + probe, 1, "bad id 'x'"},
         {"--export-icon ICON 7 " + out + " " + probe, 1, "no 'ICON' 7 resource"},

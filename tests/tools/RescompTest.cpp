@@ -91,12 +91,15 @@ TEST(Rescomp, FileAndUsageErrors) {
          "pentova-rescomp: " + dir.Path("absent.txt") + ": No such file or directory\n"},
         {good + " " + dir.Path("no/such/dir/o"), 1,
          "pentova-rescomp: " + dir.Path("no/such/dir/o") + ": cannot write\n"},
+        {dir.Path() + " " + dir.Path("o"), 1,
+         "pentova-rescomp: " + dir.Path() + ": Is a directory\n"},
         {good, 2, "usage: pentova-rescomp <source.txt> <output.rsrc>\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = ToolRun::Run(std::string(RESCOMP) + " " + c.args);
         EXPECT_EQ(run.status, c.status) << c.args;
         EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path("o"))) << c.args << ": nothing written";
     }
 }
 

@@ -46,6 +46,7 @@ struct Options {
     std::string id;
     std::string png;
     std::string scale = "1";
+    bool scaleGiven = false;
 };
 
 bool ParseArgs(int argc, char** argv, Options* o) {
@@ -58,6 +59,7 @@ bool ParseArgs(int argc, char** argv, Options* o) {
             o->png = argv[++i];
         } else if (arg == "--scale" && i + 1 < argc) {
             o->scale = argv[++i];
+            o->scaleGiven = true;
         } else if (!arg.empty() && arg[0] != '-' && o->file.empty()) {
             o->file = arg;
         } else {
@@ -94,6 +96,10 @@ int ExportIcon(const Options& o, const Resources& resources) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, &options)) return Usage();
+    if (options.scaleGiven && !options.exportIcon) {
+        std::cerr << "pentova-listres: --scale applies only with --export-icon\n";
+        return kUsageError;
+    }
     Resources resources;
     if (resources.SetTo(options.file) != Resources::Status::kOk) return Fail(resources.Error());
     if (options.exportIcon) return ExportIcon(options, resources);

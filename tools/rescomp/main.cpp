@@ -1,11 +1,15 @@
 // pentova-rescomp: compiles a readable resource source into the kit's binary
 // resource image.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "ResourceFormat.h"
 #include "ResourceSource.h"
@@ -13,10 +17,32 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr size_t kReadChunk = 1 << 16;
 
 int Fail(const std::string& message) {
     std::cerr << "pentova-rescomp: " << message << "\n";
     return 1;
+}
+
+// The whole source, or false with errno set: a stream would take a read error
+// (a directory, a failing disk) for the end of the input.
+bool ReadSource(const std::string& path, std::string* text) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[kReadChunk];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int saved = errno;
+            close(fd);
+            errno = saved;
+            return false;
+        }
+        text->append(buffer, static_cast<size_t>(got));
+    }
+    close(fd);
+    return true;
 }
 
 }  // namespace
@@ -28,8 +54,9 @@ int main(int argc, char** argv) {
     }
     const std::string source = argv[1];
     const std::string output = argv[2];
-    std::ifstream in(source);
-    if (!in) return Fail(source + ": " + std::strerror(errno));
+    std::string text;
+    if (!ReadSource(source, &text)) return Fail(source + ": " + std::strerror(errno));
+    std::istringstream in(text);
 
     std::vector<kit::storage::ResourceEntry> entries;
     std::string error;
