@@ -72,8 +72,10 @@ void PentovaView::MessageReceived(BMessage* message) {
     } else if (what >= ID_ONES && what <= ID_FIVEKIND) {
         const int32_t category = static_cast<int32_t>(what - ID_ONES);
         const ScoreRule& rule = kScoreRules[category];
-        const bool entered = (game->*rule.enter)();
-        MyEnable(this->*kCategoryButtons[category], !entered);
+        (game->*rule.enter)();
+        // From the model, not the result: a second click queued before the
+        // first entry is refused, and must not enable the used category again.
+        MyEnable(this->*kCategoryButtons[category], !game->is_scored(category));
         MySetItemInt(this->*kScoreLabels[category], (game->*rule.read)());
     } else {
         BView::MessageReceived(message);

@@ -87,6 +87,24 @@ TEST_F(BoardTest, EntryShowsTheScoreDisablesTheButtonAndEndsTheTurn) {
     EXPECT_EQ(scripted_rand::Draws(), draws);
 }
 
+// A fast double click on a busy machine: both clicks are queued before the
+// first entry disables the button, so the second reaches a used category.
+TEST_F(BoardTest, DoubleClickQueuedBeforeTheEntryKeepsTheButtonDisabled) {
+    Start();
+    scripted_rand::QueueFaces({3, 3, 3, 1, 2});
+    Roll();
+    const BRect frame = Place::Category(THREES);
+    const BPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    ASSERT_TRUE(window->Lock());
+    EXPECT_TRUE(session.Click(window, centre));
+    EXPECT_TRUE(session.Click(window, centre));
+    window->Unlock();
+    ASSERT_TRUE(session.WaitIdle());
+    const Shown s = Read();
+    EXPECT_EQ(s.scores[THREES], "9");
+    EXPECT_FALSE(s.enabled[THREES]) << "a used category's button must not look pressable";
+}
+
 TEST_F(BoardTest, CategoryRuleNotMetUsesTheCategoryWithZero) {
     Start();
     RollAndEnter({1, 2, 4, 5, 6}, THREEKIND);
