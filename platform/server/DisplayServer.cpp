@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "headless/HeadlessDriver.h"
+#include "render/TextWarmer.h"
 
 #ifdef KIT_HAVE_SDL_DRIVER
 #include "sdl/SdlDriver.h"
@@ -135,6 +136,11 @@ void DisplayServer::CloseDriver() {
     impl_->windows.clear();
 }
 
+bool DisplayServer::WarmsFirstFrames() const {
+    std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+    return impl_->active && impl_->active->WarmsFirstFrames();
+}
+
 Driver* DisplayServer::ActiveDriver() const {
     std::lock_guard<std::mutex> lock(impl_->driver_mutex);
     return impl_->active.get();
@@ -177,6 +183,13 @@ void DisplayServer::ShowWindow(WindowId id, bool shown) {
 }
 
 void DisplayServer::SubmitFrame(WindowId id, render::DrawList frame) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const Entry* entry = impl_->Find(id);
+        first = entry != nullptr && !entry->state.frame;
+    }
+    if (first && WarmsFirstFrames()) render::WarmText(frame);
     auto shared = std::make_shared<const render::DrawList>(std::move(frame));
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

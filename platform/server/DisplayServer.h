@@ -105,6 +105,7 @@ public:
 private:
     DisplayServer();
     ~DisplayServer();
+    bool WarmsFirstFrames() const;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

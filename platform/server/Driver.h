@@ -25,6 +25,9 @@ public:
     // Blocks until Wake(), a platform event, or timeout_ms (negative: no limit).
     virtual void Wait(int timeout_ms) = 0;
     virtual void Wake() = 0;
+    // Whether a window's first frame has its text rasterised on the thread
+    // that submits it, while the driver is still creating the native window.
+    virtual bool WarmsFirstFrames() const { return false; }
     // Called on the main thread as the application ends; native windows go away.
     virtual void Close(DisplayServer& server) = 0;
 };

@@ -32,6 +32,7 @@ public:
     void Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
+    bool WarmsFirstFrames() const override { return true; }
     void Close(DisplayServer& server) override;
 
 private:
