@@ -8,9 +8,11 @@
 #include <cstring>
 
 #include "AppIcon.h"
+#include "DriverRegistry.h"
+#include "Fonts.h"
+#include "RenderTextMetrics.h"
 #include "SdlWindow.h"
 #include "X11Hints.h"
-#include "server/render/Fonts.h"
 
 namespace kit::server {
 
@@ -97,6 +99,15 @@ uint32_t KitKey(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<Driver> CreateSdlDriver() { return std::make_unique<SdlDriver>(); }
+
+namespace {
+// The desktop driver: tried first where a display is present.
+constexpr int kOrder = 100;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"sdl", kOrder, true, &CreateSdlDriver});
+}  // namespace
+
+TextMetrics& SdlDriver::Metrics() { return render::RenderTextMetrics::Get(); }
 
 SdlDriver::SdlDriver() = default;
 
