@@ -52,6 +52,11 @@ Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height) {
     clip_ = bounds_;
 }
 
+void Canvas::Limit(const Span& area) {
+    bounds_ = bounds_.Intersect(area);
+    clip_ = bounds_;
+}
+
 uint32_t* Canvas::Row(int64_t y) const {
     return reinterpret_cast<uint32_t*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_);
 }

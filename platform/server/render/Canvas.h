@@ -30,6 +30,8 @@ public:
     Canvas(SDL_Surface* target, int32_t width, int32_t height);
 
     bool Usable() const { return pixels_ != nullptr; }
+    // Nothing outside area is written from now on.
+    void Limit(const Span& area);
     Span Bounds() const { return bounds_; }
     // Later writes go to clip intersected with the drawable area.
     void SetClip(const Span& clip) { clip_ = clip.Intersect(bounds_); }

@@ -15,6 +15,9 @@ namespace kit::render {
 // target must be ARGB8888 (anything else is left untouched); only its top-left
 // list.width x list.height pixels are written, and only those that exist.
 void Render(const DrawList& list, SDL_Surface* target);
+// The same, writing only the pixels inside area: they come out as a full
+// render would make them.
+void Render(const DrawList& list, SDL_Surface* target, const Rect& area);
 
 }  // namespace kit::render
 

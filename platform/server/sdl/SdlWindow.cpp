@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "FrameDamage.h"
 #include "Renderer.h"
 #include "X11Hints.h"
 
@@ -113,20 +115,38 @@ bool SdlWindow::Present(const WindowState& state) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
     if (canvas == nullptr) return false;
-    if (state.frame) {
-        render::Render(*state.frame, canvas);
+    std::shared_ptr<const render::DrawList> frame = state.frame;
+    if (!frame) {
+        auto blank = std::make_shared<render::DrawList>();
+        blank->width = canvas->w;
+        blank->height = canvas->h;
+        frame = std::move(blank);
+    }
+    // The framebuffer keeps what was presented, so after a frame of the kit
+    // only the areas that changed are painted and sent.
+    std::vector<render::Rect> areas;
+    if (!dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_) {
+        areas = render::FrameDamage(*shown_, *frame);
     } else {
-        render::DrawList blank;
-        blank.width = canvas->w;
-        blank.height = canvas->h;
-        render::Render(blank, canvas);
+        areas = {render::Rect{0, 0, canvas->w - 1, canvas->h - 1}};
     }
-    if (canvas != screen && canvas->pixels != screen->pixels) {
-        SDL_BlitSurface(canvas, nullptr, screen, nullptr);
+    std::vector<SDL_Rect> rects;
+    for (const render::Rect& area : areas) {
+        render::Render(*frame, canvas, area);
+        rects.push_back({area.left, area.top, area.Width(), area.Height()});
+        if (canvas != screen && canvas->pixels != screen->pixels) {
+            SDL_Rect r = rects.back();
+            SDL_BlitSurface(canvas, &r, screen, &r);
+        }
     }
-    if (SDL_UpdateWindowSurface(window_) != 0) return false;
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        return false;
     dirty_ = false;
     presented_ = state.generation;
+    shown_ = std::move(frame);
+    shown_screen_ = screen;
+    shown_canvas_ = canvas;
     return state.frame != nullptr;
 }
 

@@ -45,6 +45,10 @@ private:
     WindowInfo info_;
     bool dirty_ = true;
     uint64_t presented_ = 0;
+    // What the framebuffer shows, and the surfaces it was painted through.
+    std::shared_ptr<const render::DrawList> shown_;
+    SDL_Surface* shown_screen_ = nullptr;
+    SDL_Surface* shown_canvas_ = nullptr;
 };
 
 }  // namespace kit::server
