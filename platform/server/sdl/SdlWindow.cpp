@@ -20,6 +20,16 @@ int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
 bool Resizable(const WindowInfo& info) { return (info.flags & kNotResizable) == 0; }
 
+// SDL's reason, or what failed when SDL gives none (its Wayland back end
+// without an accelerated framebuffer says nothing).
+std::string SdlFailure(const char* what) {
+    const char* reason = SDL_GetError();
+    std::string text = what;
+    text += std::string(" on SDL's ") + SDL_GetCurrentVideoDriver() + " back end";
+    if (reason != nullptr && *reason != '\0') text += std::string(": ") + reason;
+    return text;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const SdlWindow* parent,
@@ -107,12 +117,17 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     return canvas_;
 }
 
-bool SdlWindow::Present(const WindowState& state) {
+bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
+    *kit_frame = false;
     // The surface is SDL's own framebuffer for the window; it is replaced when
     // the window's size changes, so it is asked for at every present.
+    SDL_ClearError();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
-    if (canvas == nullptr) return false;
+    if (canvas == nullptr) {
+        *error = SdlFailure("no window surface");
+        return false;
+    }
     if (state.frame) {
         render::Render(*state.frame, canvas);
     } else {
@@ -124,10 +139,14 @@ bool SdlWindow::Present(const WindowState& state) {
     if (canvas != screen && canvas->pixels != screen->pixels) {
         SDL_BlitSurface(canvas, nullptr, screen, nullptr);
     }
-    if (SDL_UpdateWindowSurface(window_) != 0) return false;
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        *error = SdlFailure("the window surface cannot be shown");
+        return false;
+    }
     dirty_ = false;
     presented_ = state.generation;
-    return state.frame != nullptr;
+    *kit_frame = state.frame != nullptr;
+    return true;
 }
 
 }  // namespace kit::server
