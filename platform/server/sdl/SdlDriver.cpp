@@ -197,12 +197,17 @@ void SdlDriver::RequireFonts() {
 
 void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
     // Gone or hidden windows first, so a window shown again is created afresh.
+    std::vector<WindowId> uncovered;  // windows a closed modal one was over
     for (auto it = windows_.begin(); it != windows_.end();) {
         bool keep = false;
         for (const WindowState& w : windows) {
             if (w.id == it->first) keep = w.shown;
         }
+        if (!keep && it->second->Parent() != kNoWindow) uncovered.push_back(it->second->Parent());
         it = keep ? std::next(it) : windows_.erase(it);
+    }
+    for (WindowId id : uncovered) {
+        if (SdlWindow* native = Native(id)) native->RegainFocus();
     }
     for (const WindowState& w : windows) {
         if (!w.shown) continue;

@@ -24,6 +24,10 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     uint32_t NativeId() const { return native_id_; }
+    // The window this one was made modal for, or kNoWindow.
+    WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
+    // Takes the input focus back after a window over it closed.
+    void RegainFocus();
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
