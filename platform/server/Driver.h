@@ -6,6 +6,7 @@
 namespace kit::server {
 
 class DisplayServer;
+class TextMetrics;
 
 // One output back end of the display server (SDL window, offscreen, headless).
 // Open, Pump and Wait run on the main thread (the one in BApplication::Run);
@@ -27,6 +28,8 @@ public:
     virtual void Wake() = 0;
     // Called on the main thread as the application ends; native windows go away.
     virtual void Close(DisplayServer& server) = 0;
+    // How the driver measures text; lives as long as the process.
+    virtual TextMetrics& Metrics() = 0;
 };
 
 }  // namespace kit::server

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTest.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
 #include "ScriptedRand.h"
 #include "dicegamecore.h"
-#include "testing/HeadlessTest.h"
 
 // Where each button sits, in board (= window) coordinates.
 struct Place {

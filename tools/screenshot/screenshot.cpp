@@ -20,12 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "DisplayServer.h"
+#include "HeadlessTest.h"
+#include "OffscreenDriver.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
-#include "server/DisplayServer.h"
-#include "server/offscreen/OffscreenDriver.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

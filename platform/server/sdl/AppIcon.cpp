@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "storage/Resources.h"
+#include "Resources.h"
 
 namespace kit::server {
 

@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "AppIcon.h"
+#include "DriverRegistry.h"
+#include "Fonts.h"
+#include "RenderTextMetrics.h"
 #include "SdlWindow.h"
 #include "X11Hints.h"
-#include "server/render/Fonts.h"
 
 namespace kit::server {
 
@@ -42,17 +45,18 @@ std::string DesktopVideoDrivers() {
 // Why no display could be opened, in the words a user can act on.
 std::string NoDisplayMessage(const char* sdl_error) {
     std::string reason;
-    if (IsSet("DISPLAY")) {
+    if (IsSet("SDL_VIDEODRIVER")) {
+        // The user picked the back end: what it said is the cause, not DISPLAY.
+        reason =
+            std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " did not start";
+        if (sdl_error != nullptr && *sdl_error != '\0') reason += ": " + std::string(sdl_error);
+    } else if (IsSet("DISPLAY")) {
         reason = std::string("no X server answers at DISPLAY=") + std::getenv("DISPLAY");
     } else if (IsSet("WAYLAND_DISPLAY")) {
         reason = std::string("no compositor answers at WAYLAND_DISPLAY=") +
                  std::getenv("WAYLAND_DISPLAY");
     } else {
         reason = "DISPLAY is not set";
-    }
-    // SDL's own words only help when the user picked its back end.
-    if (IsSet("SDL_VIDEODRIVER") && sdl_error != nullptr && *sdl_error != '\0') {
-        reason += ": " + std::string(sdl_error);
     }
     const std::string name = ProgramName();
     return name + ": cannot open a display (" + reason +
@@ -74,6 +78,24 @@ const char* DrawFailureAdvice() {
     if (IsSet("SDL_FRAMEBUFFER_ACCELERATION")) return "unset SDL_FRAMEBUFFER_ACCELERATION";
     if (IsSet("SDL_VIDEODRIVER")) return "unset SDL_VIDEODRIVER";
     return "run it under X11 (SDL_VIDEODRIVER=x11)";
+}
+
+// SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
+// Empty when one of them is a back end of this SDL, otherwise the message.
+std::string UnknownVideoDriverMessage(const std::string& chosen) {
+    std::string available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* driver = SDL_GetVideoDriver(i);
+        for (size_t start = 0; start <= chosen.size();) {
+            const size_t end = std::min(chosen.find(',', start), chosen.size());
+            const std::string name = chosen.substr(start, end - start);
+            if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return std::string();
+            start = end + 1;
+        }
+        available += (available.empty() ? "" : ", ") + std::string(driver);
+    }
+    return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
+           available + "): unset it, or set it to one of those";
 }
 
 uint32_t KitModifiers(Uint16 mod) {
@@ -115,6 +137,15 @@ uint32_t KitKey(SDL_Keycode key) {
 
 std::unique_ptr<Driver> CreateSdlDriver() { return std::make_unique<SdlDriver>(); }
 
+namespace {
+// The desktop driver: tried first where a display is present.
+constexpr int kOrder = 100;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"sdl", kOrder, true, &CreateSdlDriver});
+}  // namespace
+
+TextMetrics& SdlDriver::Metrics() { return render::RenderTextMetrics::Get(); }
+
 SdlDriver::SdlDriver() = default;
 
 SdlDriver::~SdlDriver() { Shutdown(); }
@@ -122,7 +153,13 @@ SdlDriver::~SdlDriver() { Shutdown(); }
 bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (!IsSet("SDL_VIDEODRIVER")) {
+    if (IsSet("SDL_VIDEODRIVER")) {
+        const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
+        if (!unknown.empty()) {
+            if (error) *error = unknown;
+            return false;
+        }
+    } else {
         const std::string drivers = DesktopVideoDrivers();
         if (drivers.empty()) {
             if (error) *error = NoDisplayMessage(nullptr);
