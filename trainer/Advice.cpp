@@ -1,0 +1,13 @@
+#include "Advisor.h"
+
+double Advice::finalOf(const Move& move) const {
+    switch (move.kind) {
+        case Move::Kind::Roll:
+            return rollFinal[move.heldMask];
+        case Move::Kind::Enter:
+            return enterFinal[move.category];
+        case Move::Kind::None:
+            break;
+    }
+    return kNone;
+}
