@@ -15,6 +15,12 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a
 
 constexpr unsigned char kStopByte = 0;
 
+// A signal the parent set to be ignored (a script's `cmd &`) stays ignored.
+void Install(int signal_number, const struct sigaction& action, struct sigaction* old) {
+    sigaction(signal_number, nullptr, old);
+    if (old->sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
+}
+
 void OnSignal(int signal_number) {
     const int saved_errno = errno;
     const int fd = g_signal_fd.load();
@@ -44,8 +50,8 @@ bool SignalWatcher::Start(std::function<void(int)> on_signal) {
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &action, &old_int_);
-    sigaction(SIGTERM, &action, &old_term_);
+    Install(SIGINT, action, &old_int_);
+    Install(SIGTERM, action, &old_term_);
     installed_ = true;
     return true;
 }

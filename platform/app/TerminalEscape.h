@@ -8,9 +8,10 @@
 namespace kit {
 
 // `text` made safe to print on a terminal: C0 and C1 control characters,
-// DEL, backslash and double quotes are escaped (\n, \t, \x1b, \u009b, \\,
-// \"), and bytes that are not valid UTF-8 become \xNN. Printable UTF-8 is
-// kept as it is.
+// DEL, Unicode format characters and line separators, backslash and double
+// quotes are escaped (\n, \t, \x1b, \u009b, \u202e, \U000e0041, \\, \"),
+// and bytes that are not valid UTF-8 become \xNN. Printable UTF-8 is kept as
+// it is.
 std::string EscapeForTerminal(std::string_view text);
 
 // A type or what code as 'ABCD' when its four bytes are printable ASCII,

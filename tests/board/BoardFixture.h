@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTest.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
 #include "ScriptedRand.h"
 #include "dicegamecore.h"
-#include "testing/HeadlessTest.h"
 
 // The application the tests drive: the game's own, unless the test build
 // names another host that shows the same board (the trainer runs these tests).

@@ -49,9 +49,15 @@ struct Options {
     bool scaleGiven = false;
 };
 
+// False after a usage message; an option given twice is refused rather than
+// letting one of the two win silently.
 bool ParseArgs(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
+        if ((arg == "--export-icon" && o->exportIcon) || (arg == "--scale" && o->scaleGiven)) {
+            std::cerr << "pentova-listres: " << arg << " given twice: give it once\n";
+            return false;
+        }
         if (arg == "--export-icon" && i + 3 < argc) {
             o->exportIcon = true;
             o->type = argv[++i];
@@ -96,6 +102,7 @@ int ExportIcon(const Options& o, const Resources& resources) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArgs(argc, argv, &options)) return Usage();
+    // --scale is the only option that qualifies another one.
     if (options.scaleGiven && !options.exportIcon) {
         std::cerr << "pentova-listres: --scale applies only with --export-icon\n";
         return kUsageError;

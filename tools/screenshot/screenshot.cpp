@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "DisplayServer.h"
+#include "HeadlessTest.h"
+#include "OffscreenDriver.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
 #include "TrainerApplication.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
-#include "server/DisplayServer.h"
-#include "server/offscreen/OffscreenDriver.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

@@ -2,15 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "AppIcon.h"
+#include "DriverRegistry.h"
+#include "Fonts.h"
+#include "RenderTextMetrics.h"
 #include "SdlWindow.h"
+#include "TextWarmer.h"
 #include "X11Hints.h"
-#include "server/render/Fonts.h"
 
 namespace kit::server {
 
@@ -42,7 +46,12 @@ std::string DesktopVideoDrivers() {
 // Why no display could be opened, in the words a user can act on.
 std::string NoDisplayMessage(const char* sdl_error) {
     std::string reason;
-    if (IsSet("DISPLAY")) {
+    if (IsSet("SDL_VIDEODRIVER")) {
+        // The user picked the back end: what it said is the cause, not DISPLAY.
+        reason =
+            std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " did not start";
+        if (sdl_error != nullptr && *sdl_error != '\0') reason += ": " + std::string(sdl_error);
+    } else if (IsSet("DISPLAY")) {
         reason = std::string("no X server answers at DISPLAY=") + std::getenv("DISPLAY");
     } else if (IsSet("WAYLAND_DISPLAY")) {
         reason = std::string("no compositor answers at WAYLAND_DISPLAY=") +
@@ -50,13 +59,27 @@ std::string NoDisplayMessage(const char* sdl_error) {
     } else {
         reason = "DISPLAY is not set";
     }
-    // SDL's own words only help when the user picked its back end.
-    if (IsSet("SDL_VIDEODRIVER") && sdl_error != nullptr && *sdl_error != '\0') {
-        reason += ": " + std::string(sdl_error);
-    }
     const std::string name = ProgramName();
     return name + ": cannot open a display (" + reason +
            "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+}
+
+// SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
+// Empty when one of them is a back end of this SDL, otherwise the message.
+std::string UnknownVideoDriverMessage(const std::string& chosen) {
+    std::string available;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        const char* driver = SDL_GetVideoDriver(i);
+        for (size_t start = 0; start <= chosen.size();) {
+            const size_t end = std::min(chosen.find(',', start), chosen.size());
+            const std::string name = chosen.substr(start, end - start);
+            if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return std::string();
+            start = end + 1;
+        }
+        available += (available.empty() ? "" : ", ") + std::string(driver);
+    }
+    return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
+           available + "): unset it, or set it to one of those";
 }
 
 uint32_t KitModifiers(Uint16 mod) {
@@ -98,6 +121,15 @@ uint32_t KitKey(SDL_Keycode key) {
 
 std::unique_ptr<Driver> CreateSdlDriver() { return std::make_unique<SdlDriver>(); }
 
+namespace {
+// The desktop driver: tried first where a display is present.
+constexpr int kOrder = 100;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"sdl", kOrder, true, &CreateSdlDriver});
+}  // namespace
+
+TextMetrics& SdlDriver::Metrics() { return render::RenderTextMetrics::Get(); }
+
 SdlDriver::SdlDriver() = default;
 
 SdlDriver::~SdlDriver() { Shutdown(); }
@@ -107,7 +139,13 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Software framebuffer only: the renderer paints the pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!IsSet("SDL_VIDEODRIVER")) {
+    if (IsSet("SDL_VIDEODRIVER")) {
+        const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
+        if (!unknown.empty()) {
+            if (error) *error = unknown;
+            return false;
+        }
+    } else {
         const std::string drivers = DesktopVideoDrivers();
         if (drivers.empty()) {
             if (error) *error = NoDisplayMessage(nullptr);
@@ -115,6 +153,15 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // Opening the fonts is the renderer's slow first step; it runs while SDL
+    // connects to the display instead of after it. SDL_Init may fork (D-Bus
+    // autolaunch), but only to exec at once, and glibc keeps malloc usable
+    // in the child.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
@@ -139,16 +186,6 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
-    // the renderer's slow first step; it overlaps the building of the windows
-    // instead of delaying the first frame. Started only after SDL_Init, which
-    // may fork (D-Bus autolaunch): a fork while another thread holds a lock
-    // can leave the child stuck.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
-    });
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
     std::lock_guard lock(wake_mutex_);
@@ -319,6 +356,11 @@ WindowId SdlDriver::KitWindow(uint32_t native_id) const {
 SdlWindow* SdlDriver::Native(WindowId id) const {
     auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
+    // The labels' first rasterising is most of a cold frame's time.
+    render::WarmText(frame);
 }
 
 void SdlDriver::Wait(int timeout_ms) {

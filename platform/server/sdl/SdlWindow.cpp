@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "Renderer.h"
 #include "X11Hints.h"
-#include "server/render/Renderer.h"
 
 namespace kit::server {
 

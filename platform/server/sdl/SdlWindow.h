@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "server/DisplayServer.h"
+#include "DisplayServer.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/TerminalEscape.h"
+#include "TerminalEscape.h"
 
 namespace {
 
@@ -100,6 +100,19 @@ TEST(TerminalEscape, ControlBytesAreEscapedAndTextIsKept) {
          "raw\\x9b31m"},                       // not UTF-8 at all
         {"short\xe2\x9a", "short\\xe2\\x9a"},  // a cut sequence
         {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
+        // Format characters: shown raw they reorder, hide or break the name.
+        {"gpj.\xe2\x80\xaetxt", "gpj.\\u202etxt"},      // right-to-left override
+        {"zero\xe2\x80\x8bwidth", "zero\\u200bwidth"},  // zero width space
+        {"\xef\xbb\xbf"
+         "bom",
+         "\\ufeffbom"},  // byte order mark
+        {"soft\xc2\xad"
+         "hyphen",
+         "soft\\u00adhyphen"},
+        {"iso\xe2\x81\xa6late", "iso\\u2066late"},
+        {"line\xe2\x80\xa8sep", "line\\u2028sep"},
+        {"tag\xf3\xa0\x81\x81", "tag\\U000e0041"},     // a tag character
+        {"dash\xe2\x80\x90ok", "dash\xe2\x80\x90ok"},  // U+2010 is printable
     };
     for (const Case& c : cases) {
         EXPECT_EQ(kit::EscapeForTerminal(c.in), c.out) << c.out;

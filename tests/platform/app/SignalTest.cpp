@@ -1,5 +1,6 @@
 // SIGINT and SIGTERM end a kit program promptly in every state, and the
-// exit status tells which signal it was. Each case runs in a child process.
+// exit status tells which signal it was; a signal the parent set to be
+// ignored stays ignored. Each case runs in a child process.
 
 #include <Alert.h>
 #include <Application.h>
@@ -12,8 +13,8 @@
 #include <csignal>
 #include <thread>
 
+#include "HeadlessTest.h"
 #include "TestApp.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr uint32 kShowAlert = 0x414c5254;  // 'ALRT'
 constexpr int kChildSetupFailed = 3;
 constexpr int kChildRunReturned = 4;
 constexpr auto kPrompt = std::chrono::seconds(5);
+constexpr auto kIgnoredSignalGrace = std::chrono::milliseconds(300);
 
 class AlertingWindow : public TestWindow {
 public:
@@ -41,13 +43,15 @@ struct Case {
     const char* name;
     int signal_number;
     State state;
+    int inherited_ignore = 0;  // set to SIG_IGN before the program starts, then sent first
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The child: an application in the given state, then tells the parent it is
 // ready and waits for the signal. Never returns.
-[[noreturn]] void RunChild(State state, int ready_fd) {
+[[noreturn]] void RunChild(State state, int inherited_ignore, int ready_fd) {
+    if (inherited_ignore) signal(inherited_ignore, SIG_IGN);  // as a shell does for `cmd &`
     {
         HeadlessSession session;
         TestApp app;
@@ -85,16 +89,21 @@ TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(pipe_fds[0]);
-        RunChild(c.state, pipe_fds[1]);
+        RunChild(c.state, c.inherited_ignore, pipe_fds[1]);
     }
     close(pipe_fds[1]);
     char ready = 0;
     ASSERT_EQ(read(pipe_fds[0], &ready, 1), 1) << "the child did not get ready";
     close(pipe_fds[0]);
+    int status = 0;
+    if (c.inherited_ignore) {
+        ASSERT_EQ(kill(child, c.inherited_ignore), 0);
+        std::this_thread::sleep_for(kIgnoredSignalGrace);
+        EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "an ignored signal ended the program";
+    }
     ASSERT_EQ(kill(child, c.signal_number), 0);
 
     const auto deadline = std::chrono::steady_clock::now() + kPrompt;
-    int status = 0;
     pid_t done = 0;
     while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
            std::chrono::steady_clock::now() < deadline) {
@@ -109,14 +118,14 @@ TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
     EXPECT_EQ(WTERMSIG(status), c.signal_number);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, SignalEnds,
-                         testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
-                                         Case{"IntWhileIdle", SIGINT, State::Idle},
-                                         Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
-                                         Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
-                                         Case{"TermBeforeRun", SIGTERM, State::BeforeRun}),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    States, SignalEnds,
+    testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
+                    Case{"IntWhileIdle", SIGINT, State::Idle},
+                    Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
+                    Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
+                    Case{"TermBeforeRun", SIGTERM, State::BeforeRun},
+                    Case{"IgnoredIntStaysIgnored", SIGTERM, State::Idle, SIGINT}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,21 +13,35 @@ namespace {
 
 constexpr int kExitTimeoutMs = 30000;       // hang guard
 constexpr const char* kNoServer = ":4711";  // no test server gets this far up
+constexpr const char* kXvfbAdvice = "xvfb-run -a";
 
 struct NoDisplayCase {
     const char* name;
     ChildProcess::Env env;
-    const char* reason;
+    const char* message;  // a part of the one line
+    const char* advice;
 };
 
 TEST(SdlNoDisplayTest, ProgramSaysWhyInOneLineAndFails) {
     const NoDisplayCase cases[] = {
         {"nothing set",
          {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
-         "(DISPLAY is not set)"},
+         "cannot open a display (DISPLAY is not set)",
+         kXvfbAdvice},
         {"no server at DISPLAY",
          {{std::string("DISPLAY=") + kNoServer}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
-         "(no X server answers at DISPLAY=:4711)"},
+         "cannot open a display (no X server answers at DISPLAY=:4711)",
+         kXvfbAdvice},
+        {"a video driver SDL does not have",
+         {{std::string("DISPLAY=") + kNoServer, "SDL_VIDEODRIVER=bogus"}, {"WAYLAND_DISPLAY"}},
+         "SDL_VIDEODRIVER=bogus names no video driver this SDL has (x11",
+         "unset it, or set it to one of those"},
+        {"the chosen video driver fails",
+         {{std::string("DISPLAY=") + kNoServer, "SDL_VIDEODRIVER=wayland",
+           "WAYLAND_DISPLAY=/nonexistent/wayland-0"},
+          {}},
+         "cannot open a display (SDL_VIDEODRIVER=wayland did not start",
+         kXvfbAdvice},
     };
     for (const NoDisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,9 +53,8 @@ TEST(SdlNoDisplayTest, ProgramSaysWhyInOneLineAndFails) {
         EXPECT_NE(WEXITSTATUS(status), 0);
         const std::string& err = demo.Err();
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
-        EXPECT_NE(err.find("cannot open a display " + std::string(c.reason)), std::string::npos)
-            << err;
-        EXPECT_NE(err.find("xvfb-run -a"), std::string::npos) << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_NE(err.find(c.advice), std::string::npos) << err;
         EXPECT_EQ(demo.Out(), "");
     }
 }

@@ -7,8 +7,8 @@
 #include <Message.h>
 #include <gtest/gtest.h>
 
+#include "DisplayServer.h"
 #include "Recorder.h"
-#include "server/DisplayServer.h"
 
 namespace {
 

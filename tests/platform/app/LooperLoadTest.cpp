@@ -1,0 +1,123 @@
+// BLooper under load: a burst from several threads reaches one looper whole,
+// each message once and in each sender's order.
+
+#include <Looper.h>
+#include <Message.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_THREAD__)
+#define KIT_UNDER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KIT_UNDER_TSAN 1
+#endif
+#endif
+
+constexpr int kSenders = 4;
+#ifdef KIT_UNDER_TSAN
+constexpr int kBurst = 40'000;  // ThreadSanitizer is far slower per message
+#else
+constexpr int kBurst = 1'000'000;
+#endif
+constexpr uint32 kFirstSender = 1000;  // a sender's what code is this plus its number
+constexpr auto kHangGuard = std::chrono::minutes(3);
+constexpr const char* kSequence = "seq";
+
+// Counts what each sender's messages arrive as, on the looper's thread.
+class OrderChecker : public BHandler {
+public:
+    explicit OrderChecker(int senders) : BHandler("order"), next_(senders, 0) {}
+
+    void MessageReceived(BMessage* message) override {
+        const int sender = static_cast<int>(message->what - kFirstSender);
+        int32 sequence = -1;
+        message->FindInt32(kSequence, &sequence);
+        std::lock_guard lock(mutex_);
+        if (sender < 0 || sender >= static_cast<int>(next_.size())) {
+            strangers_++;
+        } else if (sequence != next_[sender]) {
+            if (out_of_order_++ == 0)
+                first_fault_ = "sender " + std::to_string(sender) + " sent " +
+                               std::to_string(next_[sender]) + " next, got " +
+                               std::to_string(sequence);
+            next_[sender] = sequence + 1;
+        } else {
+            next_[sender]++;
+        }
+        delivered_++;
+        if (delivered_ == expected_) done_.notify_all();
+    }
+
+    bool WaitFor(int64_t count) {
+        std::unique_lock lock(mutex_);
+        expected_ = count;
+        return done_.wait_for(lock, kHangGuard, [&] { return delivered_ >= count; });
+    }
+
+    struct Result {
+        int64_t delivered;
+        int64_t out_of_order;
+        int64_t strangers;
+        std::vector<int32> next;
+        std::string first_fault;
+    };
+    Result Get() {
+        std::lock_guard lock(mutex_);
+        return {delivered_, out_of_order_, strangers_, next_, first_fault_};
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<int32> next_;
+    int64_t delivered_ = 0;
+    int64_t expected_ = -1;
+    int64_t out_of_order_ = 0;
+    int64_t strangers_ = 0;
+    std::string first_fault_;
+};
+
+TEST(LooperLoad, ABurstFromSeveralThreadsArrivesOnceEachInEachSendersOrder) {
+    BLooper* looper = new BLooper("burst");
+    OrderChecker checker(kSenders);
+    looper->AddHandler(&checker);
+    looper->Run();
+
+    const int per_sender = kBurst / kSenders;
+    std::vector<std::thread> senders;
+    for (int s = 0; s < kSenders; ++s) {
+        senders.emplace_back([&, s] {
+            for (int32 i = 0; i < per_sender; ++i) {
+                BMessage message(kFirstSender + s);
+                message.AddInt32(kSequence, i);
+                if (looper->PostMessage(&message, &checker) != B_OK) {
+                    ADD_FAILURE() << "sender " << s << " refused at " << i;
+                    return;
+                }
+            }
+        });
+    }
+    for (std::thread& sender : senders) sender.join();
+    const int64_t total = int64_t{per_sender} * kSenders;
+    EXPECT_TRUE(checker.WaitFor(total)) << "the looper stopped delivering";
+
+    ASSERT_TRUE(looper->Lock());
+    looper->RemoveHandler(&checker);
+    looper->Quit();
+
+    const OrderChecker::Result result = checker.Get();
+    EXPECT_EQ(result.delivered, total);
+    EXPECT_EQ(result.out_of_order, 0) << result.first_fault;
+    EXPECT_EQ(result.strangers, 0);
+    for (int s = 0; s < kSenders; ++s) EXPECT_EQ(result.next[s], per_sender) << "sender " << s;
+}
+
+}  // namespace
