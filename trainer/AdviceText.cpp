@@ -26,7 +26,7 @@ std::string AdviceText::turn(const TableState& state) {
     return prefix + "roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn);
 }
 
-std::string AdviceText::move(const Move& move, const TableState& state, const Advice& advice) {
+std::string AdviceText::move(const Move& move, const TableState& state, const PanelAdvice& advice) {
     switch (move.kind) {
         case Move::Kind::Enter:
             return std::string("enter ") + label(move.category) + " (" +
@@ -40,6 +40,8 @@ std::string AdviceText::move(const Move& move, const TableState& state, const Ad
             const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(move.heldMask));
             return "hold" + held + ", roll " + std::to_string(rolled);
         }
+        case Move::Kind::NewGame:
+            return "New Game";
         case Move::Kind::None:
             break;
     }

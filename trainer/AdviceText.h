@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 
 // The panel's wording, in one place so tests read the same texts.
 class AdviceText {
@@ -13,7 +13,7 @@ public:
     // "Roll 2 of 3", "Before the first roll", "Game over".
     static std::string turn(const TableState& state);
     // "hold 3 3 6, roll 2" / "roll all five" / "enter Full House (25)".
-    static std::string move(const Move& move, const TableState& state, const Advice& advice);
+    static std::string move(const Move& move, const TableState& state, const PanelAdvice& advice);
     // One decimal place: "251.3".
     static std::string figure(double value);
     // "-2.4" for a loss, "0.0" for none.

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-CoachEngine::CoachEngine(std::unique_ptr<Advisor> advisor, std::function<void()> notify)
+CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
     : advisor_(std::move(advisor)), notify_(std::move(notify)) {}
 
 CoachEngine::~CoachEngine() { stop(); }
@@ -26,7 +26,7 @@ void CoachEngine::stop() {
 void CoachEngine::advise(int64_t id, const TableState& state) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // Advice nobody will see again is dropped unworked.
+        // PanelAdvice nobody will see again is dropped unworked.
         std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Advice; });
         Result r;
         r.kind = Result::Kind::Advice;

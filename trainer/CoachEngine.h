@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 
 // Runs the advisor on a thread of its own, so the board never waits for it.
 // Requests queue up; of the plain advice requests only the newest is worked
@@ -25,7 +25,7 @@ public:
         int64_t id = 0;
         TableState state;
         Move chosen;  // Judged: what the player did
-        Advice advice;
+        PanelAdvice advice;
     };
     struct Status {
         bool ready = false;
@@ -33,7 +33,7 @@ public:
         std::string error;       // the advisor could not prepare
     };
 
-    CoachEngine(std::unique_ptr<Advisor> advisor, std::function<void()> notify);
+    CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify);
     ~CoachEngine();  // stops and joins
     CoachEngine(const CoachEngine&) = delete;
     CoachEngine& operator=(const CoachEngine&) = delete;
@@ -53,7 +53,7 @@ private:
     void run();
     void finishWork();
 
-    std::unique_ptr<Advisor> advisor_;
+    std::unique_ptr<AdviceSource> advisor_;
     std::function<void()> notify_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

@@ -17,15 +17,16 @@ constexpr uint32 kResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 constexpr float kLeft = 8;
 constexpr float kRight = 292;
 constexpr float kLine = 14;  // one text row
+constexpr float kFootLine = 13;
 constexpr float kTableTop = 78;
 constexpr float kNowLeft = 130, kNowRight = 170;
 constexpr float kFinalLeft = 180, kFinalRight = 240;
 // The dice row sits level with the board's dice.
 constexpr float kDiceTop = 257, kDiceBottom = 308;
 constexpr float kDieWidth = 36, kDieStep = 44;
-constexpr float kMarkTop = 312;
-constexpr float kLastTop = 324;
-constexpr float kButtonTop = 378, kButtonBottom = 398, kButtonRight = 150;
+constexpr float kMarkTop = 310;
+constexpr float kLastTop = 327;
+constexpr float kButtonTop = 380, kButtonBottom = 398, kButtonRight = 150;
 constexpr int kCostliestShown = 3;
 const char kHidden[] = "-";
 
@@ -83,9 +84,9 @@ void CoachPanel::AttachedToWindow() {
         AddChild(dieMarks[d]);
     }
     lastLine = Text(Row(kLastTop), "");
-    gameLine = Text(Row(kLastTop + kLine), "");
-    statsLine = Text(Row(kLastTop + 2 * kLine), "");
-    scoresLine = Text(Row(kLastTop + 3 * kLine), "");
+    gameLine = Text(Row(kLastTop + kFootLine), "");
+    statsLine = Text(Row(kLastTop + 2 * kFootLine), "");
+    scoresLine = Text(Row(kLastTop + 3 * kFootLine), "");
     noteLine = Text(Row(kButtonTop + 3, kButtonRight + 8, kRight), "");
     hideButton = new BButton(BRect(kLeft, kButtonTop, kButtonRight, kButtonBottom), "hide",
                              "Hide advice (A)", new BMessage(kToggleAdvice), kResizing,
@@ -115,16 +116,22 @@ void CoachPanel::ShowCategories(bool shown) {
     }
 }
 
-void CoachPanel::ShowAdvice(const TableState& state, const Advice* advice, bool hidden,
+void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
                             const std::string& status) {
     turnLine->SetText(AdviceText::turn(state).c_str());
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
     ShowCategories(!state.gameOver());
-    if (state.gameOver()) {
+    if (state.gameOver() && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
+        // Rolls after the last entry set the faces the next game starts with.
+        bestLine->SetText(
+            ("Before New Game: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        finalLine->SetText(
+            ("Next game's expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+    } else if (state.gameOver()) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else if (hidden) {
-        bestLine->SetText("Advice hidden: press A to show it");
+        bestLine->SetText("PanelAdvice hidden: press A to show it");
         finalLine->SetText("");
     } else if (!advice) {
         bestLine->SetText(status.c_str());
@@ -147,7 +154,7 @@ void CoachPanel::ShowAdvice(const TableState& state, const Advice* advice, bool 
     ShowDice(state, advice, hidden);
 }
 
-void CoachPanel::ShowDice(const TableState& state, const Advice* advice, bool hidden) {
+void CoachPanel::ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden) {
     const bool marks =
         advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.gameOver();
     for (int d = 0; d < kDiceCount; ++d) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 
 class BBox;
 class BButton;
@@ -28,7 +28,7 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…").
-    void ShowAdvice(const TableState& state, const Advice* advice, bool hidden,
+    void ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
                     const std::string& status);
     void ShowLedger(const GameLedger& ledger);
     void ShowStats(const TrainerStats& stats, const std::string& message);
@@ -55,7 +55,7 @@ public:
 
 private:
     void ShowCategories(bool shown);
-    void ShowDice(const TableState& state, const Advice* advice, bool hidden);
+    void ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden);
 };
 
 #endif

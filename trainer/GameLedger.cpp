@@ -31,7 +31,7 @@ int64_t GameLedger::turnStarted(const TableState& state) {
     return makeId(kTurn, index);
 }
 
-bool GameLedger::judged(int64_t id, const Advice& advice) {
+bool GameLedger::judged(int64_t id, const PanelAdvice& advice) {
     if ((id >> kGameShift) != game_ || !advice.valid) return false;
     const int kind = static_cast<int>((id >> kKindShift) & 0xF);
     const size_t index = static_cast<size_t>(id & kIndexMask);

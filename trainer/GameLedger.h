@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 #include "TrainerStats.h"
 
 // One game's decisions and what each cost against the best play, with the
@@ -22,7 +22,7 @@ public:
         bool judged = false;
         double loss = 0.0;       // expected final points given away
         double bestFinal = 0.0;  // expected final score of the best move
-        Advice advice;           // of the state before, once judged
+        PanelAdvice advice;      // of the state before, once judged
     };
 
     void newGame();
@@ -30,7 +30,7 @@ public:
     int64_t decided(const TableState& before, const Move& chosen);
     int64_t turnStarted(const TableState& state);
     // A judged result; false when it belongs to an earlier game.
-    bool judged(int64_t id, const Advice& advice);
+    bool judged(int64_t id, const PanelAdvice& advice);
     void finished(int score);
 
     bool isOver() const { return score_.has_value(); }

@@ -36,6 +36,7 @@ TableState GameWatch::read(const dicegame& game) const {
         if (!game.is_scored(c)) continue;
         s.used |= 1 << c;
         const int points = (game.*kReaders[c])();
+        s.scores[c] = points;
         (c <= SIXES ? s.upper : lower) += points;
     }
     // The same rule the model's latch follows; read without latching it.

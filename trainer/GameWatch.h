@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 
 class dicegame;
 

@@ -6,9 +6,7 @@
 
 #include <atomic>
 
-#include "StrategyTable.h"
-#include "TableAdvisor.h"
-#include "TableFile.h"
+#include "EngineAdvisor.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
@@ -26,9 +24,8 @@ struct TrainerApplication::Shared {
 
 TrainerApplication::TrainerApplication(TrainerSetup setup)
     : BApplication(kTrainerSignature), shared_(std::make_shared<Shared>()) {
-    std::unique_ptr<Advisor> advisor = std::move(setup.advisor);
-    if (!advisor)
-        advisor = std::make_unique<TableAdvisor>(pentova::strategy::TableFile::defaultPath(), 0);
+    std::unique_ptr<AdviceSource> advisor = std::move(setup.advisor);
+    if (!advisor) advisor = std::make_unique<EngineAdvisor>();
     std::optional<StatsStore> store;
     if (setup.keepStats)
         store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 #include "StatsStore.h"
 
 class TrainerWindow;
@@ -15,7 +15,7 @@ constexpr char kTrainerSignature[] = "application/x-vnd.tarvish-pentova-trainer"
 
 // What a run uses; the defaults are the real program's.
 struct TrainerSetup {
-    std::unique_ptr<Advisor> advisor;           // null: the strategy table, from its cache file
+    std::unique_ptr<AdviceSource> advisor;      // null: the strategy table, from its cache file
     std::optional<std::string> statsDirectory;  // unset: the user's data directory
     bool keepStats = true;
 };

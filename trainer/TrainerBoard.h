@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "Advisor.h"
+#include "AdviceSource.h"
 #include "GameWatch.h"
 #include "PentovaView.h"
 

@@ -4,7 +4,7 @@
 
 #include "CoachPanel.h"
 
-TrainerCoach::TrainerCoach(std::unique_ptr<Advisor> advisor, std::optional<StatsStore> store,
+TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                            std::function<void()> news, std::function<void()> statsLost)
     : engine_(std::make_unique<CoachEngine>(std::move(advisor), std::move(news))),
       store_(std::move(store)),

@@ -22,7 +22,7 @@ public:
     // `news` is called on the engine's thread; it must get EngineNews()
     // called on the window's thread.
     // `statsLost` is called when a finished game could not be saved.
-    TrainerCoach(std::unique_ptr<Advisor> advisor, std::optional<StatsStore> store,
+    TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                  std::function<void()> news, std::function<void()> statsLost = {});
     ~TrainerCoach() override;
 
@@ -40,7 +40,7 @@ public:
     CoachEngine& Engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
     bool StatsFailed() const { return statsFailed_; }
-    const std::optional<Advice>& ShownAdvice() const { return shown_; }
+    const std::optional<PanelAdvice>& ShownAdvice() const { return shown_; }
 
 private:
     void Refresh();
@@ -55,7 +55,7 @@ private:
     GameLedger ledger_;
     TableState state_;
     int64_t adviceId_ = 0;
-    std::optional<Advice> shown_;  // advice for state_, once it came
+    std::optional<PanelAdvice> shown_;  // advice for state_, once it came
     bool hidden_ = false;
     bool counted_ = false;
     bool statsFailed_ = false;

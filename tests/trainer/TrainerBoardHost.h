@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "TableAdvisor.h"
+#include "EngineAdvisor.h"
 #include "TrainerApplication.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
@@ -16,7 +16,7 @@ struct BoardHost {
     using App = TrainerApplication;
     static std::unique_ptr<App> Make() {
         TrainerSetup setup;
-        setup.advisor = std::make_unique<TableAdvisor>(TRAINER_TEST_TABLE, 2);
+        setup.advisor = std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
         setup.keepStats = false;
         return std::make_unique<App>(std::move(setup));
     }

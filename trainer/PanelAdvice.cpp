@@ -1,11 +1,13 @@
-#include "Advisor.h"
+#include "AdviceSource.h"
 
-double Advice::finalOf(const Move& move) const {
+double PanelAdvice::finalOf(const Move& move) const {
     switch (move.kind) {
         case Move::Kind::Roll:
             return rollFinal[move.heldMask];
         case Move::Kind::Enter:
             return enterFinal[move.category];
+        case Move::Kind::NewGame:
+            return newGame;
         case Move::Kind::None:
             break;
     }
