@@ -117,6 +117,7 @@ struct ShapeOp {
     Color low;
     Pattern pattern;
     Rect clip;
+    friend bool operator==(const ShapeOp&, const ShapeOp&) = default;
 };
 
 struct StringOp {
@@ -125,6 +126,7 @@ struct StringOp {
     FontSpec font;
     Color color;
     Rect clip;
+    friend bool operator==(const StringOp&, const StringOp&) = default;
 };
 
 using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp, ShapeOp, StringOp>;

@@ -25,13 +25,16 @@ bool Touch(const Rect& a, const Rect& b) {
            b.top <= a.bottom + 1;
 }
 
-// Where an op can write: its frame (a fill's rect) cut by its clip.
+// Where an op can write: its frame (a fill's rect) cut by its clip; what a
+// view draws for itself, anywhere in its clip.
 Rect Reach(const DrawOp& op) {
     return std::visit(
         [](const auto& o) {
             using T = std::decay_t<decltype(o)>;
             if constexpr (std::is_same_v<T, FillOp>) {
                 return Intersect(o.rect, o.clip);
+            } else if constexpr (std::is_same_v<T, ShapeOp> || std::is_same_v<T, StringOp>) {
+                return o.clip;
             } else {
                 return Intersect(o.frame, o.clip);
             }
