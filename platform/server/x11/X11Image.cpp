@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,6 +68,7 @@ bool X11Image::AttachShared() {
 
 X11Image::~X11Image() {
     SDL_FreeSurface(surface_);
+    if (put_pending_) xcb_discard_reply(connection_, after_put_.sequence);
     if (segment_ != 0) {
         xcb_shm_detach(connection_, segment_);
         xcb_flush(connection_);
@@ -76,9 +78,16 @@ X11Image::~X11Image() {
 
 void X11Image::Sync() {
     if (!put_pending_) return;
-    // Any round trip: once it returns the server has handled the put before it.
-    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     put_pending_ = false;
+    // The reply to the request sent after the last put says the server has
+    // read the pixels; by the next frame it has usually arrived already.
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    if (xcb_poll_for_reply(connection_, after_put_.sequence, &reply, &error) == 0) {
+        reply = xcb_get_input_focus_reply(connection_, after_put_, &error);
+    }
+    std::free(reply);
+    std::free(error);
 }
 
 void X11Image::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const render::Rect& area) {
@@ -95,6 +104,12 @@ void X11Image::Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const render::Rec
                       static_cast<uint16_t>(top), static_cast<uint16_t>(clipped.Width()),
                       static_cast<uint16_t>(clipped.Height()), static_cast<int16_t>(left),
                       static_cast<int16_t>(top), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+}
+
+void X11Image::EndPuts() {
+    if (segment_ == 0) return;
+    if (put_pending_) Sync();
+    after_put_ = xcb_get_input_focus(connection_);
     put_pending_ = true;
 }
 

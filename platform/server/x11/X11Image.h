@@ -34,8 +34,10 @@ public:
     SDL_Surface* Surface() const { return surface_; }
     // Waits until the server has read the last put from shared memory.
     void Sync();
-    // Sends area of the image to the same place in drawable.
+    // Sends area of the image to the same place in drawable; EndPuts() after
+    // the last of a frame's areas.
     void Put(xcb_drawable_t drawable, xcb_gcontext_t gc, const render::Rect& area);
+    void EndPuts();
 
 private:
     X11Image(xcb_connection_t* connection, int width, int height, uint8_t depth);
@@ -46,10 +48,11 @@ private:
     int width_, height_;
     uint8_t depth_;
     uint32_t* pixels_ = nullptr;
-    std::vector<uint32_t> plain_;  // the pixels when not shared
-    xcb_shm_seg_t segment_ = 0;    // 0 when not shared
-    void* shared_ = nullptr;       // the segment, mapped here
-    bool put_pending_ = false;     // the server may still be reading the segment
+    std::vector<uint32_t> plain_;               // the pixels when not shared
+    xcb_shm_seg_t segment_ = 0;                 // 0 when not shared
+    void* shared_ = nullptr;                    // the segment, mapped here
+    bool put_pending_ = false;                  // the server may still be reading the segment
+    xcb_get_input_focus_cookie_t after_put_{};  // answered once the server has read it
     SDL_Surface* surface_ = nullptr;
 };
 

@@ -246,6 +246,7 @@ bool X11Window::Present(const WindowState& state) {
         render::Render(*frame, image_->Surface(), area);
         image_->Put(window_, gc_, area);
     }
+    image_->EndPuts();
     xcb_flush(context_.connection);
     dirty_ = false;
     presented_ = state.generation;
@@ -256,6 +257,7 @@ bool X11Window::Present(const WindowState& state) {
 void X11Window::Expose(const render::Rect& area) {
     if (!shown_) return;  // the first present paints everything anyway
     image_->Put(window_, gc_, area);
+    image_->EndPuts();
     xcb_flush(context_.connection);
 }
 
