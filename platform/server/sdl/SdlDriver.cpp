@@ -13,6 +13,7 @@
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
 #include "SdlWindow.h"
+#include "TextWarmer.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -167,6 +168,15 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // Opening the fonts is the renderer's slow first step; it runs while SDL
+    // connects to the display instead of after it. SDL_Init may fork (D-Bus
+    // autolaunch), but only to exec at once, and glibc keeps malloc usable
+    // in the child.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
@@ -193,16 +203,6 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
-    // the renderer's slow first step; it overlaps the building of the windows
-    // instead of delaying the first frame. Started only after SDL_Init, which
-    // may fork (D-Bus autolaunch): a fork while another thread holds a lock
-    // can leave the child stuck.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
-    });
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
     std::lock_guard lock(wake_mutex_);
@@ -390,6 +390,11 @@ WindowId SdlDriver::KitWindow(uint32_t native_id) const {
 SdlWindow* SdlDriver::Native(WindowId id) const {
     auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
+    // The labels' first rasterising is most of a cold frame's time.
+    render::WarmText(frame);
 }
 
 void SdlDriver::Wait(int timeout_ms) {

@@ -32,6 +32,7 @@ public:
     void Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
+    void PrepareFirstFrame(const render::DrawList& frame) override;
     void Close(DisplayServer& server) override;
     TextMetrics& Metrics() override;
 
