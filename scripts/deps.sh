@@ -12,7 +12,7 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libpng-dev libx11-dev libxtst-dev zlib1g-dev)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine time dpkg-dev file lintian)
+         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format)
 fi
 if [ "$kind" = bench ]; then
   pkgs+=(libfltk1.3-dev libgtk-3-dev)
