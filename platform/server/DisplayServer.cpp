@@ -24,6 +24,8 @@ struct Entry {
     BLooper* looper = nullptr;
 };
 
+constexpr uint32_t kNotClosable = 0x20;  // B_NOT_CLOSABLE
+
 int64_t NowMicroseconds() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
@@ -238,6 +240,12 @@ bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
 }
 
 bool DisplayServer::CloseRequested(WindowId id) {
+    {
+        // A window made without a close box (an alert) is only ended by its owner.
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const Entry* entry = impl_->Find(id);
+        if (entry != nullptr && (entry->state.info.flags & kNotClosable) != 0) return false;
+    }
     BMessage message(B_QUIT_REQUESTED);
     return impl_->PostInput(id, message);
 }

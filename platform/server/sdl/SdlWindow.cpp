@@ -12,6 +12,7 @@ namespace kit::server {
 namespace {
 
 constexpr uint32_t kNotResizable = 0x2;  // B_NOT_RESIZABLE
+constexpr uint32_t kNotClosable = 0x20;  // B_NOT_CLOSABLE
 constexpr uint32_t kNotZoomable = 0x40;  // B_NOT_ZOOMABLE
 constexpr int kMinSide = 1;              // SDL refuses empty windows
 constexpr int kArgbBits = 32;
@@ -49,7 +50,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     }
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) SDL_SetWindowIcon(window, icon);
-    if (info.flags & kNotZoomable) RestrictWindowFunctions(window, Resizable(info));
+    if (info.flags & (kNotZoomable | kNotClosable))
+        RestrictWindowFunctions(window, Resizable(info), (info.flags & kNotClosable) == 0);
     if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
     SDL_ShowWindow(window);
     if (info.modal) SDL_RaiseWindow(window);

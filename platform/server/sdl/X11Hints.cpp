@@ -42,7 +42,7 @@ bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
 }  // namespace
 #endif
 
-void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
+void RestrictWindowFunctions(SDL_Window* window, bool resizable, bool closable) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
@@ -50,7 +50,8 @@ void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
     // Decorations stay as SDL set them (all) since both fields are written together.
     unsigned long hints[kHintsLongs] = {
         kHintsFunctions | kHintsDecorations,
-        kFuncMove | kFuncMinimize | kFuncClose | (resizable ? kFuncResize : 0), kDecorAll, 0, 0};
+        kFuncMove | kFuncMinimize | (closable ? kFuncClose : 0) | (resizable ? kFuncResize : 0),
+        kDecorAll, 0, 0};
     Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), kHintsLongs);
@@ -58,6 +59,7 @@ void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
 #else
     (void)window;
     (void)resizable;
+    (void)closable;
 #endif
 }
 

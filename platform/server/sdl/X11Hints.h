@@ -7,9 +7,9 @@ namespace kit::server {
 
 // SDL has no switch for the zoom (maximise) button, so on X11 the window's
 // Motif hints list the functions the window manager may offer: move,
-// minimise, close, and resize only when the window is resizable. Call before
-// the window is mapped. Does nothing on other video back ends.
-void RestrictWindowFunctions(SDL_Window* window, bool resizable);
+// minimise, and close and resize only when the window allows them. Call
+// before the window is mapped. Does nothing on other video back ends.
+void RestrictWindowFunctions(SDL_Window* window, bool resizable, bool closable);
 
 // SDL converts titles through the C library's locale, which in a program that
 // never calls setlocale() drops any non-ASCII title; the window manager reads
