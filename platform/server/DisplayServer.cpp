@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/LooperCore.h"
+#include "app/LooperRegistry.h"
 #include "headless/HeadlessDriver.h"
 
 #ifdef KIT_HAVE_SDL_DRIVER
@@ -22,7 +24,12 @@ namespace {
 struct Entry {
     WindowState state;
     BLooper* looper = nullptr;
+    bool press_dropped = false;  // its release is dropped too
 };
+
+// Input waiting for a window beyond this is dropped, so a storm of clicks
+// cannot queue without bound behind a busy window.
+constexpr size_t kMaxQueuedInput = 256;
 
 constexpr uint32_t kNotClosable = 0x20;  // B_NOT_CLOSABLE
 
@@ -81,7 +88,24 @@ struct DisplayServer::Impl {
     bool PostInput(WindowId id, BMessage& message) {
         std::lock_guard<std::mutex> lock(mutex);
         BLooper* looper = InputTarget(id);
-        return looper != nullptr && looper->PostMessage(&message) == B_OK;
+        if (looper == nullptr || Backlogged(*Find(id), *looper, message.what)) return false;
+        return looper->PostMessage(&message) == B_OK;
+    }
+
+    // Whether input has piled up for the window: presses, moves and keys are
+    // dropped then, and a release only when its press was. Close requests
+    // always go through.
+    static bool Backlogged(Entry& entry, const BLooper& looper, uint32 what) {
+        if (what == B_QUIT_REQUESTED) return false;
+        if (what == B_MOUSE_UP) {
+            const bool dropped = entry.press_dropped;
+            entry.press_dropped = false;
+            return dropped;
+        }
+        std::shared_ptr<LooperCore> core = LooperRegistry::Get().Find(&looper);
+        const bool full = core != nullptr && core->QueueLength() >= kMaxQueuedInput;
+        if (what == B_MOUSE_DOWN) entry.press_dropped = full;
+        return full;
     }
 };
 
