@@ -1,22 +1,66 @@
-# Install rules for the game and its desktop integration, and a Debian package
-# through CPack (cpack -G DEB, or the 'package' target).
+# Install rules for the programs and their desktop integration, and a Debian
+# package through CPack (cpack -G DEB, or the 'package' target).
 set(PENTOVA_APP_ID io.github.tarvish.pentova)
 set(_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(_package_dir ${PROJECT_SOURCE_DIR}/resources/package)
+set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/pentova)
+find_program(PENTOVA_GZIP gzip REQUIRED)
+
+# What a player runs and what installing takes; scripts/play.sh builds these.
+add_custom_target(pentova_programs)
+foreach(target pentova pentova-coach pentova-trainer pentova-screenshot pentova_icons)
+  if(TARGET ${target})
+    add_dependencies(pentova_programs ${target})
+  endif()
+endforeach()
 
 if(TARGET pentova)
-  install(TARGETS pentova RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(TARGETS pentova RUNTIME DESTINATION ${PENTOVA_INSTALL_GAMESDIR})
 endif()
-install(FILES ${_desktop_dir}/${PENTOVA_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The entry names the program by its installed path: /usr/games is not on
+# every session's PATH.
+install(CODE "
+  set(PENTOVA_DESKTOP_SOURCE \"${_desktop_dir}/${PENTOVA_APP_ID}.desktop\")
+  set(PENTOVA_DESKTOP_STAGE \"${CMAKE_CURRENT_BINARY_DIR}/desktop-install\")
+  set(PENTOVA_DESKTOP_DEST \"${CMAKE_INSTALL_DATADIR}/applications\")
+  set(PENTOVA_GAMES_DIR \"${PENTOVA_INSTALL_GAMESDIR}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/PentovaInstallDesktopEntry.cmake)
 install(FILES ${_desktop_dir}/${PENTOVA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Exported from the executable's resources at build time (resources/).
-if(PENTOVA_ICON_16 AND PENTOVA_ICON_32)
-  install(FILES ${PENTOVA_ICON_16} RENAME ${PENTOVA_APP_ID}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/16x16/apps)
-  install(FILES ${PENTOVA_ICON_32} RENAME ${PENTOVA_APP_ID}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+foreach(size ${PENTOVA_ICON_SIZES})
+  install(FILES ${PENTOVA_ICON_DIR}/${size}x${size}/pentova.png RENAME ${PENTOVA_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Manual pages and the changelog are installed gzipped at maximum compression
+# and without a time stamp, as Debian wants them.
+set(_compressed)
+function(pentova_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND sh -c "\"$0\" -9nc \"$1\" > \"$2\"" ${PENTOVA_GZIP} ${source} ${output}
+    DEPENDS ${source} VERBATIM)
+  set(_compressed ${_compressed} ${output} PARENT_SCOPE)
+endfunction()
+file(GLOB _man_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.6)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
+foreach(page ${_man_pages})
+  get_filename_component(_name ${page} NAME)
+  pentova_gzip(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${_name}.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${_name}.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endforeach()
+# The changelog's newest entry must be the version being built.
+file(STRINGS ${_package_dir}/changelog _first LIMIT_COUNT 1)
+if(NOT _first MATCHES "^pentova \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "resources/package/changelog: the first entry is not version "
+                      "${PROJECT_VERSION}; add an entry for it at the top")
 endif()
+pentova_gzip(${_package_dir}/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_target(pentova_docs ALL DEPENDS ${_compressed})
+add_dependencies(pentova_programs pentova_docs)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${_package_dir}/copyright
+        DESTINATION ${_docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pentova)
@@ -31,12 +75,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A single-player dice game for the desktop.\nRoll five dice up to three times a turn, hold any of them between rolls\nand enter the result in one of thirteen categories of the score card.")
-# The libraries the game loads, plus the font it draws with; dpkg-shlibdeps
-# adds the exact versions when it is there.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-image-2.0-0, libfontconfig1, fonts-dejavu-core")
+# dpkg-shlibdeps reads the libraries off the binaries, with their versions;
+# only the font the game draws with is named by hand. Without it, the
+# libraries the programs link are listed here instead.
+set(_font_package fonts-dejavu-core)
 find_program(PENTOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS ${_font_package})
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libx11-6, zlib1g, ${_font_package}")
 endif()
 include(CPack)

@@ -4,10 +4,10 @@
 #include <Button.h>
 #include <benchmark/benchmark.h>
 
+#include "HeadlessTest.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "interface/FrameBuilder.h"
-#include "server/render/Renderer.h"
-#include "server/render/Surface.h"
+#include "FrameBuilder.h"
+#include "Renderer.h"
+#include "Surface.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "server/render/Renderer.h"
-#include "server/render/SampleScenes.h"
+#include "Renderer.h"
+#include "SampleScenes.h"
 
 namespace kit::render {
 namespace {

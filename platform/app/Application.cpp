@@ -1,6 +1,5 @@
 #include <Application.h>
 #include <Message.h>
-#include <Window.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -11,12 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "DisplayLink.h"
 #include "LooperCore.h"
 #include "LooperRegistry.h"
 #include "SignalWatcher.h"
-#include "interface/AlertWait.h"
-#include "interface/WindowList.h"
-#include "server/DisplayServer.h"
+#include "WindowRoster.h"
 
 BApplication* be_app = nullptr;
 
@@ -26,6 +24,19 @@ constexpr int kIdleWaitMs = 500;
 // How often a wait for a window's answer lets the display run.
 constexpr auto kAnswerSlice = std::chrono::milliseconds(10);
 constexpr int kDriverOpenFailed = 1;
+
+void WakeDisplay() {
+    if (kit::DisplayLink* link = kit::DisplayLink::Get()) link->Wake();
+}
+
+void CancelModalWaits() {
+    if (kit::WindowRoster* roster = kit::WindowRoster::Get()) roster->CancelModalWaits();
+}
+
+std::vector<BLooper*> LiveWindows() {
+    kit::WindowRoster* roster = kit::WindowRoster::Get();
+    return roster != nullptr ? roster->Windows() : std::vector<BLooper*>();
+}
 }  // namespace
 
 struct BApplication::Internals {
@@ -41,15 +52,16 @@ BApplication::BApplication(const char* signature)
     : BLooper("application"), internals_(std::make_unique<Internals>()) {
     internals_->signature = signature != nullptr ? signature : "";
     be_app = this;
-    kit::AlertWait::Reset();
-    Core().SetWaker([] { kit::server::DisplayServer::Get().Wake(); });
+    if (kit::WindowRoster* roster = kit::WindowRoster::Get()) roster->ResetModalWaits();
+    Core().SetWaker(WakeDisplay);
     internals_->signals.Start([](int) {
         // No lock is held here: cancel the alerts, then let the loop shut down.
-        kit::AlertWait::CancelAll();
-        kit::server::DisplayServer::Get().Wake();
+        CancelModalWaits();
+        WakeDisplay();
     });
     std::string error;
-    if (!kit::server::DisplayServer::Get().OpenDriver(&error)) {
+    kit::DisplayLink* link = kit::DisplayLink::Get();
+    if (link != nullptr && !link->Open(&error)) {
         fprintf(stderr, "%s\n", error.c_str());
         internals_->signals.Stop();
         exit(kDriverOpenFailed);
@@ -69,7 +81,7 @@ BApplication::~BApplication() {
         }
     }
     Shutdown();
-    kit::server::DisplayServer::Get().CloseDriver();
+    if (kit::DisplayLink* link = kit::DisplayLink::Get()) link->Close();
     const int caught = internals_->signals.Caught();
     internals_->signals.Stop();
     if (be_app == this) be_app = nullptr;
@@ -103,7 +115,7 @@ thread_id BApplication::Run() {
 
 void BApplication::RunLoop() {
     kit::LooperCore& core = Core();
-    kit::server::DisplayServer& server = kit::server::DisplayServer::Get();
+    kit::DisplayLink* link = kit::DisplayLink::Get();
     kit::LooperCore::Item item;
     while (!internals_->quit && internals_->signals.Caught() == 0) {
         while (!internals_->quit && internals_->signals.Caught() == 0 && core.TryNext(&item)) {
@@ -114,17 +126,16 @@ void BApplication::RunLoop() {
             core.Done();
         }
         if (internals_->quit || internals_->signals.Caught() != 0) break;
-        kit::server::Driver* driver = server.ActiveDriver();
-        if (driver == nullptr) break;
-        driver->Pump(server);
-        driver->Wait(kIdleWaitMs);
+        // Without a display nothing would wake the loop: it ends.
+        if (link == nullptr || !link->Pump()) break;
+        link->Wait(kIdleWaitMs);
     }
 }
 
 void BApplication::Shutdown() {
     // Threads waiting in an alert give up, then every looper ends.
-    kit::AlertWait::CancelAll();
-    for (BWindow* window : kit::WindowList::Get().Snapshot()) {
+    CancelModalWaits();
+    for (BLooper* window : LiveWindows()) {
         std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
         if (core == nullptr) continue;
         if (!core->Running() && !core->Finished() && window->Lock()) window->Quit();
@@ -142,14 +153,14 @@ void BApplication::Shutdown() {
 void BApplication::Quit() {
     Core().quit_after_dispatch = true;
     internals_->quit = true;
-    kit::server::DisplayServer::Get().Wake();
+    WakeDisplay();
 }
 
 bool BApplication::QuitRequested() { return AskWindowsToQuit(); }
 
 bool BApplication::AskWindowsToQuit() {
-    kit::server::DisplayServer& server = kit::server::DisplayServer::Get();
-    for (BWindow* window : kit::WindowList::Get().Snapshot()) {
+    kit::DisplayLink* link = kit::DisplayLink::Get();
+    for (BLooper* window : LiveWindows()) {
         std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
         if (core == nullptr) continue;
         if (!core->Running()) {
@@ -173,7 +184,7 @@ bool BApplication::AskWindowsToQuit() {
             if (internals_->signals.Caught() != 0) return false;
             lock.unlock();
             // The window may be showing an alert that needs the display.
-            if (kit::server::Driver* driver = server.ActiveDriver()) driver->Pump(server);
+            if (link != nullptr) link->Pump();
             lock.lock();
             answer->changed.wait_for(lock, kAnswerSlice);
         }
@@ -219,14 +230,11 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
     }
 }
 
-int32 BApplication::CountWindows() const {
-    return static_cast<int32>(kit::WindowList::Get().Snapshot().size());
-}
+int32 BApplication::CountWindows() const { return static_cast<int32>(LiveWindows().size()); }
 
 BWindow* BApplication::WindowAt(int32 index) const {
-    const std::vector<BWindow*> windows = kit::WindowList::Get().Snapshot();
-    if (index < 0 || static_cast<size_t>(index) >= windows.size()) return nullptr;
-    return windows[index];
+    kit::WindowRoster* roster = kit::WindowRoster::Get();
+    return roster != nullptr ? roster->WindowAt(index) : nullptr;
 }
 
 const char* BApplication::Signature() const { return internals_->signature.c_str(); }

@@ -9,11 +9,10 @@
 
 #include "AlertIconView.h"
 #include "AlertWait.h"
+#include "LooperCore.h"
+#include "LooperRegistry.h"
 #include "TextBlockView.h"
 #include "WindowInternals.h"
-#include "app/LooperCore.h"
-#include "app/LooperRegistry.h"
-#include "server/render/Fonts.h"
 
 namespace {
 
@@ -101,7 +100,9 @@ void BAlert::Layout(button_width width) {
     float text_width = 0;
     for (const std::string& line : lines)
         text_width = std::max(text_width, font.StringWidth(line.c_str()));
-    const int metrics_height = kit::render::Fonts::Get().GetMetrics(font.RenderFont()).line_height;
+    font_height height;
+    font.GetHeight(&height);
+    const float metrics_height = height.ascent + height.descent + height.leading;
     const float line_height = metrics_height > 0 ? metrics_height : kFallbackLineHeight;
     const float text_height = line_height * static_cast<float>(lines.size());
 

@@ -3,7 +3,7 @@
 
 #include <View.h>
 
-#include "server/render/DrawList.h"
+#include "DrawList.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/LooperCore.h"
+#include "LooperCore.h"
 
 namespace kit {
 

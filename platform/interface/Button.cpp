@@ -1,6 +1,7 @@
 #include <Button.h>
 #include <Window.h>
 
+#include "FontAccess.h"
 #include "FrameBuilder.h"
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
@@ -65,7 +66,7 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.label = Label();
-    op.font = font.RenderFont();
+    op.font = kit::FontAccess::Spec(font);
     op.background = context.background;
     op.enabled = IsEnabled();
     op.pressed = IsPressed();

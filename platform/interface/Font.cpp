@@ -1,58 +1,66 @@
 #include <Font.h>
 
-#include "server/render/Fonts.h"
+#include "DisplayServer.h"
+#include "FontAccess.h"
+
+using kit::FontAccess;
+using kit::render::FontFace;
 
 namespace {
 constexpr float kPlainSize = 10.0f;
 constexpr float kBoldSize = 12.0f;
 constexpr float kFixedSize = 12.0f;
 
-const BFont kPlain = BFont::FromSpec({kit::render::FontFace::Plain, kPlainSize});
-const BFont kBold = BFont::FromSpec({kit::render::FontFace::Bold, kBoldSize});
-const BFont kFixed = BFont::FromSpec({kit::render::FontFace::Fixed, kFixedSize});
+const BFont kPlain = FontAccess::FromSpec({FontFace::Plain, kPlainSize});
+const BFont kBold = FontAccess::FromSpec({FontFace::Bold, kBoldSize});
+const BFont kFixed = FontAccess::FromSpec({FontFace::Fixed, kFixedSize});
+
+constexpr auto kPlainFamily = static_cast<uint8>(FontFace::Plain);
+constexpr auto kBoldFamily = static_cast<uint8>(FontFace::Bold);
+constexpr auto kFixedFamily = static_cast<uint8>(FontFace::Fixed);
 }  // namespace
 
 const BFont* be_plain_font = &kPlain;
 const BFont* be_bold_font = &kBold;
 const BFont* be_fixed_font = &kFixed;
 
-BFont::BFont() : spec_{kit::render::FontFace::Plain, kPlainSize} {}
+BFont::BFont() : family_(kPlainFamily), size_(kPlainSize) {}
 
 BFont::BFont(const BFont& font) = default;
 
 BFont::BFont(const BFont* font) : BFont() {
-    if (font != nullptr) spec_ = font->spec_;
+    if (font != nullptr) *this = *font;
 }
 
 BFont& BFont::operator=(const BFont& font) = default;
 
-bool BFont::operator==(const BFont& font) const { return spec_ == font.spec_; }
+bool BFont::operator==(const BFont& font) const {
+    return family_ == font.family_ && size_ == font.size_;
+}
 
 void BFont::SetSize(float size) {
-    if (size > 0) spec_.size = size;
+    if (size > 0) size_ = size;
 }
 
-float BFont::Size() const { return spec_.size; }
+float BFont::Size() const { return size_; }
 
 void BFont::SetFace(uint16 face) {
-    if (spec_.face == kit::render::FontFace::Fixed) return;
-    spec_.face =
-        (face & B_BOLD_FACE) != 0 ? kit::render::FontFace::Bold : kit::render::FontFace::Plain;
+    if (family_ == kFixedFamily) return;
+    family_ = (face & B_BOLD_FACE) != 0 ? kBoldFamily : kPlainFamily;
 }
 
-uint16 BFont::Face() const {
-    return spec_.face == kit::render::FontFace::Bold ? B_BOLD_FACE : B_REGULAR_FACE;
-}
+uint16 BFont::Face() const { return family_ == kBoldFamily ? B_BOLD_FACE : B_REGULAR_FACE; }
 
-bool BFont::IsFixed() const { return spec_.face == kit::render::FontFace::Fixed; }
+bool BFont::IsFixed() const { return family_ == kFixedFamily; }
 
 float BFont::StringWidth(const char* string) const {
     if (string == nullptr) return 0;
-    return static_cast<float>(kit::render::Fonts::Get().StringWidth(spec_, string));
+    return kit::server::DisplayServer::Get().Text().StringWidth(FontAccess::Spec(*this), string);
 }
 
-BFont BFont::FromSpec(kit::render::FontSpec font_spec) {
-    BFont font;
-    font.spec_ = font_spec;
-    return font;
+void BFont::GetHeight(font_height* height) const {
+    if (height == nullptr) return;
+    const kit::server::FontHeight measured =
+        kit::server::DisplayServer::Get().Text().Height(FontAccess::Spec(*this));
+    *height = font_height{measured.ascent, measured.descent, measured.leading};
 }

@@ -6,7 +6,7 @@
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
-#include "server/render/DrawList.h"
+#include "DrawList.h"
 
 class BView;
 class BWindow;

@@ -1,5 +1,6 @@
 #include <StringView.h>
 
+#include "FontAccess.h"
 #include "FrameBuilder.h"
 
 BStringView::BStringView(BRect frame, const char* name, const char* text, uint32 resizingMode,
@@ -38,7 +39,7 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = font.RenderFont();
+    op.font = kit::FontAccess::Spec(font);
     op.color = kit::FrameBuilder::ToColor(HighColor());
     switch (alignment_) {
         case B_ALIGN_RIGHT:

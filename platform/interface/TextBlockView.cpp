@@ -1,5 +1,6 @@
 #include "TextBlockView.h"
 
+#include "FontAccess.h"
 #include "FrameBuilder.h"
 
 namespace kit {
@@ -16,7 +17,7 @@ void TextBlockView::AppendDrawOps(DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = font.RenderFont();
+    op.font = kit::FontAccess::Spec(font);
     op.color = FrameBuilder::ToColor(HighColor());
     op.multiline = true;
     context.list->ops.emplace_back(std::in_place_type<render::TextOp>, std::move(op));

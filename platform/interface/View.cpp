@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FontAccess.h"
 #include "FrameBuilder.h"
 
 namespace {
@@ -266,9 +267,9 @@ void BView::SetFont(const BFont* font, uint32 mask) {
         updated = *font;
     } else {
         if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
-            kit::render::FontSpec font_spec = updated.RenderFont();
-            font_spec.face = font->RenderFont().face;
-            updated = BFont::FromSpec(font_spec);
+            kit::render::FontSpec font_spec = kit::FontAccess::Spec(updated);
+            font_spec.face = kit::FontAccess::Spec(*font).face;
+            updated = kit::FontAccess::FromSpec(font_spec);
         }
         if ((mask & B_FONT_SIZE) != 0) updated.SetSize(font->Size());
     }

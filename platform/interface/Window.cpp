@@ -5,9 +5,9 @@
 #include <Window.h>
 
 #include "FrameBuilder.h"
+#include "LooperCore.h"
 #include "WindowInternals.h"
 #include "WindowList.h"
-#include "app/LooperCore.h"
 
 kit::server::WindowInfo BWindow::Internals::Info() const {
     kit::server::WindowInfo info;

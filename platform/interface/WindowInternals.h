@@ -8,7 +8,7 @@
 #include <atomic>
 #include <string>
 
-#include "server/DisplayServer.h"
+#include "DisplayServer.h"
 
 struct BWindow::Internals {
     std::string title;

@@ -1,8 +1,36 @@
 #include "WindowList.h"
 
+#include <Window.h>
+
 #include <algorithm>
 
+#include "AlertWait.h"
+#include "WindowRoster.h"
+
 namespace kit {
+
+namespace {
+
+// What the application kit, below this one, asks of its windows.
+class Roster final : public WindowRoster {
+public:
+    std::vector<BLooper*> Windows() const override {
+        const std::vector<BWindow*> windows = WindowList::Get().Snapshot();
+        return std::vector<BLooper*>(windows.begin(), windows.end());
+    }
+    BWindow* WindowAt(int32 index) const override {
+        const std::vector<BWindow*> windows = WindowList::Get().Snapshot();
+        if (index < 0 || static_cast<size_t>(index) >= windows.size()) return nullptr;
+        return windows[index];
+    }
+    void CancelModalWaits() override { AlertWait::CancelAll(); }
+    void ResetModalWaits() override { AlertWait::Reset(); }
+};
+
+Roster roster;
+[[maybe_unused]] const bool kInstalled = (WindowRoster::Install(&roster), true);
+
+}  // namespace
 
 WindowList& WindowList::Get() {
     static WindowList* list = new WindowList();  // outlives window threads at exit

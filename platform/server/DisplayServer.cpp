@@ -7,15 +7,15 @@
 #include <Message.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 
-#include "app/LooperCore.h"
-#include "app/LooperRegistry.h"
-#include "headless/HeadlessDriver.h"
-
-#ifdef KIT_HAVE_SDL_DRIVER
-#include "sdl/SdlDriver.h"
-#endif
+#include "DisplayLink.h"
+#include "DriverRegistry.h"
+#include "LooperCore.h"
+#include "LooperRegistry.h"
 
 namespace kit::server {
 
@@ -38,12 +38,67 @@ int64_t NowMicroseconds() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::unique_ptr<Driver> DefaultDriver() {
-#ifdef KIT_HAVE_SDL_DRIVER
-    return CreateSdlDriver();
-#else
+// Names the driver to open instead of the automatic choice.
+constexpr const char* kDriverVariable = "KIT_DRIVER";
+
+// Sizes before any driver is open.
+class NoMetrics final : public TextMetrics {
+public:
+    float StringWidth(const render::FontSpec&, std::string_view) override { return 0; }
+    FontHeight Height(const render::FontSpec&) override { return {}; }
+};
+
+TextMetrics* NoSizes() {
+    static NoMetrics* metrics = new NoMetrics();  // read by window threads during exit
+    return metrics;
+}
+
+// The application kit reaches the server through its DisplayLink.
+class ServerLink final : public DisplayLink {
+public:
+    bool Open(std::string* error) override { return DisplayServer::Get().OpenDriver(error); }
+    void Close() override { DisplayServer::Get().CloseDriver(); }
+    bool Pump() override {
+        DisplayServer& server = DisplayServer::Get();
+        Driver* driver = server.ActiveDriver();
+        if (driver == nullptr) return false;
+        driver->Pump(server);
+        return true;
+    }
+    void Wait(int timeout_ms) override {
+        if (Driver* driver = DisplayServer::Get().ActiveDriver()) driver->Wait(timeout_ms);
+    }
+    void Wake() override { DisplayServer::Get().Wake(); }
+};
+
+ServerLink server_link;
+[[maybe_unused]] const bool kLinked = (DisplayLink::Install(&server_link), true);
+
+// Opens the driver named by KIT_DRIVER, or the first automatic one that
+// opens; null with the one-line error otherwise.
+std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error) {
+    if (const char* name = std::getenv(kDriverVariable); name != nullptr && *name != '\0') {
+        std::optional<DriverEntry> entry = DriverRegistry::Find(name);
+        if (!entry) {
+            *error =
+                std::string(kDriverVariable) + "=" + name +
+                " names no display driver of this program; use one of: " + DriverRegistry::Names();
+            return nullptr;
+        }
+        std::unique_ptr<Driver> driver = entry->create();
+        if (!driver->Open(server, error)) return nullptr;
+        return driver;
+    }
+    std::string first_error;
+    for (const DriverEntry& entry : DriverRegistry::Entries()) {
+        if (!entry.automatic) continue;
+        std::unique_ptr<Driver> driver = entry.create();
+        std::string message;
+        if (driver->Open(server, &message)) return driver;
+        if (first_error.empty()) first_error = message;
+    }
+    *error = first_error.empty() ? "no display driver is built into this program" : first_error;
     return nullptr;
-#endif
 }
 
 }  // namespace
@@ -57,6 +112,8 @@ struct DisplayServer::Impl {
     mutable std::mutex driver_mutex;
     std::unique_ptr<Driver> installed;
     std::unique_ptr<Driver> active;
+    // The metrics of the driver opened last; they outlive it.
+    std::atomic<TextMetrics*> metrics{NoSizes()};
 
     Entry* Find(WindowId id) {
         for (Entry& entry : windows) {
@@ -129,17 +186,19 @@ bool DisplayServer::OpenDriver(std::string* error) {
     std::unique_ptr<Driver> driver;
     {
         std::lock_guard<std::mutex> lock(impl_->driver_mutex);
-        driver = impl_->installed ? std::move(impl_->installed) : DefaultDriver();
-    }
-    if (!driver) {
-        if (error != nullptr) *error = "no display driver is built into this program";
-        return false;
+        driver = std::move(impl_->installed);
     }
     std::string message;
-    if (!driver->Open(*this, &message)) {
+    if (driver) {
+        if (!driver->Open(*this, &message)) driver.reset();
+    } else {
+        driver = OpenFromTable(*this, &message);
+    }
+    if (!driver) {
         if (error != nullptr) *error = message;
         return false;
     }
+    impl_->metrics.store(&driver->Metrics());
     std::lock_guard<std::mutex> lock(impl_->driver_mutex);
     impl_->active = std::move(driver);
     return true;
@@ -170,6 +229,8 @@ void DisplayServer::Wake() {
     std::lock_guard<std::mutex> lock(impl_->driver_mutex);
     if (impl_->active) impl_->active->Wake();
 }
+
+TextMetrics& DisplayServer::Text() const { return *impl_->metrics.load(); }
 
 WindowId DisplayServer::AddWindow(const WindowInfo& info, BLooper* looper) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
@@ -203,6 +264,16 @@ void DisplayServer::ShowWindow(WindowId id, bool shown) {
 }
 
 void DisplayServer::SubmitFrame(WindowId id, render::DrawList frame) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const Entry* entry = impl_->Find(id);
+        first = entry != nullptr && !entry->state.frame;
+    }
+    if (first) {
+        std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+        if (impl_->active) impl_->active->PrepareFirstFrame(frame);
+    }
     auto shared = std::make_shared<const render::DrawList>(std::move(frame));
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawList.h"
 #include "Driver.h"
-#include "render/DrawList.h"
+#include "TextMetrics.h"
 
 class BLooper;
 
@@ -61,7 +62,9 @@ public:
     static DisplayServer& Get();
 
     // Installs the driver the next application opens (tests: headless,
-    // screenshots: offscreen). Without one the application opens the SDL driver.
+    // screenshots: offscreen). Without one the application opens the driver
+    // named by KIT_DRIVER, or else the first automatic one in the driver
+    // table that opens.
     static void InstallDriver(std::unique_ptr<Driver> driver);
 
     // --- called by the kit's windows (any thread) ---
@@ -93,8 +96,12 @@ public:
     Driver* ActiveDriver() const;
     void Wake();  // wakes the main loop
 
+    // Text as the driver measures it (any thread); every size is zero
+    // before the first driver opened.
+    TextMetrics& Text() const;
+
     // --- called by BApplication on its thread ---
-    // Opens the installed driver (or the SDL one); false with its one-line error.
+    // Opens the installed driver (or one from the table); false with its one-line error.
     bool OpenDriver(std::string* error);
     // Closes and drops the driver; every window is forgotten.
     void CloseDriver();

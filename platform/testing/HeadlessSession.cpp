@@ -5,13 +5,13 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "HeadlessDriver.h"
 #include "HeadlessTest.h"
-#include "app/LooperCore.h"
-#include "app/LooperRegistry.h"
-#include "interface/WindowInternals.h"
-#include "interface/WindowList.h"
-#include "server/headless/HeadlessDriver.h"
-#include "server/render/Png.h"
+#include "LooperCore.h"
+#include "LooperRegistry.h"
+#include "Png.h"
+#include "WindowInternals.h"
+#include "WindowList.h"
 
 namespace kit::testing {
 

@@ -10,9 +10,9 @@
 #include <regex>
 #include <sstream>
 
+#include "ImageCompare.h"
+#include "Png.h"
 #include "SdlWindowFixture.h"
-#include "server/render/ImageCompare.h"
-#include "server/render/Png.h"
 
 namespace pentova::testing {
 namespace {

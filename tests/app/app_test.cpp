@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTest.h"
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
-#include "testing/HeadlessTest.h"
 
 int pentova_main();
 

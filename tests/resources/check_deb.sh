@@ -1,35 +1,69 @@
 #!/bin/sh
-# Builds the Debian package of a build tree into a scratch directory and checks
-# that it declares the game's dependencies and installs every file the desktop
-# needs, the executable still carrying its resources.
-# Usage: check_deb.sh <build-dir> <scratch-dir> <pentova-listres> [with-xvfb.sh]
+# Checks the package that build_deb.sh made: its Depends name exactly the
+# packages of the libraries the programs load plus the font, once each; every
+# program is in /usr/games, the game with a manual page; the desktop files, all icon
+# sizes, copyright and changelog are there; the game keeps its resources.
+# Usage: check_deb.sh <scratch-dir> <pentova-listres> [with-xvfb.sh]
 # With the Xvfb runner it also starts the unpacked game up to its first frame.
 set -eu
-build=$1 scratch=$2 listres=$3 xvfb=${4:-}
-rm -rf "$scratch"
-mkdir -p "$scratch"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
-  cat "$scratch/cpack.log"; echo "cpack failed"; exit 1; }
+scratch=$1 listres=$2 xvfb=${3:-}
 deb=$(ls "$scratch"/*.deb)
+root=$scratch/root
+rm -rf "$root"
+dpkg-deb -x "$deb" "$root"
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|/$||' >"$scratch/contents"
+fail=0
+problem() { echo "$1"; fail=1; }
+has() { grep -qx "./$1" "$scratch/contents"; }
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-fail=0
-for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libfontconfig1 fonts-dejavu-core; do
-  printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$dep" ||
-    { echo "missing dependency: $dep"; fail=1; }
+names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+dups=$(printf '%s\n' "$names" | sort | uniq -d)
+[ -z "$dups" ] || problem "named more than once in Depends: $dups"
+programs=$(sed -n 's|^\./usr/games/\([^/]*\)$|\1|p' "$scratch/contents")
+[ -n "$programs" ] || problem "no programs in /usr/games"
+needed=$(for p in $programs; do
+  readelf -d "$root/usr/games/$p" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'
+done | sort -u)
+for dep in $names; do
+  [ "$dep" = fonts-dejavu-core ] && continue
+  libs=$(dpkg -L "$dep" 2>/dev/null | sed 's|.*/||' | sort -u)
+  printf '%s\n' "$libs" | grep -qxF "$needed" ||
+    problem "Depends names $dep, whose libraries no program loads"
+done
+for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libfontconfig1 fonts-dejavu-core; do
+  printf '%s\n' "$names" | grep -qx "$dep" || problem "missing dependency: $dep"
+done
+
+grep -q '^\./usr/bin/.' "$scratch/contents" && problem "programs outside /usr/games: $(grep '^\./usr/bin/.' "$scratch/contents")"
+for p in pentova pentova-coach; do
+  has "usr/games/$p" || problem "missing from package: /usr/games/$p"
+done
+for p in pentova; do
+  has "usr/share/man/man6/$p.6.gz" || problem "no manual page for $p"
 done
 id=io.github.tarvish.pentova
-for f in ./usr/bin/pentova ./usr/share/applications/$id.desktop \
-         ./usr/share/metainfo/$id.metainfo.xml \
-         ./usr/share/icons/hicolor/16x16/apps/$id.png \
-         ./usr/share/icons/hicolor/32x32/apps/$id.png; do
-  dpkg-deb -c "$deb" | awk '{print $6}' | grep -qx "$f" || { echo "missing from package: $f"; fail=1; }
+for f in usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+         usr/share/doc/pentova/copyright usr/share/doc/pentova/changelog.gz; do
+  has "$f" || problem "missing from package: /$f"
 done
-dpkg-deb -x "$deb" "$scratch/root"
-"$listres" "$scratch/root/usr/bin/pentova" | grep -q "BEOS:L:STD_ICON" ||
-  { echo "installed executable lost its resources"; fail=1; }
+for size in 16 32 48 64 128 256; do
+  icon=usr/share/icons/hicolor/${size}x$size/apps/$id.png
+  if has "$icon"; then
+    file "$root/$icon" | grep -q "PNG image data, $size x $size," ||
+      problem "/$icon is not $size x $size: $(file -b "$root/$icon")"
+  else
+    problem "missing from package: /$icon"
+  fi
+done
+grep -qx 'Exec=/usr/games/pentova' "$root/usr/share/applications/$id.desktop" ||
+  problem "the desktop entry does not run /usr/games/pentova"
+
+"$listres" "$root/usr/games/pentova" | grep -q "BEOS:L:STD_ICON" ||
+  problem "installed executable lost its resources"
 if [ -n "$xvfb" ] && command -v Xvfb >/dev/null 2>&1; then
-  KIT_EXIT_AFTER_FIRST_FRAME=1 timeout 60 bash "$xvfb" "$scratch/root/usr/bin/pentova" ||
-    { echo "the packaged game did not start and show its window"; fail=1; }
+  KIT_EXIT_AFTER_FIRST_FRAME=1 timeout 60 bash "$xvfb" "$root/usr/games/pentova" ||
+    problem "the packaged game did not start and show its window"
 fi
 exit $fail

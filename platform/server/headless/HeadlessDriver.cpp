@@ -2,10 +2,21 @@
 
 #include <chrono>
 
-#include "server/DisplayServer.h"
-#include "server/render/Renderer.h"
+#include "DisplayServer.h"
+#include "DriverRegistry.h"
+#include "RenderTextMetrics.h"
+#include "Renderer.h"
 
 namespace kit::server {
+
+namespace {
+// Chosen by name only (tests, KIT_DRIVER=headless), never automatically.
+constexpr int kOrder = 900;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"headless", kOrder, false, []() -> std::unique_ptr<Driver> {
+                             return std::make_unique<HeadlessDriver>();
+                         }});
+}  // namespace
 
 bool HeadlessDriver::Open(DisplayServer& /*server*/, std::string* /*error*/) { return true; }
 
@@ -28,6 +39,8 @@ void HeadlessDriver::Wake() {
 }
 
 void HeadlessDriver::Close(DisplayServer& /*server*/) {}
+
+TextMetrics& HeadlessDriver::Metrics() { return render::RenderTextMetrics::Get(); }
 
 render::SurfacePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
     WindowState state;

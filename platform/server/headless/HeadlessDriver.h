@@ -7,9 +7,9 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "server/DisplayServer.h"
-#include "server/Driver.h"
-#include "server/render/Surface.h"
+#include "DisplayServer.h"
+#include "Driver.h"
+#include "Surface.h"
 
 namespace kit::server {
 
@@ -21,6 +21,7 @@ public:
     void Wait(int timeout_ms) override;
     void Wake() override;
     void Close(DisplayServer& server) override;
+    TextMetrics& Metrics() override;
 
     // The window's latest frame in pixels; null before its first frame.
     static render::SurfacePtr RenderWindow(const DisplayServer& server, WindowId id);

@@ -1,10 +1,20 @@
 #include "OffscreenDriver.h"
 
-#include "server/DisplayServer.h"
-#include "server/render/Fonts.h"
-#include "server/render/Png.h"
+#include "DisplayServer.h"
+#include "DriverRegistry.h"
+#include "Fonts.h"
+#include "Png.h"
 
 namespace kit::server {
+
+namespace {
+// Chosen by name only (the screenshot tool, KIT_DRIVER=offscreen).
+constexpr int kOrder = 800;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"offscreen", kOrder, false, []() -> std::unique_ptr<Driver> {
+                             return std::make_unique<OffscreenDriver>();
+                         }});
+}  // namespace
 
 bool OffscreenDriver::Open(DisplayServer& /*server*/, std::string* error) {
     // Only the fonts are needed to draw; SDL video stays uninitialised.

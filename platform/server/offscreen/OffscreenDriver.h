@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "server/headless/HeadlessDriver.h"
+#include "HeadlessDriver.h"
 
 namespace kit::server {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTest.h"
 #include "TestApp.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "LooperRegistry.h"
 #include "Recorder.h"
-#include "app/LooperRegistry.h"
 
 namespace {
 

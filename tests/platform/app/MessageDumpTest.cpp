@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/TerminalEscape.h"
+#include "TerminalEscape.h"
 
 namespace {
 

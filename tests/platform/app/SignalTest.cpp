@@ -13,8 +13,8 @@
 #include <csignal>
 #include <thread>
 
+#include "HeadlessTest.h"
 #include "TestApp.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <atomic>
 #include <memory>
 
+#include "DisplayServer.h"
+#include "HeadlessTest.h"
 #include "TestApp.h"
-#include "server/DisplayServer.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

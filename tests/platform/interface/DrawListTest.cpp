@@ -8,8 +8,8 @@
 #include <Window.h>
 #include <gtest/gtest.h>
 
-#include "server/DisplayServer.h"
-#include "testing/HeadlessTest.h"
+#include "DisplayServer.h"
+#include "HeadlessTest.h"
 
 namespace {
 

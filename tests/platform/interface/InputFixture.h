@@ -9,8 +9,8 @@
 #include <StringView.h>
 #include <gtest/gtest.h>
 
+#include "HeadlessTest.h"
 #include "TestApp.h"
-#include "testing/HeadlessTest.h"
 
 // Command codes of the fixture's buttons.
 constexpr uint32 kFirst = 1;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "DisplayServer.h"
 #include "InputFixture.h"
-#include "server/DisplayServer.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "server/render/Fonts.h"
-#include "server/render/Renderer.h"
-#include "server/render/SampleScenes.h"
+#include "Fonts.h"
+#include "Renderer.h"
+#include "SampleScenes.h"
 
 namespace kit::render {
 namespace {

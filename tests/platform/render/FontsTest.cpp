@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "Fonts.h"
 #include "RenderProbe.h"
-#include "server/render/Fonts.h"
 
 namespace kit::render::test {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "server/render/ImageCompare.h"
-#include "server/render/Png.h"
+#include "ImageCompare.h"
+#include "Png.h"
 
 namespace kit::render {
 namespace {

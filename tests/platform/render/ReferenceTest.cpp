@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "server/render/ImageCompare.h"
-#include "server/render/Renderer.h"
-#include "server/render/SampleScenes.h"
+#include "ImageCompare.h"
+#include "Renderer.h"
+#include "SampleScenes.h"
 
 namespace kit::render {
 namespace {

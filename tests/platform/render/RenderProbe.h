@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-#include "server/render/DrawList.h"
-#include "server/render/Renderer.h"
+#include "DrawList.h"
+#include "Renderer.h"
 
 namespace kit::render::test {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "server/render/Fonts.h"
-#include "server/render/SampleScenes.h"
-#include "server/render/Surface.h"
-#include "server/render/TextCache.h"
+#include "Fonts.h"
+#include "SampleScenes.h"
+#include "Surface.h"
+#include "TextCache.h"
 
 namespace kit::render {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Fonts.h"
 #include "RenderProbe.h"
-#include "server/render/Fonts.h"
 
 namespace kit::render::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <Window.h>
 #include <gtest/gtest.h>
 
+#include "DisplayServer.h"
 #include "Recorder.h"
-#include "server/DisplayServer.h"
 
 namespace {
 

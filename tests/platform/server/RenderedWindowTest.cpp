@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessTest.h"
+#include "ImageCompare.h"
+#include "OffscreenDriver.h"
+#include "Png.h"
 #include "TestApp.h"
-#include "server/offscreen/OffscreenDriver.h"
-#include "server/render/ImageCompare.h"
-#include "server/render/Png.h"
-#include "testing/HeadlessTest.h"
 
 namespace {
 

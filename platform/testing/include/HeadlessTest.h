@@ -31,8 +31,8 @@
 #include <thread>
 #include <vector>
 
-#include "server/DisplayServer.h"
-#include "server/render/Surface.h"
+#include "DisplayServer.h"
+#include "Surface.h"
 
 class BApplication;
 class BWindow;

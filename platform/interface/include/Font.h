@@ -5,7 +5,9 @@
 
 #include <SupportDefs.h>
 
-#include "server/render/DrawList.h"
+namespace kit {
+struct FontAccess;
+}
 
 // SetFont masks.
 constexpr uint32 B_FONT_FAMILY_AND_STYLE = 0x1;
@@ -16,6 +18,12 @@ constexpr uint32 B_FONT_ALL = 0xFF;
 constexpr uint16 B_ITALIC_FACE = 0x1;
 constexpr uint16 B_BOLD_FACE = 0x20;
 constexpr uint16 B_REGULAR_FACE = 0x40;
+
+struct font_height {
+    float ascent;   // pixels above the baseline
+    float descent;  // pixels below it
+    float leading;  // added to ascent + descent from one baseline to the next
+};
 
 class BFont {
 public:
@@ -32,15 +40,15 @@ public:
     uint16 Face() const;
     bool IsFixed() const;
 
-    // Width of `string` in pixels at this font, from the font's metrics.
+    // Width of `string` in pixels at this font, as the display measures it;
+    // zero while the application has no display open.
     float StringWidth(const char* string) const;
-
-    // What the renderer draws with.
-    kit::render::FontSpec RenderFont() const { return spec_; }
-    static BFont FromSpec(kit::render::FontSpec font_spec);
+    void GetHeight(font_height* height) const;
 
 private:
-    kit::render::FontSpec spec_;
+    friend struct kit::FontAccess;
+    uint8 family_;  // plain, bold or fixed, in the display server's numbering
+    float size_;
 };
 
 // DejaVu Sans 10 px, DejaVu Sans Bold 12 px, DejaVu Sans Mono 12 px.

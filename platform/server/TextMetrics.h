@@ -1,0 +1,29 @@
+#ifndef KIT_SERVER_TEXTMETRICS_H
+#define KIT_SERVER_TEXTMETRICS_H
+
+// How big text is, as the driver that draws it measures it. The one way the
+// interface kit learns about fonts; the renderer behind a driver answers.
+
+#include <string_view>
+
+#include "DrawList.h"
+
+namespace kit::server {
+
+struct FontHeight {
+    float ascent = 0;   // pixels above the baseline
+    float descent = 0;  // pixels below it (positive)
+    float leading = 0;  // added to ascent + descent from one baseline to the next
+};
+
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    // Every call is thread-safe; zero when the font cannot be opened.
+    virtual float StringWidth(const render::FontSpec& font, std::string_view utf8) = 0;
+    virtual FontHeight Height(const render::FontSpec& font) = 0;
+};
+
+}  // namespace kit::server
+
+#endif
