@@ -154,6 +154,10 @@ SdlDriver::~SdlDriver() { Shutdown(); }
 bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
+    // grab costs two round trips per click, during which Xlib queues every
+    // event that arrives (and keeps the queue's memory for good).
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (IsSet("SDL_VIDEODRIVER")) {
         const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
         if (!unknown.empty()) {
@@ -340,12 +344,29 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Native(id)->Invalidate();
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Native(id)->NoteFocus();
+            if (wayland_) {
+                Native(id)->Invalidate();
+                BringBackModalsOver(id);
+            }
+            break;
         default:
             // On Wayland the title bar is a subsurface that libdecor redraws
             // on each configure (focus, state); it shows only once the window's
             // own surface is committed again.
             if (wayland_) Native(id)->Invalidate();
             break;
+    }
+}
+
+void SdlDriver::BringBackModalsOver(WindowId id) {
+    // A Wayland compositor may minimise an alert (libdecor draws it a button
+    // SDL cannot remove) and no client can restore it: its window would answer
+    // nothing. When that window gets the focus while an alert that already
+    // had it is over it, the alert is mapped afresh.
+    for (const auto& [child_id, child] : windows_) {
+        if (child->Parent() == id && child->HadFocus()) child->Remap(Native(id));
     }
 }
 
