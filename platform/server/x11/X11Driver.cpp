@@ -335,6 +335,11 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                 server.FilesDropped(KitWindow(window), paths);
             break;
         }
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (X11Window* native = Native(KitWindow(e->window))) native->Mapped();
+            break;
+        }
         case XCB_MAPPING_NOTIFY:
             keyboard_.Load(connection_);
             break;

@@ -94,7 +94,6 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
     native->y_ = y;
     native->SetProperties(over_parent ? parent : nullptr);
     xcb_map_window(c, window);
-    if (info.modal) native->Activate(false);
     xcb_flush(c);
     return native;
 }
@@ -262,6 +261,12 @@ void X11Window::Expose(const render::Rect& area) {
 }
 
 void X11Window::RegainFocus() { Activate(true); }
+
+void X11Window::Mapped() {
+    // A window manager focuses new windows itself, but an alert is asked for
+    // by name; without one nobody would.
+    if (info_.modal || !context_.window_manager) Activate(true);
+}
 
 void X11Window::Activate(bool focus_directly) {
     xcb_connection_t* c = context_.connection;

@@ -47,6 +47,8 @@ public:
     void Expose(const render::Rect& area);
     // The focus comes back once a window over this one has gone.
     void RegainFocus();
+    // The server has mapped the window: it takes the focus when new.
+    void Mapped();
 
 private:
     X11Window(const X11Context& context, xcb_window_t window, const WindowInfo& info);
