@@ -57,9 +57,11 @@ public:
     static int layer(int used);
 
 private:
-    void solveSets(const std::vector<int>& sets, int threads, std::atomic<int64_t>& done,
-                   int64_t total, const std::function<void(double)>& progress,
-                   const std::atomic<bool>* stop);
+    // Solves `sets` (each missing, with every successor present or among
+    // them); with dropSolved, frees a late set once nothing reads it. False
+    // when stopped.
+    bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
+                   const std::function<void(double)>& progress, const std::atomic<bool>* stop);
     void store(const LaneSolver& solver, int used);
 
     std::vector<std::vector<float>> rows_;
