@@ -116,11 +116,11 @@ bool CarryTable::solveSets(std::vector<int> sets, int threads, bool dropSolved,
 }
 
 bool CarryTable::compute(int threads, const std::function<void(double)>& progress,
-                         const std::atomic<bool>* stop) {
+                         const std::atomic<bool>* stop, bool keepAll) {
     std::vector<int> sets(kMaskCount);
     for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
     for (auto& r : rows_) std::vector<float>().swap(r);
-    if (!solveSets(std::move(sets), resolve(threads), true, progress, stop)) {
+    if (!solveSets(std::move(sets), resolve(threads), !keepAll, progress, stop)) {
         for (auto& r : rows_) std::vector<float>().swap(r);
         return false;
     }

@@ -26,11 +26,12 @@ public:
 
     CarryTable();
 
-    // Solves the game from the empty card. Keeps layers 0..kKeptLayers.
-    // `progress` (fraction 0..1) is called on the calling thread; `stop` ends
-    // the build early (then nothing is kept). Returns false when stopped.
+    // Solves the game from the empty card. Keeps layers 0..kKeptLayers, or
+    // every set with keepAll (about 360 MB). `progress` (fraction 0..1) is
+    // called on the calling thread; `stop` ends the build early (then nothing
+    // is kept). Returns false when stopped.
     bool compute(int threads, const std::function<void(double)>& progress = {},
-                 const std::atomic<bool>* stop = nullptr);
+                 const std::atomic<bool>* stop = nullptr, bool keepAll = false);
     // Solves every superset of `used` that is missing, keeping them all.
     void computeFrom(int used, int threads);
     // Forgets every set beyond the kept layers.
