@@ -34,13 +34,14 @@ std::string CheckBareSize(uint64_t declared, uint64_t fileSize) {
 }  // namespace
 
 Resources::Status Resources::Fail(Status status, std::string error) {
-    fStatus = status;
-    fError = std::move(error);
-    fEntries.clear();
+    status_ = status;
+    error_ = std::move(error);
+    entries_.clear();
     return status;
 }
 
 Resources::Status Resources::SetTo(const std::string& path) {
+    path_ = path;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         return Fail(Status::kIoError, path + ": not a regular file");
@@ -83,11 +84,12 @@ Resources::Status Resources::SetTo(const std::string& path) {
         const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
         status = FromSection(result, section, error);
     }
-    if (status != Status::kOk) fError = path + ": " + fError;
+    if (status != Status::kOk) error_ = path + ": " + error_;
     return status;
 }
 
 Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
+    path_.clear();
     if (ResourceFormat::HasMagic(bytes)) {
         if (bytes.size() >= ResourceFormat::kHeaderSize)
             if (std::string why = CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size());
@@ -121,44 +123,55 @@ Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes) {
     std::vector<ResourceEntry> entries;
     std::string error;
     if (!ResourceFormat::Decode(bytes, &entries, &error)) return Fail(Status::kDamaged, error);
-    fEntries = std::move(entries);
-    fError.clear();
-    fStatus = Status::kOk;
-    return fStatus;
+    entries_ = std::move(entries);
+    error_.clear();
+    status_ = Status::kOk;
+    return status_;
 }
 
 const ResourceEntry* Resources::Find(uint32_t type, int32_t id) const {
-    for (const ResourceEntry& e : fEntries)
+    for (const ResourceEntry& e : entries_)
         if (e.type == type && e.id == id) return &e;
     return nullptr;
 }
 
 const ResourceEntry* Resources::FindByName(std::string_view name) const {
-    for (const ResourceEntry& e : fEntries)
+    for (const ResourceEntry& e : entries_)
         if (e.name == name) return &e;
     return nullptr;
 }
 
-bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
-              int* size, std::string* error) {
-    Resources resources;
+bool Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                        std::string* error) const {
     const auto report = [error](const std::string& why) {
         if (error) *error = why;
         return false;
     };
-    if (resources.SetTo(path) != Resources::Status::kOk) return report(resources.Error());
-    const ResourceEntry* icon = resources.Find(type, id);
+    if (status_ != Status::kOk) return report(error_);
+    const std::string where = path_.empty() ? std::string("resources") : path_;
+    const ResourceEntry* icon = Find(type, id);
     if (!icon)
-        return report(path + ": no '" + ResourceFormat::TypeToString(type) + "' " +
+        return report(where + ": no '" + ResourceFormat::TypeToString(type) + "' " +
                       std::to_string(id) + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
-        return report(path + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
+        return report(where + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
                       std::to_string(id) + " is not square (" + std::to_string(icon->data.size()) +
                       " bytes)");
     *argb = ColorMap::ToArgb(icon->data);
     *size = side;
     return true;
+}
+
+bool Resources::GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) const {
+    return GetIcon(kLargeIconType, kAppIconId, argb, size, error);
+}
+
+bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+              int* size, std::string* error) {
+    Resources resources;
+    resources.SetTo(path);
+    return resources.GetIcon(type, id, argb, size, error);
 }
 
 bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) {

@@ -1,7 +1,9 @@
+#ifndef KIT_STORAGE_RESOURCES_H
+#define KIT_STORAGE_RESOURCES_H
+
 // Reads the resources an executable carries in its ".rsrc" ELF section (see
 // ResourceFormat.h), or a bare resource image as the resource compiler writes
 // it.
-#pragma once
 
 #include <cstdint>
 #include <span>
@@ -24,13 +26,21 @@ public:
     Status SetTo(const std::string& path);
     Status SetTo(std::span<const uint8_t> bytes);
 
-    Status GetStatus() const { return fStatus; }
+    Status GetStatus() const { return status_; }
     // One line, prefixed with the path when read from a file.
-    const std::string& Error() const { return fError; }
+    const std::string& Error() const { return error_; }
 
-    const std::vector<ResourceEntry>& Entries() const { return fEntries; }
+    const std::vector<ResourceEntry>& Entries() const { return entries_; }
     const ResourceEntry* Find(uint32_t type, int32_t id) const;
     const ResourceEntry* FindByName(std::string_view name) const;
+
+    // The icon resource as 0xAARRGGBB pixels, row by row, index 255
+    // transparent; the icon must be square. False, leaving the outputs alone,
+    // when there is no such icon; error (if given) says why.
+    bool GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                 std::string* error = nullptr) const;
+    // The application's large icon ('ICON' 101, 32 x 32).
+    bool GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr) const;
 
 private:
     Status Fail(Status status, std::string error);
@@ -38,9 +48,10 @@ private:
     Status FromSection(ElfSection::Result result, std::span<const uint8_t> section,
                        const std::string& error);
 
-    Status fStatus = Status::kUnset;
-    std::string fError;
-    std::vector<ResourceEntry> fEntries;
+    Status status_ = Status::kUnset;
+    std::string path_;  // the file read, for messages; empty for bytes
+    std::string error_;
+    std::vector<ResourceEntry> entries_;
 };
 
 // The running executable's large icon ('ICON' 101, 32 x 32) as 0xAARRGGBB
@@ -53,3 +64,5 @@ bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<ui
               int* size, std::string* error = nullptr);
 
 }  // namespace kit::storage
+
+#endif

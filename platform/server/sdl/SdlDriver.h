@@ -32,6 +32,7 @@ public:
     void Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
+    void PrepareFirstFrame(const render::DrawList& frame) override;
     void Close(DisplayServer& server) override;
     TextMetrics& Metrics() override;
 
@@ -53,6 +54,7 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
+    bool wayland_ = false;     // SDL runs on its Wayland back end
     std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
     bool fonts_checked_ = false;
 
