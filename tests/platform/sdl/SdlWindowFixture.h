@@ -59,8 +59,16 @@ protected:
     // The window manager's close button, then the exit status 0 the program owes it.
     void CloseAndExpectStatusZero(const std::string& window);
 
+    // Sets the root window's RESOURCE_MANAGER, as xrdb does ("Xft.dpi:\t192\n").
+    void SetXResources(const std::string& resources);
+
     XvfbServer xvfb_;
+    const char* screen_ = XvfbServer::kDefaultScreen;  // a fixture may ask for a larger one
     std::unique_ptr<ChildProcess> demo_;
+
+private:
+    // Held open: with no client left the server resets and drops the resources.
+    std::shared_ptr<void> resource_holder_;
 };
 
 }  // namespace pentova::testing
