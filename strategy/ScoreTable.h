@@ -17,6 +17,7 @@ constexpr int kFiveKindScore = 50;
 constexpr int kSmallStraightRun = 4;
 constexpr int kLargeStraightRun = 5;
 constexpr int kMaxCategoryScore = kFiveKindScore;
+constexpr int kMaxGrandTotal = 375;
 
 // The score of every category for every distinct roll. A test checks it
 // against the game model over all ordered outcomes.

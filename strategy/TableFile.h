@@ -4,23 +4,19 @@
 #include <cstdint>
 #include <string>
 
+#include "CacheFile.h"
 #include "StrategyTable.h"
 
 namespace pentova::strategy {
 
-// The table on disk: a 24-byte header (magic "PNTVSTRT", format version,
-// number of states, payload size, CRC-32 of the payload), then one
-// little-endian IEEE double per reachable state. Anything that does not
-// match in full is refused, never partly trusted.
+// The table of the variant that rolls all five dice every turn on disk: a
+// CacheFile (magic "PNTVSTRT") of one little-endian IEEE double per
+// reachable state, each a plausible expectation (finite, 0..375).
 class TableFile {
 public:
     static constexpr uint32_t kVersion = 1;
-    static constexpr size_t kHeaderSize = 24;
-
-    struct Result {
-        bool ok = false;
-        std::string error;  // one line, empty when ok
-    };
+    static constexpr size_t kHeaderSize = CacheFile::kHeaderSize;
+    using Result = CacheFile::Result;
 
     static Result save(const std::string& path, const StrategyTable& table);
     static Result load(const std::string& path, StrategyTable& table);

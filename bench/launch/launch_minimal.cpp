@@ -27,6 +27,9 @@ int main(int, char**) {
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, kGrey, kGrey, kGrey));
     SDL_UpdateWindowSurface(window);
-    // Ends where the kit's KIT_EXIT_AFTER_FIRST_FRAME ends, so both measure the same span.
+    // Stays until the benchmark, which watches the window from outside, ends it.
+    SDL_Event event;
+    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    }
     std::_Exit(0);
 }

@@ -247,6 +247,16 @@ void DisplayServer::ShowWindow(WindowId id, bool shown) {
 }
 
 void DisplayServer::SubmitFrame(WindowId id, render::DrawList frame) {
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const Entry* entry = impl_->Find(id);
+        first = entry != nullptr && !entry->state.frame;
+    }
+    if (first) {
+        std::lock_guard<std::mutex> lock(impl_->driver_mutex);
+        if (impl_->active) impl_->active->PrepareFirstFrame(frame);
+    }
     auto shared = std::make_shared<const render::DrawList>(std::move(frame));
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

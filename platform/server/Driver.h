@@ -7,6 +7,13 @@ namespace kit::server {
 
 class DisplayServer;
 class TextMetrics;
+}  // namespace kit::server
+
+namespace kit::render {
+struct DrawList;
+}  // namespace kit::render
+
+namespace kit::server {
 
 // One output back end of the display server (SDL window, offscreen, headless).
 // Open, Pump and Wait run on the main thread (the one in BApplication::Run);
@@ -26,6 +33,10 @@ public:
     // Blocks until Wake(), a platform event, or timeout_ms (negative: no limit).
     virtual void Wait(int timeout_ms) = 0;
     virtual void Wake() = 0;
+    // Called with a window's first frame on the thread that submits it, before
+    // the frame is published: a driver may warm its caches here while its own
+    // thread is still creating the native window.
+    virtual void PrepareFirstFrame(const render::DrawList& /*frame*/) {}
     // Called on the main thread as the application ends; native windows go away.
     virtual void Close(DisplayServer& server) = 0;
     // How the driver measures text; lives as long as the process.

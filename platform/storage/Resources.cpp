@@ -41,6 +41,7 @@ Resources::Status Resources::Fail(Status status, std::string error) {
 }
 
 Resources::Status Resources::SetTo(const std::string& path) {
+    fPath = path;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         return Fail(Status::kIoError, path + ": not a regular file");
@@ -88,6 +89,7 @@ Resources::Status Resources::SetTo(const std::string& path) {
 }
 
 Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
+    fPath.clear();
     if (ResourceFormat::HasMagic(bytes)) {
         if (bytes.size() >= ResourceFormat::kHeaderSize)
             if (std::string why = CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size());
@@ -139,26 +141,37 @@ const ResourceEntry* Resources::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
-              int* size, std::string* error) {
-    Resources resources;
+bool Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                        std::string* error) const {
     const auto report = [error](const std::string& why) {
         if (error) *error = why;
         return false;
     };
-    if (resources.SetTo(path) != Resources::Status::kOk) return report(resources.Error());
-    const ResourceEntry* icon = resources.Find(type, id);
+    if (fStatus != Status::kOk) return report(fError);
+    const std::string where = fPath.empty() ? std::string("resources") : fPath;
+    const ResourceEntry* icon = Find(type, id);
     if (!icon)
-        return report(path + ": no '" + ResourceFormat::TypeToString(type) + "' " +
+        return report(where + ": no '" + ResourceFormat::TypeToString(type) + "' " +
                       std::to_string(id) + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
-        return report(path + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
+        return report(where + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
                       std::to_string(id) + " is not square (" + std::to_string(icon->data.size()) +
                       " bytes)");
     *argb = ColorMap::ToArgb(icon->data);
     *size = side;
     return true;
+}
+
+bool Resources::GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) const {
+    return GetIcon(kLargeIconType, kAppIconId, argb, size, error);
+}
+
+bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+              int* size, std::string* error) {
+    Resources resources;
+    resources.SetTo(path);
+    return resources.GetIcon(type, id, argb, size, error);
 }
 
 bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) {

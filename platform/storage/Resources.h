@@ -32,6 +32,14 @@ public:
     const ResourceEntry* Find(uint32_t type, int32_t id) const;
     const ResourceEntry* FindByName(std::string_view name) const;
 
+    // The icon resource as 0xAARRGGBB pixels, row by row, index 255
+    // transparent; the icon must be square. False, leaving the outputs alone,
+    // when there is no such icon; error (if given) says why.
+    bool GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                 std::string* error = nullptr) const;
+    // The application's large icon ('ICON' 101, 32 x 32).
+    bool GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr) const;
+
 private:
     Status Fail(Status status, std::string error);
     Status FromBytes(std::span<const uint8_t> bytes);
@@ -39,6 +47,7 @@ private:
                        const std::string& error);
 
     Status fStatus = Status::kUnset;
+    std::string fPath;  // the file read, for messages; empty for bytes
     std::string fError;
     std::vector<ResourceEntry> fEntries;
 };

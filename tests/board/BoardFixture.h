@@ -19,6 +19,19 @@
 #include "ScriptedRand.h"
 #include "dicegamecore.h"
 
+// The application the tests drive: the game's own, unless the test build
+// names another host that shows the same board (the trainer runs these tests).
+#ifdef BOARD_TEST_HOST
+#include BOARD_TEST_HOST
+#else
+struct BoardHost {
+    using App = PentovaApplication;
+    static std::unique_ptr<App> Make() { return std::make_unique<App>(); }
+    static BWindow* WindowOf(App& app) { return app.window; }
+    static PentovaView* BoardOf(App& app) { return app.window->view; }
+};
+#endif
+
 // Where each button sits, in board (= window) coordinates.
 struct Place {
     static BRect Roll() { return BRect(285, 360, 375, 390); }
@@ -56,9 +69,9 @@ protected:
 
     // Queue the start-up faces first: the dice draw them as the board is built.
     void Start() {
-        app = std::make_unique<PentovaApplication>();
-        window = app->window;
-        view = window->view;
+        app = BoardHost::Make();
+        window = BoardHost::WindowOf(*app);
+        view = BoardHost::BoardOf(*app);
         session.StartRun(app.get());
         ASSERT_TRUE(session.WaitIdle());
     }
@@ -141,8 +154,8 @@ protected:
     }
 
     kit::testing::HeadlessSession session;
-    std::unique_ptr<PentovaApplication> app;
-    PentovaWindow* window = nullptr;
+    std::unique_ptr<BoardHost::App> app;
+    BWindow* window = nullptr;
     PentovaView* view = nullptr;
 };
 

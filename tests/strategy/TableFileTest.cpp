@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "StrategyTable.h"
 #include "TableFile.h"
@@ -23,8 +25,9 @@ protected:
         path_ = (dir_ / "strategy.bin").string();
         // Distinct, awkward values, so a shifted or misread entry shows.
         std::vector<double> values(static_cast<size_t>(StrategyTable::stateCount()));
+        const double step = 300.0 / static_cast<double>(values.size());
         for (size_t i = 0; i < values.size(); ++i)
-            values[i] = 1.0 / 3.0 + static_cast<double>(i) * 0.125;
+            values[i] = 1.0 / 3.0 + static_cast<double>(i) * step;
         ASSERT_TRUE(table_.unpack(values));
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -99,6 +102,24 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
         EXPECT_NE(r.error.find(path_), std::string::npos) << "the message names the file";
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
         EXPECT_FALSE(loaded.isComplete()) << c.what << ": nothing of a refused file is kept";
+    }
+}
+
+TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
+    // A valid header and checksum around values no build can produce.
+    const double cases[] = {std::nan(""), std::numeric_limits<double>::infinity(), -0.5, 376.0,
+                            1e300};
+    for (double bad : cases) {
+        std::vector<double> values = table_.packed();
+        values[values.size() / 2] = bad;
+        StrategyTable odd;
+        ASSERT_TRUE(odd.unpack(values));
+        ASSERT_TRUE(TableFile::save(path_, odd).ok);
+        StrategyTable loaded;
+        const TableFile::Result r = TableFile::load(path_, loaded);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_NE(r.error.find("implausible"), std::string::npos) << r.error;
+        EXPECT_FALSE(loaded.isComplete()) << bad;
     }
 }
 

@@ -1,14 +1,17 @@
 // Runs the real board off screen, applies a scripted sequence of presses and
 // writes the window as a PNG.
 //
-//   pentova-screenshot [--seed N] [--scale N] [--press a,b,...] out.png
+//   pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png
 //
 // --scale draws the window as on a desktop of that scale (1 to 4): N device
 // pixels per pixel of the board.
 //
 // Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
 // threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
-// enter (the Enter key), okie (the alert's button).
+// enter (the Enter key), okie (the alert's button). With --trainer the
+// trainer's window is shot instead, and two more presses exist: advice (the
+// key that hides or shows the advice) and follow (clicks what the coach
+// advises once it has answered: the holds, then Roll or the category).
 #include <Alert.h>
 #include <Button.h>
 #include <Window.h>
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "CoachEngine.h"
 #include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
@@ -30,6 +34,9 @@
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "TrainerApplication.h"
+#include "TrainerCoach.h"
+#include "TrainerWindow.h"
 
 namespace {
 
@@ -38,9 +45,8 @@ unsigned seed_value = 0;
 
 int Usage(const char* why) {
     std::fprintf(stderr,
-                 "pentova-screenshot: %s\nusage: pentova-screenshot [--seed N] [--scale N] "
-                 "[--press a,b,...] "
-                 "out.png\n",
+                 "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
+                 "[--scale N] [--press a,b,...] out.png\n",
                  why);
     return 2;
 }
@@ -76,6 +82,37 @@ BPoint Centre(BButton* button) {
     return BPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2);
 }
 
+constexpr int kEngineWaitMs = 60000;
+
+// The buttons that carry out the coach's advice, in order.
+std::vector<BButton*> FollowAdvice(kit::testing::HeadlessSession& session, TrainerWindow* window) {
+    window->Coach().Engine().waitIdle(kEngineWaitMs);
+    session.WaitIdle();
+    if (!window->Lock()) return {};
+    std::vector<BButton*> clicks;
+    const auto& advice = window->Coach().ShownAdvice();
+    const TableState state = window->board->State();
+    if (advice && advice->valid) {
+        PentovaView* v = window->board;
+        BButton* const holds[kDiceCount] = {v->Button_hold1, v->Button_hold2, v->Button_hold3,
+                                            v->Button_hold4, v->Button_hold5};
+        const Move& best = advice->best;
+        if (best.kind == Move::Kind::Roll) {
+            for (int d = 0; d < kDiceCount; ++d)
+                if (((state.heldMask ^ best.heldMask) >> d) & 1) clicks.push_back(holds[d]);
+            clicks.push_back(v->Button_roll);
+        } else if (best.kind == Move::Kind::Enter) {
+            static const char* const names[kCategoryCount] = {
+                "ones",       "twos",      "threes",   "fours",     "fives",
+                "sixes",      "threekind", "fourkind", "fullhouse", "smstraight",
+                "lgstraight", "chance",    "fivekind"};
+            clicks.push_back(BoardButton(v, names[best.category]));
+        }
+    }
+    window->Unlock();
+    return clicks;
+}
+
 }  // namespace
 
 // With --seed, every reseed of the game uses that seed instead of the clock.
@@ -89,9 +126,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> presses;
     std::string out;
     int scale = kit::server::DisplayScale::kMin;
+    bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
+        if (arg == "--trainer") {
+            trainer = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
             if (*end) return Usage("--seed takes a whole number");
@@ -118,13 +158,36 @@ int main(int argc, char** argv) {
     kit::testing::HeadlessSession session;  // idle waits and input
     kit::server::DisplayServer::InstallDriver(
         std::make_unique<kit::server::OffscreenDriver>(scale));
-    PentovaApplication app;
-    session.StartRun(&app);
+    std::unique_ptr<BApplication> app;
+    BWindow* window = nullptr;
+    PentovaView* board = nullptr;
+    TrainerWindow* trainerWindow = nullptr;
+    if (trainer) {
+        TrainerSetup setup;
+        setup.keepStats = false;  // a picture must not count as a game played
+        auto* a = new TrainerApplication(std::move(setup));
+        app.reset(a);
+        window = trainerWindow = a->window;
+        board = a->window->board;
+    } else {
+        auto* a = new PentovaApplication();
+        app.reset(a);
+        window = a->window;
+        board = a->window->view;
+    }
+    session.StartRun(app.get());
     if (!session.WaitIdle()) return Usage("the board did not settle");
-    PentovaWindow* window = app.window;
     for (const std::string& press : presses) {
         bool delivered = false;
-        if (press == "enter") {
+        if (trainerWindow && press == "follow") {
+            delivered = true;
+            for (BButton* button : FollowAdvice(session, trainerWindow)) {
+                delivered = session.Click(window, Centre(button)) && delivered;
+                if (!session.WaitIdle()) return Usage("the board did not settle");
+            }
+        } else if (trainerWindow && press == "advice") {
+            delivered = session.KeyDown(window, kAdviceKey);
+        } else if (press == "enter") {
             BWindow* target = session.ModalWindow() ? session.ModalWindow() : window;
             delivered = session.KeyDown(target, kit::server::kKeyEnter);
         } else if (press == "okie") {
@@ -132,7 +195,7 @@ int main(int argc, char** argv) {
             if (!alert) return Usage("'okie' pressed with no alert open");
             delivered = session.Click(alert, Centre(alert->ButtonAt(0)));
         } else {
-            BButton* button = BoardButton(window->view, press);
+            BButton* button = BoardButton(board, press);
             if (!button) return Usage(("unknown press '" + press + "'").c_str());
             delivered = session.Click(window, Centre(button));
         }
@@ -141,6 +204,10 @@ int main(int argc, char** argv) {
                          press.c_str());
         if (!session.WaitIdle()) return Usage("the board did not settle");
     }
+    if (trainerWindow) {
+        trainerWindow->Coach().Engine().waitIdle(kEngineWaitMs);
+        session.WaitIdle();
+    }
     BWindow* shot = session.ModalWindow() ? session.ModalWindow() : window;
     std::string error;
     const bool saved = kit::server::OffscreenDriver::SaveWindowPng(
@@ -148,6 +215,7 @@ int main(int argc, char** argv) {
     if (session.ModalWindow()) session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter);
     session.Stop();
     session.JoinRun(10000);
+    app.reset();
     if (!saved) {
         std::fprintf(stderr, "pentova-screenshot: %s\n", error.c_str());
         return 1;

@@ -15,6 +15,8 @@ public:
 
     explicit ButtonPainter(Canvas& canvas) : canvas_(canvas) {}
     void Paint(const ButtonOp& op);
+    // The colour the label is drawn in.
+    static Color LabelColor(const ButtonOp& op) { return PaletteFor(op).label; }
 
 private:
     struct Palette {

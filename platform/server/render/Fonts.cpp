@@ -32,7 +32,7 @@ constexpr std::array<FaceInfo, 3> kFaces{{
     {"DejaVu Sans:style=Bold", "DejaVu Sans", "DejaVu Sans Bold", "DejaVuSans-Bold.ttf"},
     {"DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVuSansMono.ttf"},
 }};
-constexpr const char* kFallbackDir = "/usr/share/fonts/truetype/dejavu";
+constexpr const char* kUsualDir = "/usr/share/fonts/truetype/dejavu";  // Debian's fonts-dejavu-core
 
 // The byte length of the first `chars` UTF-8 characters of text.
 size_t Utf8Prefix(std::string_view text, int chars) {
@@ -113,24 +113,31 @@ bool Fonts::InitLocked(std::string* error) {
 const std::string& Fonts::FileLocked(FontFace face) {
     size_t index = static_cast<size_t>(face) < files_.size() ? static_cast<size_t>(face) : 0;
     if (files_[index]) return *files_[index];
-    // All faces are resolved in one fontconfig session, which is then closed:
-    // the paths are all the kit needs, and an open configuration is memory
-    // the leak checkers would blame on every test.
-    bool fontconfig = !override_dir_ && FcInit();
+    // The usual files are tried first: opening fontconfig reads dozens of
+    // configuration and cache files, which is most of a launch's font work.
+    // It is asked only for a face whose usual file is missing, in one session
+    // for all of them, then closed: an open configuration is memory the leak
+    // checkers would blame on every test.
+    bool missing = false;
     for (size_t i = 0; i < files_.size(); ++i) {
-        const FaceInfo& info = kFaces[i];
-        std::string path, other;
-        if (override_dir_) {
-            path = *override_dir_ + "/" + info.file;
-            if (!IsFile(path)) path.clear();
-        } else {
-            if (fontconfig) path = FontconfigFile(info, &other);
-            if (!IsFile(path)) path = std::string(kFallbackDir) + "/" + info.file;
-            if (!IsFile(path)) path = IsFile(other) ? other : std::string();
+        const std::string dir = override_dir_ ? *override_dir_ : std::string(kUsualDir);
+        std::string path = dir + "/" + kFaces[i].file;
+        if (!IsFile(path)) {
+            path.clear();
+            missing = true;
         }
         files_[i] = path;
     }
-    if (fontconfig) FcFini();
+    if (missing && !override_dir_ && FcInit()) {
+        for (size_t i = 0; i < files_.size(); ++i) {
+            if (!files_[i]->empty()) continue;
+            std::string other;
+            std::string path = FontconfigFile(kFaces[i], &other);
+            if (!IsFile(path)) path = IsFile(other) ? other : std::string();
+            files_[i] = path;
+        }
+        FcFini();
+    }
     return *files_[index];
 }
 

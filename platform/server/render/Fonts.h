@@ -1,7 +1,7 @@
 #ifndef KIT_SERVER_RENDER_FONTS_H
 #define KIT_SERVER_RENDER_FONTS_H
 
-// The kit's fonts: files found through fontconfig (with fixed fallback paths),
+// The kit's fonts: files at their usual paths (fontconfig finds missing ones),
 // opened per face and pixel size on first use, plus the cache of rasterised
 // text. One instance per process; every call is thread-safe.
 

@@ -20,6 +20,7 @@ constexpr char kSelf[] = "/proc/self/exe";
 SDL_Surface* LoadAppIcon(std::string* damaged) {
     std::error_code ignored;
     const std::filesystem::path self = std::filesystem::read_symlink(kSelf, ignored);
+    // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
     if (resources.SetTo(self.empty() ? kSelf : self.string()) ==
         storage::Resources::Status::kDamaged) {
@@ -28,7 +29,7 @@ SDL_Surface* LoadAppIcon(std::string* damaged) {
     }
     std::vector<uint32_t> argb;
     int size = 0;
-    if (!storage::LoadAppIcon(&argb, &size) || size <= 0 ||
+    if (!resources.GetAppIcon(&argb, &size) || size <= 0 ||
         argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size)) {
         return nullptr;  // an executable without an icon gets the desktop's default
     }

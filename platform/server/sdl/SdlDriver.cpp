@@ -14,6 +14,7 @@
 #include "RenderTextMetrics.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
+#include "TextWarmer.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -62,6 +63,23 @@ std::string NoDisplayMessage(const char* sdl_error) {
     const std::string name = ProgramName();
     return name + ": cannot open a display (" + reason +
            "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+}
+
+// The renderer paints every pixel; SDL only carries them to the screen. X11
+// takes them straight (XShm), which is faster than a texture upload. SDL's
+// Wayland back end has no software framebuffer at all: there the window
+// surface is a streaming texture shown through EGL (Mesa's software
+// rasteriser serves without a GPU), drawn 1:1 so the pixels stay exact. Read
+// when the first window surface is made, so it is set once the back end is known.
+void ChooseFramebufferPath(bool wayland) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
+}
+
+// What a user can do when SDL cannot give a window its pixels.
+const char* DrawFailureAdvice() {
+    if (IsSet("SDL_FRAMEBUFFER_ACCELERATION")) return "unset SDL_FRAMEBUFFER_ACCELERATION";
+    if (IsSet("SDL_VIDEODRIVER")) return "unset SDL_VIDEODRIVER";
+    return "run it under X11 (SDL_VIDEODRIVER=x11)";
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
@@ -137,8 +155,6 @@ SdlDriver::~SdlDriver() { Shutdown(); }
 bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Software framebuffer only: the renderer paints the pixels.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (IsSet("SDL_VIDEODRIVER")) {
         const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
         if (!unknown.empty()) {
@@ -153,12 +169,23 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // Opening the fonts is the renderer's slow first step; it runs while SDL
+    // connects to the display instead of after it. SDL_Init may fork (D-Bus
+    // autolaunch), but only to exec at once, and glibc keeps malloc usable
+    // in the child.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
         return false;
     }
     KeepXErrorsNonFatal();
+    wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
     const Uint32 wake = SDL_RegisterEvents(1);
@@ -179,16 +206,6 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
     SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
     SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    // Finding and opening the fonts (fontconfig's configuration, FreeType) is
-    // the renderer's slow first step; it overlaps the building of the windows
-    // instead of delaying the first frame. Started only after SDL_Init, which
-    // may fork (D-Bus autolaunch): a fork while another thread holds a lock
-    // can leave the child stuck.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
-    });
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
     std::lock_guard lock(wake_mutex_);
@@ -220,12 +237,17 @@ void SdlDriver::RequireFonts() {
 
 void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
     // Gone or hidden windows first, so a window shown again is created afresh.
+    std::vector<WindowId> uncovered;  // windows a closed modal one was over
     for (auto it = windows_.begin(); it != windows_.end();) {
         bool keep = false;
         for (const WindowState& w : windows) {
             if (w.id == it->first) keep = w.shown;
         }
+        if (!keep && it->second->Parent() != kNoWindow) uncovered.push_back(it->second->Parent());
         it = keep ? std::next(it) : windows_.erase(it);
+    }
+    for (WindowId id : uncovered) {
+        if (SdlWindow* native = Native(id)) native->RegainFocus();
     }
     for (const WindowState& w : windows) {
         if (!w.shown) continue;
@@ -251,7 +273,15 @@ void SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
     for (const WindowState& w : windows) {
         SdlWindow* native = Native(w.id);
         if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
-        const bool kit_frame = native->Present(w);
+        bool kit_frame = false;
+        std::string error;
+        if (!native->Present(w, &kit_frame, &error)) {
+            // A window that cannot show anything must not leave an invisible process.
+            std::fprintf(stderr, "%s: cannot draw into its window (%s): %s\n",
+                         ProgramName().c_str(), error.c_str(), DrawFailureAdvice());
+            std::fflush(nullptr);
+            std::_Exit(EXIT_FAILURE);
+        }
         if (kit_frame && exit_after_first_frame_) {
             // Launch-to-first-frame measurements end here.
             std::fflush(nullptr);
@@ -317,6 +347,10 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
             Native(id)->Invalidate();
             break;
         default:
+            // On Wayland the title bar is a subsurface that libdecor redraws
+            // on each configure (focus, state); it shows only once the window's
+            // own surface is committed again.
+            if (wayland_) Native(id)->Invalidate();
             break;
     }
 }
@@ -366,6 +400,11 @@ const SdlWindow* SdlDriver::NativeOf(uint32_t native_id) const {
 SdlWindow* SdlDriver::Native(WindowId id) const {
     auto found = windows_.find(id);
     return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
+    // The labels' first rasterising is most of a cold frame's time.
+    render::WarmText(frame);
 }
 
 void SdlDriver::Wait(int timeout_ms) {

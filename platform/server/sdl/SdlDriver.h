@@ -32,6 +32,7 @@ public:
     void Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
+    void PrepareFirstFrame(const render::DrawList& frame) override;
     void Close(DisplayServer& server) override;
     TextMetrics& Metrics() override;
 
@@ -56,6 +57,7 @@ private:
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
     int scale_ = 1;            // the desktop's, for every window
+    bool wayland_ = false;     // SDL runs on its Wayland back end
     std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
     bool fonts_checked_ = false;
 

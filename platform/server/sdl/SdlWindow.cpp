@@ -12,14 +12,38 @@ namespace kit::server {
 
 namespace {
 
-constexpr uint32_t kNotResizable = 0x2;  // B_NOT_RESIZABLE
-constexpr uint32_t kNotZoomable = 0x40;  // B_NOT_ZOOMABLE
-constexpr int kMinSide = 1;              // SDL refuses empty windows
+constexpr uint32_t kNotMovable = 0x1;         // B_NOT_MOVABLE
+constexpr uint32_t kNotResizable = 0x2;       // B_NOT_RESIZABLE
+constexpr uint32_t kNotClosable = 0x20;       // B_NOT_CLOSABLE
+constexpr uint32_t kNotZoomable = 0x40;       // B_NOT_ZOOMABLE
+constexpr uint32_t kNotMinimizable = 0x4000;  // B_NOT_MINIMIZABLE
+constexpr int kMinSide = 1;                   // SDL refuses empty windows
 constexpr int kArgbBits = 32;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
 bool Resizable(const WindowInfo& info) { return (info.flags & kNotResizable) == 0; }
+
+// A modal window is never minimised or zoomed away from the window it blocks.
+WindowFunctions FunctionsOf(const WindowInfo& info) {
+    WindowFunctions f;
+    f.move = (info.flags & kNotMovable) == 0;
+    f.resize = Resizable(info);
+    f.minimize = (info.flags & kNotMinimizable) == 0 && !info.modal;
+    f.maximize = (info.flags & kNotZoomable) == 0 && !info.modal;
+    f.close = (info.flags & kNotClosable) == 0;
+    return f;
+}
+
+// SDL's reason, or what failed when SDL gives none (its Wayland back end
+// without an accelerated framebuffer says nothing).
+std::string SdlFailure(const char* what) {
+    const char* reason = SDL_GetError();
+    std::string text = what;
+    text += std::string(" on SDL's ") + SDL_GetCurrentVideoDriver() + " back end";
+    if (reason != nullptr && *reason != '\0') text += std::string(": ") + reason;
+    return text;
+}
 
 }  // namespace
 
@@ -51,8 +75,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     }
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) SDL_SetWindowIcon(window, icon);
-    if (info.flags & kNotZoomable) RestrictWindowFunctions(window, Resizable(info));
+    KeepContentInPlace(window);
+    if (!(FunctionsOf(info) == WindowFunctions{}))
+        RestrictWindowFunctions(window, FunctionsOf(info));
     if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
+    if (info.modal) MarkAsModalDialog(window);
     SDL_ShowWindow(window);
     if (info.modal) SDL_RaiseWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
@@ -86,8 +113,13 @@ void SdlWindow::Update(const WindowInfo& info) {
     if (Resizable(info) != Resizable(info_)) {
         SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
     }
+    if (!(FunctionsOf(info) == FunctionsOf(info_))) {
+        RestrictWindowFunctions(window_, FunctionsOf(info));
+    }
     info_ = info;
 }
+
+void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 
 SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     if (screen->format->format == SDL_PIXELFORMAT_ARGB8888) return screen;
@@ -122,12 +154,17 @@ int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& fr
     return std::clamp(fits, 1, scale_);
 }
 
-bool SdlWindow::Present(const WindowState& state) {
+bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
+    *kit_frame = false;
     // The surface is SDL's own framebuffer for the window; it is replaced when
     // the window's size changes, so it is asked for at every present.
+    SDL_ClearError();
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
-    if (canvas == nullptr) return false;
+    if (canvas == nullptr) {
+        *error = SdlFailure("no window surface");
+        return false;
+    }
     if (state.frame) {
         render::Render(*state.frame, canvas, RenderScale(canvas, *state.frame));
     } else {
@@ -139,10 +176,14 @@ bool SdlWindow::Present(const WindowState& state) {
     if (canvas != screen && canvas->pixels != screen->pixels) {
         SDL_BlitSurface(canvas, nullptr, screen, nullptr);
     }
-    if (SDL_UpdateWindowSurface(window_) != 0) return false;
+    if (SDL_UpdateWindowSurface(window_) != 0) {
+        *error = SdlFailure("the window surface cannot be shown");
+        return false;
+    }
     dirty_ = false;
     presented_ = state.generation;
-    return state.frame != nullptr;
+    *kit_frame = state.frame != nullptr;
+    return true;
 }
 
 }  // namespace kit::server

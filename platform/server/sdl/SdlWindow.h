@@ -27,15 +27,20 @@ public:
     uint32_t NativeId() const { return native_id_; }
     // A position in SDL's window units (events) in the kit's logical pixels.
     float Logical(int units) const { return static_cast<float>(units) / units_; }
+    // The window this one was made modal for, or kNoWindow.
+    WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
+    // Takes the input focus back after a window over it closed.
+    void RegainFocus();
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
     void Invalidate() { dirty_ = true; }
     bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }
     // Paints the frame (or the plain background before the first one) into the
-    // window's software framebuffer and shows it. Returns whether a frame of
-    // the kit (not the blank background) reached the screen.
-    bool Present(const WindowState& state);
+    // window's framebuffer and shows it; kit_frame tells whether a frame of the
+    // kit (not the blank background) reached the screen. False with error set
+    // when the window has no framebuffer to paint.
+    bool Present(const WindowState& state, bool* kit_frame, std::string* error);
 
 private:
     SdlWindow(SDL_Window* window, const WindowInfo& info, int scale);

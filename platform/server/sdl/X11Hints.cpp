@@ -10,6 +10,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace kit::server {
@@ -23,6 +24,7 @@ constexpr unsigned long kHintsDecorations = 1UL << 1;
 constexpr unsigned long kFuncResize = 1UL << 1;
 constexpr unsigned long kFuncMove = 1UL << 2;
 constexpr unsigned long kFuncMinimize = 1UL << 3;
+constexpr unsigned long kFuncMaximize = 1UL << 4;
 constexpr unsigned long kFuncClose = 1UL << 5;
 constexpr unsigned long kDecorAll = 1UL << 0;
 constexpr int kHintsLongs = 5;
@@ -39,25 +41,103 @@ bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
     return true;
 }
 
+// Whether a window manager runs: EWMH ones name their check window on the root.
+bool HasWindowManager(Display* display) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &count, &left, &data) == Success &&
+        type == XA_WINDOW && count == 1;
+    if (data != nullptr) XFree(data);
+    return found;
+}
+
 }  // namespace
 #endif
 
-void RestrictWindowFunctions(SDL_Window* window, bool resizable) {
+void RestrictWindowFunctions(SDL_Window* window, const WindowFunctions& functions) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
+    const unsigned long allowed =
+        (functions.move ? kFuncMove : 0) | (functions.resize ? kFuncResize : 0) |
+        (functions.minimize ? kFuncMinimize : 0) | (functions.maximize ? kFuncMaximize : 0) |
+        (functions.close ? kFuncClose : 0);
     // Decorations stay as SDL set them (all) since both fields are written together.
-    unsigned long hints[kHintsLongs] = {
-        kHintsFunctions | kHintsDecorations,
-        kFuncMove | kFuncMinimize | kFuncClose | (resizable ? kFuncResize : 0), kDecorAll, 0, 0};
+    unsigned long hints[kHintsLongs] = {kHintsFunctions | kHintsDecorations, allowed, kDecorAll, 0,
+                                        0};
     Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
     XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
                     reinterpret_cast<unsigned char*>(hints), kHintsLongs);
     XFlush(display);
 #else
     (void)window;
-    (void)resizable;
+    (void)functions;
+#endif
+}
+
+void KeepContentInPlace(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return;
+    long supplied = 0;
+    // SDL's own hints (position, fixed size) stay; it also reads them back
+    // before each change, so the gravity survives later resizes.
+    if (XGetWMNormalHints(display, xwindow, hints, &supplied) == 0) hints->flags = 0;
+    hints->flags |= PWinGravity;
+    hints->win_gravity = StaticGravity;
+    XSetWMNormalHints(display, xwindow, hints);
+    XFree(hints);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
+void MarkAsModalDialog(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return;
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
+                    kPropertyFormat, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
+    // Before mapping the client owns _NET_WM_STATE; added to what SDL put there.
+    Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
+                    kPropertyFormat, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
+
+void ReturnFocus(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow) || HasWindowManager(display)) {
+        SDL_RaiseWindow(window);  // X11: _NET_ACTIVE_WINDOW, the manager's to grant
+        return;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xwindow, &attributes) == 0 ||
+        attributes.map_state != IsViewable) {
+        return;  // focus on an unmapped window is an error
+    }
+    XRaiseWindow(display, xwindow);
+    XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
+    XFlush(display);
+#else
+    SDL_RaiseWindow(window);
 #endif
 }
 

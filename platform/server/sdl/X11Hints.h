@@ -5,11 +5,35 @@ struct SDL_Window;
 
 namespace kit::server {
 
-// SDL has no switch for the zoom (maximise) button, so on X11 the window's
-// Motif hints list the functions the window manager may offer: move,
-// minimise, close, and resize only when the window is resizable. Call before
-// the window is mapped. Does nothing on other video back ends.
-void RestrictWindowFunctions(SDL_Window* window, bool resizable);
+// What the window manager may offer for a window.
+struct WindowFunctions {
+    bool move = true;
+    bool resize = true;
+    bool minimize = true;
+    bool maximize = true;
+    bool close = true;
+    bool operator==(const WindowFunctions&) const = default;
+};
+
+// SDL has no switch for the zoom, minimise or close buttons, so on X11 the
+// window's Motif hints list the functions the window manager may offer. Call
+// before the window is mapped. Does nothing on other video back ends.
+void RestrictWindowFunctions(SDL_Window* window, const WindowFunctions& functions);
+
+// A window's frame is its content rectangle here, so the window manager is
+// asked (static gravity) to keep the content where it was placed and put its
+// frame around it. Call before the window is mapped; X11 only.
+void KeepContentInPlace(SDL_Window* window);
+
+// SDL maps every window as a normal one; an alert is a modal dialog
+// (transient for its window is SDL_SetWindowModalFor's part). Call before the
+// window is mapped; X11 only.
+void MarkAsModalDialog(SDL_Window* window);
+
+// Gives the window the input focus again once a window over it has gone:
+// through the window manager when there is one, else directly, since without
+// one the focus of a destroyed window goes nowhere. Elsewhere: a raise.
+void ReturnFocus(SDL_Window* window);
 
 // SDL converts titles through the C library's locale, which in a program that
 // never calls setlocale() drops any non-ASCII title; the window manager reads

@@ -1,0 +1,194 @@
+// Measures programs from outside under one X server: time from fork until the
+// window's pixels show the first frame, peak resident memory at that moment,
+// and (for board programs) XTest click on Roll until the dice change.
+//
+//   launch_probe [-r RUNS] [-c ROLLS] NAME:KIND:PATH...
+//
+// KIND is "board" (the game's 66 controls: done when the Roll label is drawn
+// on the grey background) or "fill" (a window filled with the grey). The
+// first program is compared with each of the others.
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Child.h"
+#include "XProbe.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using launch::Area;
+
+constexpr int kWidth = 383, kHeight = 401;
+constexpr uint32_t kGrey = 0xDBDBDB;
+constexpr int kDarkSum = 3 * 100;  // text is darker than this, summed over R, G and B
+constexpr Area kRollLabel{285, 360, 90, 30};
+constexpr Area kBackground{150, 245, 1, 1};  // between the score card and the dice
+constexpr Area kFillPoint{kWidth / 2, kHeight / 2, 1, 1};
+constexpr Area kDice{0, 257, kWidth, 52};
+constexpr int kRollX = 330, kRollY = 375;
+constexpr int kRollsPerCategory = 3;
+constexpr int kCategoriesBeforeEnd = 12;  // the thirteenth ends the game with an alert
+// Category buttons' centres, in category order (the game's layout).
+constexpr int kCategoryX[] = {50, 50, 50, 50, 50, 50, 165, 165, 165, 165, 165, 165};
+constexpr int kCategoryRow = 35, kCategoryFirstY = 20;
+constexpr auto kPoll = std::chrono::microseconds(200);
+constexpr auto kLaunchLimit = std::chrono::seconds(10);
+constexpr auto kFrameLimit = std::chrono::milliseconds(500);
+constexpr auto kSettle = std::chrono::milliseconds(30);
+constexpr double kKiBPerMiB = 1024;
+
+struct Program {
+    std::string name;
+    bool board = true;
+    std::string path;
+    std::vector<double> first_ms;
+    std::vector<double> peak_mib;
+    std::vector<double> click_ms;
+};
+
+bool Dark(uint32_t rgb) {
+    return static_cast<int>((rgb >> 16) & 0xFF) + static_cast<int>((rgb >> 8) & 0xFF) +
+               static_cast<int>(rgb & 0xFF) <
+           kDarkSum;
+}
+
+bool FirstFrameShown(launch::XProbe& x, Window w, bool board) {
+    if (!board) {
+        const auto p = x.Read(w, kFillPoint);
+        return !p.empty() && p[0] == kGrey;
+    }
+    const auto back = x.Read(w, kBackground);
+    if (back.empty() || back[0] != kGrey) return false;
+    const auto label = x.Read(w, kRollLabel);
+    return std::any_of(label.begin(), label.end(), Dark);
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Clicks Roll and waits for the dice to change; the time it took, or a
+// negative value when they did not change (the same faces came up).
+double TimedRoll(launch::XProbe& x, Window w) {
+    const auto before = x.Read(w, kDice);
+    x.Click(w, kRollX, kRollY);
+    const auto start = Clock::now();
+    while (Clock::now() - start < kFrameLimit) {
+        const auto now = x.Read(w, kDice);
+        if (!now.empty() && now != before) return Ms(Clock::now() - start);
+    }
+    return -1;
+}
+
+// One launch: first frame and peak memory; then, when asked, timed rolls.
+bool RunOnce(launch::XProbe& x, Program& p, int rolls) {
+    x.Listen();
+    const auto start = Clock::now();
+    launch::Child child(p.path);
+    if (!child.Started()) return false;
+    Window w = 0;
+    while (true) {
+        if (!child.Alive() || Clock::now() - start > kLaunchLimit) {
+            std::fprintf(stderr, "launch_probe: %s showed no first frame\n", p.name.c_str());
+            return false;
+        }
+        if (w == 0) w = x.MappedWindow(kWidth, kHeight);
+        if (w != 0 && FirstFrameShown(x, w, p.board)) break;
+        std::this_thread::sleep_for(kPoll);
+    }
+    p.first_ms.push_back(Ms(Clock::now() - start));
+    p.peak_mib.push_back(child.PeakKiB() / kKiBPerMiB);
+    for (int i = 0; i < rolls; ++i) {
+        if (i > 0 && i % kRollsPerCategory == 0) {
+            // Three rolls used: score one so that the next Roll really rolls.
+            const int k = i / kRollsPerCategory - 1;
+            x.Click(w, kCategoryX[k], kCategoryFirstY + kCategoryRow * (k % 6));
+            std::this_thread::sleep_for(kSettle);
+        }
+        const double ms = TimedRoll(x, w);
+        if (ms >= 0) p.click_ms.push_back(ms);
+    }
+    return true;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: launch_probe [-r RUNS] [-c ROLLS] NAME:board|fill:PATH...\n");
+    return 2;
+}
+
+void Ratio(const char* what, double mine, double theirs) {
+    if (theirs > 0) std::printf("  %-12s %6.2fx", what, mine / theirs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 20, rolls = kRollsPerCategory * kCategoriesBeforeEnd;
+    int opt;
+    while ((opt = getopt(argc, argv, "r:c:")) != -1) {
+        if (opt == 'r')
+            runs = std::atoi(optarg);
+        else if (opt == 'c')
+            rolls = std::min(std::atoi(optarg), rolls);
+        else
+            return Usage();
+    }
+    std::vector<Program> programs;
+    for (int i = optind; i < argc; ++i) {
+        const std::string spec = argv[i];
+        const size_t a = spec.find(':'), b = a == std::string::npos ? a : spec.find(':', a + 1);
+        if (b == std::string::npos) return Usage();
+        const std::string kind = spec.substr(a + 1, b - a - 1);
+        if (kind != "board" && kind != "fill") return Usage();
+        programs.push_back({spec.substr(0, a), kind == "board", spec.substr(b + 1), {}, {}, {}});
+    }
+    if (programs.empty() || runs < 1) return Usage();
+    launch::XProbe x;
+    if (!x.Ok()) {
+        std::fprintf(stderr, "launch_probe: cannot open the display; run it under Xvfb\n");
+        return 1;
+    }
+    // Interleaved rounds, so that a slow moment of the machine hits every program.
+    // Round 0 only warms the caches; the last round also times the rolls.
+    for (int r = 0; r <= runs; ++r) {
+        for (Program& p : programs) {
+            if (!RunOnce(x, p, r == runs && p.board ? rolls : 0)) return 1;
+            if (r == 0) p.first_ms.clear(), p.peak_mib.clear();
+        }
+    }
+    std::printf("%-12s %18s %16s %18s\n", "program", "first frame (ms)", "peak RSS (MiB)",
+                "click->frame (ms)");
+    for (const Program& p : programs) {
+        std::printf("%-12s %18.1f %16.1f", p.name.c_str(), Median(p.first_ms), Median(p.peak_mib));
+        if (p.board) std::printf(" %18.2f", Median(p.click_ms));
+        std::printf("\n");
+    }
+    const Program& me = programs.front();
+    for (size_t i = 1; i < programs.size(); ++i) {
+        const Program& other = programs[i];
+        std::printf("%s / %-8s", me.name.c_str(), other.name.c_str());
+        Ratio("first frame", Median(me.first_ms), Median(other.first_ms));
+        Ratio("peak memory", Median(me.peak_mib), Median(other.peak_mib));
+        if (me.board && other.board) Ratio("click", Median(me.click_ms), Median(other.click_ms));
+        std::printf("\n");
+    }
+    std::printf(
+        "(medians of %d launches; click: %d rolls of one launch, a category scored every "
+        "%d)\n",
+        runs, rolls, kRollsPerCategory);
+    return 0;
+}

@@ -1,0 +1,288 @@
+// The statistics file: its text form, damaged files, directories that cannot
+// be written, a write that fails half way, and two trainers writing at once.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "StatsStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Runs `body` in a child process and returns its exit status; as root the
+// child first becomes an ordinary user, so permissions apply to it.
+int InChild(const std::function<int()>& body, bool unprivileged = false) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (unprivileged && geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            const uid_t uid = nobody ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody ? nobody->pw_gid : 65534;
+            if (setgid(gid) != 0 || setuid(uid) != 0) _exit(100);
+        }
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class StatsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pentova-stats-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        fs::permissions(root, fs::perms::all, fs::perm_options::replace);  // the child may enter
+        dir = root / "pentova";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root, ec);
+    }
+
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path root;
+    fs::path dir;
+};
+
+// Sets or unsets a variable for its lifetime.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvSetting() {
+        if (saved_)
+            setenv(name_, saved_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TrainerStats Played(std::initializer_list<int> scores) {
+    TrainerStats s;
+    for (int score : scores) s.add({score, 1.5, 3});
+    return s;
+}
+
+TEST(TrainerStatsText, RoundTripsAndSummarises) {
+    const TrainerStats cases[] = {Played({}), Played({230}),
+                                  Played({100, 375, 0, 250, 260, 240, 230, 220, 210, 200, 190})};
+    for (const TrainerStats& s : cases) {
+        std::string why;
+        const auto back = TrainerStats::fromText(s.toText(), why);
+        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        EXPECT_EQ(*back, s);
+    }
+    const TrainerStats& many = cases[2];
+    EXPECT_EQ(many.games(), 11);
+    EXPECT_EQ(many.best(), 375);
+    EXPECT_NEAR(many.meanScore(), 2275.0 / 11, 1e-9);
+    EXPECT_NEAR(many.meanDecisionLoss(), 0.5, 1e-9);
+    EXPECT_NEAR(many.meanGameLoss(), 1.5, 1e-9);
+    EXPECT_EQ(many.lastScores().size(), size_t(TrainerStats::kLastKept));
+    EXPECT_EQ(many.lastScores().front(), 375) << "the oldest game dropped first";
+}
+
+TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
+    StatsStore store(dir);
+    StatsStore::Result r = store.load();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.stats.games(), 0);
+    ASSERT_TRUE(store.record({240, 4.0, 20}).ok);
+    r = store.record({260, 2.0, 20});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.stats.games(), 2);
+    EXPECT_EQ(store.load().stats, r.stats);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}))
+        << "no temporary file is left behind";
+}
+
+TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
+    const std::string good = Played({200, 250}).toText();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"last line cut", good.substr(0, good.size() - 1)},
+        {"foreign", "<html>not ours</html>\n"},
+        {"trailing data", good + "games 3\n"},
+        {"best above the maximum",
+         "pentova-trainer statistics 1\ngames 1\nbest 400\ntotal 400\n"
+         "decisions 1\nloss 0.0\nlast 400\nend\n"},
+        {"more last scores than games",
+         "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200 200\nend\n"},
+        {"negative loss",
+         "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss -2.0\nlast 200\nend\n"},
+        {"not a number",
+         "pentova-trainer statistics 1\ngames many\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        WriteFile(dir / StatsStore::kFileName, c.text);
+        StatsStore store(dir);
+        const StatsStore::Result loaded = store.load();
+        ASSERT_TRUE(loaded.ok) << loaded.error;
+        EXPECT_EQ(loaded.stats.games(), 0);
+        EXPECT_NE(loaded.note.find("damaged"), std::string::npos) << loaded.note;
+        EXPECT_EQ(loaded.note.find('\n'), std::string::npos) << "one line";
+        std::vector<fs::path> aside;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), c.text) << "kept as it was";
+        EXPECT_NE(loaded.note.find(aside[0].string()), std::string::npos) << "named in the note";
+
+        const StatsStore::Result recorded = store.record({210, 0.0, 13});
+        ASSERT_TRUE(recorded.ok) << recorded.error;
+        EXPECT_EQ(store.load().stats.games(), 1);
+    }
+}
+
+TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, "garbage\n");
+    const StatsStore::Result r = StatsStore(dir).record({180, 1.0, 13});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(r.note.empty());
+    EXPECT_EQ(r.stats.games(), 1);
+}
+
+TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
+    StatsStore store(dir);
+    ASSERT_TRUE(store.record({222, 0.0, 13}).ok);
+    const std::string before = ReadFile(dir / StatsStore::kFileName);
+    fs::permissions(dir,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    const int status = InChild(
+        [&] {
+            const StatsStore::Result r = store.record({111, 0.0, 13});
+            if (r.ok) return 1;
+            if (r.error.find(dir.string()) == std::string::npos) return 2;
+            if (r.error.find('\n') != std::string::npos) return 3;
+            // Reading still works.
+            return store.load().stats.games() == 1 ? 0 : 4;
+        },
+        true);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), before);
+
+    // A data directory that cannot even be created.
+    fs::path blocked = root / "file";
+    WriteFile(blocked, "x");
+    const StatsStore::Result r = StatsStore(blocked / "pentova").record({1, 0.0, 1});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("cannot create"), std::string::npos) << r.error;
+}
+
+TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
+    StatsStore store(dir);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).ok);
+    const std::string before = ReadFile(dir / StatsStore::kFileName);
+    // A full disk, as far as this process can tell: writes beyond a few
+    // bytes fail.
+    const int status = InChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{16, 16};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
+        return store.record({300, 0.0, 13}).ok ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), before);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
+}
+
+TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
+    constexpr int kGamesEach = 40;
+    constexpr int kTrainers = 2;
+    StatsStore store(dir);
+    std::vector<pid_t> children;
+    for (int t = 0; t < kTrainers; ++t) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            for (int g = 0; g < kGamesEach; ++g)
+                if (!StatsStore(dir).record({100 + t, 0.5, 13}).ok) _exit(1);
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const StatsStore::Result r = store.load();
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.note.empty()) << r.note;
+    EXPECT_EQ(r.stats.games(), kTrainers * kGamesEach);
+    EXPECT_NEAR(r.stats.meanScore(), 100.5, 1e-9);
+    EXPECT_EQ(r.stats.best(), 101);
+}
+
+TEST(StatsStoreDirectory, FollowsXdgDataHome) {
+    const struct {
+        const char* data;  // NULL: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/home", "/home/player", "/data/home/pentova"},
+        {"relative", "/home/player", "/home/player/.local/share/pentova"},  // must be absolute
+        {nullptr, "/home/player", "/home/player/.local/share/pentova"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        EnvSetting data("XDG_DATA_HOME", c.data);
+        EnvSetting home("HOME", c.home);
+        EXPECT_EQ(StatsStore::defaultDirectory(), c.expected) << (c.data ? c.data : "(unset)");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#ifndef PENTOVA_TESTS_TRAINER_TRAINERBOARDHOST_H
+#define PENTOVA_TESTS_TRAINER_TRAINERBOARDHOST_H
+
+// The board tests' host when they run on the trainer: the real trainer,
+// coach and panel included, with the strategy table from the test cache and
+// no statistics written.
+#include <cstdlib>
+#include <memory>
+
+#include "EngineAdvisor.h"
+#include "TrainerApplication.h"
+#include "TrainerBoard.h"
+#include "TrainerWindow.h"
+
+struct BoardHost {
+    using App = TrainerApplication;
+    static std::unique_ptr<App> Make() {
+        TrainerSetup setup;
+        setup.advisor = std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
+        setup.keepStats = false;
+        return std::make_unique<App>(std::move(setup));
+    }
+    static BWindow* WindowOf(App& app) { return app.window; }
+    static PentovaView* BoardOf(App& app) { return app.window->board; }
+};
+
+#endif

@@ -1,0 +1,66 @@
+#ifndef PENTOVA_TRAINER_ADVICESOURCE_H
+#define PENTOVA_TRAINER_ADVICESOURCE_H
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "dicegamecore.h"
+
+// The game as the player sees it at one moment, read from the model.
+struct TableState {
+    static constexpr int kHoldMasks = 1 << kDiceCount;
+
+    int used = 0;                              // bit c: category c is entered
+    std::array<int, kCategoryCount> scores{};  // of the entered categories
+    int upper = 0;                             // sum of the upper categories
+    int points = 0;                            // grand total so far, bonus included
+    std::array<int, kDiceCount> faces{};       // 1..6, die by die
+    int heldMask = 0;                          // bit d: die d is held
+    int rolls = 0;                             // rolls made in this turn, 0..3
+    bool facesSeen = true;                     // false until the first roll after start-up
+
+    bool gameOver() const { return used == (1 << kCategoryCount) - 1; }
+    bool canRoll() const { return !gameOver() && rolls < kRollsPerTurn; }
+    bool canEnter(int category) const { return rolls > 0 && !(used & (1 << category)); }
+    bool operator==(const TableState&) const = default;
+};
+
+// A move: roll with some dice held, or enter a category.
+struct Move {
+    enum class Kind { None, Roll, Enter, NewGame };
+    Kind kind = Kind::None;
+    int heldMask = 0;   // Roll: bit d holds die d
+    int category = -1;  // Enter
+    bool operator==(const Move&) const = default;
+};
+
+// Everything the panel shows for one state. Expected figures are final
+// scores (points so far plus what is still to come, bonus included).
+struct PanelAdvice {
+    static constexpr double kNone = -1.0;
+
+    bool valid = false;
+    Move best;
+    double bestFinal = kNone;
+    double expected = kNone;                          // this game's expected final score from here
+    double newGame = kNone;                           // of a game begun with New Game now
+    std::array<int, kCategoryCount> points{};         // what each category scores now
+    std::array<double, kCategoryCount> enterFinal{};  // kNone when it cannot be entered
+    std::array<double, TableState::kHoldMasks> rollFinal{};  // kNone when no roll is left
+
+    double finalOf(const Move& move) const;
+};
+
+// The exact engine as the trainer uses it; it runs on the engine's thread
+// only, so implementations need no locks.
+class AdviceSource {
+public:
+    virtual ~AdviceSource() = default;
+    // Builds or loads what advice needs. `progress` gets 0..1, or a negative
+    // value while the share done is unknown. Returns an error line, or empty.
+    virtual std::string prepare(const std::function<void(double)>& progress) = 0;
+    virtual PanelAdvice advise(const TableState& state) = 0;
+};
+
+#endif

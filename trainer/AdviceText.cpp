@@ -1,0 +1,60 @@
+#include "AdviceText.h"
+
+#include <bit>
+#include <cstdio>
+
+namespace {
+
+const char* const kLabels[kCategoryCount] = {
+    "1's",         "2's",        "3's",          "4's",          "5's",    "6's",     "3 of a Kind",
+    "4 of a Kind", "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova",
+};
+
+constexpr int kAllHeld = TableState::kHoldMasks - 1;
+
+}  // namespace
+
+const char* AdviceText::label(int category) {
+    return category >= 0 && category < kCategoryCount ? kLabels[category] : "";
+}
+
+std::string AdviceText::turn(const TableState& state) {
+    if (state.gameOver()) return "Game over";
+    const int turn = std::popcount(static_cast<unsigned>(state.used)) + 1;
+    const std::string prefix = "Turn " + std::to_string(turn) + ": ";
+    if (state.rolls == 0) return prefix + "before the first roll";
+    return prefix + "roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn);
+}
+
+std::string AdviceText::move(const Move& move, const TableState& state, const PanelAdvice& advice) {
+    switch (move.kind) {
+        case Move::Kind::Enter:
+            return std::string("enter ") + label(move.category) + " (" +
+                   std::to_string(advice.points[move.category]) + ")";
+        case Move::Kind::Roll: {
+            if (move.heldMask == 0) return "roll all five";
+            if (move.heldMask == kAllHeld) return "hold all five and roll";
+            std::string held;
+            for (int d = 0; d < kDiceCount; ++d)
+                if (move.heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
+            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(move.heldMask));
+            return "hold" + held + ", roll " + std::to_string(rolled);
+        }
+        case Move::Kind::NewGame:
+            return "New Game";
+        case Move::Kind::None:
+            break;
+    }
+    return "";
+}
+
+std::string AdviceText::figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string AdviceText::loss(double value) {
+    if (value < 0.05) return "0.0";
+    return "-" + figure(value);
+}

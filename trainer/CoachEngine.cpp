@@ -1,0 +1,116 @@
+#include "CoachEngine.h"
+
+#include <chrono>
+
+CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
+    : advisor_(std::move(advisor)), notify_(std::move(notify)) {}
+
+CoachEngine::~CoachEngine() { stop(); }
+
+void CoachEngine::start() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (thread_.joinable() || stopping_) return;
+    busy_ = true;  // preparing
+    thread_ = std::thread([this] { run(); });
+}
+
+void CoachEngine::stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CoachEngine::advise(int64_t id, const TableState& state) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // PanelAdvice nobody will see again is dropped unworked.
+        std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Advice; });
+        Result r;
+        r.kind = Result::Kind::Advice;
+        r.id = id;
+        r.state = state;
+        queue_.push_back(r);
+    }
+    changed_.notify_all();
+}
+
+void CoachEngine::judge(int64_t id, const TableState& before, const Move& chosen) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Result r;
+        r.kind = Result::Kind::Judged;
+        r.id = id;
+        r.state = before;
+        r.chosen = chosen;
+        queue_.push_back(r);
+    }
+    changed_.notify_all();
+}
+
+std::vector<CoachEngine::Result> CoachEngine::take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Result> out;
+    out.swap(done_);
+    return out;
+}
+
+CoachEngine::Status CoachEngine::status() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return status_;
+}
+
+bool CoachEngine::waitIdle(int timeoutMs) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] {
+        return (!busy_ && queue_.empty()) || stopping_ || !status_.error.empty();
+    });
+}
+
+void CoachEngine::run() {
+    const std::string error = advisor_->prepare([this](double share) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            status_.progress = share;
+        }
+        if (notify_) notify_();
+    });
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        status_.ready = error.empty();
+        status_.error = error;
+    }
+    finishWork();
+    if (!error.empty()) return;
+
+    for (;;) {
+        Result work;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            work = queue_.front();
+            queue_.pop_front();
+            busy_ = true;
+        }
+        work.advice = advisor_->advise(work.state);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_.push_back(work);
+        }
+        finishWork();
+    }
+}
+
+void CoachEngine::finishWork() {
+    // Told before it counts as idle, so whoever waits for the engine finds
+    // the news already posted.
+    if (notify_) notify_();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        busy_ = false;
+    }
+    changed_.notify_all();
+}

@@ -1,0 +1,68 @@
+#ifndef PENTOVA_TRAINER_COACHENGINE_H
+#define PENTOVA_TRAINER_COACHENGINE_H
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AdviceSource.h"
+
+// Runs the advisor on a thread of its own, so the board never waits for it.
+// Requests queue up; of the plain advice requests only the newest is worked
+// on, while every judged decision is kept. `notify` is called on the engine's
+// thread whenever results or progress are ready to take.
+class CoachEngine {
+public:
+    struct Result {
+        enum class Kind { Advice, Judged };
+        Kind kind = Kind::Advice;
+        int64_t id = 0;
+        TableState state;
+        Move chosen;  // Judged: what the player did
+        PanelAdvice advice;
+    };
+    struct Status {
+        bool ready = false;
+        double progress = -1.0;  // 0..1, negative while unknown
+        std::string error;       // the advisor could not prepare
+    };
+
+    CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify);
+    ~CoachEngine();  // stops and joins
+    CoachEngine(const CoachEngine&) = delete;
+    CoachEngine& operator=(const CoachEngine&) = delete;
+
+    void start();
+    void stop();
+
+    void advise(int64_t id, const TableState& state);
+    void judge(int64_t id, const TableState& before, const Move& chosen);
+
+    std::vector<Result> take();
+    Status status() const;
+    // Waits until nothing is queued or being worked on; false on timeout.
+    bool waitIdle(int timeoutMs) const;
+
+private:
+    void run();
+    void finishWork();
+
+    std::unique_ptr<AdviceSource> advisor_;
+    std::function<void()> notify_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<Result> queue_;
+    std::vector<Result> done_;
+    Status status_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+#endif

@@ -1,0 +1,215 @@
+#include "CoachPanel.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <Font.h>
+#include <Message.h>
+#include <StringView.h>
+#include <Window.h>
+
+#include "AdviceText.h"
+#include "GameLedger.h"
+#include "TrainerStats.h"
+
+namespace {
+
+constexpr uint32 kResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+constexpr float kLeft = 8;
+constexpr float kRight = 292;
+constexpr float kLine = 14;  // one text row
+constexpr float kFootLine = 13;
+constexpr float kTableTop = 78;
+constexpr float kNowLeft = 130, kNowRight = 170;
+constexpr float kFinalLeft = 180, kFinalRight = 240;
+// The dice row sits level with the board's dice.
+constexpr float kDiceTop = 257, kDiceBottom = 308;
+constexpr float kDieWidth = 36, kDieStep = 44;
+constexpr float kMarkTop = 310;
+constexpr float kLastTop = 327;
+constexpr float kButtonTop = 380, kButtonBottom = 398, kButtonRight = 150;
+constexpr int kCostliestShown = 3;
+const char kHidden[] = "-";
+
+BStringView* Text(BRect frame, const char* text, alignment align = B_ALIGN_LEFT) {
+    auto* view = new BStringView(frame, "coach", text, kResizing, B_WILL_DRAW);
+    view->SetAlignment(align);
+    return view;
+}
+
+BRect Row(float top, float left = kLeft, float right = kRight) {
+    return BRect(left, top, right, top + kLine - 1);
+}
+
+}  // namespace
+
+CoachPanel::CoachPanel(BRect frame)
+    : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+
+void CoachPanel::AttachedToWindow() {
+    turnLine = Text(Row(6), "Starting");
+    BFont bold(be_bold_font);
+    turnLine->SetFont(&bold, B_FONT_ALL);
+    bestLine = Text(Row(24), "");
+    finalLine = Text(Row(40), "");
+    header = Text(Row(60), "Category");
+    AddChild(turnLine);
+    AddChild(bestLine);
+    AddChild(finalLine);
+    AddChild(header);
+    AddChild(Text(Row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT));
+    AddChild(Text(Row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT));
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const float top = kTableTop + kLine * c;
+        names[c] = Text(Row(top, kLeft, kNowLeft - 1), AdviceText::label(c));
+        nowCells[c] = Text(Row(top, kNowLeft, kNowRight), "", B_ALIGN_RIGHT);
+        finalCells[c] = Text(Row(top, kFinalLeft, kFinalRight), "", B_ALIGN_RIGHT);
+        AddChild(names[c]);
+        AddChild(nowCells[c]);
+        AddChild(finalCells[c]);
+    }
+    for (int i = 0; i < kSummaryLines; ++i) {
+        summary[i] = Text(Row(kTableTop + kLine * i), "");
+        AddChild(summary[i]);
+        summary[i]->Hide();
+    }
+    for (int d = 0; d < kDiceCount; ++d) {
+        const float left = kLeft + kDieStep * d;
+        dieBoxes[d] = new BBox(BRect(left, kDiceTop, left + kDieWidth, kDiceBottom), nullptr,
+                               kResizing, B_WILL_DRAW, B_NO_BORDER);
+        dieFaces[d] = Text(BRect(left + 3, kDiceTop + 18, left + kDieWidth - 3, kDiceTop + 32), "",
+                           B_ALIGN_CENTER);
+        dieMarks[d] = Text(Row(kMarkTop, left, left + kDieWidth), "", B_ALIGN_CENTER);
+        AddChild(dieBoxes[d]);
+        AddChild(dieFaces[d]);
+        AddChild(dieMarks[d]);
+    }
+    lastLine = Text(Row(kLastTop), "");
+    gameLine = Text(Row(kLastTop + kFootLine), "");
+    statsLine = Text(Row(kLastTop + 2 * kFootLine), "");
+    scoresLine = Text(Row(kLastTop + 3 * kFootLine), "");
+    noteLine = Text(Row(kButtonTop + 3, kButtonRight + 8, kRight), "");
+    hideButton = new BButton(BRect(kLeft, kButtonTop, kButtonRight, kButtonBottom), "hide",
+                             "Hide advice (A)", new BMessage(kToggleAdvice), kResizing,
+                             B_WILL_DRAW | B_NAVIGABLE);
+    AddChild(lastLine);
+    AddChild(gameLine);
+    AddChild(statsLine);
+    AddChild(scoresLine);
+    AddChild(noteLine);
+    AddChild(hideButton);
+    hideButton->SetTarget(Window());
+}
+
+void CoachPanel::ShowCategories(bool shown) {
+    auto show = [shown](BView* v) {
+        if (shown && v->IsHidden()) v->Show();
+        if (!shown && !v->IsHidden()) v->Hide();
+    };
+    for (int c = 0; c < kCategoryCount; ++c) {
+        show(names[c]);
+        show(nowCells[c]);
+        show(finalCells[c]);
+    }
+    for (BStringView* line : summary) {
+        if (shown && !line->IsHidden()) line->Hide();
+        if (!shown && line->IsHidden()) line->Show();
+    }
+}
+
+void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+                            const std::string& status) {
+    turnLine->SetText(AdviceText::turn(state).c_str());
+    hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
+    ShowCategories(!state.gameOver());
+    if (state.gameOver() && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
+        // Rolls after the last entry set the faces the next game starts with.
+        bestLine->SetText(
+            ("Before New Game: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        finalLine->SetText(
+            ("Next game's expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+    } else if (state.gameOver()) {
+        bestLine->SetText("Best: New Game");
+        finalLine->SetText("");
+    } else if (hidden) {
+        bestLine->SetText("PanelAdvice hidden: press A to show it");
+        finalLine->SetText("");
+    } else if (!advice) {
+        bestLine->SetText(status.c_str());
+        finalLine->SetText("");
+    } else {
+        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        finalLine->SetText(
+            ("Expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+    }
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const bool open = !(state.used & (1 << c));
+        const bool scores = open && state.rolls > 0 && advice;
+        nowCells[c]->SetText(scores ? std::to_string(advice->points[c]).c_str() : "");
+        if (!scores || advice->enterFinal[c] < 0)
+            finalCells[c]->SetText("");
+        else
+            finalCells[c]->SetText(hidden ? kHidden
+                                          : AdviceText::figure(advice->enterFinal[c]).c_str());
+    }
+    ShowDice(state, advice, hidden);
+}
+
+void CoachPanel::ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden) {
+    const bool marks =
+        advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.gameOver();
+    for (int d = 0; d < kDiceCount; ++d) {
+        const bool seen = state.facesSeen && !state.gameOver();
+        dieFaces[d]->SetText(seen ? std::to_string(state.faces[d]).c_str() : "");
+        const bool hold = marks && (advice->best.heldMask & (1 << d));
+        dieBoxes[d]->SetBorder(hold ? B_FANCY_BORDER : B_NO_BORDER);
+        dieMarks[d]->SetText(!marks || !seen ? "" : hold ? "hold" : "roll");
+    }
+}
+
+void CoachPanel::ShowLedger(const GameLedger& ledger) {
+    if (const GameLedger::Decision* d = ledger.lastJudged()) {
+        std::string text = "Last decision: " + AdviceText::loss(d->loss);
+        if (d->loss >= 0.05)
+            text += " (best: " + AdviceText::move(d->best, d->before, d->advice) + ")";
+        lastLine->SetText(text.c_str());
+    } else {
+        lastLine->SetText("");
+    }
+    gameLine->SetText(("This game: " + AdviceText::loss(ledger.totalLoss()) + " over " +
+                       std::to_string(ledger.decisions().size()) + " decisions")
+                          .c_str());
+    if (!ledger.isOver()) return;
+    std::string result = "Final score " + std::to_string(ledger.score());
+    if (ledger.optimum() >= 0)
+        result += " against " + AdviceText::figure(ledger.optimum()) + " expected";
+    summary[0]->SetText(result.c_str());
+    summary[1]->SetText("Costliest decisions:");
+    const std::vector<GameLedger::Decision> worst = ledger.costliest(kCostliestShown);
+    for (int i = 0; i < kCostliestShown; ++i) {
+        std::string line;
+        if (i < static_cast<int>(worst.size())) {
+            const GameLedger::Decision& d = worst[i];
+            line = "  turn " + std::to_string(d.turn) + ": " + AdviceText::loss(d.loss) +
+                   ", best " + AdviceText::move(d.best, d.before, d.advice);
+        } else if (i == 0) {
+            line = "  none: every decision was the best";
+        }
+        summary[2 + i]->SetText(line.c_str());
+    }
+    summary[kSummaryLines - 1]->SetText("");
+}
+
+void CoachPanel::ShowStats(const TrainerStats& stats, const std::string& message) {
+    std::string text = "Games " + std::to_string(stats.games());
+    if (stats.games() > 0) {
+        text += ", best " + std::to_string(stats.best()) + ", mean " +
+                AdviceText::figure(stats.meanScore()) + ", loss " +
+                AdviceText::figure(stats.meanDecisionLoss()) + "/decision";
+    }
+    statsLine->SetText(text.c_str());
+    std::string last = stats.lastScores().empty() ? "" : "Last scores:";
+    for (auto it = stats.lastScores().rbegin(); it != stats.lastScores().rend(); ++it)
+        last += " " + std::to_string(*it);  // newest first
+    scoresLine->SetText(last.c_str());
+    noteLine->SetText(message.c_str());
+}

@@ -1,0 +1,61 @@
+#ifndef PENTOVA_TRAINER_COACHPANEL_H
+#define PENTOVA_TRAINER_COACHPANEL_H
+
+#include <View.h>
+
+#include <array>
+#include <string>
+
+#include "AdviceSource.h"
+
+class BBox;
+class BButton;
+class BStringView;
+class GameLedger;
+class TrainerStats;
+
+constexpr uint32 kToggleAdvice = 0x74616476;  // 'tadv': the panel's hide/show button
+
+// The coach beside the board: the turn, the best move with the dice to hold,
+// every open category's points and expected final score, what the player's
+// decisions cost, the end-of-game summary and the statistics. It only
+// shows what it is given.
+class CoachPanel : public BView {
+public:
+    static constexpr float kWidth = 300;
+
+    explicit CoachPanel(BRect frame);
+    void AttachedToWindow() override;
+
+    // advice null: not ready yet; `status` says why ("Computing…").
+    void ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+                    const std::string& status);
+    void ShowLedger(const GameLedger& ledger);
+    void ShowStats(const TrainerStats& stats, const std::string& message);
+
+    BStringView* turnLine = nullptr;
+    BStringView* bestLine = nullptr;
+    BStringView* finalLine = nullptr;
+    BStringView* header = nullptr;
+    std::array<BStringView*, kCategoryCount> names{};
+    std::array<BStringView*, kCategoryCount> nowCells{};
+    std::array<BStringView*, kCategoryCount> finalCells{};
+    std::array<BBox*, kDiceCount> dieBoxes{};
+    std::array<BStringView*, kDiceCount> dieFaces{};
+    std::array<BStringView*, kDiceCount> dieMarks{};
+    BStringView* lastLine = nullptr;
+    BStringView* gameLine = nullptr;
+    BStringView* statsLine = nullptr;
+    BStringView* scoresLine = nullptr;
+    BStringView* noteLine = nullptr;
+    BButton* hideButton = nullptr;
+    // At the game's end, in place of the categories.
+    static constexpr int kSummaryLines = 6;
+    std::array<BStringView*, kSummaryLines> summary{};
+
+private:
+    void ShowCategories(bool shown);
+    void ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden);
+};
+
+#endif

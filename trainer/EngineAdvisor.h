@@ -1,0 +1,26 @@
+#ifndef PENTOVA_TRAINER_ENGINEADVISOR_H
+#define PENTOVA_TRAINER_ENGINEADVISOR_H
+
+#include <optional>
+#include <string>
+
+#include "AdviceSource.h"
+#include "Advisor.h"
+
+// The panel's figures from the strategy engine, under the game's own rules.
+class EngineAdvisor : public AdviceSource {
+public:
+    // cachePath unset: the engine's default cache file.
+    explicit EngineAdvisor(std::optional<std::string> cachePath = std::nullopt, int threads = 0);
+
+    std::string prepare(const std::function<void(double)>& progress) override;
+    PanelAdvice advise(const TableState& state) override;
+
+    static pentova::strategy::BoardState boardState(const TableState& state);
+    static PanelAdvice translate(const pentova::strategy::Advice& advice, const TableState& state);
+
+private:
+    pentova::strategy::Advisor advisor_;
+};
+
+#endif

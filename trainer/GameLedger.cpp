@@ -1,0 +1,99 @@
+#include "GameLedger.h"
+
+#include <algorithm>
+#include <bit>
+
+void GameLedger::newGame() {
+    ++game_;
+    turn_ = 1;
+    decisions_.clear();
+    turnFinals_.clear();
+    score_.reset();
+}
+
+int64_t GameLedger::makeId(Kind kind, int index) const {
+    return (game_ << kGameShift) | (static_cast<int64_t>(kind) << kKindShift) | index;
+}
+
+int64_t GameLedger::decided(const TableState& before, const Move& chosen) {
+    Decision d;
+    d.turn = turn_;
+    d.before = before;
+    d.chosen = chosen;
+    decisions_.push_back(d);
+    if (chosen.kind == Move::Kind::Enter) ++turn_;
+    return makeId(kDecision, static_cast<int>(decisions_.size()) - 1);
+}
+
+int64_t GameLedger::turnStarted(const TableState& state) {
+    const int index = std::popcount(static_cast<unsigned>(state.used));
+    if (static_cast<int>(turnFinals_.size()) <= index) turnFinals_.resize(index + 1, -1.0);
+    return makeId(kTurn, index);
+}
+
+bool GameLedger::judged(int64_t id, const PanelAdvice& advice) {
+    if ((id >> kGameShift) != game_ || !advice.valid) return false;
+    const int kind = static_cast<int>((id >> kKindShift) & 0xF);
+    const size_t index = static_cast<size_t>(id & kIndexMask);
+    if (kind == kTurn) {
+        if (index < turnFinals_.size()) turnFinals_[index] = advice.bestFinal;
+        return true;
+    }
+    if (index >= decisions_.size()) return false;
+    Decision& d = decisions_[index];
+    d.judged = true;
+    d.best = advice.best;
+    d.bestFinal = advice.bestFinal;
+    d.advice = advice;
+    const double chosen = advice.finalOf(d.chosen);
+    d.loss = chosen < 0 ? 0.0 : std::max(0.0, advice.bestFinal - chosen);
+    return true;
+}
+
+void GameLedger::finished(int score) { score_ = score; }
+
+bool GameLedger::isSettled() const {
+    return isOver() && judgedCount() == static_cast<int>(decisions_.size());
+}
+
+double GameLedger::totalLoss() const {
+    double sum = 0.0;
+    for (const Decision& d : decisions_) sum += d.loss;
+    return sum;
+}
+
+int GameLedger::judgedCount() const {
+    return static_cast<int>(std::count_if(decisions_.begin(), decisions_.end(),
+                                          [](const Decision& d) { return d.judged; }));
+}
+
+const GameLedger::Decision* GameLedger::lastJudged() const {
+    for (auto it = decisions_.rbegin(); it != decisions_.rend(); ++it)
+        if (it->judged) return &*it;
+    return nullptr;
+}
+
+std::vector<GameLedger::Decision> GameLedger::costliest(int count) const {
+    std::vector<Decision> out;
+    for (const Decision& d : decisions_)
+        if (d.judged && d.loss > 0) out.push_back(d);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Decision& a, const Decision& b) { return a.loss > b.loss; });
+    if (static_cast<int>(out.size()) > count) out.resize(count);
+    return out;
+}
+
+std::vector<double> GameLedger::series() const {
+    std::vector<double> out = turnFinals_;
+    if (score_) {
+        out.resize(kCategoryCount, -1.0);
+        out.push_back(*score_);
+    }
+    return out;
+}
+
+double GameLedger::optimum() const { return turnFinals_.empty() ? -1.0 : turnFinals_.front(); }
+
+FinishedGame GameLedger::summary() const {
+    return FinishedGame{score(), totalLoss(), static_cast<int>(decisions_.size())};
+}

@@ -1,0 +1,68 @@
+#ifndef PENTOVA_TRAINER_GAMELEDGER_H
+#define PENTOVA_TRAINER_GAMELEDGER_H
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "AdviceSource.h"
+#include "TrainerStats.h"
+
+// One game's decisions and what each cost against the best play, with the
+// expected final score at the start of every turn. Results come back from
+// the engine tagged with the ids handed out here; those of an earlier game
+// are ignored.
+class GameLedger {
+public:
+    struct Decision {
+        int turn = 0;  // 1..13
+        TableState before;
+        Move chosen;
+        Move best;
+        bool judged = false;
+        double loss = 0.0;       // expected final points given away
+        double bestFinal = 0.0;  // expected final score of the best move
+        PanelAdvice advice;      // of the state before, once judged
+    };
+
+    void newGame();
+    // Ids to hand the engine.
+    int64_t decided(const TableState& before, const Move& chosen);
+    int64_t turnStarted(const TableState& state);
+    // A judged result; false when it belongs to an earlier game.
+    bool judged(int64_t id, const PanelAdvice& advice);
+    void finished(int score);
+
+    bool isOver() const { return score_.has_value(); }
+    // Over and every decision judged: ready to count.
+    bool isSettled() const;
+    int score() const { return score_.value_or(0); }
+    int turn() const { return turn_; }
+    double totalLoss() const;
+    int judgedCount() const;
+    const std::vector<Decision>& decisions() const { return decisions_; }
+    const Decision* lastJudged() const;
+    // The `count` costliest judged decisions, costliest first.
+    std::vector<Decision> costliest(int count) const;
+    // Expected final score at the start of each turn so far (turn 1 first),
+    // and the final score once the game is over. Missing ones are negative.
+    std::vector<double> series() const;
+    // The expected final score of the game's start under the best play.
+    double optimum() const;
+    FinishedGame summary() const;
+
+private:
+    static constexpr int kKindShift = 16;
+    static constexpr int kGameShift = 20;
+    static constexpr int64_t kIndexMask = (1 << kKindShift) - 1;
+    enum Kind { kDecision = 0, kTurn = 1 };
+    int64_t makeId(Kind kind, int index) const;
+
+    int64_t game_ = 0;
+    int turn_ = 1;
+    std::vector<Decision> decisions_;
+    std::vector<double> turnFinals_;
+    std::optional<int> score_;
+};
+
+#endif

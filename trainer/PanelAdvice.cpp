@@ -1,0 +1,15 @@
+#include "AdviceSource.h"
+
+double PanelAdvice::finalOf(const Move& move) const {
+    switch (move.kind) {
+        case Move::Kind::Roll:
+            return rollFinal[move.heldMask];
+        case Move::Kind::Enter:
+            return enterFinal[move.category];
+        case Move::Kind::NewGame:
+            return newGame;
+        case Move::Kind::None:
+            break;
+    }
+    return kNone;
+}

@@ -1,0 +1,63 @@
+#include "TrainerApplication.h"
+
+#include <Entry.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <atomic>
+
+#include "EngineAdvisor.h"
+#include "TrainerBoard.h"
+#include "TrainerCoach.h"
+#include "TrainerWindow.h"
+
+namespace {
+constexpr uint32 kDataMessage = 0x44415441;  // 'DATA', as the game forwards it
+}
+
+// What outlives the window: its address for the engine's thread, and
+// whether statistics were lost.
+struct TrainerApplication::Shared {
+    std::atomic<TrainerWindow*> window{nullptr};
+    std::atomic<bool> statsFailed{false};
+};
+
+TrainerApplication::TrainerApplication(TrainerSetup setup)
+    : BApplication(kTrainerSignature), shared_(std::make_shared<Shared>()) {
+    std::unique_ptr<AdviceSource> advisor = std::move(setup.advisor);
+    if (!advisor) advisor = std::make_unique<EngineAdvisor>();
+    std::optional<StatsStore> store;
+    if (setup.keepStats)
+        store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()));
+    std::shared_ptr<Shared> shared = shared_;
+    auto coach = std::make_unique<TrainerCoach>(
+        std::move(advisor), std::move(store),
+        [shared] {
+            if (TrainerWindow* w = shared->window.load()) w->PostMessage(kEngineNews);
+        },
+        [shared] { shared->statsFailed = true; });
+    window = new TrainerWindow(TrainerWindow::DefaultFrame(), std::move(coach));
+    shared_->window = window;
+    window->Show();
+}
+
+TrainerApplication::~TrainerApplication() {}
+
+bool TrainerApplication::StatsFailed() const { return shared_->statsFailed; }
+
+void TrainerApplication::RefsReceived(BMessage* message) {
+    entry_ref ref;
+    if (message->FindRef("refs", &ref) != B_OK) return;
+    BMessage data(kDataMessage);
+    data.AddRef("refs", &ref);
+    data.PrintToStream();
+    if (!WindowIsOpen() || !window->Lock()) return;
+    window->PostMessage(&data, window->board, NULL);
+    window->Unlock();
+}
+
+bool TrainerApplication::WindowIsOpen() const {
+    for (int32 i = 0; i < CountWindows(); ++i)
+        if (WindowAt(i) == window) return true;
+    return false;
+}

@@ -1,0 +1,42 @@
+#ifndef PENTOVA_TRAINER_TRAINERAPPLICATION_H
+#define PENTOVA_TRAINER_TRAINERAPPLICATION_H
+
+#include <Application.h>
+
+#include <memory>
+#include <optional>
+
+#include "AdviceSource.h"
+#include "StatsStore.h"
+
+class TrainerWindow;
+
+constexpr char kTrainerSignature[] = "application/x-vnd.tarvish-pentova-trainer";
+
+// What a run uses; the defaults are the real program's.
+struct TrainerSetup {
+    std::unique_ptr<AdviceSource> advisor;      // null: the strategy table, from its cache file
+    std::optional<std::string> statsDirectory;  // unset: the user's data directory
+    bool keepStats = true;
+};
+
+// The trainer's application: one window with the board and the coach.
+class TrainerApplication : public BApplication {
+public:
+    explicit TrainerApplication(TrainerSetup setup = {});
+    ~TrainerApplication() override;
+
+    // As in the game: the first reference goes on to the board.
+    void RefsReceived(BMessage* message) override;
+
+    TrainerWindow* window;  // destroyed by the kit when it closes
+    // Some statistics could not be saved; the exit status says so.
+    bool StatsFailed() const;
+
+private:
+    bool WindowIsOpen() const;
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
+#endif

@@ -1,0 +1,78 @@
+#include "TrainerWindow.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Message.h>
+
+#include "CoachPanel.h"
+#include "TrainerBoard.h"
+#include "TrainerCoach.h"
+
+namespace {
+const char kTitle[] = "Pentova Trainer";
+const rgb_color kBoardColor = {219, 219, 219, 255};
+// The game's window: its board fills 0, 0, 382, 400.
+constexpr float kBoardRight = 382, kBoardBottom = 400;
+constexpr float kLeft = 200, kTop = 200;
+}  // namespace
+
+BRect TrainerWindow::DefaultFrame() {
+    return BRect(kLeft, kTop, kLeft + kBoardRight + 1 + CoachPanel::kWidth, kTop + kBoardBottom);
+}
+
+TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
+    : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
+              B_CURRENT_WORKSPACE),
+      coach_(std::move(coach)) {
+    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), coach_.get());
+    board->SetViewColor(kBoardColor);
+    AddChild(board, NULL);  // builds the board
+    panel = new CoachPanel(
+        BRect(kBoardRight + 1, 0, kBoardRight + 1 + CoachPanel::kWidth, kBoardBottom));
+    panel->SetViewColor(kBoardColor);
+    AddChild(panel, NULL);
+    coach_->Attach(board, panel);
+}
+
+TrainerWindow::~TrainerWindow() { coach_->Stop(); }
+
+void TrainerWindow::Show() {
+    if (!started_) {
+        started_ = true;
+        coach_->Start();
+    }
+    BWindow::Show();
+}
+
+void TrainerWindow::MessageReceived(BMessage* message) {
+    switch (message->what) {
+        case kEngineNews:
+            coach_->EngineNews();
+            break;
+        case kToggleAdvice:
+            coach_->ToggleAdvice();
+            break;
+        default:
+            BWindow::MessageReceived(message);
+    }
+}
+
+void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (message->what == B_KEY_DOWN) {
+        int8 byte = 0;
+        int32 modifiers = 0;
+        message->FindInt32("modifiers", &modifiers);
+        if (message->FindInt8("byte", &byte) == B_OK && (byte | 0x20) == kAdviceKey &&
+            (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0) {
+            coach_->ToggleAdvice();
+            return;
+        }
+    }
+    BWindow::DispatchMessage(message, handler);
+}
+
+bool TrainerWindow::QuitRequested() {
+    coach_->Stop();  // no more news for a window that is going away
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return true;
+}
