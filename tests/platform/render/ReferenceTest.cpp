@@ -12,11 +12,8 @@
 namespace kit::render {
 namespace {
 
-// Hinting differs a little between FreeType builds: allow soft differences
-// on a small share of the pixels (text edges), but not a changed widget.
-constexpr int kChannelTolerance = 8;
-constexpr size_t kShareDivisor = 40;  // up to 1/40 of the pixels may differ
-
+// Exact: the fonts and FreeType are the same Debian packages wherever the
+// tests run, and the renderer is a pure function of the list.
 struct Scene {
     const char* name;
     DrawList (*make)();
@@ -38,13 +35,11 @@ TEST_P(Reference, MatchesTheStoredImage) {
     SurfacePtr surface = NewSurface(list.width * scene.scale, list.height * scene.scale);
     ASSERT_TRUE(surface);
     Render(list, surface.get(), scene.scale);
-    ImageCompare::Options options{
-        kChannelTolerance,
-        static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) / kShareDivisor};
+    const ImageCompare::Options exact;
     std::string message;
     EXPECT_TRUE(ImageCompare::MatchesReference(
         surface.get(), std::string(KIT_RENDER_REF_DIR "/") + FileOf(scene),
-        std::string(KIT_RENDER_OUT_DIR "/") + FileOf(scene), options, &message))
+        std::string(KIT_RENDER_OUT_DIR "/") + FileOf(scene), exact, &message))
         << message;
 }
 
