@@ -31,6 +31,11 @@ public:
     WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
     // Takes the input focus back after a window over it closed.
     void RegainFocus();
+    void NoteFocus() { had_focus_ = true; }
+    bool HadFocus() const { return had_focus_; }
+    // Unmaps and maps the window again, modal for parent (if not null): the
+    // one way a client brings back a window the compositor minimised.
+    void Remap(const SdlWindow* parent);
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
@@ -56,6 +61,7 @@ private:
     int units_;  // window units per logical pixel
     int scale_;  // device pixels per logical pixel: units_ times the output's density
     bool dirty_ = true;
+    bool had_focus_ = false;
     uint64_t presented_ = 0;
 };
 
