@@ -7,6 +7,7 @@
 
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "SdlScale.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -49,12 +50,12 @@ std::string SdlFailure(const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const SdlWindow* parent,
-                                             SDL_Surface* icon, std::string* error) {
+                                             SDL_Surface* icon, int scale, std::string* error) {
     const WindowInfo& info = state.info;
-    const int width = SideOf(info.frame.Width());
-    const int height = SideOf(info.frame.Height());
-    int x = info.frame.left;
-    int y = info.frame.top;
+    const int width = SideOf(info.frame.Width()) * scale;
+    const int height = SideOf(info.frame.Height()) * scale;
+    int x = info.frame.left * scale;
+    int y = info.frame.top * scale;
     const bool over_parent = info.modal && parent != nullptr;
     if (over_parent) {
         // Centred on the parent's native window, wherever the user moved it.
@@ -66,7 +67,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     }
     // Hidden until icon, hints and modality are set, so the window manager sees
     // them when the window is mapped.
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // High density: on Wayland the framebuffer then has the output's pixels.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (Resizable(info)) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(info.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
@@ -85,11 +87,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     SDL_ShowWindow(window);
     if (over_parent && !parent_set) SDL_SetWindowModalFor(window, parent->window_);
     if (info.modal) SDL_RaiseWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info)
-    : window_(window), native_id_(SDL_GetWindowID(window)), info_(info) {}
+SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
+    : window_(window),
+      native_id_(SDL_GetWindowID(window)),
+      info_(info),
+      units_(scale),
+      scale_(scale * WindowDensity(window)) {}
 
 SdlWindow::~SdlWindow() {
     SDL_FreeSurface(canvas_);
@@ -102,11 +108,12 @@ void SdlWindow::Update(const WindowInfo& info) {
         SetUtf8Title(window_, info.title.c_str());
     }
     if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
-        SDL_SetWindowSize(window_, SideOf(info.frame.Width()), SideOf(info.frame.Height()));
+        SDL_SetWindowSize(window_, SideOf(info.frame.Width()) * units_,
+                          SideOf(info.frame.Height()) * units_);
         dirty_ = true;
     }
     if (!info.modal && (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
-        SDL_SetWindowPosition(window_, info.frame.left, info.frame.top);
+        SDL_SetWindowPosition(window_, info.frame.left * units_, info.frame.top * units_);
     }
     if (Resizable(info) != Resizable(info_)) {
         SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
@@ -152,6 +159,14 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     return canvas_;
 }
 
+int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const {
+    // A framebuffer smaller than the density promises (a compositor that
+    // scales it up itself) gets the scale it has room for.
+    const int fits =
+        std::min(canvas->w / std::max(frame.width, 1), canvas->h / std::max(frame.height, 1));
+    return std::clamp(fits, 1, scale_);
+}
+
 bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
     // The surface is SDL's own framebuffer for the window; it is replaced when
@@ -170,18 +185,26 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         blank->height = canvas->h;
         frame = std::move(blank);
     }
+    const int scale = state.frame ? RenderScale(canvas, *frame) : 1;
     // The framebuffer keeps what was presented, so after a frame of the kit
-    // only the areas that changed are painted and sent.
+    // only the areas that changed are painted and sent. Areas are logical.
     std::vector<render::Rect> areas;
-    if (!dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_) {
+    if (!dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_ &&
+        scale == shown_scale_) {
         areas = render::FrameDamage(*shown_, *frame);
     } else {
-        areas = {render::Rect{0, 0, canvas->w - 1, canvas->h - 1}};
+        areas = {render::Rect{0, 0, (canvas->w + scale - 1) / scale - 1,
+                              (canvas->h + scale - 1) / scale - 1}};
     }
     std::vector<SDL_Rect> rects;
     for (const render::Rect& area : areas) {
-        render::Render(*frame, canvas, area);
-        rects.push_back({area.left, area.top, area.Width(), area.Height()});
+        render::Render(*frame, canvas, area, scale);
+        SDL_Rect device{area.left * scale, area.top * scale, area.Width() * scale,
+                        area.Height() * scale};
+        device.w = std::min(device.w, canvas->w - device.x);
+        device.h = std::min(device.h, canvas->h - device.y);
+        if (device.w <= 0 || device.h <= 0) continue;
+        rects.push_back(device);
         if (canvas != screen && canvas->pixels != screen->pixels) {
             SDL_Rect r = rects.back();
             SDL_BlitSurface(canvas, &r, screen, &r);
@@ -197,6 +220,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     shown_ = std::move(frame);
     shown_screen_ = screen;
     shown_canvas_ = canvas;
+    shown_scale_ = scale;
     *kit_frame = state.frame != nullptr;
     return true;
 }

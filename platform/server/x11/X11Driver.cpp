@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
@@ -28,6 +31,7 @@ constexpr uint8_t kEventTypeMask = 0x7F;  // the top bit marks events sent by cl
 constexpr uint8_t kBadWindow = 3, kBadDrawable = 9;
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 constexpr uint8_t kPixelBits = 32;
+constexpr uint32_t kResourceLongs = 1 << 16;  // the resource database: up to 256 KiB
 const render::FontSpec kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
                                        {render::FontFace::Bold, 12.0f}};
 constexpr const char* kCoreErrors[] = {
@@ -101,7 +105,7 @@ X11Driver::~X11Driver() { Shutdown(); }
 
 TextMetrics& X11Driver::Metrics() { return render::RenderTextMetrics::Get(); }
 
-bool X11Driver::Open(DisplayServer& /*server*/, std::string* error) {
+bool X11Driver::Open(DisplayServer& server, std::string* error) {
     const char* chosen_name = std::getenv("KIT_DRIVER");
     const bool chosen = chosen_name != nullptr && std::strcmp(chosen_name, Name()) == 0;
     // Unless asked for by name it gives way, saying nothing, to the SDL
@@ -120,6 +124,8 @@ bool X11Driver::Open(DisplayServer& /*server*/, std::string* error) {
         for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
     });
     if (!Connect(chosen, error)) return false;
+    context_.scale = DesktopScale();
+    server.SetScale(context_.scale);
     if (!LoadIcon(error)) return false;
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -194,6 +200,24 @@ bool X11Driver::LoadIcon(std::string* error) {
     context_.icon.insert(context_.icon.end(), argb.begin(),
                          argb.begin() + static_cast<ptrdiff_t>(size) * size);
     return true;
+}
+
+int X11Driver::DesktopScale() {
+    // GDK_SCALE first, so the X server is asked only when it is unset.
+    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, context_.screen->root, XCB_ATOM_RESOURCE_MANAGER,
+                         XCB_ATOM_STRING, 0, kResourceLongs),
+        nullptr);
+    std::optional<double> dpi;
+    if (reply != nullptr) {
+        dpi = DisplayScale::XftDpi(
+            std::string_view(static_cast<const char*>(xcb_get_property_value(reply)),
+                             static_cast<size_t>(xcb_get_property_value_length(reply))));
+        std::free(reply);
+    }
+    return DisplayScale::FromSettings(nullptr, dpi);
 }
 
 void X11Driver::RequireFonts() {
@@ -297,20 +321,23 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
         case XCB_BUTTON_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
-            if (id == kNoWindow || e->detail != kLeftButton) break;
+            X11Window* native = Native(id);
+            if (native == nullptr || e->detail != kLeftButton) break;
             if ((event->response_type & kEventTypeMask) == XCB_BUTTON_PRESS) {
-                server.MouseDown(id, e->event_x, e->event_y, kPrimaryButton,
-                                 X11Keyboard::Modifiers(e->state));
+                server.MouseDown(id, native->Logical(e->event_x), native->Logical(e->event_y),
+                                 kPrimaryButton, X11Keyboard::Modifiers(e->state));
             } else {
-                server.MouseUp(id, e->event_x, e->event_y, X11Keyboard::Modifiers(e->state));
+                server.MouseUp(id, native->Logical(e->event_x), native->Logical(e->event_y),
+                               X11Keyboard::Modifiers(e->state));
             }
             break;
         }
         case XCB_MOTION_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_motion_notify_event_t*>(event);
             const WindowId id = KitWindow(e->event);
-            if (id == kNoWindow) break;
-            server.MouseMoved(id, e->event_x, e->event_y,
+            X11Window* native = Native(id);
+            if (native == nullptr) break;
+            server.MouseMoved(id, native->Logical(e->event_x), native->Logical(e->event_y),
                               (e->state & XCB_BUTTON_MASK_1) ? kPrimaryButton : 0);
             break;
         }

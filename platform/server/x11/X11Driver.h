@@ -40,6 +40,7 @@ public:
 private:
     bool Connect(bool chosen, std::string* error);
     bool LoadIcon(std::string* error);
+    int DesktopScale();   // GDK_SCALE, else the server's Xft.dpi
     void RequireFonts();  // exits with a one-line message when no font opens
     void SyncWindows(const std::vector<WindowState>& windows);
     void PresentWindows(const std::vector<WindowState>& windows);

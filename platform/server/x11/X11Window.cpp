@@ -55,16 +55,18 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
                                              const X11Window* parent, std::string* error) {
     xcb_connection_t* c = context.connection;
     const WindowInfo& info = state.info;
-    const int width = SideOf(info.frame.Width()), height = SideOf(info.frame.Height());
-    int x = info.frame.left, y = info.frame.top;
+    const int scale = context.scale;
+    const int width = SideOf(info.frame.Width()) * scale,
+              height = SideOf(info.frame.Height()) * scale;
+    int x = info.frame.left * scale, y = info.frame.top * scale;
     const bool over_parent = info.modal && parent != nullptr;
     if (over_parent) {
         // Centred on the parent's window, wherever the user moved it.
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, parent->window_, context.screen->root, 0, 0), nullptr);
         if (at != nullptr) {
-            x = at->dst_x + (SideOf(parent->info_.frame.Width()) - width) / 2;
-            y = at->dst_y + (SideOf(parent->info_.frame.Height()) - height) / 2;
+            x = at->dst_x + (SideOf(parent->info_.frame.Width()) * scale - width) / 2;
+            y = at->dst_y + (SideOf(parent->info_.frame.Height()) * scale - height) / 2;
             std::free(at);
         }
     }
@@ -152,7 +154,8 @@ void X11Window::SetTitle(const std::string& title) {
 
 void X11Window::SetSizeHints(const WindowInfo& info) {
     uint32_t hints[kSizeHintLongs] = {};
-    const int width = SideOf(info.frame.Width()), height = SideOf(info.frame.Height());
+    const int width = SideOf(info.frame.Width()) * context_.scale,
+              height = SideOf(info.frame.Height()) * context_.scale;
     // The content goes where the frame says (static gravity); the manager frames it.
     hints[kFlags] = kUSPosition | kPPosition | kPSize | kPWinGravity;
     hints[kX] = static_cast<uint32_t>(x_);
@@ -203,9 +206,11 @@ void X11Window::Update(const WindowInfo& info) {
     const WindowInfo before = info_;
     info_ = info;
     if (info.title != before.title) SetTitle(info.title);
-    const int width = SideOf(info.frame.Width()), height = SideOf(info.frame.Height());
+    const int scale = context_.scale;
+    const int width = SideOf(info.frame.Width()) * scale,
+              height = SideOf(info.frame.Height()) * scale;
     const bool resized =
-        width != SideOf(before.frame.Width()) || height != SideOf(before.frame.Height());
+        info.frame.Width() != before.frame.Width() || info.frame.Height() != before.frame.Height();
     if (resized) {
         const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
         xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
@@ -214,8 +219,8 @@ void X11Window::Update(const WindowInfo& info) {
     // A modal window stays where it was placed over its parent.
     if (!info.modal &&
         (info.frame.left != before.frame.left || info.frame.top != before.frame.top)) {
-        x_ = info.frame.left;
-        y_ = info.frame.top;
+        x_ = info.frame.left * scale;
+        y_ = info.frame.top * scale;
         const uint32_t at[] = {static_cast<uint32_t>(x_), static_cast<uint32_t>(y_)};
         xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
     }
@@ -233,17 +238,20 @@ bool X11Window::Present(const WindowState& state) {
         frame = std::move(blank);
     }
     // The image keeps what was presented, so only the areas that changed are
-    // painted and sent.
+    // painted and sent. Areas are logical; the image is in device pixels.
+    const int scale = state.frame ? context_.scale : 1;
     std::vector<render::Rect> areas;
-    if (!dirty_ && shown_) {
+    if (!dirty_ && shown_ && state.frame) {
         areas = render::FrameDamage(*shown_, *frame);
     } else {
-        areas = {render::Rect{0, 0, image_->Width() - 1, image_->Height() - 1}};
+        areas = {render::Rect{0, 0, frame->width - 1, frame->height - 1}};
     }
     image_->Sync();
     for (const render::Rect& area : areas) {
-        render::Render(*frame, image_->Surface(), area);
-        image_->Put(window_, gc_, area);
+        render::Render(*frame, image_->Surface(), area, scale);
+        image_->Put(window_, gc_,
+                    {area.left * scale, area.top * scale, (area.right + 1) * scale - 1,
+                     (area.bottom + 1) * scale - 1});
     }
     image_->EndPuts();
     xcb_flush(context_.connection);

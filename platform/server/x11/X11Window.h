@@ -22,6 +22,7 @@ struct X11Context {
     bool shm = false;             // the server offers MIT-SHM
     std::vector<uint32_t> icon;   // _NET_WM_ICON data (width, height, pixels), or empty
     bool window_manager = false;  // an EWMH window manager runs
+    int scale = 1;                // device pixels per logical pixel
 };
 
 // One native window mirroring one shown window of the server. Main thread only.
@@ -36,6 +37,8 @@ public:
 
     xcb_window_t Id() const { return window_; }
     WindowId Parent() const { return info_.parent; }
+    // A position in the window's device pixels in the kit's logical ones.
+    float Logical(int device) const { return static_cast<float>(device) / context_.scale; }
     // Follows title, geometry and flag changes made by the kit.
     void Update(const WindowInfo& info);
     bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }

@@ -1,5 +1,6 @@
 #include "SdlWindowFixture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr useconds_t kPixelPollUs = 20000;
 constexpr int kChannelBits = 8;
+constexpr int kStringFormat = 8;  // a property of bytes
 
 int Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
@@ -62,7 +64,7 @@ int CountLines(const std::string& text, const std::string& line) {
 void SdlWindowFixture::SetUp() {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
     std::string error;
-    ASSERT_TRUE(xvfb_.Start(&error)) << error;
+    ASSERT_TRUE(xvfb_.Start(&error, screen_)) << error;
 }
 
 std::string SdlWindowFixture::Launch(std::vector<std::string> args) {
@@ -133,6 +135,20 @@ Rgb SdlWindowFixture::WaitForPixel(const std::string& window, int x, int y, Rgb 
     return seen;
 }
 
+void SdlWindowFixture::SetXResources(const std::string& resources) {
+    if (!resource_holder_) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "cannot open the Xvfb display";
+        resource_holder_.reset(display, [](void* d) { XCloseDisplay(static_cast<Display*>(d)); });
+    }
+    auto* display = static_cast<Display*>(resource_holder_.get());
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING,
+                    kStringFormat, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display, False);
+}
+
 bool SdlWindowFixture::StartOpenbox() {
     std::string out;
     if (ChildProcess::Run({"sh", "-c", "command -v openbox"}, &out, kToolTimeoutMs) != 0) {
@@ -140,13 +156,23 @@ bool SdlWindowFixture::StartOpenbox() {
     }
     window_manager_ = std::make_unique<ChildProcess>();
     // No session manager; its default configuration, as a new user has it.
-    EXPECT_TRUE(window_manager_->Start({"openbox", "--sm-disable"}));
+    // It names its check window before it handles requests to map windows,
+    // so the test waits for its start-up command, which runs once it does.
+    char marker_dir[] = "/tmp/openbox-startedXXXXXX";
+    if (mkdtemp(marker_dir) == nullptr) return false;
+    const std::string marker = std::string(marker_dir) + "/started";
+    EXPECT_TRUE(
+        window_manager_->Start({"openbox", "--sm-disable", "--startup", "touch " + marker}));
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ManagerRuns()) return true;
-        usleep(kPixelPollUs);
+    bool started = false;
+    while (std::chrono::steady_clock::now() < deadline && !started) {
+        started = ManagerRuns() && access(marker.c_str(), F_OK) == 0;
+        if (!started) usleep(kPixelPollUs);
     }
+    unlink(marker.c_str());
+    rmdir(marker_dir);
+    if (started) return true;
     ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
     return false;
 }
