@@ -131,7 +131,7 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else if (hidden) {
-        bestLine->SetText("PanelAdvice hidden: press A to show it");
+        bestLine->SetText("Advice hidden: press A to show it");
         finalLine->SetText("");
     } else if (!advice) {
         bestLine->SetText(status.c_str());
