@@ -1,0 +1,108 @@
+// A player who does whatever the panel advises, for a few hundred games on
+// the real model with the C library's own dice: the mean of its scores must
+// agree with the engine's expected score of each game's start within the
+// error bars.
+#include <Alert.h>
+#include <Button.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "EngineAdvisor.h"
+#include "HeadlessTest.h"
+#include "TrainerApplication.h"
+#include "TrainerBoard.h"
+#include "TrainerCoach.h"
+#include "TrainerWindow.h"
+
+namespace {
+
+constexpr int kGames = 300;
+constexpr double kErrorBars = 4.0;  // standard errors
+constexpr int kEngineWaitMs = 120000;
+constexpr int kMovesPerGameLimit = 200;
+
+BPoint Centre(BView* view) {
+    const BRect f = view->ConvertToWindow(view->Bounds());
+    return BPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+}
+
+class FollowAdviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TrainerSetup setup;
+        setup.advisor = std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
+        setup.keepStats = false;
+        app = std::make_unique<TrainerApplication>(std::move(setup));
+        window = app->window;
+        session.StartRun(app.get());
+        ASSERT_TRUE(session.WaitIdle());
+    }
+    void TearDown() override {
+        session.Stop();
+        EXPECT_TRUE(session.JoinRun(10000));
+        app.reset();
+    }
+
+    void Settle() {
+        ASSERT_TRUE(window->Coach().Engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+
+    // A Roll after the game's end brings the game-over alert first.
+    void DismissAlert() {
+        auto* alert = dynamic_cast<BAlert*>(session.ModalWindow());
+        if (!alert) return;
+        ASSERT_TRUE(session.Click(alert, Centre(alert->ButtonAt(0))));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+
+    kit::testing::HeadlessSession session;
+    std::unique_ptr<TrainerApplication> app;
+    TrainerWindow* window = nullptr;
+};
+
+TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
+    std::vector<double> scores, gaps;
+    for (int game = 0; game < kGames; ++game) {
+        for (int move = 0;; ++move) {
+            ASSERT_LT(move, kMovesPerGameLimit) << "game " << game << " does not end";
+            Settle();
+            ASSERT_TRUE(window->Lock());
+            const std::optional<PanelAdvice> advice = window->Coach().ShownAdvice();
+            const TableState state = window->board->State();
+            const double optimum = window->Coach().Ledger().optimum();
+            std::vector<BButton*> clicks;
+            if (advice) clicks = window->board->ButtonsFor(advice->best);
+            window->Unlock();
+            ASSERT_TRUE(advice && advice->valid) << "game " << game << ", move " << move;
+            if (state.gameOver() && advice->best.kind == Move::Kind::NewGame) {
+                ASSERT_GE(optimum, 0.0);
+                scores.push_back(state.points);
+                gaps.push_back(state.points - optimum);
+            }
+            for (BButton* button : clicks) {
+                ASSERT_TRUE(session.Click(window, Centre(button)));
+                ASSERT_TRUE(session.WaitIdle());
+                DismissAlert();
+            }
+            if (advice->best.kind == Move::Kind::NewGame) break;
+        }
+    }
+    const double n = static_cast<double>(gaps.size());
+    double mean = 0, meanScore = 0;
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        mean += gaps[i] / n;
+        meanScore += scores[i] / n;
+    }
+    double var = 0;
+    for (double g : gaps) var += (g - mean) * (g - mean) / (n - 1);
+    const double standardError = std::sqrt(var / n);
+    std::printf("%d games: mean score %.2f, mean of score - expected %.2f, standard error %.2f\n",
+                static_cast<int>(n), meanScore, mean, standardError);
+    EXPECT_LT(std::fabs(mean), kErrorBars * standardError);
+}
+
+}  // namespace
