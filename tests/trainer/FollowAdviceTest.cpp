@@ -2,6 +2,13 @@
 // the real model with the C library's own dice: the mean of its scores must
 // agree with the engine's expected score of each game's start within the
 // error bars.
+//
+// Scores under this game's rules are far from normal: most games chain five
+// alike through several turns and a few that never do end a hundred points
+// lower, so a few hundred games rarely show the tail in proportion. The error
+// bars therefore come from the turn-by-turn changes of the expected final
+// score, which add up to each game's score minus its expectation and, under
+// the best play, are uncorrelated with mean zero.
 #include <Alert.h>
 #include <Button.h>
 #include <gtest/gtest.h>
@@ -65,7 +72,7 @@ protected:
 };
 
 TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
-    std::vector<double> scores, gaps;
+    std::vector<double> scores, expected, steps;
     for (int game = 0; game < kGames; ++game) {
         for (int move = 0;; ++move) {
             ASSERT_LT(move, kMovesPerGameLimit) << "game " << game << " does not end";
@@ -73,15 +80,19 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             ASSERT_TRUE(window->Lock());
             const std::optional<PanelAdvice> advice = window->Coach().ShownAdvice();
             const TableState state = window->board->State();
-            const double optimum = window->Coach().Ledger().optimum();
+            const std::vector<double> series = window->Coach().Ledger().series();
             std::vector<BButton*> clicks;
             if (advice) clicks = window->board->ButtonsFor(advice->best);
             window->Unlock();
             ASSERT_TRUE(advice && advice->valid) << "game " << game << ", move " << move;
             if (state.gameOver() && advice->best.kind == Move::Kind::NewGame) {
-                ASSERT_GE(optimum, 0.0);
+                ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
+                for (size_t t = 0; t < series.size(); ++t) {
+                    ASSERT_GE(series[t], 0.0) << "turn " << t << " of game " << game;
+                    if (t > 0) steps.push_back(series[t] - series[t - 1]);
+                }
                 scores.push_back(state.points);
-                gaps.push_back(state.points - optimum);
+                expected.push_back(series.front());
             }
             for (BButton* button : clicks) {
                 ASSERT_TRUE(session.Click(window, Centre(button)));
@@ -91,17 +102,23 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             if (advice->best.kind == Move::Kind::NewGame) break;
         }
     }
-    const double n = static_cast<double>(gaps.size());
-    double mean = 0, meanScore = 0;
-    for (size_t i = 0; i < gaps.size(); ++i) {
-        mean += gaps[i] / n;
+    const double n = static_cast<double>(scores.size());
+    double meanScore = 0, meanExpected = 0;
+    for (size_t i = 0; i < scores.size(); ++i) {
         meanScore += scores[i] / n;
+        meanExpected += expected[i] / n;
     }
-    double var = 0;
-    for (double g : gaps) var += (g - mean) * (g - mean) / (n - 1);
-    const double standardError = std::sqrt(var / n);
-    std::printf("%d games: mean score %.2f, mean of score - expected %.2f, standard error %.2f\n",
-                static_cast<int>(n), meanScore, mean, standardError);
+    // Var(score - expected) of one game is the sum of its turns' variances.
+    double stepMean = 0;
+    for (double d : steps) stepMean += d / static_cast<double>(steps.size());
+    double squares = 0;
+    for (double d : steps) squares += (d - stepMean) * (d - stepMean);
+    const double perGame = squares / static_cast<double>(steps.size() - 1) * kCategoryCount;
+    const double standardError = std::sqrt(perGame / n);
+    const double mean = meanScore - meanExpected;
+    std::printf(
+        "%d games: mean score %.2f, mean expected %.2f, difference %.2f, standard error %.2f\n",
+        static_cast<int>(n), meanScore, meanExpected, mean, standardError);
     EXPECT_LT(std::fabs(mean), kErrorBars * standardError);
 }
 
