@@ -4,13 +4,13 @@
 // error bars.
 //
 // Scores under this game's rules are far from normal: most games chain five
-// alike through several turns and a few that never do end a hundred points
-// lower, so a few hundred games rarely show the tail in proportion. The error
-// bars therefore come from the turn-by-turn changes of the expected final
-// score, which add up to each game's score minus its expectation and, under
-// the best play, are uncorrelated with mean zero.
+// alike through several turns and the few that never do end a hundred points
+// lower. The error bars therefore come from the turn-by-turn changes of the
+// expected final score, which add up to each game's score minus its
+// expectation and, under the best play, are uncorrelated with mean zero.
 #include <Alert.h>
 #include <Button.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +23,19 @@
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
+
+// New Game reseeds the generator from the clock in whole seconds, and this
+// player finishes many games a second: they would replay the same dice. Only
+// the first seeding goes through, with a fixed seed, so the games are
+// independent and the run repeatable; the dice are still the C library's.
+constexpr unsigned kSeed = 20261222;
+extern "C" void srand(unsigned) {
+    using SrandFn = void (*)(unsigned);
+    static const SrandFn real = reinterpret_cast<SrandFn>(dlsym(RTLD_NEXT, "srand"));
+    static bool seeded = false;
+    if (real && !seeded) real(kSeed);
+    seeded = true;
+}
 
 namespace {
 
