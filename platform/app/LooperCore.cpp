@@ -191,6 +191,11 @@ void LooperCore::SetWaker(std::function<void()> waker) {
     waker_ = std::move(waker);
 }
 
+size_t LooperCore::QueueLength() const {
+    std::lock_guard<std::mutex> lock(queue_mutex_);
+    return queue_.size();
+}
+
 bool LooperCore::Idle() const {
     std::lock_guard<std::mutex> lock(queue_mutex_);
     if (modal_wait_) return true;

@@ -71,6 +71,8 @@ public:
     // No further posts are accepted; queued messages are dropped.
     void CloseQueue();
     bool QueueClosed() const;
+    // Messages waiting, not counting the one being dispatched.
+    size_t QueueLength() const;
     void SetWaker(std::function<void()> waker);
     // Queue empty and nothing dispatching, or waiting in an alert.
     bool Idle() const;

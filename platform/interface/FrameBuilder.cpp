@@ -24,21 +24,21 @@ render::Rect FrameBuilder::Intersect(const render::Rect& a, const render::Rect& 
                         std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
-render::DrawList FrameBuilder::Build(const BWindow& window) {
+render::DrawList FrameBuilder::Build(BWindow& window) {
     render::DrawList list;
     const BRect bounds = window.Bounds();
     list.width = bounds.IntegerWidth() + 1;
     list.height = bounds.IntegerHeight() + 1;
-    const BView* top = window.TopView();
+    BView* top = window.TopView();
     list.background = ToColor(top->ViewColor());
     const render::Rect clip = ToRect(bounds);
-    for (const BView* child : top->children_) {
+    for (BView* child : top->children_) {
         Visit(*child, 0, 0, clip, list.background, list);
     }
     return list;
 }
 
-void FrameBuilder::Visit(const BView& view, float origin_x, float origin_y,
+void FrameBuilder::Visit(BView& view, float origin_x, float origin_y,
                          const render::Rect& parent_clip, render::Color background,
                          render::DrawList& list) {
     if (view.IsHidden()) return;
@@ -48,14 +48,21 @@ void FrameBuilder::Visit(const BView& view, float origin_x, float origin_y,
     context.frame = ToRect(frame);
     context.clip = Intersect(context.frame, parent_clip);
     context.background = background;
+    context.origin_x = frame.left;
+    context.origin_y = frame.top;
     if (context.clip.Empty()) return;
     view.AppendDrawOps(context);
+    if ((view.Flags() & B_WILL_DRAW) != 0) {
+        view.drawing_ = &context;
+        view.Draw(view.Bounds());
+        view.drawing_ = nullptr;
+    }
 
     // Children are drawn over this view's own colour when it paints one.
     render::Color behind = background;
     const rgb_color own = view.ViewColor();
     if ((view.Flags() & B_WILL_DRAW) != 0 && own != B_TRANSPARENT_COLOR) behind = ToColor(own);
-    for (const BView* child : view.children_) {
+    for (BView* child : view.children_) {
         Visit(*child, frame.left, frame.top, context.clip, behind, list);
     }
 }

@@ -20,19 +20,23 @@ struct DrawContext {
     render::Rect frame;        // the view's frame in window coordinates
     render::Rect clip;         // frame intersected with every ancestor's
     render::Color background;  // the colour the view is drawn over
+    float origin_x = 0;        // the view's left top in window coordinates
+    float origin_y = 0;
 };
 
 class FrameBuilder {
 public:
     // Call with the window locked.
-    static render::DrawList Build(const BWindow& window);
+    // Each view's own ops, then Draw() for a B_WILL_DRAW view, then its
+    // children. Call with the window locked, on its thread.
+    static render::DrawList Build(BWindow& window);
 
     static render::Rect ToRect(const BRect& rect);
     static render::Color ToColor(rgb_color color);
     static render::Rect Intersect(const render::Rect& a, const render::Rect& b);
 
 private:
-    static void Visit(const BView& view, float origin_x, float origin_y, const render::Rect& clip,
+    static void Visit(BView& view, float origin_x, float origin_y, const render::Rect& clip,
                       render::Color background, render::DrawList& list);
 };
 

@@ -239,7 +239,8 @@ rgb_color BView::ViewColor() const { return view_color_; }
 void BView::SetHighColor(rgb_color color) {
     if (high_color_ == color) return;
     high_color_ = color;
-    Invalidate();
+    // Drawing state set in Draw() needs no second frame.
+    if (drawing_ == nullptr) Invalidate();
 }
 
 void BView::SetHighColor(uchar red, uchar green, uchar blue, uchar alpha) {
@@ -251,7 +252,8 @@ rgb_color BView::HighColor() const { return high_color_; }
 void BView::SetLowColor(rgb_color color) {
     if (low_color_ == color) return;
     low_color_ = color;
-    Invalidate();
+    // Drawing state set in Draw() needs no second frame.
+    if (drawing_ == nullptr) Invalidate();
 }
 
 void BView::SetLowColor(uchar red, uchar green, uchar blue, uchar alpha) {
@@ -275,7 +277,7 @@ void BView::SetFont(const BFont* font, uint32 mask) {
     }
     if (updated == font_) return;
     font_ = updated;
-    Invalidate();
+    if (drawing_ == nullptr) Invalidate();
 }
 
 void BView::GetFont(BFont* font) const {

@@ -14,6 +14,8 @@
 
 #include "DisplayLink.h"
 #include "DriverRegistry.h"
+#include "LooperCore.h"
+#include "LooperRegistry.h"
 
 namespace kit::server {
 
@@ -22,7 +24,14 @@ namespace {
 struct Entry {
     WindowState state;
     BLooper* looper = nullptr;
+    bool press_dropped = false;  // its release is dropped too
 };
+
+// Input waiting for a window beyond this is dropped, so a storm of clicks
+// cannot queue without bound behind a busy window.
+constexpr size_t kMaxQueuedInput = 256;
+
+constexpr uint32_t kNotClosable = 0x20;  // B_NOT_CLOSABLE
 
 int64_t NowMicroseconds() {
     using namespace std::chrono;
@@ -136,7 +145,24 @@ struct DisplayServer::Impl {
     bool PostInput(WindowId id, BMessage& message) {
         std::lock_guard<std::mutex> lock(mutex);
         BLooper* looper = InputTarget(id);
-        return looper != nullptr && looper->PostMessage(&message) == B_OK;
+        if (looper == nullptr || Backlogged(*Find(id), *looper, message.what)) return false;
+        return looper->PostMessage(&message) == B_OK;
+    }
+
+    // Whether input has piled up for the window: presses, moves and keys are
+    // dropped then, and a release only when its press was. Close requests
+    // always go through.
+    static bool Backlogged(Entry& entry, const BLooper& looper, uint32 what) {
+        if (what == B_QUIT_REQUESTED) return false;
+        if (what == B_MOUSE_UP) {
+            const bool dropped = entry.press_dropped;
+            entry.press_dropped = false;
+            return dropped;
+        }
+        std::shared_ptr<LooperCore> core = LooperRegistry::Get().Find(&looper);
+        const bool full = core != nullptr && core->QueueLength() >= kMaxQueuedInput;
+        if (what == B_MOUSE_DOWN) entry.press_dropped = full;
+        return full;
     }
 };
 
@@ -309,6 +335,12 @@ bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
 }
 
 bool DisplayServer::CloseRequested(WindowId id) {
+    {
+        // A window made without a close box (an alert) is only ended by its owner.
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        const Entry* entry = impl_->Find(id);
+        if (entry != nullptr && (entry->state.info.flags & kNotClosable) != 0) return false;
+    }
     BMessage message(B_QUIT_REQUESTED);
     return impl_->PostInput(id, message);
 }

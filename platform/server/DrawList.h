@@ -84,7 +84,45 @@ struct IconOp {
     IconKind kind = IconKind::Info;
 };
 
-using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp>;
+// What a view draws for itself in Draw(): aliased shapes and strings, in window
+// coordinates where a whole number is a pixel's centre.
+
+struct PointF {
+    float x = 0, y = 0;
+    friend bool operator==(const PointF&, const PointF&) = default;
+};
+
+enum class Shape : uint8_t { Line, Rect, RoundRect, Ellipse };
+
+// An 8 x 8 bit mask repeated over the window: a set bit takes `high`, a
+// clear one `low`. All bits set is a solid fill in `high`.
+struct Pattern {
+    uint8_t rows[8] = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    friend bool operator==(const Pattern&, const Pattern&) = default;
+};
+
+struct ShapeOp {
+    Shape shape = Shape::Rect;
+    bool fill = false;  // false: stroked with `pen`; a line is always stroked
+    PointF a;           // a line's start, else the bounds' left top
+    PointF b;           // a line's end, else the bounds' right bottom (inclusive)
+    PointF radius;      // a round rectangle's corner radii
+    float pen = 1.0f;
+    Color high;
+    Color low;
+    Pattern pattern;
+    Rect clip;
+};
+
+struct StringOp {
+    PointF origin;     // left end of the baseline
+    std::string text;  // UTF-8, one line
+    FontSpec font;
+    Color color;
+    Rect clip;
+};
+
+using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp, ShapeOp, StringOp>;
 
 struct DrawList {
     int32_t width = 0;  // window content size in pixels

@@ -18,6 +18,7 @@ class BWindow;
 namespace kit {
 struct DrawContext;
 class FrameBuilder;
+struct ViewRecorder;
 }  // namespace kit
 
 class BView : public BHandler {
@@ -87,6 +88,35 @@ public:
     void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
     void GetFont(BFont* font) const;
     float StringWidth(const char* string) const;
+    float StringWidth(const char* string, int32 length) const;
+    void GetFontHeight(font_height* height) const;
+
+    // Drawing, in the view's own coordinates, where a whole number is a
+    // pixel's centre. Only calls made in Draw() reach the window; the pen
+    // and colours are kept between frames.
+    void SetPenSize(float size);  // 1 by default; 0 draws one pixel wide too
+    float PenSize() const;
+    void MovePenTo(BPoint point);
+    void MovePenTo(float x, float y);
+    void MovePenBy(float x, float y);
+    BPoint PenLocation() const;
+    // From the pen to `end`, which becomes the pen location.
+    void StrokeLine(BPoint end, pattern fill = B_SOLID_HIGH);
+    void StrokeLine(BPoint start, BPoint end, pattern fill = B_SOLID_HIGH);
+    void StrokeRect(BRect rect, pattern fill = B_SOLID_HIGH);
+    void FillRect(BRect rect, pattern fill = B_SOLID_HIGH);
+    void StrokeRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    void FillRoundRect(BRect rect, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    void StrokeEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+    void StrokeEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    void FillEllipse(BRect rect, pattern fill = B_SOLID_HIGH);
+    void FillEllipse(BPoint center, float xRadius, float yRadius, pattern fill = B_SOLID_HIGH);
+    // In the high colour and the current font, the pen on the left end of
+    // the baseline; the pen moves on to the end of the string.
+    void DrawString(const char* string);
+    void DrawString(const char* string, BPoint where);
+    void DrawString(const char* string, int32 length);
+    void DrawString(const char* string, int32 length, BPoint where);
 
     // Asks the window to draw this view again after the current message.
     void Invalidate();
@@ -100,6 +130,7 @@ protected:
     virtual void AppendDrawOps(kit::DrawContext& context) const;
 
 private:
+    friend struct kit::ViewRecorder;
     void AttachTree(BWindow* window, bool direct);
     void DetachTree();
     void CallAllAttached();
@@ -111,6 +142,9 @@ private:
     rgb_color high_color_;
     rgb_color low_color_;
     BFont font_;
+    float pen_size_ = 1.0f;
+    BPoint pen_location_;
+    kit::DrawContext* drawing_ = nullptr;  // set while Draw() runs
     bool hidden_ = false;
     BView* parent_ = nullptr;  // the window's top view for the window's own children
     BWindow* window_ = nullptr;

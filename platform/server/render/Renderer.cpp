@@ -6,6 +6,7 @@
 #include "ButtonPainter.h"
 #include "Canvas.h"
 #include "Icons.h"
+#include "ShapePainter.h"
 #include "TextPainter.h"
 
 namespace kit::render {
@@ -41,8 +42,10 @@ void Render(const DrawList& list, SDL_Surface* target) {
                         ButtonPainter(canvas).Paint(o);
                     } else if constexpr (std::is_same_v<T, BoxOp>) {
                         BoxPainter(canvas).Paint(o);
-                    } else {
+                    } else if constexpr (std::is_same_v<T, IconOp>) {
                         PaintIcon(canvas, o);
+                    } else {
+                        ShapePainter(canvas).Paint(o);
                     }
                 },
                 op);

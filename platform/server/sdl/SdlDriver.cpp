@@ -158,6 +158,10 @@ SdlDriver::~SdlDriver() { Shutdown(); }
 bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
+    // grab costs two round trips per click, during which Xlib queues every
+    // event that arrives (and keeps the queue's memory for good).
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     if (IsSet("SDL_VIDEODRIVER")) {
         const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
         if (!unknown.empty()) {

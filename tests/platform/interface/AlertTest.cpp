@@ -151,6 +151,17 @@ TEST_F(AlertTest, InputToOtherWindowsIsDroppedWhileTheAlertIsOpen) {
     EXPECT_TRUE(session.Close(other));  // delivered again once the alert is gone
 }
 
+TEST_F(AlertTest, ACloseRequestLeavesTheAlertOpen) {
+    Start();
+    BAlert* alert = OpenAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_FALSE(session.Close(alert)) << "the alert has no close box";
+    ASSERT_TRUE(session.WaitIdle());
+    EXPECT_TRUE(asking->in_go);
+    EXPECT_EQ(session.ModalWindow(), alert);
+    EXPECT_EQ(asking->answers.load(), 0);
+}
+
 TEST_F(AlertTest, KeysAndClicksPickTheButton) {
     struct Case {
         const char* name;

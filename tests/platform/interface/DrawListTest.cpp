@@ -8,6 +8,9 @@
 #include <Window.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
 
@@ -125,6 +128,68 @@ TEST_F(DrawListTest, HiddenAndTransparentViewsDrawNothing) {
     board->AddChild(glass);
     board->AddChild(quiet);
     EXPECT_EQ(Frame().ops.size(), 1u);  // the board's own fill
+}
+
+// Logs its Draw() calls and draws one line in its own coordinates.
+class LoggingView : public BView {
+public:
+    LoggingView(BRect frame, const char* name, uint32 flags, std::vector<std::string>* log)
+        : BView(frame, name, B_FOLLOW_NONE, flags), log_(log) {}
+    void Draw(BRect update) override {
+        log_->push_back(std::string(Name()) + (update == Bounds() ? "" : " (not its bounds)"));
+        SetHighColor(10, 20, 30);
+        SetLowColor(40, 50, 60);
+        SetPenSize(2);
+        StrokeLine(BPoint(1, 2), BPoint(3, 4), B_MIXED_COLORS);
+    }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+TEST_F(DrawListTest, DrawComesAfterTheViewColourAndBeforeTheChildren) {
+    std::vector<std::string> log;
+    auto* parent = new LoggingView(BRect(10, 10, 109, 59), "parent", B_WILL_DRAW, &log);
+    auto* child = new LoggingView(BRect(5, 5, 24, 24), "child", B_WILL_DRAW, &log);
+    auto* quiet = new LoggingView(BRect(30, 5, 49, 24), "quiet", 0, &log);
+    board->AddChild(parent);
+    parent->AddChild(child);
+    parent->AddChild(quiet);
+
+    const DrawList list = Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "child"}));
+    // board fill, parent fill, parent line, child fill, child line
+    ASSERT_EQ(list.ops.size(), 5u);
+    EXPECT_EQ(std::get<kit::render::FillOp>(list.ops[1]).rect, (Rect{10, 10, 109, 59}));
+    const auto& line = std::get<kit::render::ShapeOp>(list.ops[2]);
+    EXPECT_EQ(std::get<kit::render::FillOp>(list.ops[3]).rect, (Rect{15, 15, 34, 34}));
+    const auto& inner = std::get<kit::render::ShapeOp>(list.ops[4]);
+
+    EXPECT_EQ(line.shape, kit::render::Shape::Line);
+    EXPECT_EQ(line.a, (kit::render::PointF{11, 12}));  // in window coordinates
+    EXPECT_EQ(line.b, (kit::render::PointF{13, 14}));
+    EXPECT_EQ(line.pen, 2.0f);
+    EXPECT_EQ(line.high, (kit::render::Color{10, 20, 30, 255}));
+    EXPECT_EQ(line.low, (kit::render::Color{40, 50, 60, 255}));
+    EXPECT_EQ(line.pattern.rows[0], 0xaa);
+    EXPECT_EQ(line.pattern.rows[1], 0x55);
+    EXPECT_EQ(line.clip, (Rect{10, 10, 109, 59}));
+    EXPECT_EQ(inner.a, (kit::render::PointF{16, 17}));
+    EXPECT_EQ(inner.clip, (Rect{15, 15, 34, 34}));
+}
+
+TEST_F(DrawListTest, DrawingOutsideDrawMovesThePenButRecordsNothing) {
+    auto* view = new BView(BRect(0, 0, 49, 49), "view", B_FOLLOW_NONE, B_WILL_DRAW);
+    board->AddChild(view);
+    ASSERT_EQ(Frame().ops.size(), 2u);
+    ASSERT_TRUE(window->Lock());
+    view->MovePenTo(3, 4);
+    view->StrokeLine(BPoint(7, 8));
+    view->FillRect(BRect(0, 0, 9, 9));
+    view->DrawString("x");
+    EXPECT_EQ(view->PenLocation(), BPoint(7 + view->StringWidth("x"), 8));
+    window->Unlock();
+    EXPECT_EQ(Frame().ops.size(), 2u);
 }
 
 }  // namespace

@@ -11,11 +11,8 @@
 namespace kit::render {
 namespace {
 
-// Hinting differs a little between FreeType builds: allow soft differences
-// on a small share of the pixels (text edges), but not a changed widget.
-constexpr int kChannelTolerance = 8;
-constexpr size_t kShareDivisor = 40;  // up to 1/40 of the pixels may differ
-
+// Exact: the fonts and FreeType are the same Debian packages wherever the
+// tests run, and the renderer is a pure function of the list.
 struct Scene {
     const char* name;
     DrawList (*make)();
@@ -31,13 +28,11 @@ TEST_P(Reference, MatchesTheStoredImage) {
     SurfacePtr surface = NewSurface(list.width, list.height);
     ASSERT_TRUE(surface);
     Render(list, surface.get());
-    ImageCompare::Options options{
-        kChannelTolerance,
-        static_cast<size_t>(list.width) * static_cast<size_t>(list.height) / kShareDivisor};
+    const ImageCompare::Options exact;
     std::string message;
     EXPECT_TRUE(ImageCompare::MatchesReference(
         surface.get(), std::string(KIT_RENDER_REF_DIR "/") + scene.name + ".png",
-        std::string(KIT_RENDER_OUT_DIR "/") + scene.name + ".png", options, &message))
+        std::string(KIT_RENDER_OUT_DIR "/") + scene.name + ".png", exact, &message))
         << message;
 }
 

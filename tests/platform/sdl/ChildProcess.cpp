@@ -95,6 +95,19 @@ bool ChildProcess::WaitForLine(const std::string& text, int timeout_ms) {
     }
 }
 
+bool ChildProcess::WaitForLines(const std::string& line, int count, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        int seen = 0;
+        size_t start = 0;
+        for (size_t end; (end = out_.find('\n', start)) != std::string::npos; start = end + 1) {
+            if (out_.compare(start, end - start, line) == 0) ++seen;
+        }
+        if (seen >= count) return true;
+        if (MsLeft(deadline) == 0 || !ReadSome(MsLeft(deadline))) return false;
+    }
+}
+
 bool ChildProcess::WaitForExit(int timeout_ms, int* wait_status) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     // The exit decides, not the pipes: a grandchild may keep them open.

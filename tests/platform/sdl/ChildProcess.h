@@ -25,6 +25,8 @@ public:
     bool Start(const std::vector<std::string>& argv, const Env& env = {});
     // Reads output until a line of standard output contains text.
     bool WaitForLine(const std::string& text, int timeout_ms);
+    // Reads output until count lines of standard output are exactly line.
+    bool WaitForLines(const std::string& line, int count, int timeout_ms);
     // Reads output until the child exits; false when the deadline passes first.
     bool WaitForExit(int timeout_ms, int* wait_status);
     void Signal(int signal);

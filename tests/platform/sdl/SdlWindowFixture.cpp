@@ -30,6 +30,24 @@ int Field(const std::string& text, const std::string& label) {
     return std::stoi(m[1]);
 }
 
+// Whether an EWMH window manager names its check window on the root.
+bool ManagerRuns() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found =
+        XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        count == 1;
+    if (data != nullptr) XFree(data);
+    XCloseDisplay(display);
+    return found;
+}
+
 }  // namespace
 
 int CountLines(const std::string& text, const std::string& line) {
@@ -115,8 +133,71 @@ Rgb SdlWindowFixture::WaitForPixel(const std::string& window, int x, int y, Rgb 
     return seen;
 }
 
+bool SdlWindowFixture::StartOpenbox() {
+    std::string out;
+    if (ChildProcess::Run({"sh", "-c", "command -v openbox"}, &out, kToolTimeoutMs) != 0) {
+        return false;
+    }
+    window_manager_ = std::make_unique<ChildProcess>();
+    // No session manager; its default configuration, as a new user has it.
+    EXPECT_TRUE(window_manager_->Start({"openbox", "--sm-disable"}));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ManagerRuns()) return true;
+        usleep(kPixelPollUs);
+    }
+    ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
+    return false;
+}
+
+std::string SdlWindowFixture::WaitForFocus(const std::string& expected) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+    std::string focused;
+    do {
+        std::string out;
+        ChildProcess::Run({"xdotool", "getwindowfocus"}, &out, kToolTimeoutMs);
+        focused = out.substr(0, out.find('\n'));
+        if (focused == expected) break;
+        usleep(kPixelPollUs);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return focused;
+}
+
+int SdlWindowFixture::StackPosition(const std::string& window) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return -1;
+    const Window root = DefaultRootWindow(display);
+    Window top = std::strtoul(window.c_str(), nullptr, 0);
+    Window parent = 0, ignored = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    // Up to the root's child that holds it.
+    while (XQueryTree(display, top, &ignored, &parent, &children, &count) != 0) {
+        if (children != nullptr) XFree(children);
+        children = nullptr;
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    int position = -1;
+    if (XQueryTree(display, root, &ignored, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count; ++i) {
+            if (children[i] == top) position = static_cast<int>(i);
+        }
+        if (children != nullptr) XFree(children);
+    }
+    XCloseDisplay(display);
+    return position;
+}
+
+std::string SdlWindowFixture::Property(const std::string& window, const char* name) {
+    return Tool({"xprop", "-id", window, name});
+}
+
 void SdlWindowFixture::CloseAndExpectStatusZero(const std::string& window) {
-    Tool({WM_DELETE, window});
+    Tool(window_manager_ ? std::vector<std::string>{WM_DELETE, "--manager", window}
+                         : std::vector<std::string>{WM_DELETE, window});
     int status = 0;
     ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running after close";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)

@@ -57,9 +57,23 @@ protected:
     // Waits until the point shows the colour; the colour last seen.
     static Rgb WaitForPixel(const std::string& window, int x, int y, Rgb expected);
     // The window manager's close button, then the exit status 0 the program owes it.
+    // Through the running window manager (_NET_CLOSE_WINDOW) when there is one.
     void CloseAndExpectStatusZero(const std::string& window);
 
+    // Runs openbox, as Debian ships it, on the test's display; false (and a
+    // skip) when it is not installed.
+    bool StartOpenbox();
+    // The window that has the input focus, waiting up to the tool timeout for
+    // it to be expected; the one last seen.
+    static std::string WaitForFocus(const std::string& expected);
+    // Where the window's top-level (its frame under a reparenting window
+    // manager) is in the stacking order: higher is nearer the viewer.
+    static int StackPosition(const std::string& window);
+    // The X property as xprop prints it.
+    static std::string Property(const std::string& window, const char* name);
+
     XvfbServer xvfb_;
+    std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<ChildProcess> demo_;
 };
 

@@ -107,6 +107,20 @@ TEST_F(SdlWindowTest, WindowShowsTheKitsFrameAndRepaintsWhenExposed) {
     CloseAndExpectStatusZero(window);
 }
 
+TEST_F(SdlWindowTest, AViewsOwnDrawingShowsOnTheDisplay) {
+    // The demo's swatch view: a red square in a one-pixel blue outline at (200, 100).
+    const Rgb red{255, 0, 0}, blue{0, 0, 255}, grey{219, 219, 219};
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(WaitForPixel(window, 210, 110, red), red);
+    EXPECT_EQ(PixelAt(window, 200, 100), blue);
+    EXPECT_EQ(PixelAt(window, 219, 110), blue);
+    EXPECT_EQ(PixelAt(window, 201, 101), red);
+    EXPECT_EQ(PixelAt(window, 199, 100), grey);
+    EXPECT_EQ(PixelAt(window, 220, 120), grey);
+    CloseAndExpectStatusZero(window);
+}
+
 struct PointerCase {
     const char* name;
     int press_x, press_y, release_x, release_y;

@@ -1,7 +1,7 @@
 // A small kit program for the window tests: one window with one default
-// button. Prints "invoked" when the button's message arrives, "refs N" and
-// one "ref PATH" line per file when files are dropped, and quits with status
-// 0 when the window is closed.
+// button and a view that draws for itself. Prints "invoked" when the
+// button's message arrives, "refs N" and one "ref PATH" line per file when
+// files are dropped, and quits with status 0 when the window is closed.
 //
 //   kit_window_demo [--frame L,T,R,B] [--title TEXT] [--flags N]
 //                   [--button L,T,R,B] [--alert]
@@ -69,6 +69,18 @@ void Say(const char* line) {
     std::fflush(stdout);
 }
 
+// A view that draws for itself: a red square in a blue outline.
+class Swatch : public BView {
+public:
+    Swatch() : BView(BRect(200, 100, 219, 119), "swatch", B_FOLLOW_NONE, B_WILL_DRAW) {}
+    void Draw(BRect) override {
+        SetHighColor(255, 0, 0);
+        FillRect(Bounds());
+        SetHighColor(0, 0, 255);
+        StrokeRect(Bounds());
+    }
+};
+
 class DemoWindow : public BWindow {
 public:
     explicit DemoWindow(const Options& options)
@@ -81,6 +93,7 @@ public:
         root->AddChild(button);
         button->SetTarget(this);
         button->MakeDefault(true);
+        root->AddChild(new Swatch());
     }
 
     void MessageReceived(BMessage* message) override {

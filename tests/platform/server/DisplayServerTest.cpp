@@ -5,6 +5,7 @@
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Message.h>
+#include <Window.h>
 #include <gtest/gtest.h>
 
 #include "DisplayServer.h"
@@ -19,13 +20,14 @@ using kit::server::WindowInfo;
 // A looper standing in for a window: records what the server posts to it.
 class FakeWindow {
 public:
-    explicit FakeWindow(bool modal = false) {
+    explicit FakeWindow(bool modal = false, uint32 flags = 0) {
         looper = new BLooper("fake window");
         looper->AddHandler(&recorder);
         WindowInfo info;
         info.title = "fake";
         info.frame = {0, 0, 99, 99};
         info.modal = modal;
+        info.flags = flags;
         id = DisplayServer::Get().AddWindow(info, looper);
     }
     ~FakeWindow() {
@@ -78,6 +80,36 @@ TEST(DisplayServer, AShownModalWindowTakesAllInput) {
     }
     server.ShowWindow(modal.id, false);
     EXPECT_TRUE(server.KeyDown(main_window.id, B_SPACE));
+}
+
+TEST(DisplayServer, InputPilingUpBehindABusyWindowIsDroppedInWholeClicks) {
+    constexpr int kStorm = 20000;
+    DisplayServer& server = DisplayServer::Get();
+    FakeWindow window;  // its looper never runs: everything it accepts stays queued
+    server.ShowWindow(window.id, true);
+    int accepted = 0;
+    for (int i = 0; i < kStorm; ++i) {
+        const bool pressed = server.MouseDown(window.id, 5, 5);
+        const bool released = server.MouseUp(window.id, 5, 5);
+        ASSERT_EQ(pressed, released) << "click " << i << ": half a click was delivered";
+        accepted += pressed ? 1 : 0;
+    }
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, kStorm) << "the queue grew with every click";
+    EXPECT_FALSE(server.MouseMoved(window.id, 6, 6));
+    EXPECT_FALSE(server.KeyDown(window.id, B_SPACE));
+    EXPECT_TRUE(server.CloseRequested(window.id)) << "a close request is never dropped";
+}
+
+TEST(DisplayServer, ACloseRequestToAWindowWithoutCloseBoxIsDropped) {
+    DisplayServer& server = DisplayServer::Get();
+    FakeWindow closable;
+    FakeWindow not_closable(false, B_NOT_CLOSABLE);
+    server.ShowWindow(closable.id, true);
+    server.ShowWindow(not_closable.id, true);
+    EXPECT_TRUE(server.CloseRequested(closable.id));
+    EXPECT_FALSE(server.CloseRequested(not_closable.id));
+    EXPECT_TRUE(server.MouseDown(not_closable.id, 1, 1)) << "other input still arrives";
 }
 
 TEST(DisplayServer, KeepsTheNewestFrameOfEachWindow) {

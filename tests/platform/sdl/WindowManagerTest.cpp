@@ -1,0 +1,116 @@
+// The kit's windows as players have them: with no window manager and under
+// Debian's openbox, a reparenting one. Where the content lands, what the
+// window manager is told about an alert, where the focus goes, and how the
+// program ends when its window is closed.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "SdlWindowFixture.h"
+
+namespace pentova::testing {
+namespace {
+
+constexpr const char* kAlertTitle = "Demo Alert";
+constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;  // the demo's frame
+// _MOTIF_WM_HINTS functions.
+constexpr unsigned long kMotifFunctionsValid = 0x1;
+constexpr unsigned long kMotifFuncAll = 0x1, kMotifFuncResize = 0x2, kMotifFuncMove = 0x4,
+                        kMotifFuncMinimize = 0x8, kMotifFuncMaximize = 0x10, kMotifFuncClose = 0x20;
+
+using WindowManagerTest = SdlWindowFixture;
+
+struct DesktopCase {
+    const char* name;
+    bool openbox;
+};
+
+// The functions field of the window's Motif hints, or -1 without one.
+long MotifFunctions(const std::string& hints) {
+    std::smatch m;
+    if (!std::regex_search(hints, m, std::regex(R"(= (0x[0-9a-f]+), (0x[0-9a-f]+))"))) return -1;
+    if ((std::stoul(m[1], nullptr, 16) & kMotifFunctionsValid) == 0) return -1;
+    return static_cast<long>(std::stoul(m[2], nullptr, 16));
+}
+
+std::string Hex(const std::string& window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", std::stoul(window));
+    return text;
+}
+
+TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack) {
+    const DesktopCase cases[] = {{"no window manager", false}, {"openbox", true}};
+    for (const DesktopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openbox && !StartOpenbox()) {
+            GTEST_SKIP() << "openbox is not installed (apt-get install openbox)";
+        }
+        const std::string window = Launch({"--alert"});
+        ASSERT_FALSE(window.empty());
+        // The content, not the window manager's frame, is at the asked place.
+        const Geometry g = GeometryOf(window);
+        EXPECT_EQ(g.x, kLeft);
+        EXPECT_EQ(g.y, kTop);
+        EXPECT_EQ(g.width, kWidth);
+        EXPECT_EQ(g.height, kHeight);
+        ASSERT_EQ(WaitForFocus(window), window) << "a new window gets the focus";
+
+        // Enter reaches the default button, which opens the alert.
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("invoked", 1, kToolTimeoutMs));
+        const std::string alert = FindWindow(kAlertTitle);
+        ASSERT_FALSE(alert.empty());
+        EXPECT_NE(Property(alert, "_NET_WM_WINDOW_TYPE").find("= _NET_WM_WINDOW_TYPE_DIALOG\n"),
+                  std::string::npos);
+        EXPECT_NE(Property(alert, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+        EXPECT_NE(Property(alert, "WM_TRANSIENT_FOR").find(Hex(window)), std::string::npos);
+        // It can be moved, nothing else: no minimise or zoom, and no close
+        // function since alerts are not closable.
+        const long functions = MotifFunctions(Property(alert, "_MOTIF_WM_HINTS"));
+        ASSERT_GE(functions, 0) << "the alert lists no functions";
+        EXPECT_EQ(functions & kMotifFuncAll, 0);
+        EXPECT_EQ(functions & (kMotifFuncResize | kMotifFuncMinimize | kMotifFuncMaximize |
+                               kMotifFuncClose),
+                  0);
+        EXPECT_NE(functions & kMotifFuncMove, 0);
+        EXPECT_EQ(WaitForFocus(alert), alert) << "the alert takes the focus";
+        EXPECT_GT(StackPosition(alert), StackPosition(window)) << "the alert is above its window";
+        if (c.openbox) {
+            const std::string actions = Property(alert, "_NET_WM_ALLOWED_ACTIONS");
+            EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+            EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
+            // openbox offers minimise for every window whatever its hints, but
+            // minimises a dialog together with the window it belongs to, so no
+            // board is left that answers nothing.
+            if (actions.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos) {
+                Tool({"xdotool", "windowminimize", "--sync", alert});
+                EXPECT_NE(Property(window, "WM_STATE").find("Iconic"), std::string::npos)
+                    << "the alert was minimised without its window";
+                Tool({"xdotool", "windowactivate", "--sync", window});
+                ASSERT_EQ(WaitForFocus(alert), alert) << "restored, the alert has the focus";
+            }
+        }
+
+        // Closed with Enter, the alert gives the focus back, so the next Enter
+        // reaches the window again.
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("alert 0", 1, kToolTimeoutMs));
+        EXPECT_EQ(WaitForFocus(window), window) << "focus did not come back to the window";
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("invoked", 2, kToolTimeoutMs)) << demo_->Out();
+        EXPECT_EQ(WaitForFocus(FindWindow(kAlertTitle)), FindWindow(kAlertTitle));
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("alert 0", 2, kToolTimeoutMs));
+        EXPECT_EQ(WaitForFocus(window), window);
+
+        CloseAndExpectStatusZero(window);
+        EXPECT_EQ(CountLines(demo_->Out(), "invoked"), 2) << demo_->Out();
+    }
+}
+
+}  // namespace
+}  // namespace pentova::testing

@@ -1,0 +1,93 @@
+#include "WestonServer.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace pentova::testing {
+
+namespace {
+
+constexpr int kStartTimeoutMs = 30000;  // a broken compositor fails the test instead of hanging it
+constexpr useconds_t kPollUs = 20000;
+constexpr const char* kSocket = "wayland-pentova-test";
+constexpr mode_t kPrivateDir = 0700;  // Wayland clients insist on it
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool WestonServer::Installed() {
+    std::string out;
+    return ChildProcess::Run({"sh", "-c", "command -v weston"}, &out, kStartTimeoutMs) == 0;
+}
+
+bool WestonServer::Start(int width, int height, std::string* error) {
+    std::string dir = (std::filesystem::temp_directory_path() / "pentova-weston-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr || chmod(dir.c_str(), kPrivateDir) != 0) {
+        *error = "cannot make a runtime directory for Weston";
+        return false;
+    }
+    runtime_dir_ = dir;
+    weston_ = std::make_unique<ChildProcess>();
+    const std::vector<std::string> argv = {"weston",
+                                           "--backend=x11-backend.so",
+                                           "--use-pixman",
+                                           "--width=" + std::to_string(width),
+                                           "--height=" + std::to_string(height),
+                                           std::string("--socket=") + kSocket,
+                                           "--no-config",
+                                           "--idle-time=0",
+                                           "--log=" + runtime_dir_ + "/weston.log"};
+    if (!weston_->Start(argv, {{"XDG_RUNTIME_DIR=" + runtime_dir_}, {"WAYLAND_DISPLAY"}})) {
+        *error = "cannot start weston";
+        return false;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!Exists(runtime_dir_ + "/" + kSocket) && std::chrono::steady_clock::now() < deadline) {
+        usleep(kPollUs);
+    }
+    std::string out;
+    if (!Exists(runtime_dir_ + "/" + kSocket) ||
+        ChildProcess::Run(
+            {"xdotool", "search", "--sync", "--onlyvisible", "--class", "^Weston Compositor$"},
+            &out, kStartTimeoutMs) != 0) {
+        std::ifstream log(runtime_dir_ + "/weston.log");
+        *error = "Weston did not come up; it logged:\n" +
+                 std::string(std::istreambuf_iterator<char>(log), {}) + weston_->Err();
+        return false;
+    }
+    output_window_ = out.substr(0, out.find('\n'));
+    return true;
+}
+
+ChildProcess::Env WestonServer::ClientEnv() const {
+    return {{std::string("WAYLAND_DISPLAY=") + kSocket, "XDG_RUNTIME_DIR=" + runtime_dir_},
+            {"DISPLAY", "SDL_VIDEODRIVER"}};
+}
+
+WestonServer::~WestonServer() {
+    if (weston_) {
+        weston_->Signal(SIGTERM);  // it takes its shell and keyboard helpers along
+        int status = 0;
+        weston_->WaitForExit(kStartTimeoutMs, &status);
+        weston_.reset();
+    }
+    if (!runtime_dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime_dir_, ignored);
+    }
+}
+
+}  // namespace pentova::testing

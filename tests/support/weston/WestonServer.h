@@ -1,0 +1,40 @@
+#ifndef PENTOVA_TESTS_SUPPORT_WESTON_WESTONSERVER_H
+#define PENTOVA_TESTS_SUPPORT_WESTON_WESTONSERVER_H
+
+#include <memory>
+#include <string>
+
+#include "tests/platform/sdl/ChildProcess.h"
+
+namespace pentova::testing {
+
+// A private Weston for one test: its X11 back end with the pixman renderer,
+// shown as one window on the X display in DISPLAY (a test's Xvfb), with its
+// own runtime directory and socket so that tests never share one.
+class WestonServer {
+public:
+    static bool Installed();  // weston on PATH
+
+    WestonServer() = default;
+    ~WestonServer();  // ends Weston and removes its runtime directory
+    WestonServer(const WestonServer&) = delete;
+    WestonServer& operator=(const WestonServer&) = delete;
+
+    // Starts it with an output of width x height and waits until its socket
+    // is there and its output window is mapped.
+    bool Start(int width, int height, std::string* error);
+    // The X window showing Weston's output.
+    const std::string& OutputWindow() const { return output_window_; }
+    // What a client needs to reach this Weston and nothing else: no DISPLAY,
+    // as in a Wayland session without XWayland.
+    ChildProcess::Env ClientEnv() const;
+
+private:
+    std::string runtime_dir_;
+    std::string output_window_;
+    std::unique_ptr<ChildProcess> weston_;
+};
+
+}  // namespace pentova::testing
+
+#endif
