@@ -131,6 +131,10 @@ uint32_t KitKey(SDL_Keycode key) {
         case SDLK_DOWN:
             return kKeyDown;
         default:
+            // Letters and digits as their characters, for a program's own
+            // shortcuts; SDL's keycodes for them are their ASCII codes.
+            if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+                return static_cast<uint32_t>(key);
             return 0;
     }
 }
