@@ -131,6 +131,10 @@ uint32_t KitKey(SDL_Keycode key) {
         case SDLK_DOWN:
             return kKeyDown;
         default:
+            // Letters and digits as their characters, for a program's own
+            // shortcuts; SDL's keycodes for them are their ASCII codes.
+            if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+                return static_cast<uint32_t>(key);
             return 0;
     }
 }
@@ -350,12 +354,29 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Native(id)->Invalidate();
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Native(id)->NoteFocus();
+            if (wayland_) {
+                Native(id)->Invalidate();
+                BringBackModalsOver(id);
+            }
+            break;
         default:
             // On Wayland the title bar is a subsurface that libdecor redraws
             // on each configure (focus, state); it shows only once the window's
             // own surface is committed again.
             if (wayland_) Native(id)->Invalidate();
             break;
+    }
+}
+
+void SdlDriver::BringBackModalsOver(WindowId id) {
+    // A Wayland compositor may minimise an alert (libdecor draws it a button
+    // SDL cannot remove) and no client can restore it: its window would answer
+    // nothing. When that window gets the focus while an alert that already
+    // had it is over it, the alert is mapped afresh.
+    for (const auto& [child_id, child] : windows_) {
+        if (child->Parent() == id && child->HadFocus()) child->Remap(Native(id));
     }
 }
 

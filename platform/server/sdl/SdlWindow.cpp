@@ -79,9 +79,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     KeepContentInPlace(window);
     if (!(FunctionsOf(info) == WindowFunctions{}))
         RestrictWindowFunctions(window, FunctionsOf(info));
-    if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
+    // X11 takes the parent before mapping; Wayland only once shown (SDL
+    // makes its shell surface then).
+    const bool parent_set = over_parent && SDL_SetWindowModalFor(window, parent->window_) == 0;
     if (info.modal) MarkAsModalDialog(window);
     SDL_ShowWindow(window);
+    if (over_parent && !parent_set) SDL_SetWindowModalFor(window, parent->window_);
     if (info.modal) SDL_RaiseWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
 }
@@ -122,6 +125,14 @@ void SdlWindow::Update(const WindowInfo& info) {
 }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
+
+void SdlWindow::Remap(const SdlWindow* parent) {
+    SDL_HideWindow(window_);
+    SDL_ShowWindow(window_);
+    if (parent != nullptr) SDL_SetWindowModalFor(window_, parent->window_);
+    had_focus_ = false;
+    dirty_ = true;  // a mapped-again surface has no buffer until the next present
+}
 
 SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     if (screen->format->format == SDL_PIXELFORMAT_ARGB8888) return screen;

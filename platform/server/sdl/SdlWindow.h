@@ -33,6 +33,11 @@ public:
     WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
     // Takes the input focus back after a window over it closed.
     void RegainFocus();
+    void NoteFocus() { had_focus_ = true; }
+    bool HadFocus() const { return had_focus_; }
+    // Unmaps and maps the window again, modal for parent (if not null): the
+    // one way a client brings back a window the compositor minimised.
+    void Remap(const SdlWindow* parent);
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<SdlPixelTarget> pixels_;  // for a density above 1, when SDL has a renderer
     bool pixels_tried_ = false;
     bool dirty_ = true;
+    bool had_focus_ = false;
     uint64_t presented_ = 0;
 };
 
