@@ -116,11 +116,6 @@ void LooperCore::MarkDead() {
     lock_free_.notify_all();
 }
 
-bool LooperCore::Dead() const {
-    std::lock_guard<std::mutex> lock(lock_mutex_);
-    return dead_;
-}
-
 status_t LooperCore::Post(Item item, bool at_front) {
     std::function<void()> waker;
     {
@@ -179,11 +174,6 @@ void LooperCore::CloseQueue() {
         if (item.answer) item.answer->Set(true);
     }
     LooperRegistry::Get().NotifyActivity();
-}
-
-bool LooperCore::QueueClosed() const {
-    std::lock_guard<std::mutex> lock(queue_mutex_);
-    return closed_;
 }
 
 void LooperCore::SetWaker(std::function<void()> waker) {

@@ -58,7 +58,6 @@ public:
     void HandOff(thread_id thread);
     // The looper is deleted: waiting lockers give up.
     void MarkDead();
-    bool Dead() const;
 
     // --- the queue ---
     status_t Post(Item item, bool at_front = false);
@@ -70,7 +69,6 @@ public:
     void Done();
     // No further posts are accepted; queued messages are dropped.
     void CloseQueue();
-    bool QueueClosed() const;
     // Messages waiting, not counting the one being dispatched.
     size_t QueueLength() const;
     void SetWaker(std::function<void()> waker);
