@@ -72,7 +72,7 @@ PENTOVA_LANES void bestOfLevel(float* level, int n, std::span<const DiceSpace::S
 }  // namespace
 
 LaneSolver::LaneSolver()
-    : space_(DiceSpace::instance()),
+    : space_(&DiceSpace::instance()),
       level_(static_cast<size_t>(DiceSpace::kKeepCount) * UpperLanes::kMaxLanes) {}
 
 void LaneSolver::terminal(int used, std::span<const LaneSuccessor> open) {
@@ -105,7 +105,7 @@ void LaneSolver::terminal(int used, std::span<const LaneSuccessor> open) {
                 add_[k][i] = static_cast<float>(points + (bonus ? kUpperBonus : 0));
             }
         }
-        maxUpper(out, lanes_, o.values, stride, &space_.counts(0), o.category, index_, add_);
+        maxUpper(out, lanes_, o.values, stride, &space_->counts(0), o.category, index_, add_);
     }
 }
 
@@ -114,9 +114,9 @@ void LaneSolver::load(int used, const float* perRoll) {
     std::copy(perRoll, perRoll + static_cast<size_t>(DiceSpace::kRollCount) * lanes_, row(P));
 }
 
-void LaneSolver::expand() { expandLevel(level_.data(), lanes_, space_); }
+void LaneSolver::expand() { expandLevel(level_.data(), lanes_, *space_); }
 
-void LaneSolver::bestOf() { bestOfLevel(level_.data(), lanes_, space_.removalSteps()); }
+void LaneSolver::bestOf() { bestOfLevel(level_.data(), lanes_, space_->removalSteps()); }
 
 int64_t LaneSolver::operationsPerSolve(int openCount, int lanes) {
     const int64_t terminalOps = static_cast<int64_t>(openCount) * DiceSpace::kRollCount;

@@ -54,7 +54,7 @@ public:
 private:
     float* row(int k) { return level_.data() + static_cast<size_t>(k) * lanes_; }
 
-    const DiceSpace& space_;
+    const DiceSpace* space_;
     int lanes_ = 0;
     std::vector<float> level_;
     std::array<std::array<int16_t, UpperLanes::kMaxLanes>, kDice + 1> index_{};
