@@ -43,8 +43,10 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // Xlib's default error handler ends the program. Errors arrive after the
 // request that caused them, so a request about a window that has just gone
 // (an alert closed a moment earlier) must not end the game: stale-window
-// errors are ignored, others reported in one line. Call after SDL_Init; does
-// nothing on other video back ends.
+// errors are ignored, others reported in one line. Call before SDL_Init:
+// SDL keeps the handler it finds and puts it back before it closes its
+// connections, where errors queued earlier (wake-ups sent to a window that
+// had just closed) are read. Call after SDL_Init too, which installs SDL's own.
 void KeepXErrorsNonFatal();
 
 }  // namespace kit::server
