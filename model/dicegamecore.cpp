@@ -1,42 +1,18 @@
 #include "dicegamecore.h"
 
 #include "dice.h"
+#include "scorerules.h"
 
 namespace {
 
-constexpr int32_t kFaces = 6;
 constexpr int32_t kMaxRollIndex = kRollsPerTurn - 1;
 constexpr int32_t kBonusAbove = kUpperBonusThreshold - 1;
 constexpr int32_t kFirstLower = THREEKIND;
-constexpr int32_t kFullHouseScore = 25;
-constexpr int32_t kSmallStraightScore = 30;
-constexpr int32_t kLargeStraightScore = 40;
-constexpr int32_t kFiveKindScore = 50;
-constexpr int32_t kSmallRun = 4;
-constexpr int32_t kLargeRun = 5;
-constexpr int32_t kThree = 3;
-constexpr int32_t kFour = 4;
-constexpr int32_t kPair = 2;
 
-// The six face counts packed four bits each (a count is at most 5), face f at
-// bits 4f..4f+3: counting touches no memory and reading needs no branch.
-constexpr uint32_t kCountBits = 4;
-constexpr uint32_t kCountMask = (1u << kCountBits) - 1;
-
-uint32_t tally(dice* const* cup) {
-    uint32_t t = 0;
-    for (int32_t i = 0; i < kDiceCount; ++i) t += 1u << (kCountBits * cup[i]->get_value());
+face_counts tally(dice* const* cup) {
+    face_counts t{};
+    for (int32_t i = 0; i < kDiceCount; ++i) ++t[cup[i]->get_value() - 1];
     return t;
-}
-
-int32_t count_of(uint32_t t, int32_t face) {
-    return static_cast<int32_t>((t >> (kCountBits * face)) & kCountMask);
-}
-
-// An upper category scores its face value for each die showing it.
-int32_t upper_score(dice* const* cup, int32_t category) {
-    const int32_t face = category + 1;
-    return face * count_of(tally(cup), face);
 }
 
 }  // namespace
@@ -99,32 +75,44 @@ bool dicegame::enter(int32_t category, int32_t score) {
 }
 
 // Each rule is computed only once the category is known to accept it.
-bool dicegame::set_ones() { return can_enter(ONES) && enter(ONES, upper_score(cup, ONES)); }
-bool dicegame::set_twos() { return can_enter(TWOS) && enter(TWOS, upper_score(cup, TWOS)); }
-bool dicegame::set_threes() { return can_enter(THREES) && enter(THREES, upper_score(cup, THREES)); }
-bool dicegame::set_fours() { return can_enter(FOURS) && enter(FOURS, upper_score(cup, FOURS)); }
-bool dicegame::set_fives() { return can_enter(FIVES) && enter(FIVES, upper_score(cup, FIVES)); }
-bool dicegame::set_sixes() { return can_enter(SIXES) && enter(SIXES, upper_score(cup, SIXES)); }
+bool dicegame::set_ones() {
+    return can_enter(ONES) && enter(ONES, score_rules::score(ONES, tally(cup)));
+}
+bool dicegame::set_twos() {
+    return can_enter(TWOS) && enter(TWOS, score_rules::score(TWOS, tally(cup)));
+}
+bool dicegame::set_threes() {
+    return can_enter(THREES) && enter(THREES, score_rules::score(THREES, tally(cup)));
+}
+bool dicegame::set_fours() {
+    return can_enter(FOURS) && enter(FOURS, score_rules::score(FOURS, tally(cup)));
+}
+bool dicegame::set_fives() {
+    return can_enter(FIVES) && enter(FIVES, score_rules::score(FIVES, tally(cup)));
+}
+bool dicegame::set_sixes() {
+    return can_enter(SIXES) && enter(SIXES, score_rules::score(SIXES, tally(cup)));
+}
 bool dicegame::set_threekind() {
-    return can_enter(THREEKIND) && enter(THREEKIND, is_kind(kThree) ? get_sub_score() : 0);
+    return can_enter(THREEKIND) && enter(THREEKIND, score_rules::score(THREEKIND, tally(cup)));
 }
 bool dicegame::set_fourkind() {
-    return can_enter(FOURKIND) && enter(FOURKIND, is_kind(kFour) ? get_sub_score() : 0);
+    return can_enter(FOURKIND) && enter(FOURKIND, score_rules::score(FOURKIND, tally(cup)));
 }
 bool dicegame::set_fullhouse() {
-    return can_enter(FULLHOUSE) && enter(FULLHOUSE, is_full_house() ? kFullHouseScore : 0);
+    return can_enter(FULLHOUSE) && enter(FULLHOUSE, score_rules::score(FULLHOUSE, tally(cup)));
 }
 bool dicegame::set_smstraight() {
-    return can_enter(SMSTRAIGHT) &&
-           enter(SMSTRAIGHT, is_straight(kSmallRun) ? kSmallStraightScore : 0);
+    return can_enter(SMSTRAIGHT) && enter(SMSTRAIGHT, score_rules::score(SMSTRAIGHT, tally(cup)));
 }
 bool dicegame::set_lgstraight() {
-    return can_enter(LGSTRAIGHT) &&
-           enter(LGSTRAIGHT, is_straight(kLargeRun) ? kLargeStraightScore : 0);
+    return can_enter(LGSTRAIGHT) && enter(LGSTRAIGHT, score_rules::score(LGSTRAIGHT, tally(cup)));
 }
-bool dicegame::set_chance() { return can_enter(CHANCE) && enter(CHANCE, get_sub_score()); }
+bool dicegame::set_chance() {
+    return can_enter(CHANCE) && enter(CHANCE, score_rules::score(CHANCE, tally(cup)));
+}
 bool dicegame::set_fivekind() {
-    return can_enter(FIVEKIND) && enter(FIVEKIND, is_kind(kDiceCount) ? kFiveKindScore : 0);
+    return can_enter(FIVEKIND) && enter(FIVEKIND, score_rules::score(FIVEKIND, tally(cup)));
 }
 
 int32_t dicegame::get_ones() const { return scores[ONES]; }
@@ -141,36 +129,11 @@ int32_t dicegame::get_lgstraight() const { return scores[LGSTRAIGHT]; }
 int32_t dicegame::get_chance() const { return scores[CHANCE]; }
 int32_t dicegame::get_fivekind() const { return scores[FIVEKIND]; }
 
-// The predicates walk all six faces without an early exit; the faces are
-// random, so a branch on them would mostly be mispredicted.
-bool dicegame::is_kind(int32_t n) const {
-    const uint32_t t = tally(cup);
-    bool found = false;
-    for (int32_t face = 1; face <= kFaces; ++face) found |= count_of(t, face) >= n;
-    return found;
-}
+bool dicegame::is_kind(int32_t n) const { return score_rules::is_kind(tally(cup), n); }
 
-bool dicegame::is_straight(int32_t n) const {
-    const uint32_t t = tally(cup);
-    int32_t run = 0;
-    bool found = false;
-    for (int32_t face = 1; face <= kFaces; ++face) {
-        run = count_of(t, face) > 0 ? run + 1 : 0;
-        found |= run >= n;
-    }
-    return found;
-}
+bool dicegame::is_straight(int32_t n) const { return score_rules::is_straight(tally(cup), n); }
 
-bool dicegame::is_full_house() const {
-    const uint32_t t = tally(cup);
-    bool three = false;
-    bool two = false;
-    for (int32_t face = 1; face <= kFaces; ++face) {
-        three |= count_of(t, face) == kThree;
-        two |= count_of(t, face) == kPair;
-    }
-    return three && two;
-}
+bool dicegame::is_full_house() const { return score_rules::is_full_house(tally(cup)); }
 
 int32_t dicegame::get_top_score() {
     int32_t sum = 0;

@@ -13,7 +13,7 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine time dpkg-dev file lintian
+         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
          openbox weston)  # a real window manager and a Wayland compositor for the window tests
 fi
 if [ "$kind" = bench ]; then

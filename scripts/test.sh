@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, AddressSanitizer + UBSan, and
-# ThreadSanitizer for the platform layer. Installs missing Debian packages first.
+# Checks the formatting, then builds and runs every test: the normal build,
+# AddressSanitizer + UBSan, and ThreadSanitizer for the platform layer.
+# Installs missing Debian packages first.
 # Tests that need a display start their own Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 status=0
+echo "=== format"
+bash scripts/format-check.sh || status=1
 run() {  # preset
   echo "=== $1: configure and build"
   cmake --preset "$1" >/dev/null

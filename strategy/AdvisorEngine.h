@@ -5,13 +5,13 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "Advisor.h"
+#include "CarryPlayer.h"
 #include "CarryTable.h"
+#include "RollAllPlayer.h"
 #include "StrategyTable.h"
-#include "TurnStages.h"
 
 namespace pentova::strategy {
 
@@ -31,17 +31,8 @@ public:
     Rules rules() const { return options_.rules; }
 
 private:
-    struct Card {
-        int used = 0;
-        int upper = 0;   // uncapped
-        int points = 0;  // on the card, bonus included
-    };
-    static Card check(const BoardState& state);
     void build(const std::function<void(double)>& progress);
     void note(std::string line);
-    Advice carry(const BoardState& state, const Card& card);
-    Advice rollAll(const BoardState& state, const Card& card);
-    Advice carryGameOver(const BoardState& state, const Card& card, Advice a);
     // Makes sure the sets after `used` are present, solving them if not.
     void prepare(int used);
 
@@ -58,10 +49,8 @@ private:
     std::mutex adviceMutex_;  // the tables after the build and the solved turns
     CarryTable carry_;
     StrategyTable rollAll_;
-    int solvedFrom_ = -1;  // the set whose supersets were solved on demand
-    int stagesFor_ = -1;
-    std::optional<TurnStages> stages_;
-    std::optional<TurnStages> overStages_;
+    CarryPlayer carryPlayer_{carry_};
+    RollAllPlayer rollAllPlayer_{rollAll_};
 };
 
 }  // namespace pentova::strategy

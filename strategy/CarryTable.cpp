@@ -17,6 +17,11 @@ size_t rowFloats(int used) {
 
 int64_t work(int used) { return UpperLanes::instance().lanes(used); }
 
+int resolve(int threads) {
+    return threads > 0 ? threads
+                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 CarryTable::CarryTable() : rows_(kMaskCount) {}
@@ -49,18 +54,49 @@ void CarryTable::store(const LaneSolver& solver, int used) {
     if (used == 0) fresh_ = solver.keep(0)[0];
 }
 
-void CarryTable::solveSets(const std::vector<int>& sets, int threads, std::atomic<int64_t>& done,
-                           int64_t total, const std::function<void(double)>& progress,
+bool CarryTable::solveSets(std::vector<int> sets, int threads, bool dropSolved,
+                           const std::function<void(double)>& progress,
                            const std::atomic<bool>* stop) {
+    // Larger sets first: every set comes after the sets it leads to. A worker
+    // waits only for the successors still being solved, never for a whole
+    // layer, so the last sets of a layer overlap the first of the next.
+    std::stable_sort(sets.begin(), sets.end(), [](int a, int b) { return layer(a) > layer(b); });
+    std::vector<std::atomic<bool>> solved(kMaskCount);
+    std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows
+    for (int m = 0; m < kMaskCount; ++m) solved[m] = has(m);
+    for (int m : sets)
+        for (int c = 0; c < kCategoryCount; ++c)
+            if (!(m & (1 << c))) ++waiting[m | (1 << c)];
+    int64_t total = 0;
+    for (int m : sets) total += work(m);
+    std::atomic<int64_t> done{0};
     std::atomic<size_t> next{0};
+    std::atomic<bool> stopped{false};
     int shown = -1;
     auto run = [&](bool reporter) {
         LaneSolver solver;
         for (size_t i = next++; i < sets.size(); i = next++) {
-            if (stop && stop->load(std::memory_order_relaxed)) return;
-            solveTurn(solver, sets[i]);
-            store(solver, sets[i]);
-            const int64_t now = done += work(sets[i]);
+            const int m = sets[i];
+            for (int c = 0; c < kCategoryCount; ++c)
+                if (!(m & (1 << c))) solved[m | (1 << c)].wait(false);
+            if (stopped || (stop && stop->load(std::memory_order_relaxed))) {
+                // Later sets may wait for this one: release them.
+                stopped = true;
+                solved[m] = true;
+                solved[m].notify_all();
+                continue;
+            }
+            solveTurn(solver, m);
+            store(solver, m);
+            solved[m] = true;
+            solved[m].notify_all();
+            for (int c = 0; c < kCategoryCount; ++c) {
+                const int after = m | (1 << c);
+                if ((m & (1 << c)) || --waiting[after] > 0) continue;
+                if (dropSolved && layer(after) > kKeptLayers)
+                    std::vector<float>().swap(rows_[after]);
+            }
+            const int64_t now = done += work(m);
             if (reporter && progress) {
                 const int step = static_cast<int>(now * kProgressSteps / total);
                 if (step != shown) {
@@ -71,50 +107,38 @@ void CarryTable::solveSets(const std::vector<int>& sets, int threads, std::atomi
         }
     };
     const int n = std::min<int>(threads, static_cast<int>(sets.size()));
-    std::vector<std::jthread> pool;
-    for (int t = 1; t < n; ++t) pool.emplace_back(run, false);
-    run(true);
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < n; ++t) pool.emplace_back(run, false);
+        run(true);
+    }
+    return !stopped;
 }
 
 bool CarryTable::compute(int threads, const std::function<void(double)>& progress,
-                         const std::atomic<bool>* stop) {
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::vector<int>> layers(kCategoryCount + 1);
-    int64_t total = 0;
-    for (int m = 0; m < kMaskCount; ++m) {
-        layers[layer(m)].push_back(m);
-        total += work(m);
-    }
-    std::atomic<int64_t> done{0};
-    for (int k = kCategoryCount; k >= 0; --k) {
-        solveSets(layers[k], threads, done, total, progress, stop);
-        if (stop && stop->load()) {
-            for (auto& r : rows_) std::vector<float>().swap(r);
-            return false;
-        }
-        // Layer k + 1 is no longer needed once k is solved.
-        if (k + 1 <= kCategoryCount && k + 1 > kKeptLayers)
-            for (int m : layers[k + 1]) std::vector<float>().swap(rows_[m]);
+                         const std::atomic<bool>* stop, bool keepAll) {
+    std::vector<int> sets(kMaskCount);
+    for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
+    for (auto& r : rows_) std::vector<float>().swap(r);
+    if (!solveSets(std::move(sets), resolve(threads), !keepAll, progress, stop)) {
+        for (auto& r : rows_) std::vector<float>().swap(r);
+        return false;
     }
     if (progress) progress(1.0);
     return true;
 }
 
 void CarryTable::computeFrom(int used, int threads) {
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::vector<std::vector<int>> layers(kCategoryCount + 1);
+    std::vector<int> sets;
     const int free = kFullMask & ~used;
     // Every subset of the open categories, added to the used ones.
     for (int s = free;; s = (s - 1) & free) {
         const int m = used | s;
-        if (m != used && !has(m)) layers[layer(m)].push_back(m);
+        if (m != used && !has(m)) sets.push_back(m);
         if (s == 0) break;
     }
-    std::atomic<int64_t> done{0};
-    for (int k = kCategoryCount; k >= 0; --k) {
-        std::sort(layers[k].begin(), layers[k].end());
-        solveSets(layers[k], threads, done, 1, {}, nullptr);
-    }
+    std::sort(sets.begin(), sets.end());
+    solveSets(std::move(sets), resolve(threads), false, {}, nullptr);
 }
 
 void CarryTable::dropLate() {

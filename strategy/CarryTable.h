@@ -26,11 +26,12 @@ public:
 
     CarryTable();
 
-    // Solves the game from the empty card. Keeps layers 0..kKeptLayers.
-    // `progress` (fraction 0..1) is called on the calling thread; `stop` ends
-    // the build early (then nothing is kept). Returns false when stopped.
+    // Solves the game from the empty card. Keeps layers 0..kKeptLayers, or
+    // every set with keepAll (about 360 MB). `progress` (fraction 0..1) is
+    // called on the calling thread; `stop` ends the build early (then nothing
+    // is kept). Returns false when stopped.
     bool compute(int threads, const std::function<void(double)>& progress = {},
-                 const std::atomic<bool>* stop = nullptr);
+                 const std::atomic<bool>* stop = nullptr, bool keepAll = false);
     // Solves every superset of `used` that is missing, keeping them all.
     void computeFrom(int used, int threads);
     // Forgets every set beyond the kept layers.
@@ -57,9 +58,11 @@ public:
     static int layer(int used);
 
 private:
-    void solveSets(const std::vector<int>& sets, int threads, std::atomic<int64_t>& done,
-                   int64_t total, const std::function<void(double)>& progress,
-                   const std::atomic<bool>* stop);
+    // Solves `sets` (each missing, with every successor present or among
+    // them); with dropSolved, frees a late set once nothing reads it. False
+    // when stopped.
+    bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
+                   const std::function<void(double)>& progress, const std::atomic<bool>* stop);
     void store(const LaneSolver& solver, int used);
 
     std::vector<std::vector<float>> rows_;

@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "scorerules.h"
+
 namespace pentova::strategy {
 
 constexpr int kFaces = 6;
 constexpr int kDice = 5;
 
 // Face counts of a multiset of dice: counts[f] dice show face f + 1.
-using FaceCounts = std::array<uint8_t, kFaces>;
+using FaceCounts = face_counts;
 
 // Every multiset of 0 to 5 dice ("keeps"), ordered by size, so the 252
 // five-dice multisets (the distinct sorted rolls) come last. The turn

@@ -6,21 +6,15 @@
 
 #include "DiceSpace.h"
 #include "dicegamecore.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
 constexpr int kUpperCategories = SIXES + 1;
-constexpr int kFullHouseScore = 25;
-constexpr int kSmallStraightScore = 30;
-constexpr int kLargeStraightScore = 40;
-constexpr int kFiveKindScore = 50;
-constexpr int kSmallStraightRun = 4;
-constexpr int kLargeStraightRun = 5;
 constexpr int kMaxCategoryScore = kFiveKindScore;
-constexpr int kMaxGrandTotal = 375;
 
-// The score of every category for every distinct roll. A test checks it
-// against the game model over all ordered outcomes.
+// The score of every category for every distinct roll, by the game's own
+// rules (score_rules), laid out for the solver.
 class ScoreTable {
 public:
     static const ScoreTable& instance();

@@ -1,3 +1,6 @@
+#ifndef KIT_STORAGE_COLORMAP_H
+#define KIT_STORAGE_COLORMAP_H
+
 // The kit's 8-bit colour map: 256 indexed colours, used by the icons that
 // executables carry (one byte per pixel) and by anything else that stores
 // pixels as indices.
@@ -11,7 +14,6 @@
 //
 // The cube repeats black (32) and white (247); looking a colour up prefers the
 // lower index, so these two map to the ramp.
-#pragma once
 
 #include <array>
 #include <cstddef>
@@ -58,3 +60,5 @@ private:
 };
 
 }  // namespace kit
+
+#endif

@@ -1,6 +1,8 @@
+#ifndef KIT_STORAGE_ELFSECTION_H
+#define KIT_STORAGE_ELFSECTION_H
+
 // Finds one named section of a 64-bit little-endian ELF file by its section
 // headers, trusting no offset or count before checking it against the file.
-#pragma once
 
 #include <cstdint>
 #include <functional>
@@ -25,3 +27,5 @@ public:
 };
 
 }  // namespace kit::storage
+
+#endif

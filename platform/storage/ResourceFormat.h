@@ -1,3 +1,6 @@
+#ifndef KIT_STORAGE_RESOURCEFORMAT_H
+#define KIT_STORAGE_RESOURCEFORMAT_H
+
 // The kit's binary resource format: what a resource compiler writes and what
 // the ".rsrc" section of an executable holds. All integers little-endian.
 //
@@ -15,7 +18,6 @@
 //       16     4  data offset     20  4  data size
 //   then the names and the data. Offsets are from the start of the image and
 //   every range must lie after the index and inside the image.
-#pragma once
 
 #include <cstdint>
 #include <span>
@@ -81,3 +83,5 @@ public:
 };
 
 }  // namespace kit::storage
+
+#endif

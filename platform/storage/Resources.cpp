@@ -34,14 +34,14 @@ std::string CheckBareSize(uint64_t declared, uint64_t fileSize) {
 }  // namespace
 
 Resources::Status Resources::Fail(Status status, std::string error) {
-    fStatus = status;
-    fError = std::move(error);
-    fEntries.clear();
+    status_ = status;
+    error_ = std::move(error);
+    entries_.clear();
     return status;
 }
 
 Resources::Status Resources::SetTo(const std::string& path) {
-    fPath = path;
+    path_ = path;
     std::error_code ec;
     if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
         return Fail(Status::kIoError, path + ": not a regular file");
@@ -84,12 +84,12 @@ Resources::Status Resources::SetTo(const std::string& path) {
         const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
         status = FromSection(result, section, error);
     }
-    if (status != Status::kOk) fError = path + ": " + fError;
+    if (status != Status::kOk) error_ = path + ": " + error_;
     return status;
 }
 
 Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
-    fPath.clear();
+    path_.clear();
     if (ResourceFormat::HasMagic(bytes)) {
         if (bytes.size() >= ResourceFormat::kHeaderSize)
             if (std::string why = CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size());
@@ -123,20 +123,20 @@ Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes) {
     std::vector<ResourceEntry> entries;
     std::string error;
     if (!ResourceFormat::Decode(bytes, &entries, &error)) return Fail(Status::kDamaged, error);
-    fEntries = std::move(entries);
-    fError.clear();
-    fStatus = Status::kOk;
-    return fStatus;
+    entries_ = std::move(entries);
+    error_.clear();
+    status_ = Status::kOk;
+    return status_;
 }
 
 const ResourceEntry* Resources::Find(uint32_t type, int32_t id) const {
-    for (const ResourceEntry& e : fEntries)
+    for (const ResourceEntry& e : entries_)
         if (e.type == type && e.id == id) return &e;
     return nullptr;
 }
 
 const ResourceEntry* Resources::FindByName(std::string_view name) const {
-    for (const ResourceEntry& e : fEntries)
+    for (const ResourceEntry& e : entries_)
         if (e.name == name) return &e;
     return nullptr;
 }
@@ -147,8 +147,8 @@ bool Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, 
         if (error) *error = why;
         return false;
     };
-    if (fStatus != Status::kOk) return report(fError);
-    const std::string where = fPath.empty() ? std::string("resources") : fPath;
+    if (status_ != Status::kOk) return report(error_);
+    const std::string where = path_.empty() ? std::string("resources") : path_;
     const ResourceEntry* icon = Find(type, id);
     if (!icon)
         return report(where + ": no '" + ResourceFormat::TypeToString(type) + "' " +

@@ -1,7 +1,9 @@
+#ifndef KIT_STORAGE_RESOURCES_H
+#define KIT_STORAGE_RESOURCES_H
+
 // Reads the resources an executable carries in its ".rsrc" ELF section (see
 // ResourceFormat.h), or a bare resource image as the resource compiler writes
 // it.
-#pragma once
 
 #include <cstdint>
 #include <span>
@@ -24,11 +26,11 @@ public:
     Status SetTo(const std::string& path);
     Status SetTo(std::span<const uint8_t> bytes);
 
-    Status GetStatus() const { return fStatus; }
+    Status GetStatus() const { return status_; }
     // One line, prefixed with the path when read from a file.
-    const std::string& Error() const { return fError; }
+    const std::string& Error() const { return error_; }
 
-    const std::vector<ResourceEntry>& Entries() const { return fEntries; }
+    const std::vector<ResourceEntry>& Entries() const { return entries_; }
     const ResourceEntry* Find(uint32_t type, int32_t id) const;
     const ResourceEntry* FindByName(std::string_view name) const;
 
@@ -46,10 +48,10 @@ private:
     Status FromSection(ElfSection::Result result, std::span<const uint8_t> section,
                        const std::string& error);
 
-    Status fStatus = Status::kUnset;
-    std::string fPath;  // the file read, for messages; empty for bytes
-    std::string fError;
-    std::vector<ResourceEntry> fEntries;
+    Status status_ = Status::kUnset;
+    std::string path_;  // the file read, for messages; empty for bytes
+    std::string error_;
+    std::vector<ResourceEntry> entries_;
 };
 
 // The running executable's large icon ('ICON' 101, 32 x 32) as 0xAARRGGBB
@@ -62,3 +64,5 @@ bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<ui
               int* size, std::string* error = nullptr);
 
 }  // namespace kit::storage
+
+#endif

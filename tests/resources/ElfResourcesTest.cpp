@@ -27,20 +27,20 @@ class ScratchDir {
 public:
     ScratchDir() {
         char pattern[] = "/tmp/pentova-res-XXXXXX";
-        fPath = mkdtemp(pattern);
+        path_ = mkdtemp(pattern);
     }
-    ~ScratchDir() { std::filesystem::remove_all(fPath); }
+    ~ScratchDir() { std::filesystem::remove_all(path_); }
     std::string File(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const std::string path = fPath + "/" + name;
+        const std::string path = path_ + "/" + name;
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         return path;
     }
-    const std::string& Path() const { return fPath; }
+    const std::string& Path() const { return path_; }
 
 private:
-    std::string fPath;
+    std::string path_;
 };
 
 // Section layout of the probe, read here independently of the reader.

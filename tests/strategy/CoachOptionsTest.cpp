@@ -17,10 +17,12 @@ TEST(CoachOptions, ErrorsNameTheField) {
         {{"--dice", "1,2,3,4,5,6", "--rolls", "1"}, "--dice:", "five faces"},
         {{"--dice", "1,2,3,4,5"}, "--rolls:", "needed with --dice"},
         {{"--rolls", "2"}, "--dice:", "needed with --rolls"},
-        {{"--dice", "1,2,3,4,5", "--rolls", "4"}, "--rolls:", "1, 2 or 3"},
-        {{"--dice", "1,2,3,4,5", "--rolls", "0"}, "--rolls:", "1, 2 or 3"},
+        {{"--dice", "1,2,3,4,5", "--rolls", "4"}, "--rolls:", "0, 1, 2 or 3"},
+        {{"--dice", "1,2,3,4,5", "--rolls", "-1"}, "--rolls:", "'-1'"},
         {{"--dice", "1,2,3,4,5", "--rolls=two"}, "--rolls:", "'two'"},
         {{"--used", "onez=3"}, "--used:", "unknown category 'onez'"},
+        {{"--used", "onez=3"}, "--used:", "'Sm. Straight' (smstraight)"},
+        {{"--used", "3 of a Kindd=5"}, "--used:", "unknown category"},
         {{"--used", "ones=6"}, "--used:", "'ones'"},
         {{"--used", "twos=3"}, "--used:", "not a possible score"},
         {{"--used", "fullhouse=20"}, "--used:", "not a possible score"},
@@ -40,13 +42,13 @@ TEST(CoachOptions, ErrorsNameTheField) {
         {{"simulate", "ten"}, "simulate:", "'ten'"},
         {{"simulate", "10", "--seed", "-1"}, "--seed:", "unsigned"},
         {{"simulate", "10", "--dice", "1,2,3,4,5"}, "--dice:", "simulate"},
-        {{"--used",
-          "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,"
-          "smstraight=0,"
-          "lgstraight=0,chance=5,fivekind=0",
-          "--dice", "1,1,1,1,1", "--rolls", "1"},
-         "--dice:",
-         "game is over"},
+        {{"simulate", "10", "20"}, "unknown argument", "'20'"},
+        {{"--rules", "old"}, "--rules:", "'real' or 'roll-all'"},
+        {{"--held", "6"}, "--held:", "die 1..5"},
+        {{"--held", "2,2"}, "--held:", "given twice"},
+        {{"--hidden", "--dice", "1,2,3,4,5", "--rolls", "0"}, "--hidden:", "--dice"},
+        {{"--hidden", "--used", "ones=3"}, "--hidden:", "empty card"},
+        {{"--hidden=yes"}, "--hidden:", "no value"},
     };
     for (const Case& c : cases) {
         const CoachOptions::Result r = CoachOptions::parse(c.args);
@@ -65,14 +67,98 @@ TEST(CoachOptions, ReadsAState) {
                              "--rolls", "2", "--top", "3", "--table", "/x/t.bin"});
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.request.mode, CoachRequest::Mode::Advise);
-    EXPECT_EQ(r.request.used, (1 << ONES) | (1 << SIXES) | (1 << FULLHOUSE));
-    EXPECT_EQ(r.request.scores[SIXES], 24);
+    const pentova::strategy::BoardState& s = r.request.state;
+    for (int c = 0; c < kCategoryCount; ++c)
+        EXPECT_EQ(s.used[c], c == ONES || c == SIXES || c == FULLHOUSE) << c;
+    EXPECT_EQ(s.scores[SIXES], 24);
     EXPECT_EQ(r.request.upperSum(), 27);
     EXPECT_EQ(r.request.pointsSoFar(), 52);
-    EXPECT_EQ(*r.request.dice, (std::array<int, 5>{1, 3, 3, 5, 6}));
-    EXPECT_EQ(r.request.rolls, 2);
+    EXPECT_TRUE(r.request.diceGiven);
+    EXPECT_EQ(s.faces, (std::array<int, 5>{1, 3, 3, 5, 6}));
+    EXPECT_EQ(s.rollsMade, 2);
+    EXPECT_TRUE(s.facesVisible);
     EXPECT_EQ(r.request.top, 3);
     EXPECT_EQ(r.request.table, "/x/t.bin");
+    EXPECT_EQ(r.request.rules, pentova::strategy::Rules::Carry);
+}
+
+TEST(CoachOptions, BoardNamesAndShortNamesAlike) {
+    struct Case {
+        const char* name;
+        int category;
+    };
+    const Case cases[] = {
+        {"3 of a Kind", THREEKIND},
+        {"3 OF A KIND", THREEKIND},
+        {"3ofakind", THREEKIND},
+        {"threekind", THREEKIND},
+        {"Sm. Straight", SMSTRAIGHT},
+        {"sm straight", SMSTRAIGHT},
+        {"Lg. Straight", LGSTRAIGHT},
+        {"Pentova", FIVEKIND},
+        {"pentova", FIVEKIND},
+        {"fivekind", FIVEKIND},
+        {"1's", ONES},
+        {"6's", SIXES},
+        {"Full House", FULLHOUSE},
+        {" chance ", CHANCE},
+    };
+    for (const Case& c : cases) {
+        const int points = c.category == FULLHOUSE                       ? 25
+                           : c.category == SIXES || c.category == CHANCE ? 18
+                                                                         : 0;
+        const std::string used = std::string(c.name) + "=" + std::to_string(points);
+        const CoachOptions::Result r = CoachOptions::parse({"--used", used});
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
+        EXPECT_TRUE(r.request.state.used[c.category]) << c.name;
+        EXPECT_EQ(r.request.usedCount(), 1) << c.name;
+    }
+}
+
+TEST(CoachOptions, EveryOptionAtMostOnce) {
+    const std::vector<std::vector<std::string>> once = {
+        {"--used", "ones=3"}, {"--dice", "1,2,3,4,5"}, {"--rolls", "1"},
+        {"--held", "1"},      {"--top", "2"},          {"--rules", "real"},
+        {"--table", "/x"},    {"--threads", "2"},      {"--hidden"},
+    };
+    for (const auto& option : once) {
+        std::vector<std::string> args = option;
+        args.insert(args.end(), option.begin(), option.end());
+        const CoachOptions::Result r = CoachOptions::parse(args);
+        EXPECT_FALSE(r.ok) << option[0];
+        EXPECT_EQ(r.error, option[0] + ": given twice") << option[0];
+    }
+    const CoachOptions::Result seed =
+        CoachOptions::parse({"simulate", "5", "--seed", "1", "--seed=2"});
+    EXPECT_EQ(seed.error, "--seed: given twice");
+}
+
+TEST(CoachOptions, StatesOfEveryKind) {
+    struct Case {
+        std::vector<std::string> args;
+        int rolls;
+        bool visible;
+        int used;
+    };
+    const Case cases[] = {
+        {{"--dice", "6,6,6,6,6", "--rolls", "0"}, 0, true, 0},  // New Game, faces showing
+        {{"--hidden"}, 0, false, 0},                            // a fresh program
+        {{"--rolls", "0", "--used", "chance=20", "--dice", "2,2,5,5,5"}, 0, true, 1},
+        {{"--used",
+          "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,"
+          "smstraight=0,lgstraight=0,chance=5,fivekind=0",
+          "--dice", "1,1,1,1,1", "--rolls", "1"},
+         1,
+         true,
+         13},  // game over, one roll made since
+    };
+    for (const Case& c : cases) {
+        const CoachOptions::Result r = CoachOptions::parse(c.args);
+        ASSERT_TRUE(r.ok) << c.args[0] << ": " << r.error;
+        EXPECT_EQ(r.request.state.rollsMade, c.rolls) << c.args[0];
+        EXPECT_EQ(r.request.state.facesVisible, c.visible) << c.args[0];
+        EXPECT_EQ(r.request.usedCount(), c.used) << c.args[0];
+    }
 }
 
 TEST(CoachOptions, BonusCountsOnceTheUpperSumReachesIt) {
@@ -93,13 +179,20 @@ TEST(CoachOptions, BonusCountsOnceTheUpperSumReachesIt) {
 }
 
 TEST(CoachOptions, SimulateAndHelp) {
-    const CoachOptions::Result s =
-        CoachOptions::parse({"simulate", "1000", "--seed", "7", "--threads", "2"});
-    ASSERT_TRUE(s.ok) << s.error;
-    EXPECT_EQ(s.request.mode, CoachRequest::Mode::Simulate);
-    EXPECT_EQ(s.request.games, 1000);
-    EXPECT_EQ(*s.request.seed, 7u);
-    EXPECT_EQ(s.request.threads, 2);
+    const std::vector<std::vector<std::string>> orders = {
+        {"simulate", "1000", "--seed", "7", "--threads", "2", "--rules", "roll-all"},
+        {"--threads", "2", "--rules=roll-all", "simulate", "1000", "--seed", "7"},
+        {"--seed=7", "--threads=2", "--rules", "roll-all", "simulate", "1000"},
+    };
+    for (const auto& args : orders) {
+        const CoachOptions::Result s = CoachOptions::parse(args);
+        ASSERT_TRUE(s.ok) << args[0] << ": " << s.error;
+        EXPECT_EQ(s.request.mode, CoachRequest::Mode::Simulate);
+        EXPECT_EQ(s.request.games, 1000);
+        EXPECT_EQ(*s.request.seed, 7u);
+        EXPECT_EQ(s.request.threads, 2);
+        EXPECT_EQ(s.request.rules, pentova::strategy::Rules::RollAll);
+    }
     EXPECT_EQ(CoachOptions::parse({"--dice", "9", "--help"}).request.mode,
               CoachRequest::Mode::Help);
     EXPECT_TRUE(CoachOptions::parse({}).ok) << "no state: a new game";

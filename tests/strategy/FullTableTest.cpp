@@ -1,6 +1,6 @@
-// The whole table, once per test binary: its value, its independence of the
-// thread count, and optimal play against it, on dice of our own and on the
-// game model.
+// The whole tables, once per test binary: their values, their independence
+// of the thread count, and optimal play against them, on dice of our own and
+// on the game model; the advisor's answers; the cache files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Advisor.h"
+#include "CarryFile.h"
+#include "CarryTable.h"
 #include "GameSimulator.h"
 #include "OwnDiceGames.h"
 #include "StrategyTable.h"
@@ -25,14 +28,20 @@ protected:
     static void SetUpTestSuite() {
         table_ = new StrategyTable;
         table_->compute();
+        carry_ = new CarryTable;
+        carry_->compute(0, {}, nullptr, true);
     }
     static void TearDownTestSuite() {
         delete table_;
         table_ = nullptr;
+        delete carry_;
+        carry_ = nullptr;
     }
     static StrategyTable* table_;
+    static CarryTable* carry_;
 };
 StrategyTable* FullTable::table_ = nullptr;
+CarryTable* FullTable::carry_ = nullptr;
 
 struct Moments {
     double mean;
@@ -53,9 +62,12 @@ Moments moments(int n, Sample sample) {
 
 TEST_F(FullTable, NewGameExpectation) {
     ASSERT_TRUE(table_->isComplete());
-    // The optimal expectation of this rule set (no extra five-of-a-kind bonus, no joker).
+    // The optimal expectation when every turn rolls all five dice (no extra
+    // five-of-a-kind bonus, no joker).
     EXPECT_NEAR(table_->newGame(), 245.870775, 5e-7);
     EXPECT_EQ(table_->value(kFullMask, 0), 0.0);
+    // Under the game's own rules faces carry over and are worth far more.
+    EXPECT_GT(carry_->fresh(), table_->newGame() + 50);
 }
 
 TEST_F(FullTable, OneThreadGivesTheSameBits) {
@@ -65,10 +77,21 @@ TEST_F(FullTable, OneThreadGivesTheSameBits) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
+
+    for (int threads : {1, 3}) {
+        CarryTable other;
+        other.compute(threads);
+        EXPECT_EQ(std::bit_cast<uint64_t>(other.fresh()), std::bit_cast<uint64_t>(carry_->fresh()));
+        const std::vector<float> x = carry_->packed(), y = other.packed();
+        ASSERT_EQ(x.size(), y.size());
+        for (size_t i = 0; i < x.size(); ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(x[i]), std::bit_cast<uint32_t>(y[i])) << i;
+    }
 }
 
-TEST_F(FullTable, EveryReachableStateIsFinite) {
-    for (double v : table_->packed()) ASSERT_TRUE(std::isfinite(v));
+TEST_F(FullTable, EveryReachableStateIsPlausible) {
+    for (double v : table_->packed()) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 375) << v;
+    for (float v : carry_->packed()) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 375) << v;
 }
 
 TEST_F(FullTable, MonteCarloOnOwnDiceAgrees) {
@@ -78,24 +101,149 @@ TEST_F(FullTable, MonteCarloOnOwnDiceAgrees) {
     EXPECT_NEAR(m.mean, table_->newGame(), 4 * m.error) << "standard error " << m.error;
 }
 
+// Optimal play on the model itself: its mean agrees with the exact
+// expectation of the games' starts (a fresh program, then New Game with the
+// faces the last game left).
 TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
-    GameSimulator simulator(*table_);
-    int64_t progressCalls = 0;
-    const SimulationSummary s = simulator.run(20000, 4242, [&](int64_t) { ++progressCalls; });
-    ASSERT_EQ(s.finals.size(), 20000u);
-    EXPECT_EQ(progressCalls, 20000);
-    const Moments m = moments(20000, [&](int i) { return s.finals[i]; });
-    EXPECT_NEAR(m.mean, table_->newGame(), 4 * m.error) << "standard error " << m.error;
-    for (int v : s.finals) ASSERT_TRUE(v >= 0 && v <= 375) << v;
-    // Optimal play earns the bonus in roughly two games of three.
-    EXPECT_GT(s.bonusGames, 20000 / 2);
-    EXPECT_GT(s.fiveKindGames, 0);
-    EXPECT_LT(s.fiveKindGames, s.finals.size());
+    struct Case {
+        Rules rules;
+        int games;
+    };
+    for (const Case& c : {Case{Rules::RollAll, 20000}, Case{Rules::Carry, 20000}}) {
+        GameSimulator simulator(c.rules, carry_, table_);
+        int64_t last = 0;
+        const SimulationSummary s = simulator.run(c.games, 4242, 4, [&](int64_t n) { last = n; });
+        ASSERT_EQ(s.finals.size(), static_cast<size_t>(c.games));
+        EXPECT_EQ(last, c.games);
+        const Moments m = moments(c.games, [&](int i) { return s.finals[i]; });
+        const Moments start = moments(c.games, [&](int i) { return s.expectedAtStart[i]; });
+        EXPECT_NEAR(m.mean, start.mean, 4 * m.error) << "standard error " << m.error;
+        for (int v : s.finals) ASSERT_TRUE(v >= 0 && v <= 375) << v;
+        EXPECT_GT(s.bonusGames, c.games / 2);
+        EXPECT_GT(s.fiveKindGames, 0);
+        EXPECT_LT(s.fiveKindGames, c.games);
+        if (c.rules == Rules::Carry) {
+            EXPECT_GT(s.carryGames, c.games / 2) << "holding before a first roll pays";
+            EXPECT_GT(start.mean, carry_->fresh()) << "faces chosen for the next game";
+        } else {
+            EXPECT_EQ(s.carryTurns, 0);
+            EXPECT_NEAR(start.mean, table_->newGame(), 1e-9);
+        }
+    }
 }
 
-TEST_F(FullTable, SameSeedSameGames) {
-    GameSimulator simulator(*table_);
-    EXPECT_EQ(simulator.run(50, 99).finals, simulator.run(50, 99).finals);
+TEST_F(FullTable, SimulationDoesNotDependOnTheThreadCount) {
+    for (Rules rules : {Rules::Carry, Rules::RollAll}) {
+        GameSimulator simulator(rules, carry_, table_);
+        const SimulationSummary one = simulator.run(1200, 99, 1);
+        const SimulationSummary three = simulator.run(1200, 99, 3);
+        EXPECT_EQ(one.finals, three.finals);
+        EXPECT_EQ(one.carryTurns, three.carryTurns);
+        EXPECT_NE(one.finals, simulator.run(1200, 100, 1).finals);
+    }
+}
+
+BoardState openOnly(std::initializer_list<int> open, std::array<int, kDice> faces, int rolls) {
+    BoardState s;
+    s.used.fill(true);
+    for (int c : open) s.used[c] = false;
+    s.faces = faces;
+    s.rollsMade = rolls;
+    return s;
+}
+
+TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-advisor-" + std::to_string(getpid()));
+    Advisor::Options options;
+    options.cachePath = (dir / "carry.bin").string();
+    Advisor advisor(options);
+    std::vector<double> seen;
+    advisor.start([&](double f) { seen.push_back(f); });
+    advisor.wait();
+    ASSERT_TRUE(advisor.ready());
+    EXPECT_EQ(advisor.progress(), 1.0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(advisor.notes().empty());
+
+    // A fresh program: nothing to see, nothing to hold.
+    BoardState fresh;
+    fresh.facesVisible = false;
+    Advice a = advisor.advise(fresh);
+    EXPECT_NEAR(a.expected, carry_->fresh(), 1e-3);
+    EXPECT_EQ(a.freshGame, a.expected);
+    EXPECT_EQ(a.best.kind, Action::Kind::Roll);
+    EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{}));
+
+    // New Game with five 6s showing: hold them all.
+    BoardState sixes;
+    sixes.faces = {6, 6, 6, 6, 6};
+    a = advisor.advise(sixes);
+    EXPECT_EQ(a.best.kind, Action::Kind::Roll);
+    EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, true, true, true, true}));
+    EXPECT_NEAR(a.expected, a.newGame, 1e-3);
+    EXPECT_GT(a.expected, a.freshGame);
+    EXPECT_TRUE(a.categories.empty());
+
+    // Only Pentova open, five alike before the first roll: exactly 50 to come.
+    BoardState pentova = openOnly({FIVEKIND}, {4, 4, 4, 4, 4}, 0);
+    pentova.scores = {1, 2, 3, 4, 5, 6, 10, 0, 25, 30, 40, 20, 0};
+    const int onCard = 1 + 2 + 3 + 4 + 5 + 6 + 10 + 25 + 30 + 40 + 20;
+    a = advisor.advise(pentova);
+    EXPECT_NEAR(a.expected, onCard + 50.0, 1e-3);
+    EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, true, true, true, true}));
+    pentova.rollsMade = 1;
+    a = advisor.advise(pentova);
+    EXPECT_EQ(a.best.kind, Action::Kind::Score);
+    EXPECT_EQ(a.best.category, FIVEKIND);
+    ASSERT_EQ(a.categories.size(), 1u);
+    EXPECT_EQ(a.categories[0].points, 50);
+    EXPECT_NEAR(a.best.expected, onCard + 50.0, 1e-3);
+
+    // The bonus threshold: 57 in the upper section, only Sixes open, one 6 showing.
+    BoardState bonus = openOnly({SIXES}, {6, 1, 2, 3, 4}, 0);
+    bonus.scores = {5, 10, 15, 12, 15, 0, 0, 0, 0, 0, 0, 5, 0};
+    a = advisor.advise(bonus);
+    const double hit = 91.0 / 216.0;
+    EXPECT_NEAR(a.expected, 57 + 5 + 6 * (1 + 4 * hit) + 35, 1e-3);
+    EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, false, false, false, false}));
+    bonus.rollsMade = 3;
+    a = advisor.advise(bonus);
+    ASSERT_EQ(a.categories.size(), 1u);
+    EXPECT_EQ(a.categories[0].bonus, 35);
+    EXPECT_TRUE(a.holds.empty());
+
+    // Game over: the rolls left choose the next game's faces.
+    BoardState over = openOnly({}, {1, 2, 3, 4, 6}, 0);
+    over.scores = pentova.scores;
+    a = advisor.advise(over);
+    EXPECT_TRUE(a.gameOver);
+    EXPECT_EQ(a.expected, onCard);
+    ASSERT_FALSE(a.holds.empty());
+    EXPECT_EQ(a.best.kind, Action::Kind::Roll);
+    EXPECT_GT(a.best.expected, a.newGame);
+    over.rollsMade = 3;
+    a = advisor.advise(over);
+    EXPECT_EQ(a.best.kind, Action::Kind::NewGame);
+    EXPECT_TRUE(a.holds.empty());
+
+    // A late card, solved on demand, and the card after it.
+    BoardState late =
+        openOnly({ONES, TWOS, CHANCE, FIVEKIND, FULLHOUSE, LGSTRAIGHT}, {1, 1, 2, 2, 2}, 2);
+    late.scores = {0, 0, 9, 12, 15, 18, 20, 0, 0, 30, 0, 0, 0};
+    a = advisor.advise(late);
+    EXPECT_EQ(a.best.kind, Action::Kind::Score);
+    EXPECT_EQ(a.best.category, FULLHOUSE);
+
+    // What no board can show.
+    BoardState bad;
+    bad.faces = {0, 1, 2, 3, 4};
+    EXPECT_THROW(advisor.advise(bad), std::invalid_argument);
+    bad = openOnly({CHANCE}, {1, 2, 3, 4, 5}, 4);
+    EXPECT_THROW(advisor.advise(bad), std::invalid_argument);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
@@ -128,6 +276,69 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
     TableCache::obtain(path, 0, third, quiet);
     EXPECT_EQ(quiet.str(), "") << "the rewritten file loads";
     EXPECT_EQ(third.packed(), table_->packed());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-carry-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "carry.bin").string();
+    ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+    EXPECT_LE(std::filesystem::file_size(path), 64u * 1000 * 1000) << "at most 64 MB";
+    std::vector<float> good = carry_->packed();
+
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        const char* message;
+    };
+    auto poke = [](std::streamoff at, char byte) {
+        return [at, byte](const std::string& p) {
+            std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(at);
+            f.put(byte);
+        };
+    };
+    // A valid header and checksum around a value no build can produce.
+    auto implausible = [&](float v) {
+        return [&, v](const std::string& p) {
+            std::vector<float> values = good;
+            values[values.size() / 3] = v;
+            CarryTable odd;
+            ASSERT_TRUE(odd.unpack(values, carry_->fresh()));
+            ASSERT_TRUE(CarryFile::save(p, odd).ok);
+        };
+    };
+    const Case cases[] = {
+        {"foreign magic", poke(0, 'X'), "not a strategy table"},
+        {"other version", poke(8, 9), "format version 9"},
+        {"flipped payload byte", poke(CacheFile::kHeaderSize + 1000, '\x55'), "checksum"},
+        {"NaN", implausible(std::nanf("")), "implausible"},
+        {"negative", implausible(-1.0f), "implausible"},
+        {"absurd", implausible(1e6f), "implausible"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+        c.damage(path);
+        CarryTable loaded;
+        const CarryFile::Result r = CarryFile::load(path, loaded);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_FALSE(loaded.has(0)) << c.what;
+    }
+    // The advisor says so once and builds the table again.
+    poke(CacheFile::kHeaderSize + 4, '\x01')(path);
+    Advisor::Options options;
+    options.cachePath = path;
+    Advisor advisor(options);
+    advisor.wait();
+    ASSERT_EQ(advisor.notes().size(), 1u);
+    EXPECT_NE(advisor.notes()[0].find("recomputing"), std::string::npos) << advisor.notes()[0];
+    CarryTable reread;
+    ASSERT_TRUE(CarryFile::load(path, reread).ok) << "rewritten";
+    EXPECT_EQ(reread.packed(), good);
     std::filesystem::remove_all(dir);
 }
 

@@ -25,10 +25,10 @@ ToolRun ToolRun::Run(const std::string& command) {
 
 ScratchDir::ScratchDir() {
     char pattern[] = "/tmp/pentova-tools-XXXXXX";
-    fPath = mkdtemp(pattern);
+    path_ = mkdtemp(pattern);
 }
 
-ScratchDir::~ScratchDir() { std::filesystem::remove_all(fPath); }
+ScratchDir::~ScratchDir() { std::filesystem::remove_all(path_); }
 
 std::string ScratchDir::Write(const std::string& name, const std::string& text) const {
     const std::string path = Path(name);

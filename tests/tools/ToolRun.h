@@ -1,5 +1,7 @@
+#ifndef PENTOVA_TESTS_TOOLS_TOOLRUN_H
+#define PENTOVA_TESTS_TOOLS_TOOLRUN_H
+
 // Runs a command line with no standard input and collects what it printed.
-#pragma once
 
 #include <cstdint>
 #include <string>
@@ -19,11 +21,13 @@ public:
     ScratchDir();
     ~ScratchDir();
     std::string Write(const std::string& name, const std::string& text) const;
-    std::string Path(const std::string& name) const { return fPath + "/" + name; }
-    const std::string& Path() const { return fPath; }
+    std::string Path(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return path_; }
 
 private:
-    std::string fPath;
+    std::string path_;
 };
 
 std::string ReadText(const std::string& path);
+
+#endif

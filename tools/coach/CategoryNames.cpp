@@ -1,22 +1,43 @@
 #include "CategoryNames.h"
 
-#include <array>
+#include <cctype>
 
-#include "dicegamecore.h"
+#include "categorytable.h"
 
 namespace {
-constexpr std::array<std::string_view, kCategoryCount> kNames{
-    "ones",     "twos",      "threes",     "fours",      "fives",  "sixes",    "threekind",
-    "fourkind", "fullhouse", "smstraight", "lgstraight", "chance", "fivekind",
-};
-}  // namespace
 
-std::string_view CategoryNames::name(int category) {
-    return kNames.at(static_cast<size_t>(category));
+// Lower case without spaces, dots or apostrophes: "Sm. Straight" -> "smstraight".
+std::string folded(std::string_view text) {
+    std::string out;
+    for (char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (std::isspace(c) || c == '.' || c == '\'') continue;
+        out += static_cast<char>(std::tolower(c));
+    }
+    return out;
 }
 
+}  // namespace
+
+std::string_view CategoryNames::name(int category) { return category_table::at(category).name; }
+
+std::string_view CategoryNames::label(int category) { return category_table::at(category).label; }
+
 int CategoryNames::find(std::string_view name) {
-    for (size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<int>(i);
+    const std::string key = folded(name);
+    if (key.empty()) return -1;
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (key == folded(category_table::at(c).name) || key == folded(category_table::at(c).label))
+            return c;
     return -1;
+}
+
+std::string CategoryNames::list() {
+    std::string out;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        out += c ? ", " : "";
+        out += std::string("'") + category_table::at(c).label + "' (" + category_table::at(c).name +
+               ")";
+    }
+    return out;
 }

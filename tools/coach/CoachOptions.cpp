@@ -1,12 +1,16 @@
 #include "CoachOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
 #include <string_view>
 
 #include "CategoryNames.h"
 #include "ScoreTable.h"
 
 namespace {
+
+using pentova::strategy::Rules;
 
 constexpr int kMaxThreads = 1024;
 constexpr int kMaxTop = 64;
@@ -21,13 +25,19 @@ bool number(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return t;
+}
+
 std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     while (true) {
         size_t at = text.find(sep, start);
-        parts.push_back(
-            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(trimmed(text.substr(
+            start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -39,16 +49,19 @@ std::string parseUsed(std::string_view text, CoachRequest& r) {
         const size_t eq = item.find('=');
         if (eq == std::string_view::npos)
             return "--used: expected NAME=SCORE, got '" + std::string(item) + "'";
-        const std::string_view name = item.substr(0, eq);
+        const std::string_view name = trimmed(item.substr(0, eq));
+        const std::string_view value = trimmed(item.substr(eq + 1));
         const int cat = CategoryNames::find(name);
-        if (cat < 0) return "--used: unknown category '" + std::string(name) + "'";
-        if (r.used & (1 << cat)) return "--used: '" + std::string(name) + "' given twice";
+        if (cat < 0)
+            return "--used: unknown category '" + std::string(name) +
+                   "'; valid: " + CategoryNames::list();
+        if (r.state.used[cat]) return "--used: '" + std::string(name) + "' given twice";
         int points = 0;
-        if (!number(item.substr(eq + 1), points) || !scores.isPossible(cat, points))
-            return "--used: " + std::string(item.substr(eq + 1)) +
-                   " is not a possible score for '" + std::string(name) + "'";
-        r.used |= 1 << cat;
-        r.scores[cat] = points;
+        if (!number(value, points) || !scores.isPossible(cat, points))
+            return "--used: " + std::string(value) + " is not a possible score for '" +
+                   std::string(name) + "'";
+        r.state.used[cat] = true;
+        r.state.scores[cat] = points;
     }
     return {};
 }
@@ -60,42 +73,78 @@ std::string parseDice(std::string_view text, CoachRequest& r) {
     for (size_t i = 0; i < parts.size(); ++i)
         if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kMaxFace)
             return "--dice: '" + std::string(parts[i]) + "' is not a face 1..6";
-    r.dice = faces;
+    r.state.faces = faces;
+    r.diceGiven = true;
     return {};
+}
+
+std::string parseHeld(std::string_view text, CoachRequest& r) {
+    if (trimmed(text).empty()) return {};  // none held
+    for (std::string_view part : split(text, ',')) {
+        int die = 0;
+        if (!number(part, die) || die < 1 || die > kDiceCount)
+            return "--held: '" + std::string(part) + "' is not a die 1..5";
+        if (r.state.held[die - 1]) return "--held: die " + std::string(part) + " given twice";
+        r.state.held[die - 1] = true;
+    }
+    return {};
+}
+
+const std::vector<std::string> kValued{"--used",  "--dice",  "--rolls",   "--held", "--top",
+                                       "--rules", "--table", "--threads", "--seed"};
+const std::vector<std::string> kFlags{"--hidden", "--help", "-h"};
+
+bool among(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
 }
 
 }  // namespace
 
+int CoachRequest::usedCount() const {
+    return static_cast<int>(std::count(state.used.begin(), state.used.end(), true));
+}
+
 int CoachRequest::upperSum() const {
     int s = 0;
-    for (int c = ONES; c <= SIXES; ++c) s += scores[c];
+    for (int c = ONES; c <= SIXES; ++c) s += state.used[c] ? state.scores[c] : 0;
     return s;
 }
 
 int CoachRequest::pointsSoFar() const {
     int s = 0;
-    for (int v : scores) s += v;
+    for (int c = 0; c < kCategoryCount; ++c) s += state.used[c] ? state.scores[c] : 0;
     return s + (upperSum() >= kUpperBonusThreshold ? kUpperBonus : 0);
 }
 
 const char* CoachOptions::usage() {
-    return "usage: pentova-coach [--used NAME=SCORE,...] [--dice F,F,F,F,F --rolls N] [--top N]\n"
+    return "usage: pentova-coach [--used LIST] [--dice F,F,F,F,F --rolls N] [--held D,...]\n"
+           "                     [--hidden] [--top N] [--rules real|roll-all] [--table PATH]\n"
+           "                     [--threads N]\n"
+           "       pentova-coach simulate GAMES [--seed S] [--rules real|roll-all]\n"
            "                     [--table PATH] [--threads N]\n"
-           "       pentova-coach simulate GAMES [--seed S] [--table PATH] [--threads N]\n"
            "\n"
-           "Prints the best move of a turn and its expected final score, with the best\n"
-           "alternatives; with no dice, the expected final score from the card given\n"
-           "(a new game when nothing is used). 'simulate' plays GAMES games optimally.\n"
+           "Tells the best move in any state of a game and its expected final score, with\n"
+           "the best alternatives; with no dice, the expected final score of a new game\n"
+           "(or from the card given). 'simulate' plays GAMES games optimally on the game\n"
+           "itself. Options may come in any order, each at most once.\n"
            "\n"
-           "  --used LIST     categories already used, with their scores, e.g. ones=3,sixes=24\n"
-           "                  names: ones twos threes fours fives sixes threekind fourkind\n"
-           "                  fullhouse smstraight lgstraight chance fivekind\n"
-           "  --dice LIST     the five faces showing, e.g. 1,3,3,5,6\n"
-           "  --rolls N       rolls made this turn (1, 2 or 3); needed with --dice\n"
+           "  --used LIST     categories used, with their scores: NAME=SCORE,... as the\n"
+           "                  board shows them ('3 of a Kind=17,Sm. Straight=30') or\n"
+           "                  short (ones twos threes fours fives sixes threekind fourkind\n"
+           "                  fullhouse smstraight lgstraight chance fivekind)\n"
+           "  --dice LIST     the five faces showing, die 1 to 5, e.g. 1,3,3,5,6\n"
+           "  --rolls N       rolls made since the last entry or New Game: 0 (before the\n"
+           "                  first roll: which dice to hold), 1, 2 or 3; with every\n"
+           "                  category used, the rolls made since the game ended\n"
+           "  --held LIST     the dice held now, e.g. 2,3 (the advice does not depend on them)\n"
+           "  --hidden        a freshly started program: no dice shown yet\n"
            "  --top N         alternatives to list (default 5)\n"
-           "  --table PATH    the strategy table file (default "
-           "$XDG_CACHE_HOME/pentova/strategy.bin)\n"
-           "  --threads N     threads when the table is computed (default: one per core)\n"
+           "  --rules R       real: the game's own rules, dice held before a first roll\n"
+           "                  keep their faces (default); roll-all: every turn rolls all\n"
+           "                  five dice\n"
+           "  --table PATH    the strategy table file (default\n"
+           "                  $XDG_CACHE_HOME/pentova/carry.bin, strategy.bin for roll-all)\n"
+           "  --threads N     threads for the table and the simulation (default: one per core)\n"
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
            "  --help          this text\n";
 }
@@ -108,8 +157,6 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         res.error = std::move(message);
         return res;
     };
-    bool rollsGiven = false;
-    bool usedGiven = false;
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             r.mode = CoachRequest::Mode::Help;
@@ -117,57 +164,57 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             return res;
         }
     }
-    size_t i = 0;
-    if (!args.empty() && args[0] == "simulate") {
-        r.mode = CoachRequest::Mode::Simulate;
-        if (args.size() < 2 || args[1].starts_with("-"))
-            return fail("simulate: expected the number of games");
-        if (!number(std::string_view(args[1]), r.games) || r.games < 1 || r.games > kMaxGames)
-            return fail("simulate: '" + args[1] + "' is not a number of games (1 to 1000000000)");
-        i = 2;
-    }
-    const bool simulate = r.mode == CoachRequest::Mode::Simulate;
-    for (; i < args.size(); ++i) {
+    std::set<std::string> seen;
+    bool rollsGiven = false;
+    std::vector<std::string> positional;
+    for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
+        if (!name.starts_with("-") || name == "-") {
+            positional.push_back(name);
+            continue;
+        }
         std::optional<std::string> value;
         if (const size_t eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        static const std::vector<std::string> kKnown{"--used",  "--dice",    "--rolls", "--top",
-                                                     "--table", "--threads", "--seed"};
-        bool known = false;
-        for (const std::string& k : kKnown) known = known || k == name;
-        if (!known) return fail("unknown argument '" + args[i] + "' (see --help)");
+        if (!among(kValued, name) && !among(kFlags, name))
+            return fail("unknown argument '" + args[i] + "' (see --help)");
+        if (!seen.insert(name).second) return fail(name + ": given twice");
+        if (among(kFlags, name)) {
+            if (value) return fail(name + ": takes no value");
+            r.state.facesVisible = false;  // --hidden, the only flag left
+            continue;
+        }
         if (!value) {
             if (i + 1 >= args.size()) return fail(name + ": missing value");
             value = args[++i];
         }
-        const bool adviceOnly =
-            name == "--used" || name == "--dice" || name == "--rolls" || name == "--top";
-        if (simulate && adviceOnly) return fail(name + ": not used by simulate");
-        if (!simulate && name == "--seed") return fail("--seed: only used by simulate");
         std::string err;
         if (name == "--used") {
-            if (usedGiven) return fail("--used: given twice");
-            usedGiven = true;
             err = parseUsed(*value, r);
         } else if (name == "--dice") {
-            if (r.dice) return fail("--dice: given twice");
             err = parseDice(*value, r);
+        } else if (name == "--held") {
+            err = parseHeld(*value, r);
         } else if (name == "--rolls") {
-            if (rollsGiven) return fail("--rolls: given twice");
             rollsGiven = true;
-            if (!number(std::string_view(*value), r.rolls) || r.rolls < 1 ||
-                r.rolls > kRollsPerTurn)
-                err = "--rolls: expected 1, 2 or 3, got '" + *value + "'";
+            if (!number(std::string_view(*value), r.state.rollsMade) || r.state.rollsMade < 0 ||
+                r.state.rollsMade > kRollsPerTurn)
+                err = "--rolls: expected 0, 1, 2 or 3, got '" + *value + "'";
         } else if (name == "--top") {
             if (!number(std::string_view(*value), r.top) || r.top < 0 || r.top > kMaxTop)
                 err = "--top: expected a number 0..64, got '" + *value + "'";
+        } else if (name == "--rules") {
+            if (*value == "real")
+                r.rules = Rules::Carry;
+            else if (*value == "roll-all")
+                r.rules = Rules::RollAll;
+            else
+                err = "--rules: expected 'real' or 'roll-all', got '" + *value + "'";
         } else if (name == "--table") {
             if (value->empty()) err = "--table: empty path";
             r.table = *value;
-            r.tableGiven = true;
         } else if (name == "--threads") {
             if (!number(std::string_view(*value), r.threads) || r.threads < 1 ||
                 r.threads > kMaxThreads)
@@ -180,10 +227,28 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         }
         if (!err.empty()) return fail(err);
     }
-    if (r.dice && !rollsGiven) return fail("--rolls: needed with --dice (1, 2 or 3)");
-    if (rollsGiven && !r.dice) return fail("--dice: needed with --rolls");
-    if (r.dice && r.used == (1 << kCategoryCount) - 1)
-        return fail("--dice: every category is used, the game is over");
+    if (!positional.empty()) {
+        if (positional[0] != "simulate")
+            return fail("unknown argument '" + positional[0] + "' (see --help)");
+        r.mode = CoachRequest::Mode::Simulate;
+        if (positional.size() < 2) return fail("simulate: expected the number of games");
+        if (!number(std::string_view(positional[1]), r.games) || r.games < 1 || r.games > kMaxGames)
+            return fail("simulate: '" + positional[1] +
+                        "' is not a number of games (1 to 1000000000)");
+        if (positional.size() > 2)
+            return fail("unknown argument '" + positional[2] + "' (see --help)");
+    }
+    const bool simulate = r.mode == CoachRequest::Mode::Simulate;
+    for (const char* adviceOnly : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top"})
+        if (simulate && seen.count(adviceOnly))
+            return fail(std::string(adviceOnly) + ": not used by simulate");
+    if (!simulate && seen.count("--seed")) return fail("--seed: only used by simulate");
+    if (r.diceGiven && !rollsGiven) return fail("--rolls: needed with --dice (0, 1, 2 or 3)");
+    if (rollsGiven && !r.diceGiven) return fail("--dice: needed with --rolls");
+    if (!r.state.facesVisible) {
+        if (r.diceGiven) return fail("--hidden: no dice are shown, so --dice cannot be given");
+        if (r.usedCount() > 0) return fail("--hidden: a freshly started program has an empty card");
+    }
     res.ok = true;
     return res;
 }

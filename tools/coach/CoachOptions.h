@@ -1,36 +1,36 @@
 #ifndef PENTOVA_COACH_COACHOPTIONS_H
 #define PENTOVA_COACH_COACHOPTIONS_H
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "dicegamecore.h"
+#include "Advisor.h"
 
 // What the command line asks for.
 struct CoachRequest {
     enum class Mode { Advise, Simulate, Help };
     Mode mode = Mode::Advise;
-    int used = 0;                              // bit c: category c is used
-    std::array<int, kCategoryCount> scores{};  // of the used categories
-    std::optional<std::array<int, kDiceCount>> dice;
-    int rolls = 0;      // rolls made this turn, 1..3, with dice
-    int top = 5;        // alternatives shown after the best move
-    std::string table;  // empty: the default cache file
-    bool tableGiven = false;
+    pentova::strategy::Rules rules = pentova::strategy::Rules::Carry;
+    // The board: card from --used, faces from --dice, --rolls, --held, --hidden.
+    pentova::strategy::BoardState state;
+    bool diceGiven = false;
+    int top = 5;  // alternatives shown after the best move
+    std::optional<std::string> table;
     int threads = 0;    // 0: one per core
     int64_t games = 0;  // simulate
     std::optional<uint32_t> seed;
 
+    int usedCount() const;
     int upperSum() const;
     // Points on the card, with the bonus once the upper sum reaches it.
     int pointsSoFar() const;
 };
 
-// Parses the arguments (without the program name). On failure the error is
-// one line that starts with the offending option or field.
+// Parses the arguments (without the program name), in any order. Every
+// option may be given once. On failure the error is one line that starts
+// with the offending option or field.
 class CoachOptions {
 public:
     struct Result {

@@ -8,27 +8,30 @@
 #include <vector>
 
 #include "CategoryNames.h"
-#include "TurnPlan.h"
 
 namespace {
 
-using pentova::strategy::Choice;
+using pentova::strategy::Action;
+using pentova::strategy::Advice;
+using pentova::strategy::Rules;
 
 constexpr int kBucket = 10;
 constexpr int kBarWidth = 50;
 constexpr double kPercent = 100.0;
+constexpr int kDecimals = 2;
 
-std::string describe(const Choice& c, const std::array<int, kDiceCount>& faces) {
+std::string score(double v) {
     std::ostringstream s;
-    if (c.kind == Choice::Kind::Score) {
-        s << "enter " << CategoryNames::name(c.category) << " for " << c.points;
-        if (c.bonus) s << " (+" << c.bonus << " bonus)";
-        return s.str();
-    }
+    s << std::fixed << std::setprecision(kDecimals) << v;
+    return s.str();
+}
+
+std::string holdText(const std::array<bool, kDiceCount>& hold,
+                     const std::array<int, kDiceCount>& faces) {
     std::string kept, which;
     int rolled = 0;
     for (int d = 0; d < kDiceCount; ++d) {
-        if (c.hold[d]) {
+        if (hold[d]) {
             kept += (kept.empty() ? "" : " ") + std::to_string(faces[d]);
             which += (which.empty() ? "" : " ") + std::to_string(d + 1);
         } else {
@@ -36,65 +39,136 @@ std::string describe(const Choice& c, const std::array<int, kDiceCount>& faces) 
         }
     }
     if (kept.empty()) return "roll all five dice";
-    s << "hold " << kept << " (dice " << which << "), roll " << rolled
-      << (rolled == 1 ? " die" : " dice");
-    return s.str();
+    if (rolled == 0) return "hold all five (dice " + which + "), roll";
+    return "hold " + kept + " (dice " + which + "), roll " + std::to_string(rolled) +
+           (rolled == 1 ? " die" : " dice");
 }
 
-}  // namespace
+std::string enterText(const pentova::strategy::CategoryOption& o) {
+    std::string s = "enter " + std::string(CategoryNames::label(o.category)) + " for " +
+                    std::to_string(o.points);
+    if (o.bonus) s += " (+" + std::to_string(o.bonus) + " bonus)";
+    return s;
+}
 
-void CoachReport::advice(std::ostream& out, const CoachRequest& r,
-                         const pentova::strategy::StrategyTable& table) {
-    const int upper = std::min(r.upperSum(), kUpperBonusThreshold);
-    const int points = r.pointsSoFar();
-    out << std::fixed << std::setprecision(2);
-    if (r.used == 0 && !r.dice) {
-        out << "Expected final score of a new game: " << std::setprecision(6) << table.newGame()
-            << "\n";
-        return;
-    }
-    int usedCount = 0;
-    for (int c = 0; c < kCategoryCount; ++c) usedCount += (r.used >> c) & 1;
-    out << "Card: " << usedCount << " of " << kCategoryCount << " categories used, " << points
-        << " points";
+const char* rulesText(Rules rules) {
+    return rules == Rules::Carry ? "the game's own (held dice keep their faces into a new turn)"
+                                 : "every turn rolls all five dice";
+}
+
+void card(std::ostream& out, const CoachRequest& r) {
+    out << "Card: " << r.usedCount() << " of " << kCategoryCount << " categories used, "
+        << r.pointsSoFar() << " points";
     if (r.upperSum() >= kUpperBonusThreshold)
         out << " (bonus earned)";
     else
         out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum()
             << " short of the bonus)";
     out << "\n";
-    if (r.used == pentova::strategy::kFullMask) {
-        out << "Game over: final score " << points << "\n";
-        return;
-    }
-    if (!r.dice) {
-        out << "Expected final score: " << points + table.value(r.used, upper) << "\n";
-        return;
-    }
-    const std::array<int, kDiceCount>& faces = *r.dice;
-    out << "Dice:";
-    for (int f : faces) out << " " << f;
-    out << " after roll " << r.rolls << " of " << kRollsPerTurn << "\n";
-
-    const pentova::strategy::TurnPlan plan(table, r.used, upper);
-    const std::vector<Choice> choices = plan.choices(faces, r.rolls);
-    std::vector<std::string> names;
-    size_t width = 0;
-    const size_t shown = std::min(choices.size(), static_cast<size_t>(r.top) + 1);
-    for (size_t i = 0; i < shown; ++i) {
-        names.push_back(describe(choices[i], faces));
-        width = std::max(width, names.back().size());
-    }
-    out << "Best: " << names[0] << ", expected final score " << points + choices[0].expected
-        << "\n";
-    if (shown > 1) out << "Alternatives:\n";
-    for (size_t i = 1; i < shown; ++i)
-        out << "  " << std::left << std::setw(static_cast<int>(width)) << names[i] << std::right
-            << "  " << points + choices[i].expected << "\n";
 }
 
-void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, double expected,
-                             uint32_t seed) {
+struct Line {
+    std::string text;
+    double expected;
+};
+
+void options(std::ostream& out, const CoachRequest& r, const std::string& best, double expected,
+             std::vector<Line> rest) {
+    out << "Best: " << best << ", expected final score " << score(expected) << "\n";
+    if (rest.size() > static_cast<size_t>(r.top)) rest.resize(static_cast<size_t>(r.top));
+    if (rest.empty()) return;
+    size_t width = 0;
+    for (const Line& l : rest) width = std::max(width, l.text.size());
+    out << "Alternatives:\n";
+    for (const Line& l : rest)
+        out << "  " << std::left << std::setw(static_cast<int>(width)) << l.text << std::right
+            << "  " << score(l.expected) << "\n";
+}
+
+std::string bestText(const Advice& a, const std::array<int, kDiceCount>& faces) {
+    switch (a.best.kind) {
+        case Action::Kind::Score:
+            for (const auto& o : a.categories)
+                if (o.category == a.best.category) return enterText(o);
+            return {};
+        case Action::Kind::Roll:
+            return holdText(a.best.hold, faces);
+        case Action::Kind::NewGame:
+            return "press New Game";
+    }
+    return {};
+}
+
+// Every option but the best one, best first.
+std::vector<Line> others(const Advice& a, const std::array<int, kDiceCount>& faces) {
+    std::vector<Line> lines;
+    for (const auto& o : a.categories)
+        if (!(a.best.kind == Action::Kind::Score && o.category == a.best.category))
+            lines.push_back({enterText(o), o.expected});
+    bool bestHoldSkipped = a.best.kind != Action::Kind::Roll;
+    for (const auto& h : a.holds) {
+        if (!bestHoldSkipped && h.hold == a.best.hold) {
+            bestHoldSkipped = true;
+            continue;
+        }
+        lines.push_back({holdText(h.hold, faces), h.expected});
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line& x, const Line& y) { return x.expected > y.expected; });
+    return lines;
+}
+
+}  // namespace
+
+void CoachReport::advice(std::ostream& out, const CoachRequest& r,
+                         pentova::strategy::Advisor& advisor) {
+    const pentova::strategy::BoardState& s = r.state;
+    out << "Rules: " << rulesText(r.rules) << "\n";
+    if (!r.diceGiven && r.usedCount() == 0) {
+        // Nothing but the card: the faces a new game starts with are unseen.
+        pentova::strategy::BoardState fresh = s;
+        fresh.facesVisible = false;
+        const Advice a = advisor.advise(fresh);
+        out << "Expected final score of a new game: " << score(a.freshGame) << "\n";
+        return;
+    }
+    card(out, r);
+    const bool over = r.usedCount() == kCategoryCount;
+    if (!r.diceGiven) {
+        if (over) {
+            out << "Game over: final score " << r.pointsSoFar() << "\n";
+            return;
+        }
+        pentova::strategy::BoardState unseen = s;
+        unseen.facesVisible = false;
+        const Advice a = advisor.advise(unseen);
+        out << "Expected final score: " << score(a.expected)
+            << " (rolling all five dice first; give --dice and --rolls 0 to hold some)\n";
+        return;
+    }
+    const Advice a = advisor.advise(s);
+    out << "Dice:";
+    for (int f : s.faces) out << " " << f;
+    if (over)
+        out << ", " << s.rollsMade << " of " << kRollsPerTurn
+            << " rolls made since the game ended\n";
+    else if (s.rollsMade == 0)
+        out << " showing, before the first roll\n";
+    else
+        out << " after roll " << s.rollsMade << " of " << kRollsPerTurn << "\n";
+    if (over) {
+        out << "Game over: final score " << r.pointsSoFar() << "\n";
+        options(out, r, bestText(a, s.faces) + " (for the next game)", a.best.expected,
+                others(a, s.faces));
+        out << "New Game now: expected final score " << score(a.newGame) << "\n";
+        return;
+    }
+    options(out, r, bestText(a, s.faces), a.best.expected, others(a, s.faces));
+    if (r.rules == Rules::Carry && s.rollsMade == 0)
+        out << "New Game now: expected final score " << score(a.newGame) << "\n";
+}
+
+void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed) {
     const double n = static_cast<double>(s.finals.size());
     double sum = 0.0;
     for (int v : s.finals) sum += v;
@@ -103,15 +177,21 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, doub
     for (int v : s.finals) squares += (v - mean) * (v - mean);
     const double sd = s.finals.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
     const double error = sd / std::sqrt(n);
+    double expected = 0.0;
+    for (double e : s.expectedAtStart) expected += e;
+    expected /= n;
+    auto percent = [n](int64_t k) { return score(kPercent * static_cast<double>(k) / n); };
 
-    out << std::fixed << std::setprecision(2);
     out << "Games: " << s.finals.size() << " (seed " << seed << ")\n";
-    out << "Mean final score: " << mean << " (standard error " << error << "; table expects "
-        << std::setprecision(4) << expected << std::setprecision(2) << ")\n";
-    out << "Standard deviation: " << sd << "\n";
-    out << "Upper bonus: " << kPercent * static_cast<double>(s.bonusGames) / n << "% of games\n";
-    out << "Five of a kind (50): " << kPercent * static_cast<double>(s.fiveKindGames) / n
-        << "% of games\n";
+    out << "Mean final score: " << score(mean) << " (standard error " << score(error)
+        << "; exact expectation " << score(expected) << ")\n";
+    out << "Standard deviation: " << score(sd) << "\n";
+    out << "Upper bonus: " << percent(s.bonusGames) << "% of games\n";
+    out << "Pentova (50): " << percent(s.fiveKindGames) << "% of games\n";
+    const double turns = n * kCategoryCount;
+    out << "Holds before the first roll: "
+        << score(kPercent * static_cast<double>(s.carryTurns) / turns) << "% of turns, in "
+        << percent(s.carryGames) << "% of games\n";
 
     const auto [lo, hi] = std::minmax_element(s.finals.begin(), s.finals.end());
     const int first = *lo / kBucket;

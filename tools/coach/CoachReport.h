@@ -4,20 +4,20 @@
 #include <cstdint>
 #include <ostream>
 
+#include "Advisor.h"
 #include "CoachOptions.h"
 #include "GameSimulator.h"
-#include "StrategyTable.h"
 
-// The coach's printed answers.
+// The coach's printed answers. Every expected score is printed the same
+// way: fixed, two decimals.
 class CoachReport {
 public:
     // The best move for the request's state and the best alternatives, or
     // the expected final score when no dice are given.
     static void advice(std::ostream& out, const CoachRequest& request,
-                       const pentova::strategy::StrategyTable& table);
+                       pentova::strategy::Advisor& advisor);
     // Mean, spread, histogram and shares of a simulation.
-    static void simulation(std::ostream& out, const SimulationSummary& summary, double expected,
-                           uint32_t seed);
+    static void simulation(std::ostream& out, const SimulationSummary& summary, uint32_t seed);
 };
 
 #endif

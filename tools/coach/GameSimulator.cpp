@@ -1,78 +1,71 @@
 #include "GameSimulator.h"
 
-#include <array>
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
-#include "TurnPlan.h"
-#include "dicegamecore.h"
+#include "BoardCard.h"
+#include "CarryPlayer.h"
+#include "GamePlayer.h"
+#include "RollAllPlayer.h"
 
 namespace {
 
-using Setter = bool (dicegame::*)();
-constexpr std::array<Setter, kCategoryCount> kSetters{
-    &dicegame::set_ones,       &dicegame::set_twos,       &dicegame::set_threes,
-    &dicegame::set_fours,      &dicegame::set_fives,      &dicegame::set_sixes,
-    &dicegame::set_threekind,  &dicegame::set_fourkind,   &dicegame::set_fullhouse,
-    &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
-    &dicegame::set_fivekind,
-};
-constexpr int kImageRows = 3;
-constexpr char kPip = 'o';
-
-// The model shows faces only as images; a face has as many pips as its value.
-int faceOf(const dicegame& game, int die) {
-    const char* rows[kImageRows] = {};
-    game.get_image(die, rows);
-    int pips = 0;
-    for (const char* row : rows)
-        for (const char* p = row; p && *p; ++p) pips += *p == kPip;
-    return pips;
-}
+constexpr uint32_t kBlockSeedStep = 0x9e3779b9u;  // spreads the blocks' seeds
 
 }  // namespace
 
-GameSimulator::GameSimulator(const pentova::strategy::StrategyTable& table) : table_(table) {}
+GameSimulator::GameSimulator(pentova::strategy::Rules rules,
+                             const pentova::strategy::CarryTable* carry,
+                             const pentova::strategy::StrategyTable* rollAll)
+    : rules_(rules), carry_(carry), rollAll_(rollAll) {}
 
-int GameSimulator::play(dicegame& game) {
-    using pentova::strategy::Choice;
-    int used = 0;
-    int upper = 0;
-    for (int turn = 0; turn < kCategoryCount; ++turn) {
-        const pentova::strategy::TurnPlan plan(table_, used, upper);
-        // The strategy rolls all five dice first; the model would keep a die
-        // held before the first roll, so make sure none is.
-        for (int d = 0; d < kDiceCount; ++d)
-            if (game.is_held(d)) game.hold(d);
-        for (int rolls = 1; rolls <= kRollsPerTurn; ++rolls) {
-            game.roll();
-            std::array<int, kDiceCount> faces{};
-            for (int d = 0; d < kDiceCount; ++d) faces[d] = faceOf(game, d);
-            const Choice c = plan.best(faces, rolls);
-            if (c.kind == Choice::Kind::Score) {
-                (game.*kSetters[c.category])();
-                used |= 1 << c.category;
-                if (c.category <= SIXES) upper = std::min(kUpperBonusThreshold, upper + c.points);
-                break;
-            }
-            for (int d = 0; d < kDiceCount; ++d)
-                if (game.is_held(d) != c.hold[d]) game.hold(d);
-        }
-    }
-    return game.get_score();
-}
-
-SimulationSummary GameSimulator::run(int64_t games, uint32_t seed,
+SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
                                      const std::function<void(int64_t)>& progress) {
-    std::srand(seed);
+    using namespace pentova::strategy;
+    const int64_t blocks = (games + kBlockGames - 1) / kBlockGames;
+    std::vector<SimulationSummary> parts(static_cast<size_t>(blocks));
+    std::atomic<int64_t> next{0};
+    std::atomic<int64_t> done{0};
+    auto work = [&](bool reporter) {
+        CarryPlayer carry(*carry_);
+        std::unique_ptr<RollAllPlayer> rollAll;
+        if (rules_ == Rules::RollAll) rollAll = std::make_unique<RollAllPlayer>(*rollAll_);
+        GamePlayer::Policy policy = [&](const BoardState& s) {
+            const BoardCard card = BoardCard::of(s);
+            return rollAll ? rollAll->advise(s, card) : carry.advise(s, card);
+        };
+        for (int64_t b = next++; b < blocks; b = next++) {
+            std::srand(seed + static_cast<uint32_t>(b) * kBlockSeedStep);
+            dicegame game;
+            GamePlayer player(game, policy);
+            const int64_t count = std::min(kBlockGames, games - b * kBlockGames);
+            for (int64_t g = 0; g < count; ++g) {
+                if (g > 0) player.newGame();
+                player.play(g == 0, parts[static_cast<size_t>(b)]);
+                const int64_t now = ++done;
+                if (reporter && progress) progress(now);
+            }
+        }
+    };
+    const int n = static_cast<int>(std::clamp<int64_t>(threads, 1, blocks));
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 1; t < n; ++t) pool.emplace_back(work, false);
+        work(true);
+    }
+    if (progress) progress(games);
     SimulationSummary s;
-    s.finals.reserve(static_cast<size_t>(games));
-    dicegame game;
-    for (int64_t g = 0; g < games; ++g) {
-        game.init();
-        s.finals.push_back(play(game));
-        if (game.get_bonus_score() > 0) ++s.bonusGames;
-        if (game.get_fivekind() == pentova::strategy::kFiveKindScore) ++s.fiveKindGames;
-        if (progress) progress(g + 1);
+    for (const SimulationSummary& p : parts) {
+        s.finals.insert(s.finals.end(), p.finals.begin(), p.finals.end());
+        s.expectedAtStart.insert(s.expectedAtStart.end(), p.expectedAtStart.begin(),
+                                 p.expectedAtStart.end());
+        s.bonusGames += p.bonusGames;
+        s.fiveKindGames += p.fiveKindGames;
+        s.carryTurns += p.carryTurns;
+        s.carryGames += p.carryGames;
     }
     return s;
 }

@@ -5,33 +5,45 @@
 #include <functional>
 #include <vector>
 
+#include "Advisor.h"
+#include "CarryTable.h"
 #include "StrategyTable.h"
 
 class dicegame;
 
 struct SimulationSummary {
-    std::vector<int> finals;    // grand total of each game, as the model reports it
-    int64_t bonusGames = 0;     // games that earned the upper bonus
-    int64_t fiveKindGames = 0;  // games with 50 entered for five of a kind
+    std::vector<int> finals;              // grand total of each game, as the model reports it
+    std::vector<double> expectedAtStart;  // the exact expectation of each game at its start
+    int64_t bonusGames = 0;               // games that earned the upper bonus
+    int64_t fiveKindGames = 0;            // games with 50 entered for Pentova
+    int64_t carryTurns = 0;               // turns that held dice before their first roll
+    int64_t carryGames = 0;               // games with at least one such turn
 };
 
 // Plays whole games on the game model with the optimal strategy: the
 // model's own dice, roll rule and scoring, driven through its public
-// operations as the board drives them.
+// operations as the board drives them. Games come in blocks, each on a
+// dicegame of its own as a freshly started program, then game after game
+// with New Game, rolling for the next game's faces when that pays. A block's
+// dice come from the C library's generator seeded for that block; with the
+// coach's per-thread generator the games do not depend on the thread count.
 class GameSimulator {
 public:
-    explicit GameSimulator(const pentova::strategy::StrategyTable& table);
+    static constexpr int64_t kBlockGames = 500;
 
-    // Seeds the C library's generator with `seed`, then plays `games` games on
-    // one dicegame. `progress` (if set) is called with the games done so far.
-    SimulationSummary run(int64_t games, uint32_t seed,
+    // The table for the rules: under Carry every set (CarryTable::compute
+    // with keepAll), under RollAll complete.
+    GameSimulator(pentova::strategy::Rules rules, const pentova::strategy::CarryTable* carry,
+                  const pentova::strategy::StrategyTable* rollAll);
+
+    // `progress` (if set) is called with the games done so far, on the calling thread.
+    SimulationSummary run(int64_t games, uint32_t seed, int threads = 1,
                           const std::function<void(int64_t)>& progress = {});
 
-    // Plays one game on `game`, which must be fresh or just reset by init.
-    int play(dicegame& game);
-
 private:
-    const pentova::strategy::StrategyTable& table_;
+    pentova::strategy::Rules rules_;
+    const pentova::strategy::CarryTable* carry_;
+    const pentova::strategy::StrategyTable* rollAll_;
 };
 
 #endif

@@ -1,7 +1,10 @@
 // pentova-coach: optimal play advice and simulation for Pentova.
+#include <csignal>
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
@@ -9,11 +12,51 @@
 #include "ProgressBar.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
-#include "TableFile.h"
 
 namespace {
+
 constexpr int kUsageError = 2;
+constexpr int kProgressSteps = 1000;
+
+using pentova::strategy::Advisor;
+using pentova::strategy::Rules;
+
+void printNotes(const std::vector<std::string>& notes) {
+    for (const std::string& line : notes) std::cerr << "pentova-coach: " << line << "\n";
 }
+
+int simulate(const CoachRequest& r) {
+    const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
+    pentova::strategy::CarryTable carry;
+    pentova::strategy::StrategyTable rollAll;
+    if (r.rules == Rules::Carry) {
+        // Every set in memory: games go everywhere.
+        ProgressBar bar(stderr, kProgressSteps);
+        carry.compute(
+            r.threads, [&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); },
+            nullptr, true);
+    } else {
+        std::ostringstream log;
+        pentova::strategy::TableCache::obtain(
+            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll,
+            log);
+        std::istringstream lines(log.str());
+        for (std::string line; std::getline(lines, line);)
+            std::cerr << "pentova-coach: " << line << "\n";
+    }
+    GameSimulator simulator(r.rules, &carry, &rollAll);
+    SimulationSummary summary;
+    {
+        ProgressBar bar(stderr, r.games);
+        const int threads =
+            r.threads > 0 ? r.threads : static_cast<int>(std::thread::hardware_concurrency());
+        summary = simulator.run(r.games, seed, threads, [&bar](int64_t done) { bar.update(done); });
+    }
+    CoachReport::simulation(std::cout, summary, seed);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,25 +70,24 @@ int main(int argc, char** argv) {
         std::cout << CoachOptions::usage();
         return 0;
     }
-    const std::string path = r.tableGiven ? r.table : pentova::strategy::TableFile::defaultPath();
-    pentova::strategy::StrategyTable table;
-    std::ostringstream notes;
-    pentova::strategy::TableCache::obtain(path, r.threads, table, notes);
-    std::istringstream lines(notes.str());
-    for (std::string line; std::getline(lines, line);)
-        std::cerr << "pentova-coach: " << line << "\n";
+    if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
 
-    if (r.mode == CoachRequest::Mode::Simulate) {
-        const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
-        GameSimulator simulator(table);
-        SimulationSummary summary;
-        {
-            ProgressBar bar(stderr, r.games);
-            summary = simulator.run(r.games, seed, [&bar](int64_t done) { bar.update(done); });
-        }
-        CoachReport::simulation(std::cout, summary, table.newGame(), seed);
-        return 0;
+    Advisor::Options options;
+    options.rules = r.rules;
+    options.cachePath = r.table;
+    options.threads = r.threads;
+    Advisor advisor(options);
+    {
+        ProgressBar bar(stderr, kProgressSteps);
+        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
+        advisor.wait();
     }
-    CoachReport::advice(std::cout, r, table);
+    printNotes(advisor.notes());
+    try {
+        CoachReport::advice(std::cout, r, advisor);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "pentova-coach: " << e.what() << "\n";
+        return kUsageError;
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
+#ifndef PENTOVA_TOOLS_LISTRES_ICONPNG_H
+#define PENTOVA_TOOLS_LISTRES_ICONPNG_H
+
 // Writes colour-mapped icon pixels as an RGBA PNG, transparency kept.
-#pragma once
 
 #include <cstdint>
 #include <string>
@@ -18,3 +20,5 @@ public:
 };
 
 }  // namespace kit::tools
+
+#endif

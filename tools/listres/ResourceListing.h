@@ -1,6 +1,8 @@
+#ifndef PENTOVA_TOOLS_LISTRES_RESOURCELISTING_H
+#define PENTOVA_TOOLS_LISTRES_RESOURCELISTING_H
+
 // One line per resource: type code, id, name, size and, for the kinds the kit
 // knows, the contents.
-#pragma once
 
 #include <string>
 #include <vector>
@@ -20,3 +22,5 @@ public:
 };
 
 }  // namespace kit::tools
+
+#endif

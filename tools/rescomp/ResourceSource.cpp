@@ -31,19 +31,19 @@ struct Token {
 
 class Parser {
 public:
-    Parser(std::istream& in, std::string name) : fIn(in), fName(std::move(name)) {}
+    Parser(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
     bool Run(std::vector<ResourceEntry>* entries, std::string* error) {
         std::vector<Token> tokens;
         while (NextLine(&tokens)) {
-            if (!fError.empty()) break;
+            if (!error_.empty()) break;
             if (!Resource(tokens, entries)) break;
         }
-        if (fError.empty() && fPending)
-            Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
-                 std::to_string(fPendingId) + " has no contents");
-        if (!fError.empty()) {
-            *error = fName + ":" + std::to_string(fLine) + ": " + fError;
+        if (error_.empty() && pending_)
+            Fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
+                 std::to_string(pending_id_) + " has no contents");
+        if (!error_.empty()) {
+            *error = name_ + ":" + std::to_string(line_) + ": " + error_;
             return false;
         }
         return true;
@@ -51,15 +51,15 @@ public:
 
 private:
     bool Fail(const std::string& why) {
-        if (fError.empty()) fError = why;
+        if (error_.empty()) error_ = why;
         return false;
     }
 
     // The next line that holds tokens; false at the end of input.
     bool NextLine(std::vector<Token>* tokens) {
         std::string line;
-        while (std::getline(fIn, line)) {
-            fLine++;
+        while (std::getline(in_, line)) {
+            line_++;
             tokens->clear();
             if (!Tokenize(line, tokens)) return true;
             if (!tokens->empty()) return true;
@@ -127,12 +127,12 @@ private:
         const std::string& keyword = t[0].text;
         if (t[0].kind != Token::kWord) return Fail("expected a keyword, found a quoted text");
         if (keyword == "resource") return Header(t);
-        if (!fPending)
+        if (!pending_)
             return Fail("'" + keyword + "' outside a resource; start one with 'resource'");
         ResourceEntry entry;
-        entry.type = fPendingType;
-        entry.id = fPendingId;
-        entry.name = fPendingName;
+        entry.type = pending_type_;
+        entry.id = pending_id_;
+        entry.name = pending_name_;
         bool ok = false;
         if (keyword == "string")
             ok = String(t, &entry);
@@ -144,24 +144,24 @@ private:
             return Fail("unknown keyword '" + keyword + "'");
         if (!ok) return false;
         const auto key = std::make_pair(entry.type, entry.id);
-        if (fSeen.count(key))
+        if (seen_.count(key))
             return Fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
-                        std::to_string(entry.id) + " (first on line " + std::to_string(fSeen[key]) +
+                        std::to_string(entry.id) + " (first on line " + std::to_string(seen_[key]) +
                         ")");
-        fSeen[key] = fPendingLine;
-        fPending = false;
+        seen_[key] = pending_line_;
+        pending_ = false;
         entries->push_back(std::move(entry));
         return true;
     }
 
     bool Header(const std::vector<Token>& t) {
-        if (fPending)
-            return Fail("resource '" + ResourceFormat::TypeToString(fPendingType) + "' " +
-                        std::to_string(fPendingId) + " has no contents");
+        if (pending_)
+            return Fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
+                        std::to_string(pending_id_) + " has no contents");
         if (t.size() != 4 || t[1].kind != Token::kType || t[2].kind != Token::kWord ||
             t[3].kind != Token::kString)
             return Fail("expected: resource 'TYPE' <id> \"<name>\"");
-        if (!ResourceFormat::ParseType(t[1].text, &fPendingType))
+        if (!ResourceFormat::ParseType(t[1].text, &pending_type_))
             return Fail("unknown type '" + t[1].text + "': a type is four printable characters");
         const auto id = Number(t[2].text, kDecimalBase);
         if (!id || *id < std::numeric_limits<int32_t>::min() ||
@@ -173,10 +173,10 @@ private:
         for (char c : t[3].text)
             if (c < ' ' || c > '~')
                 return Fail("name holds a character that is not printable ASCII");
-        fPendingId = static_cast<int32_t>(*id);
-        fPendingName = t[3].text;
-        fPendingLine = fLine;
-        fPending = true;
+        pending_id_ = static_cast<int32_t>(*id);
+        pending_name_ = t[3].text;
+        pending_line_ = line_;
+        pending_ = true;
         return true;
     }
 
@@ -252,12 +252,12 @@ private:
         std::vector<Token> row;
         for (int y = 0; y < n; y++) {
             if (!NextLine(&row)) {
-                if (fError.empty())
+                if (error_.empty())
                     Fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
                          " rows");
                 return false;
             }
-            if (!fError.empty()) return false;
+            if (!error_.empty()) return false;
             if (static_cast<int>(row.size()) != n)
                 return Fail("icon row " + std::to_string(y + 1) + " has " +
                             std::to_string(row.size()) + " pixels, expected " + std::to_string(n));
@@ -274,16 +274,16 @@ private:
         return true;
     }
 
-    std::istream& fIn;
-    std::string fName;
-    int fLine = 0;
-    std::string fError;
-    bool fPending = false;
-    uint32_t fPendingType = 0;
-    int32_t fPendingId = 0;
-    std::string fPendingName;
-    int fPendingLine = 0;
-    std::map<std::pair<uint32_t, int32_t>, int> fSeen;
+    std::istream& in_;
+    std::string name_;
+    int line_ = 0;
+    std::string error_;
+    bool pending_ = false;
+    uint32_t pending_type_ = 0;
+    int32_t pending_id_ = 0;
+    std::string pending_name_;
+    int pending_line_ = 0;
+    std::map<std::pair<uint32_t, int32_t>, int> seen_;
 };
 
 }  // namespace

@@ -1,3 +1,6 @@
+#ifndef PENTOVA_TOOLS_RESCOMP_RESOURCESOURCE_H
+#define PENTOVA_TOOLS_RESCOMP_RESOURCESOURCE_H
+
 // The readable resource source: one block per resource.
 //
 //   # comment
@@ -13,7 +16,6 @@
 //
 // Strings take the escapes \" \\ \n \t. A string resource is stored with its
 // terminating zero. 'ICON' icons are 32 x 32 and 'MICN' icons 16 x 16.
-#pragma once
 
 #include <istream>
 #include <string>
@@ -31,3 +33,5 @@ public:
 };
 
 }  // namespace kit::tools
+
+#endif

@@ -1,7 +1,10 @@
 // Runs the real board off screen, applies a scripted sequence of presses and
 // writes the window as a PNG.
 //
-//   pentova-screenshot [--trainer] [--seed N] [--press a,b,...] out.png
+//   pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png
+//
+// --scale draws the window as on a desktop of that scale (1 to 4): N device
+// pixels per pixel of the board.
 //
 // Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
 // threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
 #include "OffscreenDriver.h"
@@ -40,11 +44,10 @@ bool fixed_seed = false;
 unsigned seed_value = 0;
 
 int Usage(const char* why) {
-    std::fprintf(
-        stderr,
-        "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] [--press "
-        "a,b,...] out.png\n",
-        why);
+    std::fprintf(stderr,
+                 "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
+                 "[--scale N] [--press a,b,...] out.png\n",
+                 why);
     return 2;
 }
 
@@ -81,31 +84,14 @@ BPoint Centre(BButton* button) {
 
 constexpr int kEngineWaitMs = 60000;
 
-// The buttons that carry out the coach's advice, in order.
+// The buttons that carry out the coach's advice, once it has answered.
 std::vector<BButton*> FollowAdvice(kit::testing::HeadlessSession& session, TrainerWindow* window) {
     window->Coach().Engine().waitIdle(kEngineWaitMs);
     session.WaitIdle();
     if (!window->Lock()) return {};
     std::vector<BButton*> clicks;
     const auto& advice = window->Coach().ShownAdvice();
-    const TableState state = window->board->State();
-    if (advice && advice->valid) {
-        PentovaView* v = window->board;
-        BButton* const holds[kDiceCount] = {v->Button_hold1, v->Button_hold2, v->Button_hold3,
-                                            v->Button_hold4, v->Button_hold5};
-        const Move& best = advice->best;
-        if (best.kind == Move::Kind::Roll) {
-            for (int d = 0; d < kDiceCount; ++d)
-                if (((state.heldMask ^ best.heldMask) >> d) & 1) clicks.push_back(holds[d]);
-            clicks.push_back(v->Button_roll);
-        } else if (best.kind == Move::Kind::Enter) {
-            static const char* const names[kCategoryCount] = {
-                "ones",       "twos",      "threes",   "fours",     "fives",
-                "sixes",      "threekind", "fourkind", "fullhouse", "smstraight",
-                "lgstraight", "chance",    "fivekind"};
-            clicks.push_back(BoardButton(v, names[best.category]));
-        }
-    }
+    if (advice && advice->valid) clicks = window->board->ButtonsFor(advice->best);
     window->Unlock();
     return clicks;
 }
@@ -122,6 +108,7 @@ extern "C" void srand(unsigned seed) {
 int main(int argc, char** argv) {
     std::vector<std::string> presses;
     std::string out;
+    int scale = kit::server::DisplayScale::kMin;
     bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -132,6 +119,13 @@ int main(int argc, char** argv) {
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
             if (*end) return Usage("--seed takes a whole number");
             fixed_seed = true;
+        } else if (arg == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
+                value > kit::server::DisplayScale::kMax)
+                return Usage("--scale takes a whole number from 1 to 4");
+            scale = static_cast<int>(value);
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
             for (std::string p; std::getline(list, p, ',');)
@@ -145,7 +139,8 @@ int main(int argc, char** argv) {
     if (out.empty()) return Usage("no output file given");
 
     kit::testing::HeadlessSession session;  // idle waits and input
-    kit::server::DisplayServer::InstallDriver(std::make_unique<kit::server::OffscreenDriver>());
+    kit::server::DisplayServer::InstallDriver(
+        std::make_unique<kit::server::OffscreenDriver>(scale));
     std::unique_ptr<BApplication> app;
     BWindow* window = nullptr;
     PentovaView* board = nullptr;

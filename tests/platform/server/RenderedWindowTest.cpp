@@ -191,50 +191,87 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
 }
 
 // Whole windows against images in ref/; KIT_UPDATE_REFERENCES=1 rewrites them.
+// Exact: the renderer, its fonts and FreeType are the same Debian packages
+// wherever the tests run, and an unchanged frame differs in no pixel.
 class ReferenceWindow : public RenderedWindow {
 protected:
     void Expect(BWindow* which, const std::string& name) {
         SurfacePtr surface = Render(which);
         ASSERT_TRUE(surface);
         mkdir(KIT_WINDOW_OUT_DIR, 0755);
-        // Font hinting differs a little between builds: soft edges may differ.
-        constexpr int kTolerance = 8;
-        constexpr size_t kShareDivisor = 40;
-        const size_t budget = static_cast<size_t>(surface->w * surface->h) / kShareDivisor;
         std::string message;
         EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
-            surface.get(), std::string(KIT_WINDOW_REF_DIR "/") + name + ".png",
-            std::string(KIT_WINDOW_OUT_DIR "/") + name + ".png", {kTolerance, budget}, &message))
+            surface.get(), Reference(name), std::string(KIT_WINDOW_OUT_DIR "/") + name + ".png", {},
+            &message))
             << message;
+    }
+    static std::string Reference(const std::string& name) {
+        return std::string(KIT_WINDOW_REF_DIR "/") + name + ".png";
+    }
+    // The views of ref/controls.png.
+    void AddControls() {
+        auto* box = new BBox(BRect(5, 5, 94, 74), nullptr);
+        board->AddChild(box);
+        auto* plain = new BBox(BRect(100, 45, 194, 74), nullptr);
+        plain->SetBorder(B_PLAIN_BORDER);
+        board->AddChild(plain);
+        auto* caption = new BStringView(BRect(10, 10, 89, 22), "caption", "Top Score");
+        board->AddChild(caption);
+        auto* value = new BStringView(BRect(10, 24, 89, 36), "value", "63");
+        value->SetAlignment(B_ALIGN_RIGHT);
+        board->AddChild(value);
+        auto* roll = new BButton(BRect(100, 10, 194, 39), "roll", "Roll", new BMessage(1));
+        board->AddChild(roll);
+        roll->MakeDefault(true);
+        auto* off = new BButton(BRect(10, 45, 89, 69), "off", "Chance", new BMessage(2));
+        off->SetEnabled(false);
+        board->AddChild(off);
+        auto* big = new BStringView(BRect(105, 48, 189, 72), "grand", "375");
+        BFont font(be_bold_font);
+        font.SetSize(20);
+        big->SetFont(&font);
+        big->SetAlignment(B_ALIGN_CENTER);
+        board->AddChild(big);
     }
 };
 
 TEST_F(ReferenceWindow, Controls) {
-    auto* box = new BBox(BRect(5, 5, 94, 74), nullptr);
-    board->AddChild(box);
-    auto* plain = new BBox(BRect(100, 45, 194, 74), nullptr);
-    plain->SetBorder(B_PLAIN_BORDER);
-    board->AddChild(plain);
-    auto* caption = new BStringView(BRect(10, 10, 89, 22), "caption", "Top Score");
-    board->AddChild(caption);
-    auto* value = new BStringView(BRect(10, 24, 89, 36), "value", "63");
-    value->SetAlignment(B_ALIGN_RIGHT);
-    board->AddChild(value);
-    auto* roll = new BButton(BRect(100, 10, 194, 39), "roll", "Roll", new BMessage(1));
-    board->AddChild(roll);
-    roll->MakeDefault(true);
-    auto* off = new BButton(BRect(10, 45, 89, 69), "off", "Chance", new BMessage(2));
-    off->SetEnabled(false);
-    board->AddChild(off);
-    auto* big = new BStringView(BRect(105, 48, 189, 72), "grand", "375");
-    BFont font(be_bold_font);
-    font.SetSize(20);
-    big->SetFont(&font);
-    big->SetAlignment(B_ALIGN_CENTER);
-    board->AddChild(big);
+    AddControls();
     Run();
     Expect(window, "controls");
 }
+
+struct ChangedText {
+    const char* view;
+    const char* text;
+};
+
+void PrintTo(const ChangedText& change, std::ostream* out) {
+    *out << change.view << " = " << change.text;
+}
+
+class ChangedControls : public ReferenceWindow, public testing::WithParamInterface<ChangedText> {};
+
+// The comparison must see one changed digit, in small text and in large.
+TEST_P(ChangedControls, NoLongerMatchTheReference) {
+    AddControls();
+    auto* label = dynamic_cast<BStringView*>(board->FindView(GetParam().view));
+    ASSERT_NE(label, nullptr);
+    label->SetText(GetParam().text);
+    Run();
+    SurfacePtr surface = Render();
+    ASSERT_TRUE(surface);
+    std::string error;
+    SurfacePtr reference = kit::render::LoadPng(Reference("controls"), &error);
+    ASSERT_TRUE(reference) << error;
+    EXPECT_FALSE(kit::render::ImageCompare::Compare(surface.get(), reference.get(), {}).match);
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, ChangedControls,
+                         testing::Values(ChangedText{"value", "68"}, ChangedText{"grand", "0"}),
+                         [](const testing::TestParamInfo<ChangedText>& info) {
+                             return std::string(info.param.view);
+                         });
 
 TEST_F(ReferenceWindow, GameOverAlert) {
     class Asking : public BHandler {

@@ -1,0 +1,26 @@
+#ifndef PENTOVA_MODEL_CATEGORYTABLE_H
+#define PENTOVA_MODEL_CATEGORYTABLE_H
+
+#include <cstdint>
+
+#include "dicegamecore.h"
+
+// One category of the score card: how the game enters and reads it, and its names.
+struct category_entry {
+    bool (dicegame::*set)();
+    int32_t (dicegame::*get)() const;
+    const char* name;   // after its operations: "ones", "threekind"
+    const char* label;  // the board's button: "1's", "3 of a Kind"
+};
+
+// The categories in card order, for everything that drives or reads the card.
+class category_table {
+public:
+    static const category_entry& at(int32_t category);
+    // The face a die's three-row image shows (its pips), 0 for a blank image.
+    static int32_t face_of(const char* const rows[3]);
+    // The face of die `die` of a game, from its image.
+    static int32_t face_of(const dicegame& game, int32_t die);
+};
+
+#endif

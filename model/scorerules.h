@@ -1,0 +1,30 @@
+#ifndef PENTOVA_MODEL_SCORERULES_H
+#define PENTOVA_MODEL_SCORERULES_H
+
+#include <array>
+#include <cstdint>
+
+constexpr int32_t kFaceCount = 6;
+constexpr int32_t kFullHouseScore = 25;
+constexpr int32_t kSmallStraightScore = 30;
+constexpr int32_t kLargeStraightScore = 40;
+constexpr int32_t kFiveKindScore = 50;
+constexpr int32_t kSmallStraightRun = 4;
+constexpr int32_t kLargeStraightRun = 5;
+constexpr int32_t kMaxGrandTotal = 375;
+
+// How many dice show each face: counts[f] dice show face f + 1.
+using face_counts = std::array<uint8_t, kFaceCount>;
+
+// The score card's rules on a tally of five faces: the one place they are
+// written, for the game and for the strategy engine.
+class score_rules {
+public:
+    static int32_t score(int32_t category, const face_counts& counts);
+    static bool is_kind(const face_counts& counts, int32_t n);
+    static bool is_straight(const face_counts& counts, int32_t n);
+    static bool is_full_house(const face_counts& counts);
+    static int32_t sum(const face_counts& counts);
+};
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef PENTOVA_COACH_GAMEPLAYER_H
+#define PENTOVA_COACH_GAMEPLAYER_H
+
+#include <functional>
+
+#include "Advisor.h"
+#include "GameSimulator.h"
+#include "dicegamecore.h"
+
+// One player at the board: reads the model as the board shows it, asks the
+// policy, and presses the buttons it says.
+class GamePlayer {
+public:
+    using Policy = std::function<pentova::strategy::Advice(const pentova::strategy::BoardState&)>;
+
+    GamePlayer(dicegame& game, Policy policy);
+
+    // Plays one game from its start; `fresh`: the program has just started
+    // and shows no dice yet. Adds the game to `summary`.
+    void play(bool fresh, SimulationSummary& summary);
+    // After a game: rolls for the next game's faces while that pays, then New Game.
+    void newGame();
+
+private:
+    pentova::strategy::BoardState board(int rollsMade, bool visible) const;
+    void setHolds(const std::array<bool, kDiceCount>& hold);
+
+    dicegame& game_;
+    Policy policy_;
+};
+
+#endif
