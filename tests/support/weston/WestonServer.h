@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/platform/sdl/ChildProcess.h"
+#include "tests/platform/server/sdl/ChildProcess.h"
 
 namespace pentova::testing {
 
