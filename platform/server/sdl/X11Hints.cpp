@@ -176,7 +176,6 @@ int ReportXError(Display* display, XErrorEvent* event) {
 
 void KeepXErrorsNonFatal() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    // Xlib's handler is the process's, whichever back end SDL picks.
     XSetErrorHandler(ReportXError);
 #endif
 }
