@@ -60,6 +60,8 @@ public:
     // Builds or loads what advice needs. `progress` gets 0..1, or a negative
     // value while the share done is unknown. Returns an error line, or empty.
     virtual std::string prepare(const std::function<void(double)>& progress) = 0;
+    // From any thread: a prepare() under way returns soon, unfinished.
+    virtual void cancel() {}
     virtual PanelAdvice advise(const TableState& state) = 0;
 };
 

@@ -5,7 +5,12 @@
 CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
     : advisor_(std::move(advisor)), notify_(std::move(notify)) {}
 
-CoachEngine::~CoachEngine() { stop(); }
+CoachEngine::~CoachEngine() {
+    stop();
+    // The advisor may still report progress from a thread of its own until
+    // it is gone; it goes first, while what it reports to still exists.
+    advisor_.reset();
+}
 
 void CoachEngine::start() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -20,6 +25,7 @@ void CoachEngine::stop() {
         stopping_ = true;
     }
     changed_.notify_all();
+    if (advisor_) advisor_->cancel();
     if (thread_.joinable()) thread_.join();
 }
 

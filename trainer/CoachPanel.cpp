@@ -40,6 +40,12 @@ BRect Row(float top, float left = kLeft, float right = kRight) {
     return BRect(left, top, right, top + kLine - 1);
 }
 
+// Around a category's row of the table.
+BRect RowFrame(int category) {
+    const float top = kTableTop + kLine * category;
+    return BRect(kLeft - 4, top - 1, kFinalRight + 4, top + kLine);
+}
+
 }  // namespace
 
 CoachPanel::CoachPanel(BRect frame)
@@ -67,6 +73,9 @@ void CoachPanel::AttachedToWindow() {
         AddChild(nowCells[c]);
         AddChild(finalCells[c]);
     }
+    bestRow = new BBox(RowFrame(0), nullptr, kResizing, B_WILL_DRAW, B_FANCY_BORDER);
+    AddChild(bestRow, names[0]);  // behind the texts
+    bestRow->Hide();
     for (int i = 0; i < kSummaryLines; ++i) {
         summary[i] = Text(Row(kTableTop + kLine * i), "");
         AddChild(summary[i]);
@@ -131,7 +140,7 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else if (hidden) {
-        bestLine->SetText("PanelAdvice hidden: press A to show it");
+        bestLine->SetText("Advice hidden: press A to show it");
         finalLine->SetText("");
     } else if (!advice) {
         bestLine->SetText(status.c_str());
@@ -152,6 +161,14 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
                                           : AdviceText::figure(advice->enterFinal[c]).c_str());
     }
     ShowDice(state, advice, hidden);
+    const bool enter =
+        advice && !hidden && !state.gameOver() && advice->best.kind == Move::Kind::Enter;
+    if (enter) {
+        const BRect frame = RowFrame(advice->best.category);
+        bestRow->MoveTo(frame.left, frame.top);
+    }
+    if (enter && bestRow->IsHidden()) bestRow->Show();
+    if (!enter && !bestRow->IsHidden()) bestRow->Hide();
 }
 
 void CoachPanel::ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden) {

@@ -40,6 +40,7 @@ public:
     std::array<BStringView*, kCategoryCount> names{};
     std::array<BStringView*, kCategoryCount> nowCells{};
     std::array<BStringView*, kCategoryCount> finalCells{};
+    BBox* bestRow = nullptr;  // frames the category to enter, when that is the best move
     std::array<BBox*, kDiceCount> dieBoxes{};
     std::array<BStringView*, kDiceCount> dieFaces{};
     std::array<BStringView*, kDiceCount> dieMarks{};

@@ -1,5 +1,6 @@
 #include "EngineAdvisor.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -8,6 +9,8 @@
 namespace strategy = pentova::strategy;
 
 namespace {
+
+constexpr std::chrono::milliseconds kRecheck{20};
 
 strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int threads) {
     strategy::Advisor::Options o;
@@ -40,11 +43,31 @@ EngineAdvisor::EngineAdvisor(std::optional<std::string> cachePath, int threads)
     : advisor_(OptionsFor(std::move(cachePath), threads)) {}
 
 std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) {
-    advisor_.start(progress);
-    advisor_.wait();
+    advisor_.start([this, progress](double share) {
+        if (progress) progress(share);
+        std::lock_guard<std::mutex> lock(mutex_);
+        changed_.notify_all();
+    });
+    {
+        // Not the engine's wait(): a window closed meanwhile must not wait
+        // for the tables.
+        std::unique_lock<std::mutex> lock(mutex_);
+        // The last progress call may come just before the engine counts as
+        // ready, so look again now and then.
+        while (
+            !changed_.wait_for(lock, kRecheck, [this] { return cancelled_ || advisor_.ready(); })) {
+        }
+        if (cancelled_) return "stopped";
+    }
     for (const std::string& note : advisor_.notes())
         std::fprintf(stderr, "pentova-trainer: %s\n", note.c_str());
     return {};
+}
+
+void EngineAdvisor::cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cancelled_ = true;
+    changed_.notify_all();
 }
 
 strategy::BoardState EngineAdvisor::boardState(const TableState& state) {

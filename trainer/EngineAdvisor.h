@@ -1,6 +1,8 @@
 #ifndef PENTOVA_TRAINER_ENGINEADVISOR_H
 #define PENTOVA_TRAINER_ENGINEADVISOR_H
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,12 +17,16 @@ public:
 
     std::string prepare(const std::function<void(double)>& progress) override;
     PanelAdvice advise(const TableState& state) override;
+    void cancel() override;
 
     static pentova::strategy::BoardState boardState(const TableState& state);
     static PanelAdvice translate(const pentova::strategy::Advice& advice, const TableState& state);
 
 private:
     pentova::strategy::Advisor advisor_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool cancelled_ = false;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "GameWatch.h"
 
+#include <array>
+
 #include "PentovaView.h"
 #include "dicegamecore.h"
 
@@ -9,7 +11,8 @@ constexpr int kImageRows = 3;
 constexpr char kPip = 'o';
 
 using Reader = int32_t (dicegame::*)() const;
-constexpr Reader kReaders[kCategoryCount] = {
+// A std::array: GCC's bounds check misreads a plain array of member pointers.
+constexpr std::array<Reader, kCategoryCount> kReaders = {
     &dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
     &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
     &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,

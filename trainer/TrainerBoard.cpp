@@ -1,6 +1,9 @@
 #include "TrainerBoard.h"
 
+#include <Button.h>
 #include <Message.h>
+
+#include "BoardMembers.h"
 
 TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
     : PentovaView(frame), listener_(listener) {}
@@ -14,3 +17,25 @@ void TrainerBoard::MessageReceived(BMessage* message) {
 }
 
 TableState TrainerBoard::State() const { return watch_.read(*game); }
+
+std::vector<BButton*> TrainerBoard::ButtonsFor(const Move& move) const {
+    std::vector<BButton*> out;
+    switch (move.kind) {
+        case Move::Kind::Roll: {
+            const int change = State().heldMask ^ move.heldMask;
+            for (int d = 0; d < kDiceCount; ++d)
+                if ((change >> d) & 1) out.push_back(this->*board::kHoldButtons[d]);
+            out.push_back(Button_roll);
+            break;
+        }
+        case Move::Kind::Enter:
+            out.push_back(this->*board::kCategoryButtons[move.category]);
+            break;
+        case Move::Kind::NewGame:
+            out.push_back(dynamic_cast<BButton*>(FindView("New")));
+            break;
+        case Move::Kind::None:
+            break;
+    }
+    return out;
+}

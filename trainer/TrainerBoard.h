@@ -2,6 +2,7 @@
 #define PENTOVA_TRAINER_TRAINERBOARD_H
 
 #include <optional>
+#include <vector>
 
 #include "AdviceSource.h"
 #include "GameWatch.h"
@@ -17,12 +18,17 @@ public:
 
 // The game's own board; it only lets the trainer watch each command after
 // the board has handled it exactly as in the game.
+class BButton;
+
 class TrainerBoard : public PentovaView {
 public:
     TrainerBoard(BRect frame, BoardListener* listener);
 
     void MessageReceived(BMessage* message) override;
     TableState State() const;
+    // The buttons that carry out a move, in order: the holds to change,
+    // then Roll, a category or New Game.
+    std::vector<BButton*> ButtonsFor(const Move& move) const;
 
 private:
     BoardListener* listener_;

@@ -39,13 +39,18 @@ TrainerWindow::~TrainerWindow() { coach_->Stop(); }
 void TrainerWindow::Show() {
     if (!started_) {
         started_ = true;
-        coach_->Start();
+        // Handled once the loop has built the first frame: loading the
+        // engine's tables must not hold up the window's first appearance.
+        PostMessage(kStartCoach);
     }
     BWindow::Show();
 }
 
 void TrainerWindow::MessageReceived(BMessage* message) {
     switch (message->what) {
+        case kStartCoach:
+            coach_->Start();
+            break;
         case kEngineNews:
             coach_->EngineNews();
             break;

@@ -10,6 +10,7 @@ class TrainerBoard;
 class TrainerCoach;
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
+constexpr uint32 kStartCoach = 0x74737472;  // 'tstr': after the first frame
 constexpr char kAdviceKey = 'a';
 
 // One window: the game's board at its own size on the left, the coach panel

@@ -5,19 +5,28 @@
 // coach and panel included, with the strategy table from the test cache and
 // no statistics written.
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "EngineAdvisor.h"
 #include "TrainerApplication.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
 
+// A test may set these before Start(): another engine, a statistics directory.
+inline std::function<std::unique_ptr<AdviceSource>()> gTrainerAdvisor;
+inline std::optional<std::string> gTrainerStatsDir;
+
 struct BoardHost {
     using App = TrainerApplication;
     static std::unique_ptr<App> Make() {
         TrainerSetup setup;
-        setup.advisor = std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
-        setup.keepStats = false;
+        setup.advisor = gTrainerAdvisor ? gTrainerAdvisor()
+                                        : std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
+        setup.keepStats = gTrainerStatsDir.has_value();
+        setup.statsDirectory = gTrainerStatsDir;
         return std::make_unique<App>(std::move(setup));
     }
     static BWindow* WindowOf(App& app) { return app.window; }

@@ -84,31 +84,14 @@ BPoint Centre(BButton* button) {
 
 constexpr int kEngineWaitMs = 60000;
 
-// The buttons that carry out the coach's advice, in order.
+// The buttons that carry out the coach's advice, once it has answered.
 std::vector<BButton*> FollowAdvice(kit::testing::HeadlessSession& session, TrainerWindow* window) {
     window->Coach().Engine().waitIdle(kEngineWaitMs);
     session.WaitIdle();
     if (!window->Lock()) return {};
     std::vector<BButton*> clicks;
     const auto& advice = window->Coach().ShownAdvice();
-    const TableState state = window->board->State();
-    if (advice && advice->valid) {
-        PentovaView* v = window->board;
-        BButton* const holds[kDiceCount] = {v->Button_hold1, v->Button_hold2, v->Button_hold3,
-                                            v->Button_hold4, v->Button_hold5};
-        const Move& best = advice->best;
-        if (best.kind == Move::Kind::Roll) {
-            for (int d = 0; d < kDiceCount; ++d)
-                if (((state.heldMask ^ best.heldMask) >> d) & 1) clicks.push_back(holds[d]);
-            clicks.push_back(v->Button_roll);
-        } else if (best.kind == Move::Kind::Enter) {
-            static const char* const names[kCategoryCount] = {
-                "ones",       "twos",      "threes",   "fours",     "fives",
-                "sixes",      "threekind", "fourkind", "fullhouse", "smstraight",
-                "lgstraight", "chance",    "fivekind"};
-            clicks.push_back(BoardButton(v, names[best.category]));
-        }
-    }
+    if (advice && advice->valid) clicks = window->board->ButtonsFor(advice->best);
     window->Unlock();
     return clicks;
 }

@@ -131,6 +131,10 @@ uint32_t KitKey(SDL_Keycode key) {
         case SDLK_DOWN:
             return kKeyDown;
         default:
+            // Letters and digits as their characters, for a program's own
+            // shortcuts; SDL's keycodes for them are their ASCII codes.
+            if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+                return static_cast<uint32_t>(key);
             return 0;
     }
 }
@@ -182,12 +186,12 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         if (!fonts.Ready(nullptr)) return;
         for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
     });
+    KeepXErrorsNonFatal();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
         return false;
     }
-    KeepXErrorsNonFatal();
     wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();

@@ -7,6 +7,7 @@
 
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "SdlPixelTarget.h"
 #include "SdlScale.h"
 #include "X11Hints.h"
 
@@ -98,6 +99,7 @@ SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
       scale_(scale * WindowDensity(window)) {}
 
 SdlWindow::~SdlWindow() {
+    pixels_.reset();  // its renderer goes before the window
     SDL_FreeSurface(canvas_);
     SDL_DestroyWindow(window_);
 }
@@ -169,11 +171,22 @@ int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& fr
 
 bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
-    // The surface is SDL's own framebuffer for the window; it is replaced when
-    // the window's size changes, so it is asked for at every present.
     SDL_ClearError();
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
+    // An output with a scale has more pixels than SDL's window surface.
+    if (scale_ > units_ && !pixels_tried_) {
+        pixels_ = SdlPixelTarget::Create(window_);
+        pixels_tried_ = true;
+    }
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* canvas = nullptr;
+    if (pixels_) {
+        canvas = pixels_->Lock();
+    } else {
+        // SDL's own framebuffer for the window; it is replaced when the
+        // window's size changes, so it is asked for at every present.
+        screen = SDL_GetWindowSurface(window_);
+        canvas = screen ? PaintTarget(screen) : nullptr;
+    }
     if (canvas == nullptr) {
         *error = SdlFailure("no window surface");
         return false;
@@ -189,7 +202,8 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     // The framebuffer keeps what was presented, so after a frame of the kit
     // only the areas that changed are painted and sent. Areas are logical.
     std::vector<render::Rect> areas;
-    if (!dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_ &&
+    // A texture keeps nothing between frames: it is painted whole.
+    if (!pixels_ && !dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_ &&
         scale == shown_scale_) {
         areas = render::FrameDamage(*shown_, *frame);
     } else {
@@ -205,13 +219,18 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         device.h = std::min(device.h, canvas->h - device.y);
         if (device.w <= 0 || device.h <= 0) continue;
         rects.push_back(device);
-        if (canvas != screen && canvas->pixels != screen->pixels) {
+        if (!pixels_ && canvas != screen && canvas->pixels != screen->pixels) {
             SDL_Rect r = rects.back();
             SDL_BlitSurface(canvas, &r, screen, &r);
         }
     }
-    if (!rects.empty() &&
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+    if (pixels_) {
+        if (!pixels_->Show()) {
+            *error = SdlFailure("the window's pixels cannot be shown");
+            return false;
+        }
+    } else if (!rects.empty() && SDL_UpdateWindowSurfaceRects(
+                                     window_, rects.data(), static_cast<int>(rects.size())) != 0) {
         *error = SdlFailure("the window surface cannot be shown");
         return false;
     }

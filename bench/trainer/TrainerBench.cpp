@@ -1,0 +1,124 @@
+// The trainer's costs: a click until the panel shows the engine's advice for
+// the new state (with the process on two cores, once the engine is ready),
+// and one frame of the trainer's window built and rendered to pixels.
+#include <Button.h>
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "CoachPanel.h"
+#include "EngineAdvisor.h"
+#include "FrameBuilder.h"
+#include "HeadlessTest.h"
+#include "Renderer.h"
+#include "Surface.h"
+#include "TrainerApplication.h"
+#include "TrainerBoard.h"
+#include "TrainerCoach.h"
+#include "TrainerWindow.h"
+
+namespace {
+
+constexpr int kCores = 2;
+constexpr int kEngineWaitMs = 120000;
+
+BPoint Centre(BView* view) {
+    const BRect f = view->ConvertToWindow(view->Bounds());
+    return BPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+}
+
+// The first two cores only, for this process and the threads it starts.
+void UseTwoCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int c = 0; c < kCores; ++c) CPU_SET(c, &set);
+    if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
+}
+
+struct Trainer {
+    Trainer() {
+        TrainerSetup setup;
+        setup.advisor = std::make_unique<EngineAdvisor>(std::nullopt, kCores);
+        setup.keepStats = false;
+        app = std::make_unique<TrainerApplication>(std::move(setup));
+        session.StartRun(app.get());
+        window = app->window;
+        window->Coach().Engine().waitIdle(kEngineWaitMs);  // ready: the tables are loaded
+        session.WaitIdle();
+    }
+    ~Trainer() {
+        session.Stop();
+        session.JoinRun(10000);
+    }
+    bool AdviceShown() {
+        window->Lock();
+        const bool shown = window->Coach().ShownAdvice().has_value();
+        window->Unlock();
+        return shown;
+    }
+    kit::testing::HeadlessSession session;
+    std::unique_ptr<TrainerApplication> app;
+    TrainerWindow* window = nullptr;
+};
+
+// Roll, then the best move's holds or entry, as a player would: each click
+// timed until the panel has the engine's answer for the state it made.
+void BM_ClickToAdvice(benchmark::State& state) {
+    UseTwoCores();
+    Trainer t;
+    TrainerBoard* board = t.window->board;
+    BView* newGame = board->FindView("New");
+    for (auto _ : state) {
+        state.PauseTiming();
+        t.window->Lock();
+        const TableState now = board->State();
+        std::vector<BButton*> clicks;
+        if (const auto& advice = t.window->Coach().ShownAdvice())
+            clicks = board->ButtonsFor(advice->best);
+        t.window->Unlock();
+        BView* target = now.gameOver() || clicks.empty() ? newGame : clicks.back();
+        for (size_t i = 0; i + 1 < clicks.size() && !now.gameOver(); ++i) {
+            t.session.Click(t.window, Centre(clicks[i]));  // the holds, untimed
+            t.session.WaitIdle();
+            t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+            t.session.WaitIdle();
+        }
+        state.ResumeTiming();
+        t.session.Click(t.window, Centre(target));
+        t.session.WaitIdle();
+        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+        t.session.WaitIdle();
+        if (!t.AdviceShown()) state.SkipWithError("no advice after the click");
+    }
+}
+BENCHMARK(BM_ClickToAdvice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// The whole window, board and panel, mid-game.
+void BM_TrainerFrame(benchmark::State& state) {
+    Trainer t;
+    for (const char* name : {"Roll", "Roll"}) {
+        t.session.Click(t.window, Centre(t.window->board->FindView(name)));
+        t.session.WaitIdle();
+        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+        t.session.WaitIdle();
+    }
+    const BRect bounds = t.window->Bounds();
+    kit::render::SurfacePtr surface = kit::render::NewSurface(
+        static_cast<int>(bounds.Width()) + 1, static_cast<int>(bounds.Height()) + 1);
+    t.window->Lock();
+    kit::render::Render(kit::FrameBuilder::Build(*t.window), surface.get());  // warm the text cache
+    for (auto _ : state) {
+        kit::render::DrawList list = kit::FrameBuilder::Build(*t.window);
+        kit::render::Render(list, surface.get());
+        benchmark::ClobberMemory();
+    }
+    t.window->Unlock();
+}
+BENCHMARK(BM_TrainerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,291 @@
+// The coach panel on the real trainer, with dice scripted: what it shows
+// must be what the engine says for the same state, it must never hold up
+// the board, and its advice key hides and shows the advice.
+#include <Box.h>
+#include <Button.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+
+#include "StatsStore.h"
+#include "TrainerFixture.h"
+
+namespace {
+
+namespace strategy = pentova::strategy;
+using Faces = std::array<int, kDiceCount>;
+
+struct Entered {
+    int category;
+    int score;
+};
+
+strategy::BoardState Known(std::initializer_list<Entered> used, Faces faces, int rolls,
+                           bool visible = true) {
+    strategy::BoardState b;
+    for (const Entered& e : used) {
+        b.used[e.category] = true;
+        b.scores[e.category] = e.score;
+    }
+    b.faces = faces;
+    b.rollsMade = rolls;
+    b.facesVisible = visible;
+    return b;
+}
+
+int MaskOf(const std::array<bool, kDiceCount>& hold) {
+    int mask = 0;
+    for (int d = 0; d < kDiceCount; ++d) mask |= hold[d] << d;
+    return mask;
+}
+
+class PanelTest : public TrainerTest {
+protected:
+    // Everything the panel shows about the state, against the engine's answer.
+    void ExpectPanelShows(const strategy::BoardState& known) {
+        const strategy::Advice ref = Reference().advise(known);
+        CoachPanel* p = Panel();
+        TableState faces;
+        faces.faces = known.faces;
+        std::string best;
+        if (ref.best.kind == strategy::Action::Kind::Score) {
+            int points = 0;
+            for (const auto& o : ref.categories)
+                if (o.category == ref.best.category) points = o.points;
+            best = std::string("Best: enter ") + AdviceText::label(ref.best.category) + " (" +
+                   std::to_string(points) + ")";
+        } else {
+            best = "Best: " + AdviceText::move(Move{Move::Kind::Roll, MaskOf(ref.best.hold), -1},
+                                               faces, PanelAdvice{});
+        }
+        EXPECT_EQ(Text(p->bestLine), best);
+        EXPECT_EQ(Text(p->finalLine),
+                  "Expected final score " + AdviceText::figure(ref.best.expected));
+
+        std::array<bool, kCategoryCount> offered{};
+        for (const strategy::CategoryOption& o : ref.categories) {
+            offered[o.category] = true;
+            EXPECT_EQ(Text(p->nowCells[o.category]), std::to_string(o.points)) << o.category;
+            EXPECT_EQ(Text(p->finalCells[o.category]), AdviceText::figure(o.expected))
+                << o.category;
+        }
+        for (int c = 0; c < kCategoryCount; ++c) {
+            if (offered[c]) continue;
+            EXPECT_EQ(Text(p->finalCells[c]), "") << "category " << c << " cannot be entered";
+        }
+        for (int d = 0; d < kDiceCount; ++d) {
+            const bool roll = ref.best.kind == strategy::Action::Kind::Roll && known.facesVisible;
+            const bool hold = roll && ref.best.hold[d];
+            EXPECT_EQ(Text(p->dieMarks[d]), roll ? (hold ? "hold" : "roll") : "") << "die " << d;
+            EXPECT_EQ(p->dieBoxes[d]->Border(), hold ? B_FANCY_BORDER : B_NO_BORDER);
+        }
+    }
+};
+
+TEST_F(PanelTest, FreshStartAdvisesRollingWithTheFacesHidden) {
+    ScriptedRand::PushFaces({6, 6, 6, 6, 6});  // drawn at start, not shown
+    Start();
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
+    ExpectPanelShows(Known({}, {6, 6, 6, 6, 6}, 0, false));
+    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five");
+    for (BStringView* face : Panel()->dieFaces) EXPECT_EQ(Text(face), "");
+}
+
+TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    struct Step {
+        const char* what;
+        std::vector<int> holds;            // dice to toggle before the roll
+        std::initializer_list<int> faces;  // drawn by the free dice
+        Faces shown;
+        int rolls;
+    };
+    const Step steps[] = {
+        {"first roll", {}, {2, 3, 4, 5, 6}, {2, 3, 4, 5, 6}, 1},
+        {"three held", {0, 1, 2}, {1, 1}, {2, 3, 4, 1, 1}, 2},
+        {"last roll", {}, {6, 6}, {2, 3, 4, 6, 6}, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (int d : s.holds) Hold(d);
+        ScriptedRand::PushFaces(s.faces);
+        Roll();
+        ASSERT_EQ(ShownFaces(), s.shown);
+        Settle();
+        EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll " + std::to_string(s.rolls) + " of 3");
+        ExpectPanelShows(Known({}, s.shown, s.rolls));
+    }
+}
+
+TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    const std::initializer_list<Entered> card[] = {
+        {{SIXES, 24}},
+        {{SIXES, 24}, {FIVEKIND, 50}},
+    };
+    RollAndEnter({6, 6, 6, 6, 2}, SIXES);
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 2: before the first roll");
+    ExpectPanelShows(Known(card[0], {6, 6, 6, 6, 2}, 0));
+    for (int d = 0; d < kDiceCount; ++d) EXPECT_EQ(Text(Panel()->dieFaces[d]), d < 4 ? "6" : "2");
+
+    RollAndEnter({5, 5, 5, 5, 5}, FIVEKIND);
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 3: before the first roll");
+    ExpectPanelShows(Known(card[1], {5, 5, 5, 5, 5}, 0));
+}
+
+TEST_F(PanelTest, EachDecisionIsChargedWhatItCost) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    ScriptedRand::PushFaces({1, 2, 3, 4, 5});
+    Roll();
+    Settle();
+    const strategy::Advice before = Reference().advise(Known({}, {1, 2, 3, 4, 5}, 1));
+    double entered = 0;  // Pentova for a straight: a poor choice, to be charged
+    for (const auto& o : before.categories)
+        if (o.category == FIVEKIND) entered = o.expected;
+    ASSERT_GT(before.best.expected - entered, 1.0);
+    Enter(FIVEKIND);
+    Settle();
+    const std::string lost = AdviceText::loss(before.best.expected - entered);
+    EXPECT_EQ(Text(Panel()->lastLine).rfind("Last decision: " + lost + " (best: ", 0), 0u)
+        << Text(Panel()->lastLine);
+    EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 2 decisions");
+    const GameLedger& ledger = Trainer()->Coach().Ledger();
+    ASSERT_EQ(ledger.decisions().size(), 2u);
+    EXPECT_NEAR(ledger.decisions()[0].loss, 0.0, 1e-9) << "rolling all five at the start";
+    EXPECT_NEAR(ledger.decisions()[1].loss, before.best.expected - entered, 1e-9);
+}
+
+TEST_F(PanelTest, TheAdviceKeyHidesAndShowsTheAdvice) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    ScriptedRand::PushFaces({2, 2, 3, 3, 3});
+    Roll();
+    Settle();
+    const std::string shown = Text(Panel()->bestLine);
+    const std::string fullhouse = Text(Panel()->finalCells[FULLHOUSE]);
+    struct Toggle {
+        const char* how;
+        std::function<void()> press;
+    };
+    const Toggle toggles[] = {
+        {"key", [&] { ASSERT_TRUE(session.KeyDown(window, kAdviceKey)); }},
+        {"button",
+         [&] { Click(Panel()->hideButton->ConvertToWindow(Panel()->hideButton->Bounds())); }},
+    };
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(t.how);
+        t.press();
+        Settle();
+        EXPECT_EQ(Text(Panel()->bestLine), "Advice hidden: press A to show it");
+        EXPECT_EQ(Text(Panel()->finalCells[FULLHOUSE]), "-");
+        EXPECT_EQ(Text(Panel()->nowCells[FULLHOUSE]), "25") << "the points stay";
+        for (BStringView* mark : Panel()->dieMarks) EXPECT_EQ(Text(mark), "");
+        EXPECT_STREQ(Panel()->hideButton->Label(), "Show advice (A)");
+        t.press();
+        Settle();
+        EXPECT_EQ(Text(Panel()->bestLine), shown);
+        EXPECT_EQ(Text(Panel()->finalCells[FULLHOUSE]), fullhouse);
+    }
+    // Tab reaches the button like every other control, Space presses it.
+    const BButton* focused = nullptr;
+    for (int i = 0; i < 40 && focused != Panel()->hideButton; ++i) {
+        ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyTab));
+        ASSERT_TRUE(session.WaitIdle());
+        focused = dynamic_cast<BButton*>(window->CurrentFocus());
+    }
+    ASSERT_EQ(focused, Panel()->hideButton);
+    ASSERT_TRUE(session.KeyDown(window, kit::server::kKeySpace));
+    Settle();
+    EXPECT_EQ(Text(Panel()->bestLine), "Advice hidden: press A to show it");
+}
+
+// An engine that is not ready until the test says so.
+class GatedSource : public AdviceSource {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    explicit GatedSource(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
+    std::string prepare(const std::function<void(double)>& progress) override {
+        progress(0.25);
+        std::unique_lock<std::mutex> lock(gate_->mutex);
+        gate_->opened.wait(lock, [this] { return gate_->open; });
+        return {};
+    }
+    PanelAdvice advise(const TableState& state) override {
+        PanelAdvice a;
+        a.valid = true;
+        a.best = Move{Move::Kind::Roll, 0, -1};
+        a.bestFinal = 200 + state.rolls;
+        a.enterFinal.fill(PanelAdvice::kNone);
+        a.rollFinal.fill(200);
+        return a;
+    }
+
+private:
+    std::shared_ptr<Gate> gate_;
+};
+
+TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
+    auto gate = std::make_shared<GatedSource::Gate>();
+    gTrainerAdvisor = [gate] { return std::make_unique<GatedSource>(gate); };
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
+    ScriptedRand::PushFaces({4, 4, 2, 3, 1});
+    Roll();  // handled while the engine is still busy
+    EXPECT_EQ(ShownFaces(), (Faces{4, 4, 2, 3, 1}));
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll 1 of 3");
+    EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
+    {
+        std::lock_guard<std::mutex> lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    Settle();
+    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five");
+    EXPECT_EQ(Text(Panel()->finalLine), "Expected final score 201.0");
+}
+
+TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-panel-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    const double optimum = Reference().advise(Known({}, {1, 1, 1, 1, 1}, 0, false)).best.expected;
+    // Every category with five equal faces or a plain roll; the score is what
+    // the board shows at the end.
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    const std::string grand = Read().grand;
+    EXPECT_EQ(Text(Panel()->turnLine), "Game over");
+    EXPECT_EQ(Text(Panel()->summary[0]),
+              "Final score " + grand + " against " + AdviceText::figure(optimum) + " expected");
+    EXPECT_EQ(Text(Panel()->summary[1]), "Costliest decisions:");
+    EXPECT_EQ(Text(Panel()->summary[2]).rfind("  turn ", 0), 0u) << Text(Panel()->summary[2]);
+    for (BStringView* name : Panel()->names) EXPECT_TRUE(name->IsHidden());
+
+    const GameLedger& ledger = Trainer()->Coach().Ledger();
+    const StatsStore::Result saved = StatsStore(dir.string()).load();
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.stats.games(), 1);
+    EXPECT_EQ(std::to_string(saved.stats.best()), grand);
+    EXPECT_NEAR(saved.stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
+    EXPECT_EQ(Text(Panel()->statsLine).rfind("Games 1, best " + grand, 0), 0u)
+        << Text(Panel()->statsLine);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

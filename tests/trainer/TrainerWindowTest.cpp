@@ -1,0 +1,144 @@
+// The real pentova-trainer under a private Xvfb: a whole game played by
+// clicks that follow the panel's advice, read from screenshots of the window
+// as a player reads it, then a close that ends the program with status 0.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Png.h"
+#include "SdlWindowFixture.h"
+
+namespace pentova::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::render::SurfacePtr;
+
+constexpr int kWidth = 684, kHeight = 401;
+constexpr int kPanel = 383;  // the panel's left edge: the board keeps the game's 383 pixels
+constexpr int kPollMs = 100, kSettleMs = 20000;
+constexpr int kMoveLimit = 200;
+constexpr int kDieMidY = 282;
+
+struct Spot {
+    int x, y;
+};
+constexpr Spot kRoll{330, 375};
+Spot Hold(int die) { return {20 + 85 * die, 330}; }
+Spot Category(int c) {
+    if (c == 12) return {280, 195};
+    return {c < 6 ? 50 : 165, 20 + 35 * (c < 6 ? c : c - 6)};
+}
+
+class TrainerWindowTest : public SdlWindowFixture {
+protected:
+    void SetUp() override {
+        SdlWindowFixture::SetUp();
+        dir_ = fs::temp_directory_path() /
+               ("pentova-trainer-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_ / "cache" / "pentova");
+        // The engine's tables from the tests' cache; statistics of our own.
+        fs::copy_file(TRAINER_TEST_CACHE, dir_ / "cache" / "pentova" / "carry.bin");
+        setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir_);
+    }
+
+    SurfacePtr Shot(const std::string& window) {
+        const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
+        Tool({XSHOT, window, path});
+        std::string error;
+        SurfacePtr image = kit::render::LoadPng(path, &error);
+        EXPECT_TRUE(image) << error;
+        return image;
+    }
+    static uint32_t Pixel(SDL_Surface* s, int x, int y) {
+        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
+    }
+    static bool Same(SDL_Surface* a, SDL_Surface* b) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
+        return true;
+    }
+    // A box's fancy border: its left edge differs from the background beside it.
+    static bool Framed(SDL_Surface* s, int left, int y, int outside) {
+        const uint32_t background = Pixel(s, outside, y);
+        return Pixel(s, left, y) != background || Pixel(s, left + 1, y) != background;
+    }
+    static bool AdviceShown(SDL_Surface* s) {
+        // "Expected final score ..." appears once the engine has answered.
+        for (int y = 42; y < 53; ++y)
+            for (int x = kPanel + 8; x < kPanel + 200; ++x)
+                if ((Pixel(s, x, y) & 0xff) < 90) return true;
+        return false;
+    }
+    // The window once it shows advice and has stopped changing.
+    SurfacePtr Settled(const std::string& window) {
+        SurfacePtr last = Shot(window);
+        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
+            usleep(kPollMs * 1000);
+            SurfacePtr now = Shot(window);
+            if (now && last && AdviceShown(now.get()) && Same(now.get(), last.get())) return now;
+            last = std::move(now);
+        }
+        ADD_FAILURE() << "the panel never showed settled advice";
+        return last;
+    }
+    void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
+
+    fs::path dir_;
+    int shots_ = 0;
+};
+
+TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
+    const std::string window = Launch();
+    const Geometry g = GeometryOf(window);
+    EXPECT_EQ(g.width, kWidth);
+    EXPECT_EQ(g.height, kHeight);
+    EXPECT_EQ(Tool({"xdotool", "getwindowname", window}), "Pentova Trainer\n");
+
+    int entries = 0, rolls = 0, heldDice = 0;
+    for (int move = 0; entries < 13; ++move) {
+        ASSERT_LT(move, kMoveLimit);
+        SurfacePtr shot = Settled(window);
+        ASSERT_TRUE(shot);
+        int best = -1;
+        for (int c = 0; c < 13; ++c)
+            if (Framed(shot.get(), kPanel + 4, 84 + 14 * c, kPanel + 1)) best = c;
+        if (best >= 0) {
+            Press(window, Category(best));
+            ++entries;
+            continue;
+        }
+        for (int d = 0; d < 5; ++d) {
+            const bool advised =
+                Framed(shot.get(), kPanel + 8 + 44 * d, kDieMidY, kPanel + 5 + 44 * d);
+            const bool held = Framed(shot.get(), 2 + 85 * d, kDieMidY, 85 * d);
+            if (advised != held) Press(window, Hold(d));
+            heldDice += advised;
+        }
+        Press(window, kRoll);
+        ++rolls;
+    }
+    EXPECT_GE(rolls, 13) << "at least one roll a turn";
+    EXPECT_GT(heldDice, 0) << "no advice to hold dice was seen in a whole game";
+    // The end of the game: every category button disabled, the summary shown.
+    SurfacePtr done = Shot(window);
+    for (int c = 0; c < 13; ++c) {
+        const Spot at = Category(c);
+        int dark = 0;
+        for (int x = at.x - 25; x < at.x + 25; ++x)
+            for (int y = at.y - 5; y < at.y + 5; ++y) dark += (Pixel(done.get(), x, y) & 0xff) < 70;
+        EXPECT_EQ(dark, 0) << "category " << c << " was entered";
+    }
+    CloseAndExpectStatusZero(window);
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "pentova" / "trainer-stats")) << "the game was counted";
+}
+
+}  // namespace
+}  // namespace pentova::testing
