@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 namespace pentova::testing {
@@ -51,6 +52,11 @@ bool ManagerRuns() {
 }
 
 }  // namespace
+
+bool DriverIs(const char* name) {
+    const char* driver = std::getenv("KIT_DRIVER");
+    return driver != nullptr && std::strcmp(driver, name) == 0;
+}
 
 int CountLines(const std::string& text, const std::string& line) {
     int count = 0;
