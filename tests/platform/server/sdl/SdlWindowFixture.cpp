@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,36 @@ int Field(const std::string& text, const std::string& label) {
     std::smatch m;
     if (!std::regex_search(text, m, std::regex(label + R"(\s*(-?\d+))"))) return -1;
     return std::stoi(m[1]);
+}
+
+// Whether the window manager reparents a newly mapped window before the
+// deadline. One mapped while it is still starting may be left alone for
+// good, so each try is a new window.
+bool ManagerFramesNewWindows(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kTry = std::chrono::milliseconds(500);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Window root = DefaultRootWindow(display);
+    bool framed = false;
+    while (!framed && std::chrono::steady_clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
+        const auto give_up = std::min(deadline, std::chrono::steady_clock::now() + kTry);
+        while (!framed && std::chrono::steady_clock::now() < give_up) {
+            Window root_return = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display, probe, &root_return, &parent, &children, &count) != 0) {
+                framed = parent != root;
+                if (children != nullptr) XFree(children);
+            }
+            if (!framed) usleep(kPixelPollUs);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return framed;
 }
 
 // Whether an EWMH window manager names its check window on the root.
@@ -170,23 +201,13 @@ bool SdlWindowFixture::StartOpenbox() {
     }
     window_manager_ = std::make_unique<ChildProcess>();
     // No session manager; its default configuration, as a new user has it.
+    EXPECT_TRUE(window_manager_->Start({"openbox", "--sm-disable"}));
     // It names its check window before it handles requests to map windows,
-    // so the test waits for its start-up command, which runs once it does.
-    char marker_dir[] = "/tmp/openbox-startedXXXXXX";
-    if (mkdtemp(marker_dir) == nullptr) return false;
-    const std::string marker = std::string(marker_dir) + "/started";
-    EXPECT_TRUE(
-        window_manager_->Start({"openbox", "--sm-disable", "--startup", "touch " + marker}));
+    // so the test waits until it has framed a window of its own as well.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
-    bool started = false;
-    while (std::chrono::steady_clock::now() < deadline && !started) {
-        started = ManagerRuns() && access(marker.c_str(), F_OK) == 0;
-        if (!started) usleep(kPixelPollUs);
-    }
-    unlink(marker.c_str());
-    rmdir(marker_dir);
-    if (started) return true;
+    while (std::chrono::steady_clock::now() < deadline && !ManagerRuns()) usleep(kPixelPollUs);
+    if (ManagerFramesNewWindows(deadline)) return true;
     ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
     return false;
 }
