@@ -215,11 +215,14 @@ public:
         std::mutex mutex;
         std::condition_variable opened;
         bool open = false;
+        bool reported = false;  // the progress is posted to the window
     };
     explicit GatedSource(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
     std::string prepare(const std::function<void(double)>& progress) override {
         progress(0.25);
         std::unique_lock<std::mutex> lock(gate_->mutex);
+        gate_->reported = true;
+        gate_->opened.notify_all();
         gate_->opened.wait(lock, [this] { return gate_->open; });
         return {};
     }
@@ -242,6 +245,11 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     gTrainerAdvisor = [gate] { return std::make_unique<GatedSource>(gate); };
     scripted_rand::QueueFaces({1, 1, 1, 1, 1});
     Start();
+    {
+        std::unique_lock<std::mutex> lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->reported; });
+    }
+    ASSERT_TRUE(session.WaitIdle());
     EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
     scripted_rand::QueueFaces({4, 4, 2, 3, 1});
     Roll();  // handled while the engine is still busy
