@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "DisplayLink.h"
+#include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "LooperCore.h"
 #include "LooperRegistry.h"
@@ -114,6 +115,7 @@ struct DisplayServer::Impl {
     std::unique_ptr<Driver> active;
     // The metrics of the driver opened last; they outlive it.
     std::atomic<TextMetrics*> metrics{NoSizes()};
+    std::atomic<int> scale{DisplayScale::kMin};
 
     Entry* Find(WindowId id) {
         for (Entry& entry : windows) {
@@ -189,6 +191,7 @@ bool DisplayServer::OpenDriver(std::string* error) {
         driver = std::move(impl_->installed);
     }
     std::string message;
+    SetScale(DisplayScale::kMin);  // until the driver reads the desktop's
     if (driver) {
         if (!driver->Open(*this, &message)) driver.reset();
     } else {
@@ -218,6 +221,12 @@ void DisplayServer::CloseDriver() {
     }
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->windows.clear();
+}
+
+int DisplayServer::Scale() const { return impl_->scale.load(); }
+
+void DisplayServer::SetScale(int scale) {
+    impl_->scale.store(std::clamp(scale, DisplayScale::kMin, DisplayScale::kMax));
 }
 
 Driver* DisplayServer::ActiveDriver() const {

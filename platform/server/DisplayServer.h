@@ -100,6 +100,13 @@ public:
     // before the first driver opened.
     TextMetrics& Text() const;
 
+    // The desktop's scale: device pixels per logical pixel, the same for every
+    // window. 1 until the open driver sets it (from the desktop's setting, or
+    // as asked, as the screenshot tool does); kept within DisplayScale's range.
+    // Frames and input stay logical: drivers multiply and divide.
+    int Scale() const;
+    void SetScale(int scale);
+
     // --- called by BApplication on its thread ---
     // Opens the installed driver (or one from the table); false with its one-line error.
     bool OpenDriver(std::string* error);

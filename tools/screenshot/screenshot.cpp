@@ -1,7 +1,10 @@
 // Runs the real board off screen, applies a scripted sequence of presses and
 // writes the window as a PNG.
 //
-//   pentova-screenshot [--trainer] [--seed N] [--press a,b,...] out.png
+//   pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png
+//
+// --scale draws the window as on a desktop of that scale (1 to 4): N device
+// pixels per pixel of the board.
 //
 // Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
 // threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
 #include "OffscreenDriver.h"
@@ -40,11 +44,10 @@ bool fixed_seed = false;
 unsigned seed_value = 0;
 
 int Usage(const char* why) {
-    std::fprintf(
-        stderr,
-        "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] [--press "
-        "a,b,...] out.png\n",
-        why);
+    std::fprintf(stderr,
+                 "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
+                 "[--scale N] [--press a,b,...] out.png\n",
+                 why);
     return 2;
 }
 
@@ -105,6 +108,7 @@ extern "C" void srand(unsigned seed) {
 int main(int argc, char** argv) {
     std::vector<std::string> presses;
     std::string out;
+    int scale = kit::server::DisplayScale::kMin;
     bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -115,6 +119,13 @@ int main(int argc, char** argv) {
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
             if (*end) return Usage("--seed takes a whole number");
             fixed_seed = true;
+        } else if (arg == "--scale" && i + 1 < argc) {
+            char* end = nullptr;
+            const long value = std::strtol(argv[++i], &end, 10);
+            if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
+                value > kit::server::DisplayScale::kMax)
+                return Usage("--scale takes a whole number from 1 to 4");
+            scale = static_cast<int>(value);
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
             for (std::string p; std::getline(list, p, ',');)
@@ -128,7 +139,8 @@ int main(int argc, char** argv) {
     if (out.empty()) return Usage("no output file given");
 
     kit::testing::HeadlessSession session;  // idle waits and input
-    kit::server::DisplayServer::InstallDriver(std::make_unique<kit::server::OffscreenDriver>());
+    kit::server::DisplayServer::InstallDriver(
+        std::make_unique<kit::server::OffscreenDriver>(scale));
     std::unique_ptr<BApplication> app;
     BWindow* window = nullptr;
     PentovaView* board = nullptr;

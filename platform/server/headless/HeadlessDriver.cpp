@@ -45,8 +45,10 @@ TextMetrics& HeadlessDriver::Metrics() { return render::RenderTextMetrics::Get()
 render::SurfacePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
     WindowState state;
     if (!server.Window(id, &state) || !state.frame) return nullptr;
-    render::SurfacePtr surface = render::NewSurface(state.frame->width, state.frame->height);
-    if (surface) render::Render(*state.frame, surface.get());
+    const int scale = server.Scale();
+    render::SurfacePtr surface =
+        render::NewSurface(state.frame->width * scale, state.frame->height * scale);
+    if (surface) render::Render(*state.frame, surface.get(), scale);
     return surface;
 }
 

@@ -23,7 +23,8 @@ public:
     void Close(DisplayServer& server) override;
     TextMetrics& Metrics() override;
 
-    // The window's latest frame in pixels; null before its first frame.
+    // The window's latest frame in device pixels, at the server's scale; null
+    // before its first frame.
     static render::SurfacePtr RenderWindow(const DisplayServer& server, WindowId id);
 
 private:

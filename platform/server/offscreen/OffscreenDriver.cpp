@@ -16,7 +16,8 @@ constexpr int kOrder = 800;
                          }});
 }  // namespace
 
-bool OffscreenDriver::Open(DisplayServer& /*server*/, std::string* error) {
+bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
+    server.SetScale(scale_);
     // Only the fonts are needed to draw; SDL video stays uninitialised.
     return render::Fonts::Get().Ready(error);
 }

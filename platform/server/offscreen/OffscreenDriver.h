@@ -12,6 +12,9 @@ namespace kit::server {
 
 class OffscreenDriver : public HeadlessDriver {
 public:
+    // Images are drawn at this scale (device pixels per logical pixel).
+    explicit OffscreenDriver(int scale = 1) : scale_(scale) {}
+
     const char* Name() const override { return "offscreen"; }
     // Fails (with the font error) when no font can be opened.
     bool Open(DisplayServer& server, std::string* error) override;
@@ -19,6 +22,9 @@ public:
     // Writes the window's latest frame; false with a one-line message.
     static bool SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
                               std::string* error);
+
+private:
+    int scale_;
 };
 
 }  // namespace kit::server

@@ -60,15 +60,23 @@ void ButtonPainter::Label(const ButtonOp& op, const Span& body, Color color) {
     if (op.label.empty()) return;
     Span clip = canvas_.Clip();
     canvas_.SetClip(clip.Intersect(body.Inset(1)));
-    Fonts::Metrics metrics = Fonts::Get().GetMetrics(op.font);
-    int64_t shift = op.pressed && op.enabled ? 1 : 0;
-    Span place{body.left + shift, body.top + shift, body.right + shift, body.bottom + shift};
+    // Placed in device pixels; the press shift and the focus line are whole
+    // logical pixels.
+    const int scale = canvas_.Scale();
+    const FontSpec font = TextPainter::DeviceFont(op.font, scale);
+    Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
+    int64_t shift = op.pressed && op.enabled ? scale : 0;
+    const Span device = canvas_.Device(body);
+    Span place{device.left + shift, device.top + shift, device.right + shift,
+               device.bottom + shift};
     int64_t top = TextPainter::CentredTop(place, metrics);
     TextPainter text(canvas_);
-    TextPainter::Placed line = text.DrawLine(op.font, op.label, color, place, HAlign::Center, top);
+    TextPainter::Placed line = text.DrawLine(font, op.label, color, place, HAlign::Center, top);
     if (op.focused && op.enabled && line.width > 0) {
-        int64_t y = std::min<int64_t>(top + metrics.ascent + kFocusGap, body.bottom - kBevelRings);
-        canvas_.HLine(line.left, line.left + line.width - 1, y, look::kFocusBlue);
+        const int64_t lowest = (body.bottom - kBevelRings) * scale;
+        int64_t y = std::min<int64_t>(top + metrics.ascent + kFocusGap * scale, lowest);
+        canvas_.FillDevice({line.left, y, line.left + line.width - 1, y + scale - 1},
+                           look::kFocusBlue);
     }
     canvas_.SetClip(clip);
 }

@@ -40,16 +40,30 @@ Span Span::Intersect(const Span& o) const {
             std::min(bottom, o.bottom)};
 }
 
-Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height) {
+Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height, int scale) {
     if (target == nullptr || target->pixels == nullptr || target->format == nullptr ||
         target->format->format != SDL_PIXELFORMAT_ARGB8888)
         return;
-    int w = std::min<int64_t>(std::max<int32_t>(width, 0), target->w);
-    int h = std::min<int64_t>(std::max<int32_t>(height, 0), target->h);
+    scale_ = std::max(scale, 1);
+    const int64_t w = std::min<int64_t>(int64_t{std::max<int32_t>(width, 0)} * scale_, target->w);
+    const int64_t h = std::min<int64_t>(int64_t{std::max<int32_t>(height, 0)} * scale_, target->h);
     pixels_ = static_cast<uint8_t*>(target->pixels);
     pitch_ = target->pitch;
-    bounds_ = {0, 0, w - 1, h - 1};
-    clip_ = bounds_;
+    device_bounds_ = {0, 0, w - 1, h - 1};
+    // Logical pixels that reach the target at all, even in part.
+    bounds_ = {0, 0, (w + scale_ - 1) / scale_ - 1, (h + scale_ - 1) / scale_ - 1};
+    SetClip(bounds_);
+}
+
+void Canvas::SetClip(const Span& clip) {
+    clip_ = clip.Intersect(bounds_);
+    device_clip_ = Device(clip_).Intersect(device_bounds_);
+}
+
+Span Canvas::Device(const Span& logical) const {
+    if (scale_ == 1) return logical;
+    return {logical.left * scale_, logical.top * scale_, (logical.right + 1) * scale_ - 1,
+            (logical.bottom + 1) * scale_ - 1};
 }
 
 uint32_t* Canvas::Row(int64_t y) const {
@@ -57,7 +71,12 @@ uint32_t* Canvas::Row(int64_t y) const {
 }
 
 void Canvas::Fill(const Span& r, Color c) {
-    Span s = r.Intersect(clip_);
+    if (r.Empty()) return;
+    FillDevice(Device(r), c);
+}
+
+void Canvas::FillDevice(const Span& device, Color c) {
+    Span s = device.Intersect(device_clip_);
     if (!Usable() || s.Empty()) return;
     // One row by hand, the rest copied: memcpy is vectorised where a plain
     // fill loop is not at -O2.
@@ -78,34 +97,51 @@ void Canvas::Stroke(const Span& r, Color c) {
 void Canvas::Blend(int64_t x, int64_t y, Color c, uint8_t coverage) {
     if (!Usable() || x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
     uint32_t src = (uint32_t{coverage} << kAlphaShift) | (Pack(c) & ~(kByte << kAlphaShift));
-    uint32_t* p = Row(y) + x;
-    *p = Over(src, *p);
-}
-
-void Canvas::Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y) {
-    if (!Usable() || argb == nullptr || w <= 0 || h <= 0) return;
-    Span s = Span{x, y, x + w - 1, y + h - 1}.Intersect(clip_);
-    for (int64_t py = s.top; py <= s.bottom; ++py) {
-        const uint32_t* src = argb + (py - y) * pitch_pixels + (s.left - x);
-        uint32_t* dst = Row(py) + s.left;
-        for (int64_t px = s.left; px <= s.right; ++px, ++src, ++dst) *dst = Over(*src, *dst);
+    const Span block = Device({x, y, x, y}).Intersect(device_clip_);
+    for (int64_t py = block.top; py <= block.bottom; ++py) {
+        for (int64_t px = block.left; px <= block.right; ++px) {
+            uint32_t* p = Row(py) + px;
+            *p = Over(src, *p);
+        }
     }
 }
 
-void Canvas::Composite(const SDL_Surface* image, int64_t x, int64_t y) {
+void Canvas::Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y) {
+    CompositeScaled(argb, w, h, pitch_pixels, x * scale_, y * scale_, scale_);
+}
+
+void Canvas::CompositeScaled(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x,
+                             int64_t y, int scale) {
+    if (!Usable() || argb == nullptr || w <= 0 || h <= 0) return;
+    Span s =
+        Span{x, y, x + int64_t{w} * scale - 1, y + int64_t{h} * scale - 1}.Intersect(device_clip_);
+    for (int64_t py = s.top; py <= s.bottom; ++py) {
+        const uint32_t* src_row = argb + ((py - y) / scale) * pitch_pixels;
+        uint32_t* dst = Row(py) + s.left;
+        if (scale == 1) {
+            const uint32_t* src = src_row + (s.left - x);
+            for (int64_t px = s.left; px <= s.right; ++px, ++src, ++dst) *dst = Over(*src, *dst);
+            continue;
+        }
+        for (int64_t px = s.left; px <= s.right; ++px, ++dst)
+            *dst = Over(src_row[(px - x) / scale], *dst);
+    }
+}
+
+void Canvas::CompositeDevice(const SDL_Surface* image, int64_t x, int64_t y) {
     // Read-only access: SDL_BlitSurface would lazily rebuild the source's blit
     // map, which races when two windows draw the same cached text at once.
     if (image == nullptr || image->format == nullptr ||
         image->format->format != SDL_PIXELFORMAT_ARGB8888)
         return;
-    Composite(static_cast<const uint32_t*>(image->pixels), image->w, image->h,
-              image->pitch / static_cast<int>(sizeof(uint32_t)), x, y);
+    CompositeScaled(static_cast<const uint32_t*>(image->pixels), image->w, image->h,
+                    image->pitch / static_cast<int>(sizeof(uint32_t)), x, y, 1);
 }
 
 Color Canvas::At(int64_t x, int64_t y) const {
     if (!Usable() || x < bounds_.left || x > bounds_.right || y < bounds_.top || y > bounds_.bottom)
         return {};
-    uint32_t v = Row(y)[x];
+    uint32_t v = Row(y * scale_)[x * scale_];
     return {static_cast<uint8_t>((v >> kRedShift) & kByte),
             static_cast<uint8_t>((v >> kGreenShift) & kByte), static_cast<uint8_t>(v & kByte),
             static_cast<uint8_t>(kFull)};

@@ -24,37 +24,55 @@ struct Span {  // an inclusive rectangle in 64-bit coordinates
     Span Intersect(const Span& o) const;
 };
 
+// Drawing happens in the window's logical pixels; at scale s each logical
+// pixel is an s x s block of device pixels, so fills, lines and edges grow by
+// whole pixels. Text is placed in device pixels (it is rasterised at the
+// device size, not enlarged).
 class Canvas {
 public:
-    // Draws into the top-left width x height pixels of target (clamped to its size).
-    Canvas(SDL_Surface* target, int32_t width, int32_t height);
+    // Draws into the top-left (width x height) * scale device pixels of target
+    // (clamped to its size); scale is at least 1.
+    Canvas(SDL_Surface* target, int32_t width, int32_t height, int scale = 1);
 
     bool Usable() const { return pixels_ != nullptr; }
+    int Scale() const { return scale_; }
     Span Bounds() const { return bounds_; }
     // Later writes go to clip intersected with the drawable area.
-    void SetClip(const Span& clip) { clip_ = clip.Intersect(bounds_); }
+    void SetClip(const Span& clip);
     Span Clip() const { return clip_; }
+    // The device pixels of a logical span, and of the clip.
+    Span Device(const Span& logical) const;
+    Span DeviceClip() const { return device_clip_; }
 
     void Fill(const Span& r, Color c);
     void HLine(int64_t x0, int64_t x1, int64_t y, Color c) { Fill({x0, y, x1, y}, c); }
     void VLine(int64_t x, int64_t y0, int64_t y1, Color c) { Fill({x, y0, x, y1}, c); }
     void Point(int64_t x, int64_t y, Color c) { Fill({x, y, x, y}, c); }
     void Stroke(const Span& r, Color c);
-    // Blends c over one pixel with the given coverage (0..255).
+    // Blends c over one logical pixel with the given coverage (0..255).
     void Blend(int64_t x, int64_t y, Color c, uint8_t coverage);
-    // Composites an ARGB8888 image with straight alpha, its top-left at (x, y).
+    // Composites an ARGB8888 image with straight alpha, its top-left at logical
+    // (x, y); each image pixel covers one logical pixel.
     void Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y);
-    void Composite(const SDL_Surface* image, int64_t x, int64_t y);
+    // Device pixels: fills, and an ARGB8888 image at device (x, y), one image
+    // pixel per device pixel (text rasterised at the device size).
+    void FillDevice(const Span& device, Color c);
+    void CompositeDevice(const SDL_Surface* image, int64_t x, int64_t y);
 
-    Color At(int64_t x, int64_t y) const;  // for blending decisions; black outside
+    Color At(int64_t x, int64_t y) const;  // a logical pixel; black outside
 
 private:
     uint32_t* Row(int64_t y) const;
+    void CompositeScaled(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y,
+                         int scale);
 
     uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
-    Span bounds_;
-    Span clip_;
+    int scale_ = 1;
+    Span bounds_;  // logical
+    Span clip_;    // logical
+    Span device_bounds_;
+    Span device_clip_;
 };
 
 }  // namespace kit::render

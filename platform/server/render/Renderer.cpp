@@ -23,10 +23,10 @@ void PaintIcon(Canvas& canvas, const IconOp& op) {
 
 }  // namespace
 
-void Render(const DrawList& list, SDL_Surface* target) {
+void Render(const DrawList& list, SDL_Surface* target, int scale) {
     if (target == nullptr) return;
     bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    Canvas canvas(target, list.width, list.height);
+    Canvas canvas(target, list.width, list.height, scale);
     if (canvas.Usable()) {
         canvas.Fill(canvas.Bounds(), list.background);
         for (const DrawOp& op : list.ops) {

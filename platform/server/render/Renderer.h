@@ -13,8 +13,9 @@
 namespace kit::render {
 
 // target must be ARGB8888 (anything else is left untouched); only its top-left
-// list.width x list.height pixels are written, and only those that exist.
-void Render(const DrawList& list, SDL_Surface* target);
+// (list.width x list.height) * scale pixels are written, and only those that
+// exist. At scale s every logical pixel of the list is s x s device pixels.
+void Render(const DrawList& list, SDL_Surface* target, int scale = 1);
 
 }  // namespace kit::render
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Fonts.h"
+#include "TextPainter.h"
 
 namespace kit::render {
 
@@ -132,11 +133,15 @@ void ShapePainter::Area(const ShapeOp& op) {
 void ShapePainter::Paint(const StringOp& op) {
     canvas_.SetClip(Span::From(op.clip));
     if (canvas_.Clip().Empty() || op.text.empty()) return;
+    // At the device size, the baseline on the top edge of the origin's pixel.
     Fonts& fonts = Fonts::Get();
-    TextImage image = fonts.RenderLine(op.font, op.text, op.color);
+    const int scale = canvas_.Scale();
+    const FontSpec font = TextPainter::DeviceFont(op.font, scale);
+    TextImage image = fonts.RenderLine(font, op.text, op.color);
     if (!image) return;
-    const Fonts::Metrics metrics = fonts.GetMetrics(op.font);
-    canvas_.Composite(image.get(), Snap(op.origin.x), Snap(op.origin.y) - metrics.ascent);
+    const Fonts::Metrics metrics = fonts.GetMetrics(font);
+    canvas_.CompositeDevice(image.get(), Snap(op.origin.x) * scale,
+                            Snap(op.origin.y) * scale - metrics.ascent);
 }
 
 }  // namespace kit::render

@@ -2,6 +2,11 @@
 
 namespace kit::render {
 
+FontSpec TextPainter::DeviceFont(const FontSpec& font, int scale) {
+    if (scale <= 1) return font;
+    return {font.face, static_cast<float>(Fonts::PixelSize(font) * scale)};
+}
+
 int64_t TextPainter::AlignedLeft(const Span& frame, int64_t width, HAlign align) {
     switch (align) {
         case HAlign::Right:
@@ -26,26 +31,26 @@ TextPainter::Placed TextPainter::DrawLine(const FontSpec& font, std::string_view
     TextImage image = text.empty() ? nullptr : Fonts::Get().RenderLine(font, text, color);
     if (!image) return {};
     Placed placed{AlignedLeft(frame, image->w, align), image->w};
-    canvas_.Composite(image.get(), placed.left, top);
+    canvas_.CompositeDevice(image.get(), placed.left, top);
     return placed;
 }
 
 void TextPainter::Paint(const TextOp& op) {
-    Span frame = Span::From(op.frame);
-    if (frame.Empty()) return;
-    canvas_.SetClip(Span::From(op.clip).Intersect(frame));
+    if (Span::From(op.frame).Empty()) return;
+    canvas_.SetClip(Span::From(op.clip).Intersect(Span::From(op.frame)));
     if (canvas_.Clip().Empty() || op.text.empty()) return;
-    Fonts& fonts = Fonts::Get();
-    Fonts::Metrics metrics = fonts.GetMetrics(op.font);
+    const Span frame = canvas_.Device(Span::From(op.frame));
+    const FontSpec font = DeviceFont(op.font, canvas_.Scale());
+    Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
     if (!op.multiline) {
-        DrawLine(op.font, op.text, op.color, frame, op.align, CentredTop(frame, metrics));
+        DrawLine(font, op.text, op.color, frame, op.align, CentredTop(frame, metrics));
         return;
     }
     std::string_view rest = op.text;
-    for (int64_t top = frame.top; top <= canvas_.Clip().bottom;) {
+    for (int64_t top = frame.top; top <= canvas_.DeviceClip().bottom;) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
-        DrawLine(op.font, line, op.color, frame, op.align, top);
+        DrawLine(font, line, op.color, frame, op.align, top);
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
         top += metrics.line_height > 0 ? metrics.line_height : 1;

@@ -9,10 +9,15 @@
 
 namespace kit::render {
 
-// Text placement shared by string views and button labels.
+// Text placement shared by string views and button labels. Text is placed in
+// device pixels, in the font opened at the device size, so a scaled window's
+// text is as sharp as its screen.
 class TextPainter {
 public:
     explicit TextPainter(Canvas& canvas) : canvas_(canvas) {}
+
+    // The font at scale times its pixel size; at scale 1 the font itself.
+    static FontSpec DeviceFont(const FontSpec& font, int scale);
 
     // Left edge of a line `width` pixels wide aligned in frame; a right-aligned
     // line ends on the frame's right edge.
@@ -20,8 +25,9 @@ public:
     // Top of a line image vertically centred in frame on the font's ascent + descent.
     static int64_t CentredTop(const Span& frame, const Fonts::Metrics& metrics);
 
-    // Draws one line aligned in frame, its image's top at top. Returns the
-    // line's left edge and width (width 0 when nothing was drawn).
+    // Draws one line in a device font aligned in a device frame, its image's
+    // top at top. Returns the line's left edge and width in device pixels
+    // (width 0 when nothing was drawn).
     struct Placed {
         int64_t left = 0;
         int64_t width = 0;

@@ -12,6 +12,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
+#include "SdlScale.h"
 #include "SdlWindow.h"
 #include "TextWarmer.h"
 #include "X11Hints.h"
@@ -155,7 +156,7 @@ SdlDriver::SdlDriver() = default;
 
 SdlDriver::~SdlDriver() { Shutdown(); }
 
-bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
+bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
@@ -185,14 +186,16 @@ bool SdlDriver::Open(DisplayServer& /*server*/, std::string* error) {
         if (!fonts.Ready(nullptr)) return;
         for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
     });
+    KeepXErrorsNonFatal();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
         return false;
     }
-    KeepXErrorsNonFatal();
     wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     ChooseFramebufferPath(wayland_);
+    scale_ = DesktopScale();
+    server.SetScale(scale_);
     const Uint32 wake = SDL_RegisterEvents(1);
     if (wake == static_cast<Uint32>(-1)) {
         if (error) *error = ProgramName() + ": cannot set up the event queue: " + SDL_GetError();
@@ -262,7 +265,7 @@ void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
             continue;
         }
         std::string error;
-        auto native = SdlWindow::Create(w, Native(w.info.parent), icon_, &error);
+        auto native = SdlWindow::Create(w, Native(w.info.parent), icon_, scale_, &error);
         if (!native) {
             // Without its window the application cannot be used; say so and stop.
             std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
@@ -305,23 +308,26 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
             HandleWindowEvent(server, event);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (KitWindow(event.button.windowID) != kNoWindow &&
-                event.button.button == SDL_BUTTON_LEFT) {
-                server.MouseDown(KitWindow(event.button.windowID), event.button.x, event.button.y,
-                                 kPrimaryButton, KitModifiers(SDL_GetModState()));
+            if (const SdlWindow* native = NativeOf(event.button.windowID);
+                native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+                server.MouseDown(KitWindow(event.button.windowID), native->Logical(event.button.x),
+                                 native->Logical(event.button.y), kPrimaryButton,
+                                 KitModifiers(SDL_GetModState()));
             }
             break;
         case SDL_MOUSEBUTTONUP:
-            if (KitWindow(event.button.windowID) != kNoWindow &&
-                event.button.button == SDL_BUTTON_LEFT) {
-                server.MouseUp(KitWindow(event.button.windowID), event.button.x, event.button.y,
-                               KitModifiers(SDL_GetModState()));
+            if (const SdlWindow* native = NativeOf(event.button.windowID);
+                native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
+                server.MouseUp(KitWindow(event.button.windowID), native->Logical(event.button.x),
+                               native->Logical(event.button.y), KitModifiers(SDL_GetModState()));
             }
             break;
         case SDL_MOUSEMOTION:
-            if (KitWindow(event.motion.windowID) == kNoWindow) break;
-            server.MouseMoved(KitWindow(event.motion.windowID), event.motion.x, event.motion.y,
-                              (event.motion.state & SDL_BUTTON_LMASK) ? kPrimaryButton : 0);
+            if (const SdlWindow* native = NativeOf(event.motion.windowID)) {
+                server.MouseMoved(KitWindow(event.motion.windowID), native->Logical(event.motion.x),
+                                  native->Logical(event.motion.y),
+                                  (event.motion.state & SDL_BUTTON_LMASK) ? kPrimaryButton : 0);
+            }
             break;
         case SDL_KEYDOWN:
             HandleKey(server, event);
@@ -348,12 +354,29 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Native(id)->Invalidate();
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Native(id)->NoteFocus();
+            if (wayland_) {
+                Native(id)->Invalidate();
+                BringBackModalsOver(id);
+            }
+            break;
         default:
             // On Wayland the title bar is a subsurface that libdecor redraws
             // on each configure (focus, state); it shows only once the window's
             // own surface is committed again.
             if (wayland_) Native(id)->Invalidate();
             break;
+    }
+}
+
+void SdlDriver::BringBackModalsOver(WindowId id) {
+    // A Wayland compositor may minimise an alert (libdecor draws it a button
+    // SDL cannot remove) and no client can restore it: its window would answer
+    // nothing. When that window gets the focus while an alert that already
+    // had it is over it, the alert is mapped afresh.
+    for (const auto& [child_id, child] : windows_) {
+        if (child->Parent() == id && child->HadFocus()) child->Remap(Native(id));
     }
 }
 
@@ -393,6 +416,10 @@ WindowId SdlDriver::KitWindow(uint32_t native_id) const {
         if (native->NativeId() == native_id) return id;
     }
     return kNoWindow;
+}
+
+const SdlWindow* SdlDriver::NativeOf(uint32_t native_id) const {
+    return KitWindow(native_id) == kNoWindow ? nullptr : Native(KitWindow(native_id));
 }
 
 SdlWindow* SdlDriver::Native(WindowId id) const {

@@ -43,10 +43,13 @@ private:
     void HandleEvent(DisplayServer& server, SDL_Event& event);
     void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
     void HandleKey(DisplayServer& server, const SDL_Event& event);
+    void BringBackModalsOver(WindowId id);
     void HandleDrop(DisplayServer& server, SDL_Event& event);
     // The kit's window behind a native window id, or kNoWindow.
     WindowId KitWindow(uint32_t native_id) const;
     SdlWindow* Native(WindowId id) const;
+    // The native window behind a native id, or null.
+    const SdlWindow* NativeOf(uint32_t native_id) const;
     void DestroyWindows();
     void Shutdown();
 
@@ -54,6 +57,7 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
+    int scale_ = 1;            // the desktop's, for every window
     bool wayland_ = false;     // SDL runs on its Wayland back end
     std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
     bool fonts_checked_ = false;

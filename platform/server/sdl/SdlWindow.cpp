@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "Renderer.h"
+#include "SdlPixelTarget.h"
+#include "SdlScale.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -47,12 +49,12 @@ std::string SdlFailure(const char* what) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const SdlWindow* parent,
-                                             SDL_Surface* icon, std::string* error) {
+                                             SDL_Surface* icon, int scale, std::string* error) {
     const WindowInfo& info = state.info;
-    const int width = SideOf(info.frame.Width());
-    const int height = SideOf(info.frame.Height());
-    int x = info.frame.left;
-    int y = info.frame.top;
+    const int width = SideOf(info.frame.Width()) * scale;
+    const int height = SideOf(info.frame.Height()) * scale;
+    int x = info.frame.left * scale;
+    int y = info.frame.top * scale;
     const bool over_parent = info.modal && parent != nullptr;
     if (over_parent) {
         // Centred on the parent's native window, wherever the user moved it.
@@ -64,7 +66,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     }
     // Hidden until icon, hints and modality are set, so the window manager sees
     // them when the window is mapped.
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // High density: on Wayland the framebuffer then has the output's pixels.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (Resizable(info)) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(info.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
@@ -76,17 +79,25 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     KeepContentInPlace(window);
     if (!(FunctionsOf(info) == WindowFunctions{}))
         RestrictWindowFunctions(window, FunctionsOf(info));
-    if (over_parent) SDL_SetWindowModalFor(window, parent->window_);
+    // X11 takes the parent before mapping; Wayland only once shown (SDL
+    // makes its shell surface then).
+    const bool parent_set = over_parent && SDL_SetWindowModalFor(window, parent->window_) == 0;
     if (info.modal) MarkAsModalDialog(window);
     SDL_ShowWindow(window);
+    if (over_parent && !parent_set) SDL_SetWindowModalFor(window, parent->window_);
     if (info.modal) SDL_RaiseWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info)
-    : window_(window), native_id_(SDL_GetWindowID(window)), info_(info) {}
+SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
+    : window_(window),
+      native_id_(SDL_GetWindowID(window)),
+      info_(info),
+      units_(scale),
+      scale_(scale * WindowDensity(window)) {}
 
 SdlWindow::~SdlWindow() {
+    pixels_.reset();  // its renderer goes before the window
     SDL_FreeSurface(canvas_);
     SDL_DestroyWindow(window_);
 }
@@ -97,11 +108,12 @@ void SdlWindow::Update(const WindowInfo& info) {
         SetUtf8Title(window_, info.title.c_str());
     }
     if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
-        SDL_SetWindowSize(window_, SideOf(info.frame.Width()), SideOf(info.frame.Height()));
+        SDL_SetWindowSize(window_, SideOf(info.frame.Width()) * units_,
+                          SideOf(info.frame.Height()) * units_);
         dirty_ = true;
     }
     if (!info.modal && (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
-        SDL_SetWindowPosition(window_, info.frame.left, info.frame.top);
+        SDL_SetWindowPosition(window_, info.frame.left * units_, info.frame.top * units_);
     }
     if (Resizable(info) != Resizable(info_)) {
         SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
@@ -113,6 +125,14 @@ void SdlWindow::Update(const WindowInfo& info) {
 }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
+
+void SdlWindow::Remap(const SdlWindow* parent) {
+    SDL_HideWindow(window_);
+    SDL_ShowWindow(window_);
+    if (parent != nullptr) SDL_SetWindowModalFor(window_, parent->window_);
+    had_focus_ = false;
+    dirty_ = true;  // a mapped-again surface has no buffer until the next present
+}
 
 SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     if (screen->format->format == SDL_PIXELFORMAT_ARGB8888) return screen;
@@ -139,31 +159,57 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     return canvas_;
 }
 
+int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const {
+    // A framebuffer smaller than the density promises (a compositor that
+    // scales it up itself) gets the scale it has room for.
+    const int fits =
+        std::min(canvas->w / std::max(frame.width, 1), canvas->h / std::max(frame.height, 1));
+    return std::clamp(fits, 1, scale_);
+}
+
 bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
-    // The surface is SDL's own framebuffer for the window; it is replaced when
-    // the window's size changes, so it is asked for at every present.
     SDL_ClearError();
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
+    // An output with a scale has more pixels than SDL's window surface.
+    if (scale_ > units_ && !pixels_tried_) {
+        pixels_ = SdlPixelTarget::Create(window_);
+        pixels_tried_ = true;
+    }
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* canvas = nullptr;
+    if (pixels_) {
+        canvas = pixels_->Lock();
+    } else {
+        // SDL's own framebuffer for the window; it is replaced when the
+        // window's size changes, so it is asked for at every present.
+        screen = SDL_GetWindowSurface(window_);
+        canvas = screen ? PaintTarget(screen) : nullptr;
+    }
     if (canvas == nullptr) {
         *error = SdlFailure("no window surface");
         return false;
     }
     if (state.frame) {
-        render::Render(*state.frame, canvas);
+        render::Render(*state.frame, canvas, RenderScale(canvas, *state.frame));
     } else {
         render::DrawList blank;
         blank.width = canvas->w;
         blank.height = canvas->h;
         render::Render(blank, canvas);
     }
-    if (canvas != screen && canvas->pixels != screen->pixels) {
-        SDL_BlitSurface(canvas, nullptr, screen, nullptr);
-    }
-    if (SDL_UpdateWindowSurface(window_) != 0) {
-        *error = SdlFailure("the window surface cannot be shown");
-        return false;
+    if (pixels_) {
+        if (!pixels_->Show()) {
+            *error = SdlFailure("the window's pixels cannot be shown");
+            return false;
+        }
+    } else {
+        if (canvas != screen && canvas->pixels != screen->pixels) {
+            SDL_BlitSurface(canvas, nullptr, screen, nullptr);
+        }
+        if (SDL_UpdateWindowSurface(window_) != 0) {
+            *error = SdlFailure("the window surface cannot be shown");
+            return false;
+        }
     }
     dirty_ = false;
     presented_ = state.generation;

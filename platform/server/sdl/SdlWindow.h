@@ -12,22 +12,32 @@ struct SDL_Surface;
 
 namespace kit::server {
 
+class SdlPixelTarget;
+
 // One native window mirroring one shown window of the server. Main thread only.
 class SdlWindow {
 public:
     // A modal window with a parent is made modal for it and placed over it.
-    // icon: the application's icon, or null.
+    // icon: the application's icon, or null. scale: window units (X11
+    // pixels) per logical pixel, the desktop's scale.
     static std::unique_ptr<SdlWindow> Create(const WindowState& state, const SdlWindow* parent,
-                                             SDL_Surface* icon, std::string* error);
+                                             SDL_Surface* icon, int scale, std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     uint32_t NativeId() const { return native_id_; }
+    // A position in SDL's window units (events) in the kit's logical pixels.
+    float Logical(int units) const { return static_cast<float>(units) / units_; }
     // The window this one was made modal for, or kNoWindow.
     WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
     // Takes the input focus back after a window over it closed.
     void RegainFocus();
+    void NoteFocus() { had_focus_ = true; }
+    bool HadFocus() const { return had_focus_; }
+    // Unmaps and maps the window again, modal for parent (if not null): the
+    // one way a client brings back a window the compositor minimised.
+    void Remap(const SdlWindow* parent);
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
@@ -40,15 +50,22 @@ public:
     bool Present(const WindowState& state, bool* kit_frame, std::string* error);
 
 private:
-    explicit SdlWindow(SDL_Window* window, const WindowInfo& info);
+    SdlWindow(SDL_Window* window, const WindowInfo& info, int scale);
     // The ARGB8888 surface the renderer paints for this screen surface.
     SDL_Surface* PaintTarget(SDL_Surface* screen);
+    // Device pixels per logical pixel for a frame painted into canvas.
+    int RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const;
 
     SDL_Window* window_;
     SDL_Surface* canvas_ = nullptr;  // view of, or buffer for, the window surface
     uint32_t native_id_;
     WindowInfo info_;
+    int units_;  // window units per logical pixel
+    int scale_;  // device pixels per logical pixel: units_ times the output's density
+    std::unique_ptr<SdlPixelTarget> pixels_;  // for a density above 1, when SDL has a renderer
+    bool pixels_tried_ = false;
     bool dirty_ = true;
+    bool had_focus_ = false;
     uint64_t presented_ = 0;
 };
 

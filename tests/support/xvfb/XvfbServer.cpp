@@ -15,7 +15,6 @@ namespace pentova::testing {
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;  // a broken server fails the test instead of hanging it
-constexpr const char* kScreen = "1280x1024x24";
 constexpr int kDisplayFd = 3;
 constexpr const char* kDisplayFdArg = "3";
 
@@ -38,7 +37,7 @@ bool OnPath(const char* name) {
 
 bool XvfbServer::Installed() { return OnPath("Xvfb"); }
 
-bool XvfbServer::Start(std::string* error) {
+bool XvfbServer::Start(std::string* error, const char* screen) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         *error = std::string("pipe: ") + std::strerror(errno);
@@ -56,7 +55,7 @@ bool XvfbServer::Start(std::string* error) {
         dup2(devnull, STDIN_FILENO);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
-        execlp("Xvfb", "Xvfb", "-displayfd", kDisplayFdArg, "-screen", "0", kScreen, "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", kDisplayFdArg, "-screen", "0", screen, "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

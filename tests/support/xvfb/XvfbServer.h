@@ -12,6 +12,8 @@ namespace pentova::testing {
 class XvfbServer {
 public:
     static bool Installed();  // Xvfb on PATH
+    static constexpr const char* kDefaultScreen = "1280x1024x24";
+    static constexpr const char* k4kScreen = "3840x2160x24";  // room for windows at scale 2 to 4
 
     XvfbServer() = default;
     ~XvfbServer();
@@ -20,7 +22,7 @@ public:
 
     // Starts the server and waits until it accepts connections; then sets
     // DISPLAY for this process and clears WAYLAND_DISPLAY.
-    bool Start(std::string* error);
+    bool Start(std::string* error, const char* screen = kDefaultScreen);
     const std::string& Display() const { return display_; }
 
 private:

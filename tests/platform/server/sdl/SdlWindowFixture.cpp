@@ -1,5 +1,6 @@
 #include "SdlWindowFixture.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr useconds_t kPixelPollUs = 20000;
 constexpr int kChannelBits = 8;
+constexpr int kStringFormat = 8;  // a property of bytes
 
 int Channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) return 0;
@@ -62,7 +64,7 @@ int CountLines(const std::string& text, const std::string& line) {
 void SdlWindowFixture::SetUp() {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
     std::string error;
-    ASSERT_TRUE(xvfb_.Start(&error)) << error;
+    ASSERT_TRUE(xvfb_.Start(&error, screen_)) << error;
 }
 
 std::string SdlWindowFixture::Launch(std::vector<std::string> args) {
@@ -77,8 +79,16 @@ std::string SdlWindowFixture::FindWindow(const std::string& title) {
     std::vector<std::string> search = {"xdotool",       "search", "--sync",
                                        "--onlyvisible", "--pid",  std::to_string(demo_->Pid())};
     if (!title.empty()) search.insert(search.end(), {"--all", "--name", "^" + title + "$"});
+    // xdotool ends on the X error of a window that vanished while it looked
+    // (one the program made and dropped at start); such a search is repeated.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
     std::string out;
-    const int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    while (status == 1 && std::chrono::steady_clock::now() < deadline) {
+        usleep(kPixelPollUs);
+        status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    }
     EXPECT_EQ(status, 0) << "no window " << title << " of the demo; it said: " << demo_->Err();
     return out.substr(0, out.find('\n'));
 }
@@ -131,6 +141,20 @@ Rgb SdlWindowFixture::WaitForPixel(const std::string& window, int x, int y, Rgb 
         seen = PixelAt(window, x, y);
     }
     return seen;
+}
+
+void SdlWindowFixture::SetXResources(const std::string& resources) {
+    if (!resource_holder_) {
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "cannot open the Xvfb display";
+        resource_holder_.reset(display, [](void* d) { XCloseDisplay(static_cast<Display*>(d)); });
+    }
+    auto* display = static_cast<Display*>(resource_holder_.get());
+    XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING,
+                    kStringFormat, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(resources.data()),
+                    static_cast<int>(resources.size()));
+    XSync(display, False);
 }
 
 bool SdlWindowFixture::StartOpenbox() {

@@ -60,6 +60,10 @@ protected:
     // Through the running window manager (_NET_CLOSE_WINDOW) when there is one.
     void CloseAndExpectStatusZero(const std::string& window);
 
+    // Sets the root window's RESOURCE_MANAGER, as xrdb does ("Xft.dpi:\t192\n").
+    void SetXResources(const std::string& resources);
+
+    const char* screen_ = XvfbServer::kDefaultScreen;  // a fixture may ask for a larger one
     // Runs openbox, as Debian ships it, on the test's display; false (and a
     // skip) when it is not installed.
     bool StartOpenbox();
@@ -75,6 +79,10 @@ protected:
     XvfbServer xvfb_;
     std::unique_ptr<ChildProcess> window_manager_;
     std::unique_ptr<ChildProcess> demo_;
+
+private:
+    // Held open: with no client left the server resets and drops the resources.
+    std::shared_ptr<void> resource_holder_;
 };
 
 }  // namespace pentova::testing

@@ -1,0 +1,54 @@
+#include "SdlScale.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "DisplayScale.h"
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
+
+namespace kit::server {
+
+namespace {
+
+// The Xft.dpi resource of the X server SDL talks to. A connection of its
+// own: SDL lends its display only through a window, and the scale is needed
+// before the first one.
+std::optional<double> XftDpi() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return std::nullopt;
+    const char* resources = XResourceManagerString(display);
+    std::optional<double> dpi =
+        resources != nullptr ? DisplayScale::XftDpi(resources) : std::nullopt;
+    XCloseDisplay(display);
+    return dpi;
+#else
+    return std::nullopt;
+#endif
+}
+
+}  // namespace
+
+int DesktopScale() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video == nullptr || std::strcmp(video, "x11") != 0) return DisplayScale::kMin;
+    // GDK_SCALE first, so the X server is asked only when it is unset.
+    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
+    return DisplayScale::FromSettings(nullptr, XftDpi());
+}
+
+int WindowDensity(SDL_Window* window) {
+    int units = 0, height = 0, pixels = 0;
+    SDL_GetWindowSize(window, &units, &height);
+    SDL_GetWindowSizeInPixels(window, &pixels, &height);
+    if (units <= 0 || pixels <= 0) return DisplayScale::kMin;
+    return DisplayScale::FromFactor(static_cast<double>(pixels) / units);
+}
+
+}  // namespace kit::server
