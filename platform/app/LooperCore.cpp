@@ -123,6 +123,11 @@ void LooperCore::MarkDead() {
     lock_free_.notify_all();
 }
 
+bool LooperCore::Dead() const {
+    std::lock_guard<std::mutex> lock(lock_mutex_);
+    return dead_;
+}
+
 status_t LooperCore::Post(Item item, bool at_front) {
     std::function<void()> waker;
     {

@@ -60,6 +60,7 @@ public:
     void HandOff(thread_id thread);
     // The looper is deleted: waiting lockers give up.
     void MarkDead();
+    bool Dead() const;
 
     // --- the queue ---
     status_t Post(Item item, bool at_front = false);
