@@ -186,12 +186,12 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         if (!fonts.Ready(nullptr)) return;
         for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
     });
+    KeepXErrorsNonFatal();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(SDL_GetError());
         SDL_Quit();
         return false;
     }
-    KeepXErrorsNonFatal();
     wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();

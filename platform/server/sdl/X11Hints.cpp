@@ -176,8 +176,6 @@ int ReportXError(Display* display, XErrorEvent* event) {
 
 void KeepXErrorsNonFatal() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
     XSetErrorHandler(ReportXError);
 #endif
 }

@@ -43,8 +43,11 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // Xlib's default error handler ends the program. Errors arrive after the
 // request that caused them, so a request about a window that has just gone
 // (an alert closed a moment earlier) must not end the game: stale-window
-// errors are ignored, others reported in one line. Call after SDL_Init; does
-// nothing on other video back ends.
+// errors are ignored, others reported in one line. Call before SDL_Init: SDL
+// keeps the handler it finds and puts it back at SDL_Quit just before closing
+// its connections, whose last errors (a wake-up sent to a window destroyed
+// meanwhile) must not end a program that is quitting normally. Harmless
+// where SDL does not use X11.
 void KeepXErrorsNonFatal();
 
 }  // namespace kit::server

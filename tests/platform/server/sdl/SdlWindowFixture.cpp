@@ -79,8 +79,16 @@ std::string SdlWindowFixture::FindWindow(const std::string& title) {
     std::vector<std::string> search = {"xdotool",       "search", "--sync",
                                        "--onlyvisible", "--pid",  std::to_string(demo_->Pid())};
     if (!title.empty()) search.insert(search.end(), {"--all", "--name", "^" + title + "$"});
+    // xdotool ends on the X error of a window that vanished while it looked
+    // (one the program made and dropped at start); such a search is repeated.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
     std::string out;
-    const int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    int status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    while (status == 1 && std::chrono::steady_clock::now() < deadline) {
+        usleep(kPixelPollUs);
+        status = ChildProcess::Run(search, &out, kToolTimeoutMs);
+    }
     EXPECT_EQ(status, 0) << "no window " << title << " of the demo; it said: " << demo_->Err();
     return out.substr(0, out.find('\n'));
 }
