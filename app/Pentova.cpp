@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "PentovaView.h"
 #include "PentovaWindow.h"
 
 // Tests build this file with main renamed so they can call it.
@@ -13,6 +14,7 @@
 
 PentovaApplication::PentovaApplication() : BApplication(kPentovaSignature) {
     window = new PentovaWindow(BRect(200, 200, 582, 600));
+    board_ = BMessenger(window->view);
     window->Show();
 }
 
@@ -26,20 +28,9 @@ void PentovaApplication::RefsReceived(BMessage* message) {
     data.AddRef("refs", &ref);  // only the first reference goes on
     data.PrintToStream();
 
-    // Once the window has closed its pointer dangles: forward only to a window
-    // the application still lists, and post while it is locked so it cannot
-    // go away between finding the board and posting to it.
-    if (!WindowIsOpen() || !window->Lock()) return;
-    BView* board = window->ChildAt(0);
-    window->PostMessage(&data, board, NULL);
-    window->Unlock();
-}
-
-bool PentovaApplication::WindowIsOpen() const {
-    for (int32 i = 0; i < CountWindows(); ++i) {
-        if (WindowAt(i) == window) return true;
-    }
-    return false;
+    // Through a messenger: once the window has closed, its pointer dangles
+    // and a new window may sit at the same address.
+    board_.SendMessage(&data);
 }
 
 int PENTOVA_MAIN() {

@@ -2,6 +2,7 @@
 #define PENTOVA_APP_PENTOVA_H
 
 #include <Application.h>
+#include <Messenger.h>
 
 class PentovaWindow;
 
@@ -19,7 +20,7 @@ public:
     PentovaWindow* window;  // set once; the window is destroyed by the kit when it closes
 
 private:
-    bool WindowIsOpen() const;
+    BMessenger board_;  // where file references go
 };
 
 #endif

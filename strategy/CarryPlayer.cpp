@@ -56,15 +56,21 @@ Action choose(const Advice& a) {
 
 CarryPlayer::CarryPlayer(const CarryTable& table) : table_(table) {}
 
-void CarryPlayer::forget() { stages_.clear(); }
+void CarryPlayer::forget() {
+    stages_.clear();
+    lateFor_ = -1;
+}
 
 const TurnStages& CarryPlayer::stages(int used) {
+    if (CarryTable::layer(used) > kKeptTurnLayers) {
+        // Later turns are kept only until another one is asked for.
+        if (lateFor_ != used) late_.solveTurn(table_, used);
+        lateFor_ = used;
+        return late_;
+    }
     auto it = stages_.find(used);
-    if (it != stages_.end()) return it->second;
-    // Later turns are kept only until another one is asked for.
-    std::erase_if(stages_,
-                  [](const auto& s) { return CarryTable::layer(s.first) > kKeptTurnLayers; });
-    return stages_.emplace(used, TurnStages::turn(table_, used)).first->second;
+    if (it == stages_.end()) it = stages_.emplace(used, TurnStages::turn(table_, used)).first;
+    return it->second;
 }
 
 Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {

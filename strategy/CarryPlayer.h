@@ -27,7 +27,9 @@ private:
     const TurnStages& stages(int used);
 
     const CarryTable& table_;
-    std::map<int, TurnStages> stages_;
+    std::map<int, TurnStages> stages_;  // early turns
+    TurnStages late_;                   // the last later turn
+    int lateFor_ = -1;
     std::optional<TurnStages> over_;
 };
 

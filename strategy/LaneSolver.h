@@ -15,9 +15,10 @@ namespace pentova::strategy {
 // card state's values, one row of `lanes` floats per roll (the faces that
 // roll leaves for the next turn), or one row for every roll when `perRoll`
 // is false (the faces do not matter there).
-struct LaneSuccessor {
+template <typename T>
+struct BasicLaneSuccessor {
     int category = 0;
-    const float* values = nullptr;
+    const T* values = nullptr;
     int lanes = 0;
     bool perRoll = true;
 };
@@ -26,25 +27,28 @@ struct LaneSuccessor {
 // upper sum: a level holds one value per keep (462) and lane, keep-major.
 // Each earlier roll is an average over one more die (expand) followed by a
 // maximum over sub-keeps (bestOf); both are plain vector loops over lanes.
-class LaneSolver {
+template <typename T>
+class BasicLaneSolver {
 public:
-    LaneSolver();
+    using Successor = BasicLaneSuccessor<T>;
+
+    BasicLaneSolver();
 
     // Fills the rolls' entries with the best entry of an open category after
     // the last roll, for the card state `used` (lanes of its upper sums).
-    void terminal(int used, std::span<const LaneSuccessor> open);
+    void terminal(int used, std::span<const Successor> open);
     // Fills the rolls' entries from a row per roll (lanes(used) floats each).
-    void load(int used, const float* perRoll);
+    void load(int used, const T* perRoll);
     // Partial keeps from the rolls' entries: the value of holding them and rolling.
     void expand();
     // Rolls' entries become the best over their sub-keeps (themselves included).
     void bestOf();
 
     int lanes() const { return lanes_; }
-    const float* keep(int k) const { return level_.data() + static_cast<size_t>(k) * lanes_; }
+    const T* keep(int k) const { return level_.data() + static_cast<size_t>(k) * lanes_; }
     // The rolls' entries: kRollCount rows of lanes() floats.
-    const float* rolls() const { return keep(DiceSpace::kPartialCount); }
-    std::span<const float> level() const {
+    const T* rolls() const { return keep(DiceSpace::kPartialCount); }
+    std::span<const T> level() const {
         return {level_.data(), static_cast<size_t>(DiceSpace::kKeepCount) * lanes_};
     }
 
@@ -52,14 +56,19 @@ public:
     static int64_t operationsPerSolve(int openCount, int lanes);
 
 private:
-    float* row(int k) { return level_.data() + static_cast<size_t>(k) * lanes_; }
+    T* row(int k) { return level_.data() + static_cast<size_t>(k) * lanes_; }
 
-    const DiceSpace& space_;
+    const DiceSpace* space_;
     int lanes_ = 0;
-    std::vector<float> level_;
+    std::vector<T> level_;
     std::array<std::array<int16_t, UpperLanes::kMaxLanes>, kDice + 1> index_{};
-    std::array<std::array<float, UpperLanes::kMaxLanes>, kDice + 1> add_{};
+    std::array<std::array<T, UpperLanes::kMaxLanes>, kDice + 1> add_{};
 };
+
+// The game's own rules keep ~90 million values: floats. The variant that
+// rolls all five has few and is checked to many digits: doubles.
+using LaneSuccessor = BasicLaneSuccessor<float>;
+using LaneSolver = BasicLaneSolver<float>;
 
 }  // namespace pentova::strategy
 

@@ -7,6 +7,9 @@
 #include <limits>
 #include <thread>
 
+#include "LaneSolver.h"
+#include "UpperLanes.h"
+
 namespace pentova::strategy {
 
 namespace {
@@ -40,7 +43,8 @@ const std::array<uint64_t, kUpperMask + 1>& upperTable() {
 
 StrategyTable::StrategyTable()
     : values_(static_cast<size_t>(kMaskCount) * kUpperStates,
-              std::numeric_limits<double>::quiet_NaN()) {}
+              std::numeric_limits<double>::quiet_NaN()),
+      lanes_(kMaskCount) {}
 
 uint64_t StrategyTable::reachableUpper(int upperMask) {
     return upperTable()[upperMask & kUpperMask];
@@ -79,28 +83,33 @@ void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& 
     }
 }
 
-void StrategyTable::solveMask(TurnSolver& solver, std::vector<CategoryOutcome>& scratch, int used) {
-    uint64_t sums = reachableUpper(used);
-    // With the upper section full the upper sum no longer matters.
-    const bool upperDone = (used & kUpperMask) == kUpperMask;
-    double shared = 0.0;
-    bool haveShared = false;
-    while (sums) {
-        const int upper = std::countr_zero(sums);
-        sums &= sums - 1;
-        if (upperDone && haveShared) {
-            values_[index(used, upper)] = shared;
-            continue;
-        }
-        double v = 0.0;
-        if (used != kFullMask) {
-            outcomes(used, upper, scratch);
-            v = solver.solve(scratch);
-        }
-        values_[index(used, upper)] = v;
-        shared = v;
-        haveShared = true;
+void StrategyTable::solveMask(BasicLaneSolver<double>& solver, int used) {
+    // Every upper sum of the set at once, a lane each; the next sets' values
+    // are the same whatever the roll, so their rows do not advance.
+    const UpperLanes& lanes = UpperLanes::instance();
+    std::array<BasicLaneSuccessor<double>, kCategoryCount> open{};
+    int n = 0;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (used & (1 << c)) continue;
+        const int next = used | (1 << c);
+        open[n++] = {c, lanes_[next].data(), lanes.lanes(next), false};
     }
+    solver.terminal(used, std::span(open.data(), n));
+    for (int r = 1; r < kRollsPerTurn; ++r) {
+        solver.expand();
+        solver.bestOf();
+    }
+    // The turn starts by rolling all five: one weighted sum over the rolls.
+    const DiceSpace& space = DiceSpace::instance();
+    const int width = solver.lanes();
+    std::vector<double>& out = lanes_[used];
+    out.assign(static_cast<size_t>(width), 0.0);
+    for (int r = 0; r < DiceSpace::kRollCount; ++r) {
+        const double p = space.rollProbability(r);
+        const double* row = solver.rolls() + static_cast<size_t>(r) * width;
+        for (int i = 0; i < width; ++i) out[i] += p * row[i];
+    }
+    for (int i = 0; i < lanes.sums(used); ++i) values_[index(used, lanes.sumOf(used, i))] = out[i];
 }
 
 void StrategyTable::compute(int threads, int start) {
@@ -115,11 +124,8 @@ void StrategyTable::compute(int threads, int start) {
         if (masks.empty()) continue;
         std::atomic<size_t> next{0};
         auto work = [&] {
-            TurnSolver solver;
-            std::vector<CategoryOutcome> scratch;
-            scratch.reserve(kCategoryCount);
-            for (size_t i = next++; i < masks.size(); i = next++)
-                solveMask(solver, scratch, masks[i]);
+            BasicLaneSolver<double> solver;
+            for (size_t i = next++; i < masks.size(); i = next++) solveMask(solver, masks[i]);
         };
         const int n = std::min<int>(threads, static_cast<int>(masks.size()));
         std::vector<std::jthread> pool;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "LaneSolver.h"
 #include "TurnSolver.h"
 
 namespace pentova::strategy {
@@ -50,9 +51,10 @@ public:
 
 private:
     static int index(int used, int upper) { return used * kUpperStates + upper; }
-    void solveMask(TurnSolver& solver, std::vector<CategoryOutcome>& scratch, int used);
+    void solveMask(BasicLaneSolver<double>& solver, int used);
 
     std::vector<double> values_;
+    std::vector<std::vector<double>> lanes_;  // a set's values by upper-sum lane, while computing
     bool complete_ = false;
 };
 

@@ -2,7 +2,8 @@
 
 namespace pentova::strategy {
 
-void TurnStages::record(LaneSolver& solver) {
+void TurnStages::record() {
+    LaneSolver& solver = solver_;
     lanes_ = solver.lanes();
     for (int r = 0; r < kRollsPerTurn; ++r) {
         solver.expand();
@@ -15,6 +16,12 @@ void TurnStages::record(LaneSolver& solver) {
 }
 
 TurnStages TurnStages::turn(const CarryTable& table, int used) {
+    TurnStages stages;
+    stages.solveTurn(table, used);
+    return stages;
+}
+
+void TurnStages::solveTurn(const CarryTable& table, int used) {
     std::array<LaneSuccessor, kCategoryCount> open{};
     int n = 0;
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -22,18 +29,14 @@ TurnStages TurnStages::turn(const CarryTable& table, int used) {
         const int next = used | (1 << c);
         open[n++] = {c, table.rows(next), UpperLanes::instance().lanes(next), true};
     }
-    LaneSolver solver;
-    solver.terminal(used, std::span(open.data(), n));
-    TurnStages stages;
-    stages.record(solver);
-    return stages;
+    solver_.terminal(used, std::span(open.data(), n));
+    record();
 }
 
 TurnStages TurnStages::gameOver(const float* start) {
-    LaneSolver solver;
-    solver.load(0, start);
     TurnStages stages;
-    stages.record(solver);
+    stages.solver_.load(0, start);
+    stages.record();
     return stages;
 }
 

@@ -20,16 +20,20 @@ public:
     // game starts with, each final face multiset worth `start` (one row of
     // lanes(0) floats per roll, lane 0 read).
     static TurnStages gameOver(const float* start);
+    // The same in place, reusing this object's memory.
+    void solveTurn(const CarryTable& table, int used);
 
     // Value of a roll (0..251) showing after `rollsMade` rolls (0: at the start).
     float rollValue(int rollsMade, int roll, int lane) const;
     // Value of holding `keep` (any keep index) with `rollsLeft` (1..3) rolls to come.
     float keepValue(int rollsLeft, int keep, int lane) const;
 
-private:
     TurnStages() = default;
-    void record(LaneSolver& solver);
 
+private:
+    void record();
+
+    LaneSolver solver_;
     int lanes_ = 0;
     // After each expand: keeps with 1, 2, 3 rolls left (rolls' entries: after 3, 2, 1 rolls).
     std::array<std::vector<float>, kRollsPerTurn> expanded_;

@@ -38,6 +38,7 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
         [shared] { shared->statsFailed = true; });
     window = new TrainerWindow(TrainerWindow::DefaultFrame(), std::move(coach));
     shared_->window = window;
+    board_ = BMessenger(window->board);
     window->Show();
 }
 
@@ -51,13 +52,5 @@ void TrainerApplication::RefsReceived(BMessage* message) {
     BMessage data(kDataMessage);
     data.AddRef("refs", &ref);
     data.PrintToStream();
-    if (!WindowIsOpen() || !window->Lock()) return;
-    window->PostMessage(&data, window->board, NULL);
-    window->Unlock();
-}
-
-bool TrainerApplication::WindowIsOpen() const {
-    for (int32 i = 0; i < CountWindows(); ++i)
-        if (WindowAt(i) == window) return true;
-    return false;
+    board_.SendMessage(&data);  // fails once the window is gone
 }

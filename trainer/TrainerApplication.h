@@ -2,6 +2,7 @@
 #define PENTOVA_TRAINER_TRAINERAPPLICATION_H
 
 #include <Application.h>
+#include <Messenger.h>
 
 #include <memory>
 #include <optional>
@@ -34,7 +35,7 @@ public:
     bool StatsFailed() const;
 
 private:
-    bool WindowIsOpen() const;
+    BMessenger board_;  // where file references go
     struct Shared;
     std::shared_ptr<Shared> shared_;
 };

@@ -72,17 +72,14 @@ int64_t carryOperations() {
 
 void BM_CarryCold(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    double fresh = 0.0;
     for (auto _ : state) {
         CarryTable table;
         table.compute(threads);
-        fresh = table.fresh();
-        benchmark::DoNotOptimize(fresh);
+        benchmark::DoNotOptimize(table.fresh());
     }
     state.counters["states"] =
         static_cast<double>(StrategyTable::stateCount()) * DiceSpace::kRollCount;
     state.counters["lane_ops"] = static_cast<double>(carryOperations());
-    state.counters["new_game"] = fresh;
     state.counters["peak_rss_MiB"] = peakMiB();
 }
 BENCHMARK(BM_CarryCold)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -138,7 +138,8 @@ void BApplication::Shutdown() {
     for (BLooper* window : LiveWindows()) {
         std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
         if (core == nullptr) continue;
-        if (!core->Running() && !core->Finished() && window->Lock()) window->Quit();
+        // Locked through its core: a window deleted meanwhile fails the lock.
+        if (!core->Running() && !core->Finished() && core->Lock()) window->Quit();
     }
     for (const auto& core : kit::LooperRegistry::Get().All()) {
         if (core.get() == &Core() || !core->Running()) continue;
@@ -164,7 +165,7 @@ bool BApplication::AskWindowsToQuit() {
         std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(window);
         if (core == nullptr) continue;
         if (!core->Running()) {
-            if (core->Finished() || !window->Lock()) continue;
+            if (core->Finished() || !core->Lock()) continue;
             if (!window->QuitRequested()) {
                 window->Unlock();
                 return false;

@@ -43,13 +43,20 @@ bool LooperCore::Lock() {
     const auto refused = [this, self] {
         return dead_ || (heir_thread_ != 0 && self != heir_thread_);
     };
+    ++lock_waiters_;
     lock_free_.wait(lock, [this, self, &refused] {
         return owner_thread_ == 0 || owner_thread_ == self || refused();
     });
+    --lock_waiters_;
     if (refused()) return false;
     owner_thread_ = self;
     ++lock_count_;
     return true;
+}
+
+int32 LooperCore::CountLockWaiters() const {
+    std::lock_guard<std::mutex> lock(lock_mutex_);
+    return lock_waiters_;
 }
 
 void LooperCore::Unlock() {
@@ -179,11 +186,6 @@ void LooperCore::CloseQueue() {
         if (item.answer) item.answer->Set(true);
     }
     LooperRegistry::Get().NotifyActivity();
-}
-
-bool LooperCore::QueueClosed() const {
-    std::lock_guard<std::mutex> lock(queue_mutex_);
-    return closed_;
 }
 
 void LooperCore::SetWaker(std::function<void()> waker) {

@@ -51,6 +51,8 @@ public:
     bool IsLockedByCaller() const;
     thread_id LockingThread() const;
     int32 CountLocks() const;
+    // Threads blocked in Lock() now.
+    int32 CountLockWaiters() const;
     // Gives up every lock the calling thread holds and returns how many.
     int32 ReleaseAll();
     void Reacquire(int32 count);
@@ -70,7 +72,6 @@ public:
     void Done();
     // No further posts are accepted; queued messages are dropped.
     void CloseQueue();
-    bool QueueClosed() const;
     // Messages waiting, not counting the one being dispatched.
     size_t QueueLength() const;
     void SetWaker(std::function<void()> waker);
@@ -106,6 +107,7 @@ private:
     std::condition_variable lock_free_;
     thread_id owner_thread_ = 0;
     int32 lock_count_ = 0;
+    int32 lock_waiters_ = 0;
     bool dead_ = false;
     // After a forced quit only the looper's own thread may lock it again.
     thread_id heir_thread_ = 0;

@@ -57,7 +57,7 @@ struct Shown {
 
 class BoardTest : public ::testing::Test {
 protected:
-    void SetUp() override { scripted_rand::Reset(); }
+    void SetUp() override { ScriptedRand::Reset(); }
 
     void TearDown() override {
         if (app) {
@@ -89,7 +89,7 @@ protected:
 
     // Rolls the given faces (for the dice that are free) and enters them.
     void RollAndEnter(std::initializer_list<int> faces, int category) {
-        scripted_rand::QueueFaces(faces);
+        ScriptedRand::PushFaces(faces);
         Roll();
         Enter(category);
     }

@@ -15,7 +15,7 @@ constexpr int64_t kFullCup = kDiceCount;
 
 class DiceGameTurnTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptedRand::reset(); }
+    void SetUp() override { ScriptedRand::Reset(); }
 
     // Asserts that no scoring operation is accepted and that refusing changed nothing.
     static void expect_all_refused(dicegame& game) {
@@ -27,9 +27,9 @@ protected:
 };
 
 TEST_F(DiceGameTurnTest, ConstructionDrawsFiveFacesInDieOrder) {
-    ScriptedRand::push_faces({3, 1, 4, 1, 5});
+    ScriptedRand::PushFaces({3, 1, 4, 1, 5});
     dicegame game;
-    EXPECT_EQ(ScriptedRand::draws(), kFullCup);
+    EXPECT_EQ(ScriptedRand::Draws(), kFullCup);
     EXPECT_EQ(GameProbe::faces(game), (Faces{3, 1, 4, 1, 5}));
     EXPECT_EQ(game.get_sub_score(), 14);
     for (int32_t i = 0; i < kDiceCount; ++i) EXPECT_FALSE(game.is_held(i));
@@ -40,17 +40,17 @@ TEST_F(DiceGameTurnTest, ThreeRollsATurnAndTheFourthIsIgnored) {
     dicegame game;
     const Faces rolls[kRollsPerTurn] = {{1, 2, 3, 4, 5}, {6, 6, 1, 1, 2}, {2, 4, 6, 2, 4}};
     for (const Faces& f : rolls) {
-        const int64_t before = ScriptedRand::draws();
+        const int64_t before = ScriptedRand::Draws();
         GameProbe::roll_to(game, f);
-        EXPECT_EQ(ScriptedRand::draws() - before, kFullCup);
+        EXPECT_EQ(ScriptedRand::Draws() - before, kFullCup);
         EXPECT_EQ(GameProbe::faces(game), f);
     }
     const GameProbe::Snapshot third = GameProbe::snapshot(game);
-    const int64_t before = ScriptedRand::draws();
-    ScriptedRand::push_faces({5, 5, 5, 5, 5});
+    const int64_t before = ScriptedRand::Draws();
+    ScriptedRand::PushFaces({5, 5, 5, 5, 5});
     game.roll();
-    EXPECT_EQ(ScriptedRand::draws(), before);
-    EXPECT_EQ(ScriptedRand::pending(), kFullCup);
+    EXPECT_EQ(ScriptedRand::Draws(), before);
+    EXPECT_EQ(ScriptedRand::Pending(), kFullCup);
     EXPECT_EQ(GameProbe::snapshot(game), third);
 
     // The third roll's dice can still be scored.
@@ -63,18 +63,18 @@ TEST_F(DiceGameTurnTest, FreeDiceTakeTheDrawsInDieOrderForEveryHoldPattern) {
     const Faces queued = {2, 3, 4, 5, 6};
     for (int mask = 0; mask < kAllMasks; ++mask) {
         SCOPED_TRACE("hold mask " + std::to_string(mask));
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         GameProbe::roll_to(game, first);
         for (int32_t i = 0; i < kDiceCount; ++i)
             if (mask & (1 << i)) game.hold(i);
 
-        ScriptedRand::reset();
-        for (int f : queued) ScriptedRand::push_face(f);
+        ScriptedRand::Reset();
+        for (int f : queued) ScriptedRand::PushFace(f);
         game.roll();
 
         const int free_dice = kDiceCount - std::popcount(static_cast<unsigned>(mask));
-        EXPECT_EQ(ScriptedRand::draws(), free_dice);
+        EXPECT_EQ(ScriptedRand::Draws(), free_dice);
         Faces expected = first;
         int next = 0;
         for (int32_t i = 0; i < kDiceCount; ++i)
@@ -92,9 +92,9 @@ TEST_F(DiceGameTurnTest, HoldingTwiceFreesTheDieAgain) {
     EXPECT_TRUE(game.is_held(2));
     game.hold(2);
     EXPECT_FALSE(game.is_held(2));
-    const int64_t before = ScriptedRand::draws();
+    const int64_t before = ScriptedRand::Draws();
     game.roll();
-    EXPECT_EQ(ScriptedRand::draws() - before, kFullCup);
+    EXPECT_EQ(ScriptedRand::Draws() - before, kFullCup);
 }
 
 struct TurnStart {
@@ -122,8 +122,8 @@ TEST_F(DiceGameTurnTest, DieHeldBeforeTheFirstRollKeepsItsFace) {
     const Faces faces = {5, 2, 6, 3, 4};
     for (const TurnStart& start : kTurnStarts) {
         SCOPED_TRACE(start.name);
-        ScriptedRand::reset();
-        ScriptedRand::push_faces({5, 2, 6, 3, 4});
+        ScriptedRand::Reset();
+        ScriptedRand::PushFaces({5, 2, 6, 3, 4});
         dicegame game;
         start.reach(game, faces);
         ASSERT_EQ(GameProbe::faces(game), faces);
@@ -196,14 +196,14 @@ TEST_F(DiceGameTurnTest, AfterTheLastCategoryRollsGoOnAndEveryScoringIsRefused) 
     const int32_t total = game.get_score();
 
     for (int r = 0; r < kRollsPerTurn; ++r) {
-        const int64_t before = ScriptedRand::draws();
+        const int64_t before = ScriptedRand::Draws();
         game.roll();
-        EXPECT_EQ(ScriptedRand::draws() - before, kFullCup) << "roll " << r + 1;
+        EXPECT_EQ(ScriptedRand::Draws() - before, kFullCup) << "roll " << r + 1;
         expect_all_refused(game);
     }
-    const int64_t before = ScriptedRand::draws();
+    const int64_t before = ScriptedRand::Draws();
     game.roll();
-    EXPECT_EQ(ScriptedRand::draws(), before);
+    EXPECT_EQ(ScriptedRand::Draws(), before);
     EXPECT_EQ(game.get_score(), total);
 }
 

@@ -15,7 +15,7 @@ constexpr int kManyRolls = 10;
 
 class DiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptedRand::reset(); }
+    void SetUp() override { ScriptedRand::Reset(); }
 };
 
 struct DrawCase {
@@ -31,45 +31,45 @@ const DrawCase kDrawCases[] = {
 TEST_F(DiceTest, FaceIsGeneratorValueModuloSixPlusOne) {
     for (const DrawCase& c : kDrawCases) {
         SCOPED_TRACE("value " + std::to_string(c.value));
-        ScriptedRand::reset();
-        ScriptedRand::push_values({c.value});
+        ScriptedRand::Reset();
+        ScriptedRand::PushValues({c.value});
         dice d;
-        EXPECT_EQ(ScriptedRand::draws(), 1);
+        EXPECT_EQ(ScriptedRand::Draws(), 1);
         EXPECT_EQ(d.get_value(), c.face);
         EXPECT_FALSE(d.get_hold());
 
         // The same value through roll gives the same face.
-        ScriptedRand::push_values({c.value});
+        ScriptedRand::PushValues({c.value});
         EXPECT_EQ(d.roll(), c.face);
-        EXPECT_EQ(ScriptedRand::draws(), 2);
+        EXPECT_EQ(ScriptedRand::Draws(), 2);
     }
 }
 
 TEST_F(DiceTest, FreeDieRollReturnsTheNewFace) {
-    ScriptedRand::push_faces({2, 5, 3});
+    ScriptedRand::PushFaces({2, 5, 3});
     dice d;
     EXPECT_EQ(d.roll(), 5);
     EXPECT_EQ(d.get_value(), 5);
     EXPECT_EQ(d.roll(), 3);
     EXPECT_EQ(d.get_value(), 3);
-    EXPECT_EQ(ScriptedRand::draws(), 3);
+    EXPECT_EQ(ScriptedRand::Draws(), 3);
 }
 
 TEST_F(DiceTest, HeldDieKeepsItsFaceAndTakesNoValue) {
-    ScriptedRand::push_faces({4});
+    ScriptedRand::PushFaces({4});
     dice d;
     d.hold();
     for (int i = 0; i < kManyRolls; ++i) {
-        ScriptedRand::push_faces({1});
+        ScriptedRand::PushFaces({1});
         EXPECT_EQ(d.roll(), 4);
     }
     EXPECT_EQ(d.get_value(), 4);
-    EXPECT_EQ(ScriptedRand::draws(), 1);
+    EXPECT_EQ(ScriptedRand::Draws(), 1);
 
     // Freed again, it takes the first value still queued.
     d.hold();
     EXPECT_EQ(d.roll(), 1);
-    EXPECT_EQ(ScriptedRand::draws(), 2);
+    EXPECT_EQ(ScriptedRand::Draws(), 2);
 }
 
 enum class HoldOp { kToggle, kToggleTwice, kSetTrue, kSetFalse };
@@ -114,9 +114,9 @@ TEST_F(DiceTest, HoldOperations) {
         }
         EXPECT_EQ(d.get_hold(), c.expected);
         const int32_t face = d.get_value();
-        const int64_t before = ScriptedRand::draws();
+        const int64_t before = ScriptedRand::Draws();
         d.roll();
-        EXPECT_EQ(ScriptedRand::draws() - before, c.expected ? 0 : 1);
+        EXPECT_EQ(ScriptedRand::Draws() - before, c.expected ? 0 : 1);
         if (c.expected) {
             EXPECT_EQ(d.get_value(), face);
         }
@@ -137,7 +137,7 @@ const ImageCase kImages[] = {
 TEST_F(DiceTest, ImageRowsOfEveryFace) {
     for (const ImageCase& c : kImages) {
         SCOPED_TRACE("face " + std::to_string(c.face));
-        ScriptedRand::push_faces({c.face});
+        ScriptedRand::PushFaces({c.face});
         const dice d;
         const char* rows[kRows] = {};
         d.get_image(rows);
@@ -154,13 +154,13 @@ TEST_F(DiceTest, ImageRowsAreSharedConstantsThatOutliveTheDie) {
     const char* one[kRows] = {};
     const char* three[kRows] = {};
     {
-        ScriptedRand::push_faces({6, 1, 3});
+        ScriptedRand::PushFaces({6, 1, 3});
         dice a, b, c;
         a.get_image(six);
         b.get_image(one);
         c.get_image(three);
         // The die changes face and goes away; the rows handed out stay as they were.
-        ScriptedRand::push_faces({2});
+        ScriptedRand::PushFaces({2});
         a.roll();
     }
     EXPECT_EQ(six[0], six[1]);

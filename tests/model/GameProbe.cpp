@@ -81,7 +81,7 @@ int32_t GameProbe::get(const dicegame& game, int32_t category) {
 }
 
 void GameProbe::roll_to(dicegame& game, const Faces& faces) {
-    for (int f : faces) ScriptedRand::push_face(f);
+    for (int f : faces) ScriptedRand::PushFace(f);
     game.roll();
 }
 
@@ -94,9 +94,9 @@ int GameProbe::rolls_left(dicegame& game) {
     int rolls = 0;
     // One more than the rule allows, so a broken limit shows as a larger count.
     for (int attempt = 0; attempt <= kRollsPerTurn; ++attempt) {
-        const int64_t before = ScriptedRand::draws();
+        const int64_t before = ScriptedRand::Draws();
         game.roll();
-        if (ScriptedRand::draws() != before) ++rolls;
+        if (ScriptedRand::Draws() != before) ++rolls;
     }
     for (int32_t i = 0; i < kDiceCount; ++i)
         if (held[i]) game.hold(i);

@@ -16,7 +16,7 @@ constexpr int kFaceCount = 6;
 
 class ScoreCardTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptedRand::reset(); }
+    void SetUp() override { ScriptedRand::Reset(); }
 
     // k dice showing `face`, the rest a different face.
     static Faces with_count(int face, int k) {
@@ -47,7 +47,7 @@ TEST_F(ScoreCardTest, EveryScoringIsRefusedBeforeTheFirstRoll) {
 TEST_F(ScoreCardTest, UsedCategoryIsRefusedAndTheTurnGoesOn) {
     for (int32_t c = 0; c < kCategoryCount; ++c) {
         SCOPED_TRACE(GameProbe::kNames[c]);
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         GameProbe::roll_to(game, {2, 2, 3, 3, 3});
         ASSERT_TRUE(GameProbe::set(game, c));
@@ -70,7 +70,7 @@ TEST_F(ScoreCardTest, UsedCategoryIsRefusedAndTheTurnGoesOn) {
 
 TEST_F(ScoreCardTest, SecondScoringInOneTurnIsRefusedForEveryPair) {
     for (int32_t first = 0; first < kCategoryCount; ++first) {
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         game.roll();
         ASSERT_TRUE(GameProbe::set(game, first));
@@ -86,7 +86,7 @@ TEST_F(ScoreCardTest, SecondScoringInOneTurnIsRefusedForEveryPair) {
 TEST_F(ScoreCardTest, ScoringAfterAnyRollEndsTheTurn) {
     for (int rolls = 1; rolls <= kRollsPerTurn; ++rolls) {
         SCOPED_TRACE(std::to_string(rolls) + " rolls");
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         for (int r = 0; r < rolls; ++r) GameProbe::roll_to(game, {1, 3, 5, 6, 2});
         game.hold(0);
@@ -144,7 +144,7 @@ const Hand kHands[] = {
 TEST_F(ScoreCardTest, KnownHands) {
     for (const Hand& hand : kHands) {
         SCOPED_TRACE(::testing::PrintToString(hand.faces));
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         for (const auto& [category, score] : hand.scores) {
             GameProbe::roll_to(game, hand.faces);
@@ -169,7 +169,7 @@ TEST_F(ScoreCardTest, UpperBonusAtSixtyThree) {
     constexpr int32_t kBottom = 30;  // a chance of five sixes
     for (const BonusCase& c : kBonusCases) {
         SCOPED_TRACE("upper " + std::to_string(c.top));
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         fill_upper(game, c.counts);
         GameProbe::roll_to(game, {6, 6, 6, 6, 6});
@@ -195,7 +195,7 @@ const Latch kLatches[] = {
 TEST_F(ScoreCardTest, BonusIsLatchedByReadingTheUpperTotal) {
     for (const Latch& latch : kLatches) {
         SCOPED_TRACE(latch.name);
-        ScriptedRand::reset();
+        ScriptedRand::Reset();
         dicegame game;
         GameProbe::roll_to(game, {5, 5, 5, 5, 5});
         ASSERT_TRUE(game.set_fivekind());

@@ -32,7 +32,7 @@ Faces combination(int index) {
 
 class ScoringSweepTest : public ::testing::Test {
 protected:
-    void SetUp() override { ScriptedRand::reset(); }
+    void SetUp() override { ScriptedRand::Reset(); }
 
     // Plays one game that enters the same faces in every category.
     Card score_all(const Faces& faces) {

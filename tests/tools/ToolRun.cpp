@@ -23,19 +23,6 @@ ToolRun ToolRun::Run(const std::string& command) {
     return run;
 }
 
-ScratchDir::ScratchDir() {
-    char pattern[] = "/tmp/pentova-tools-XXXXXX";
-    path_ = mkdtemp(pattern);
-}
-
-ScratchDir::~ScratchDir() { std::filesystem::remove_all(path_); }
-
-std::string ScratchDir::Write(const std::string& name, const std::string& text) const {
-    const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

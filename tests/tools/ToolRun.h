@@ -7,25 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "ScratchDir.h"
+
 struct ToolRun {
     int status = -1;
     std::string out;
     std::string err;
 
     static ToolRun Run(const std::string& command);
-};
-
-// A private directory, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    std::string Write(const std::string& name, const std::string& text) const;
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 std::string ReadText(const std::string& path);

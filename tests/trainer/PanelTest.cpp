@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(PanelTest, FreshStartAdvisesRollingWithTheFacesHidden) {
-    scripted_rand::QueueFaces({6, 6, 6, 6, 6});  // drawn at start, not shown
+    ScriptedRand::PushFaces({6, 6, 6, 6, 6});  // drawn at start, not shown
     Start();
     Settle();
     EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
@@ -94,7 +94,7 @@ TEST_F(PanelTest, FreshStartAdvisesRollingWithTheFacesHidden) {
 }
 
 TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     struct Step {
         const char* what;
@@ -111,7 +111,7 @@ TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         for (int d : s.holds) Hold(d);
-        scripted_rand::QueueFaces(s.faces);
+        ScriptedRand::PushFaces(s.faces);
         Roll();
         ASSERT_EQ(ShownFaces(), s.shown);
         Settle();
@@ -121,7 +121,7 @@ TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
 }
 
 TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     const std::initializer_list<Entered> card[] = {
         {{SIXES, 24}},
@@ -140,9 +140,9 @@ TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
 }
 
 TEST_F(PanelTest, EachDecisionIsChargedWhatItCost) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
-    scripted_rand::QueueFaces({1, 2, 3, 4, 5});
+    ScriptedRand::PushFaces({1, 2, 3, 4, 5});
     Roll();
     Settle();
     const strategy::Advice before = Reference().advise(Known({}, {1, 2, 3, 4, 5}, 1));
@@ -163,9 +163,9 @@ TEST_F(PanelTest, EachDecisionIsChargedWhatItCost) {
 }
 
 TEST_F(PanelTest, TheAdviceKeyHidesAndShowsTheAdvice) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
-    scripted_rand::QueueFaces({2, 2, 3, 3, 3});
+    ScriptedRand::PushFaces({2, 2, 3, 3, 3});
     Roll();
     Settle();
     const std::string shown = Text(Panel()->bestLine);
@@ -238,10 +238,10 @@ private:
 TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     auto gate = std::make_shared<GatedSource::Gate>();
     gTrainerAdvisor = [gate] { return std::make_unique<GatedSource>(gate); };
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
-    scripted_rand::QueueFaces({4, 4, 2, 3, 1});
+    ScriptedRand::PushFaces({4, 4, 2, 3, 1});
     Roll();  // handled while the engine is still busy
     EXPECT_EQ(ShownFaces(), (Faces{4, 4, 2, 3, 1}));
     EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll 1 of 3");
@@ -261,7 +261,7 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
         std::filesystem::temp_directory_path() / ("pentova-panel-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     gTrainerStatsDir = dir.string();
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
     const double optimum = Reference().advise(Known({}, {1, 1, 1, 1, 1}, 0, false)).best.expected;

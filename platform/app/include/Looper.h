@@ -44,7 +44,9 @@ public:
     // The message being dispatched, on the looper's thread; NULL otherwise.
     BMessage* CurrentMessage() const;
 
-    // False when the looper is gone (safe to call on a deleted looper).
+    // Blocks until the caller holds the lock; false when the looper is
+    // deleted meanwhile. The looper must exist when this is called: where it
+    // may already be gone, lock it through a BMessenger (LockTarget()).
     bool Lock();
     void Unlock();
     bool IsLocked() const;  // by the calling thread
@@ -73,6 +75,7 @@ protected:
 
 private:
     friend class BApplication;
+    friend class BMessenger;
     std::shared_ptr<kit::LooperCore> core_;
     std::vector<BHandler*> handlers_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Renderer.h"
+#include "SdlPixelTarget.h"
 #include "SdlScale.h"
 #include "X11Hints.h"
 
@@ -96,6 +97,7 @@ SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
       scale_(scale * WindowDensity(window)) {}
 
 SdlWindow::~SdlWindow() {
+    pixels_.reset();  // its renderer goes before the window
     SDL_FreeSurface(canvas_);
     SDL_DestroyWindow(window_);
 }
@@ -167,11 +169,22 @@ int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& fr
 
 bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
-    // The surface is SDL's own framebuffer for the window; it is replaced when
-    // the window's size changes, so it is asked for at every present.
     SDL_ClearError();
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    SDL_Surface* canvas = screen ? PaintTarget(screen) : nullptr;
+    // An output with a scale has more pixels than SDL's window surface.
+    if (scale_ > units_ && !pixels_tried_) {
+        pixels_ = SdlPixelTarget::Create(window_);
+        pixels_tried_ = true;
+    }
+    SDL_Surface* screen = nullptr;
+    SDL_Surface* canvas = nullptr;
+    if (pixels_) {
+        canvas = pixels_->Lock();
+    } else {
+        // SDL's own framebuffer for the window; it is replaced when the
+        // window's size changes, so it is asked for at every present.
+        screen = SDL_GetWindowSurface(window_);
+        canvas = screen ? PaintTarget(screen) : nullptr;
+    }
     if (canvas == nullptr) {
         *error = SdlFailure("no window surface");
         return false;
@@ -184,12 +197,19 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         blank.height = canvas->h;
         render::Render(blank, canvas);
     }
-    if (canvas != screen && canvas->pixels != screen->pixels) {
-        SDL_BlitSurface(canvas, nullptr, screen, nullptr);
-    }
-    if (SDL_UpdateWindowSurface(window_) != 0) {
-        *error = SdlFailure("the window surface cannot be shown");
-        return false;
+    if (pixels_) {
+        if (!pixels_->Show()) {
+            *error = SdlFailure("the window's pixels cannot be shown");
+            return false;
+        }
+    } else {
+        if (canvas != screen && canvas->pixels != screen->pixels) {
+            SDL_BlitSurface(canvas, nullptr, screen, nullptr);
+        }
+        if (SDL_UpdateWindowSurface(window_) != 0) {
+            *error = SdlFailure("the window surface cannot be shown");
+            return false;
+        }
     }
     dirty_ = false;
     presented_ = state.generation;

@@ -12,6 +12,8 @@ struct SDL_Surface;
 
 namespace kit::server {
 
+class SdlPixelTarget;
+
 // One native window mirroring one shown window of the server. Main thread only.
 class SdlWindow {
 public:
@@ -60,6 +62,8 @@ private:
     WindowInfo info_;
     int units_;  // window units per logical pixel
     int scale_;  // device pixels per logical pixel: units_ times the output's density
+    std::unique_ptr<SdlPixelTarget> pixels_;  // for a density above 1, when SDL has a renderer
+    bool pixels_tried_ = false;
     bool dirty_ = true;
     bool had_focus_ = false;
     uint64_t presented_ = 0;

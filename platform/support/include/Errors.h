@@ -9,6 +9,7 @@
 
 constexpr status_t B_GENERAL_ERROR_BASE = INT_MIN;
 constexpr status_t B_APP_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x3000;
+constexpr status_t B_OS_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x1000;
 constexpr status_t B_STORAGE_ERROR_BASE = B_GENERAL_ERROR_BASE + 0x6000;
 
 constexpr status_t B_OK = 0;
@@ -31,6 +32,8 @@ constexpr status_t B_CANCELED = B_GENERAL_ERROR_BASE + 12;
 constexpr status_t B_NO_INIT = B_GENERAL_ERROR_BASE + 13;
 constexpr status_t B_BUSY = B_GENERAL_ERROR_BASE + 14;
 constexpr status_t B_NOT_ALLOWED = B_GENERAL_ERROR_BASE + 15;
+
+constexpr status_t B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x300;  // the target looper is gone
 
 constexpr status_t B_BAD_REPLY = B_APP_ERROR_BASE + 0;
 constexpr status_t B_DUPLICATE_REPLY = B_APP_ERROR_BASE + 1;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "HeadlessTest.h"
+#include "ScratchDir.h"
 #include "TestApp.h"
 
 namespace {
@@ -93,18 +94,14 @@ TEST(Application, RefsReceivedGetsTheRefsMessage) {
     session.StartRun(&app);
     ASSERT_TRUE(session.WaitIdle());
 
-    const std::string path = testing::TempDir() + "kit-app-ref-" + std::to_string(getpid());
-    FILE* file = fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    fclose(file);
+    ScratchDir dir;
     entry_ref ref;
-    ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
+    ASSERT_EQ(dir.Ref("ref", &ref), B_OK);
     BMessage refs(B_REFS_RECEIVED);
     refs.AddRef("refs", &ref);
     ASSERT_EQ(app.PostMessage(&refs), B_OK);
     ASSERT_EQ(app.PostMessage(1234), B_OK);
     ASSERT_TRUE(session.WaitIdle());
-    unlink(path.c_str());
 
     ASSERT_EQ(app.refs_count.load(), 1);
     entry_ref found;

@@ -1,12 +1,17 @@
 // BLooper under load: a burst from several threads reaches one looper whole,
-// each message once and in each sender's order.
+// each message once and in each sender's order; a looper that quits while
+// others post to it takes an unbroken beginning of each sender's messages.
 
+#include <AppDefs.h>
 #include <Looper.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,6 +32,9 @@ constexpr int kBurst = 40'000;  // ThreadSanitizer is far slower per message
 #else
 constexpr int kBurst = 1'000'000;
 #endif
+constexpr int kQuitRounds = 20;
+constexpr int64_t kDeliveredBeforeQuit = 2000;  // the senders are well under way
+constexpr int kPostsAfterRefusal = 100;
 constexpr uint32 kFirstSender = 1000;  // a sender's what code is this plus its number
 constexpr auto kHangGuard = std::chrono::minutes(3);
 constexpr const char* kSequence = "seq";
@@ -56,6 +64,7 @@ public:
         if (delivered_ == expected_) done_.notify_all();
     }
 
+    // Waits until `count` messages arrived; false after the hang guard.
     bool WaitFor(int64_t count) {
         std::unique_lock lock(mutex_);
         expected_ = count;
@@ -118,6 +127,67 @@ TEST(LooperLoad, ABurstFromSeveralThreadsArrivesOnceEachInEachSendersOrder) {
     EXPECT_EQ(result.out_of_order, 0) << result.first_fault;
     EXPECT_EQ(result.strangers, 0);
     for (int s = 0; s < kSenders; ++s) EXPECT_EQ(result.next[s], per_sender) << "sender " << s;
+}
+
+// The looper's destructor reports through this once the base is gone too.
+class QuittingLooper : public BLooper {
+public:
+    explicit QuittingLooper(std::promise<void>* gone) : BLooper("quitting"), gone_(gone) {}
+    ~QuittingLooper() override { gone_->set_value(); }
+
+private:
+    std::promise<void>* gone_;
+};
+
+enum class QuitBy { ItsOwnThread, AnotherThread };
+
+TEST(LooperLoad, ALooperQuittingWhileOthersPostKeepsEachSendersOrderToTheEnd) {
+    for (QuitBy how : {QuitBy::ItsOwnThread, QuitBy::AnotherThread}) {
+        for (int round = 0; round < kQuitRounds; ++round) {
+            SCOPED_TRACE(how == QuitBy::ItsOwnThread ? "quit on its own thread"
+                                                     : "quit from outside");
+            std::promise<void> gone;
+            auto* looper = new QuittingLooper(&gone);
+            OrderChecker checker(kSenders);
+            looper->AddHandler(&checker);
+            looper->Run();
+            const BMessenger target(&checker);
+
+            std::vector<int32> accepted(kSenders, 0);
+            std::atomic<int> posts_after_refusal{0};
+            std::vector<std::thread> senders;
+            for (int s = 0; s < kSenders; ++s) {
+                senders.emplace_back([&, s] {
+                    int32 i = 0;
+                    for (;; ++i) {
+                        BMessage message(kFirstSender + s);
+                        message.AddInt32(kSequence, i);
+                        if (target.SendMessage(&message) != B_OK) break;
+                    }
+                    accepted[s] = i;
+                    // Once refused, always refused.
+                    for (int k = 0; k < kPostsAfterRefusal; ++k)
+                        if (target.SendMessage(kFirstSender + s) == B_OK) posts_after_refusal++;
+                });
+            }
+            EXPECT_TRUE(checker.WaitFor(kDeliveredBeforeQuit));
+            if (how == QuitBy::ItsOwnThread) {
+                EXPECT_EQ(BMessenger(looper).SendMessage(B_QUIT_REQUESTED), B_OK);
+            } else {
+                ASSERT_TRUE(target.LockTarget());
+                looper->Quit();
+            }
+            gone.get_future().wait();
+            for (std::thread& sender : senders) sender.join();
+
+            const OrderChecker::Result result = checker.Get();
+            EXPECT_EQ(result.out_of_order, 0) << result.first_fault;
+            EXPECT_EQ(result.strangers, 0);
+            EXPECT_EQ(posts_after_refusal.load(), 0);
+            for (int s = 0; s < kSenders; ++s)
+                EXPECT_LE(result.next[s], accepted[s]) << "sender " << s << ": more than sent";
+        }
+    }
 }
 
 }  // namespace

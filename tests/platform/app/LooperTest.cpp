@@ -11,10 +11,25 @@
 #include <thread>
 #include <vector>
 
+#include "LooperCore.h"
 #include "LooperRegistry.h"
 #include "Recorder.h"
 
 namespace {
+
+constexpr auto kLockerDeadline = std::chrono::seconds(10);
+
+// Waits until `count` threads are blocked in the looper's Lock().
+bool WaitForLockers(const BLooper* looper, int32 count) {
+    std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(looper);
+    if (core == nullptr) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kLockerDeadline;
+    while (core->CountLockWaiters() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 // Reports its own deletion, so a test knows the thread is done with it.
 class WatchedLooper : public BLooper {
@@ -26,12 +41,10 @@ public:
         locked_while_dispatching = IsLocked();
         current_matches = CurrentMessage() == message;
         if (message->what == kQuitNow) Quit();
-        if (message->what == kSlow) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         BLooper::MessageReceived(message);
     }
 
     static constexpr uint32 kQuitNow = 1;
-    static constexpr uint32 kSlow = 2;
     std::atomic<bool> locked_while_dispatching{false};
     std::atomic<bool> current_matches{false};
 
@@ -169,11 +182,14 @@ TEST_F(LooperTest, LockIsRecursiveAndBlocksOtherThreads) {
             looper->Unlock();
         }
     });
-    // The other thread has to wait through both of our locks.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The other thread waits through both of our locks: one unlock leaves
+    // the looper ours.
+    ASSERT_TRUE(WaitForLockers(looper, 1));
     EXPECT_FALSE(acquired);
     looper->Unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(looper->IsLocked());
+    EXPECT_EQ(looper->LockingThread(), gettid());
+    EXPECT_EQ(looper->CountLocks(), 1);
     EXPECT_FALSE(acquired);
     looper->Unlock();
     other.join();
@@ -192,7 +208,7 @@ TEST_F(LooperTest, QuitFromAnotherThreadEndsTheThreadAndFailsWaitingLockers) {
         locker_result.set_value(target->Lock());
     });
     locker_started.get_future().wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let it block in Lock()
+    ASSERT_TRUE(WaitForLockers(target, 1));
     looper->Quit();  // returns once the looper is deleted
     looper = nullptr;
     EXPECT_EQ(deleted.get_future().wait_for(std::chrono::seconds(0)), std::future_status::ready);

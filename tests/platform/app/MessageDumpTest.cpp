@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ScratchDir.h"
 #include "TerminalEscape.h"
 
 namespace {
@@ -47,24 +48,18 @@ TEST(MessageDump, AWhatThatIsNoTextIsShownAsANumberOnly) {
 }
 
 TEST(MessageDump, RefsShowDeviceDirectoryNameAndPath) {
-    const std::string dir = testing::TempDir() + "kit-dump-" + std::to_string(getpid());
-    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    ScratchDir scratch;
+    const std::string& dir = scratch.Path();
     // A name that would clear the screen and ring the bell if printed raw.
     const std::string name = "evil\x1b[2J\a\nname.txt";
-    const std::string path = dir + "/" + name;
-    FILE* file = fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    fclose(file);
     entry_ref ref;
-    ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
+    ASSERT_EQ(scratch.Ref(name, &ref), B_OK);
     struct stat dir_stat;
     ASSERT_EQ(stat(dir.c_str(), &dir_stat), 0);
 
     BMessage message(0x44415441);
     message.AddRef("refs", &ref);
     const std::string out = Dump(message);
-    unlink(path.c_str());
-    rmdir(dir.c_str());
 
     EXPECT_NE(out.find("'RREF'"), std::string::npos) << out;
     EXPECT_NE(out.find("device = " + std::to_string(dir_stat.st_dev)), std::string::npos) << out;

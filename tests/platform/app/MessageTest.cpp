@@ -9,29 +9,20 @@
 #include <cstdio>
 #include <string>
 
+#include "ScratchDir.h"
+
 namespace {
 
 class MessageRefs : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = testing::TempDir() + "kit-message-" + std::to_string(getpid());
-        mkdir(dir_.c_str(), 0700);
         for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
-            const std::string path = dir_ + "/" + name;
-            FILE* file = fopen(path.c_str(), "w");
-            ASSERT_NE(file, nullptr);
-            fclose(file);
             entry_ref ref;
-            ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
+            ASSERT_EQ(dir_.Ref(name, &ref), B_OK);
             refs_.push_back(ref);
         }
     }
-    void TearDown() override {
-        for (const char* name : {"one.txt", "two.txt", "three.txt"})
-            unlink((dir_ + "/" + name).c_str());
-        rmdir(dir_.c_str());
-    }
-    std::string dir_;
+    ScratchDir dir_;
     std::vector<entry_ref> refs_;
 };
 

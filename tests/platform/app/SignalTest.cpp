@@ -24,7 +24,6 @@ constexpr uint32 kShowAlert = 0x414c5254;  // 'ALRT'
 constexpr int kChildSetupFailed = 3;
 constexpr int kChildRunReturned = 4;
 constexpr auto kPrompt = std::chrono::seconds(5);
-constexpr auto kIgnoredSignalGrace = std::chrono::milliseconds(300);
 
 class AlertingWindow : public TestWindow {
 public:
@@ -96,10 +95,10 @@ TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
     ASSERT_EQ(read(pipe_fds[0], &ready, 1), 1) << "the child did not get ready";
     close(pipe_fds[0]);
     int status = 0;
+    // Sent first: the program keeps the first signal it catches and exits
+    // with it, so an ignored signal taken up shows in the status below.
     if (c.inherited_ignore) {
         ASSERT_EQ(kill(child, c.inherited_ignore), 0);
-        std::this_thread::sleep_for(kIgnoredSignalGrace);
-        EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "an ignored signal ended the program";
     }
     ASSERT_EQ(kill(child, c.signal_number), 0);
 

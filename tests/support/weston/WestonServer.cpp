@@ -32,7 +32,7 @@ bool WestonServer::Installed() {
     return ChildProcess::Run({"sh", "-c", "command -v weston"}, &out, kStartTimeoutMs) == 0;
 }
 
-bool WestonServer::Start(int width, int height, std::string* error) {
+bool WestonServer::Start(int width, int height, std::string* error, int scale) {
     std::string dir = (std::filesystem::temp_directory_path() / "pentova-weston-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr || chmod(dir.c_str(), kPrivateDir) != 0) {
         *error = "cannot make a runtime directory for Weston";
@@ -48,6 +48,7 @@ bool WestonServer::Start(int width, int height, std::string* error) {
                                            std::string("--socket=") + kSocket,
                                            "--no-config",
                                            "--idle-time=0",
+                                           "--scale=" + std::to_string(scale),
                                            "--log=" + runtime_dir_ + "/weston.log"};
     if (!weston_->Start(argv, {{"XDG_RUNTIME_DIR=" + runtime_dir_}, {"WAYLAND_DISPLAY"}})) {
         *error = "cannot start weston";

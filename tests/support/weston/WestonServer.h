@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/platform/sdl/ChildProcess.h"
+#include "tests/platform/server/sdl/ChildProcess.h"
 
 namespace pentova::testing {
 
@@ -20,9 +20,10 @@ public:
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
-    // Starts it with an output of width x height and waits until its socket
-    // is there and its output window is mapped.
-    bool Start(int width, int height, std::string* error);
+    // Starts it with an output of width x height (logical pixels; the output
+    // window has scale times as many) and waits until its socket is there and
+    // its output window is mapped.
+    bool Start(int width, int height, std::string* error, int scale = 1);
     // The X window showing Weston's output.
     const std::string& OutputWindow() const { return output_window_; }
     // What a client needs to reach this Weston and nothing else: no DISPLAY,

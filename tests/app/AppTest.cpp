@@ -21,6 +21,7 @@
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "ScratchDir.h"
 
 int pentova_main();
 
@@ -69,22 +70,6 @@ private:
     int saved_ = -1;
 };
 
-class TempFiles {
-public:
-    TempFiles() : dir_(fs::temp_directory_path() / ("pentova-refs-" + std::to_string(getpid()))) {
-        fs::create_directories(dir_);
-    }
-    ~TempFiles() { fs::remove_all(dir_); }
-    std::string Make(const std::string& name) {
-        const fs::path p = dir_ / name;
-        std::ofstream(p) << "x";
-        return p.string();
-    }
-
-private:
-    fs::path dir_;
-};
-
 int Occurrences(const std::string& text, const std::string& word) {
     int n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
@@ -128,8 +113,8 @@ TEST(ApplicationTest, StartUpBuildsOneFixedWindowWithTheBoard) {
 }
 
 TEST(ApplicationTest, RefsReceivedForwardsOnlyTheFirstReference) {
-    TempFiles files;
-    const std::string first = files.Make("first-file.txt");
+    ScratchDir files;
+    const std::string first = files.Write("first-file.txt", "x");
     kit::testing::HeadlessSession session;
     PentovaApplication app;
     session.StartRun(&app);
@@ -139,7 +124,7 @@ TEST(ApplicationTest, RefsReceivedForwardsOnlyTheFirstReference) {
 
     BMessage refs(B_REFS_RECEIVED);
     for (const std::string& path :
-         {first, files.Make("second-file.txt"), files.Make("third-file.txt")}) {
+         {first, files.Write("second-file.txt", "x"), files.Write("third-file.txt", "x")}) {
         entry_ref ref;
         ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
         refs.AddRef("refs", &ref);
@@ -181,7 +166,7 @@ TEST(ApplicationTest, RefsReceivedWithoutRefsDoesNothing) {
 }
 
 TEST(ApplicationTest, RefsAfterTheWindowClosedAreNotForwarded) {
-    TempFiles files;
+    ScratchDir files;
     kit::testing::HeadlessSession session;
     HoldOpenApplication app;
     session.StartRun(&app);
@@ -192,7 +177,7 @@ TEST(ApplicationTest, RefsAfterTheWindowClosedAreNotForwarded) {
 
     BMessage refs(B_REFS_RECEIVED);
     entry_ref ref;
-    ASSERT_EQ(get_ref_for_path(files.Make("late.txt").c_str(), &ref), B_OK);
+    ASSERT_EQ(get_ref_for_path(files.Write("late.txt", "x").c_str(), &ref), B_OK);
     refs.AddRef("refs", &ref);
     {
         StdoutCapture capture;

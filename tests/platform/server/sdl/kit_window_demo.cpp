@@ -4,11 +4,13 @@
 // files are dropped, and quits with status 0 when the window is closed.
 //
 //   kit_window_demo [--frame L,T,R,B] [--title TEXT] [--flags N]
-//                   [--button L,T,R,B] [--alert]
+//                   [--button L,T,R,B] [--alert] [--x-error-after-exit]
 //
 // --flags takes window flags (default 0x42: not resizable, not zoomable);
 // --alert makes each invocation open a modal alert and print "alert N" with
-// the button the alert ended with.
+// the button the alert ended with. --x-error-after-exit provokes an X error
+// once the application has closed the display: SDL then has put back the
+// error handler it found, which must not end the program.
 
 #include <Alert.h>
 #include <Application.h>
@@ -17,6 +19,7 @@
 #include <Message.h>
 #include <Path.h>
 #include <Window.h>
+#include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,7 @@ struct Options {
     const char* title = "Kit Window Demo";
     uint32 flags = kDefaultFlags;
     bool alert = false;
+    bool x_error_after_exit = false;
 };
 
 bool ParseRect(const char* text, BRect* rect) {
@@ -49,6 +53,8 @@ bool Parse(int argc, char** argv, Options* options) {
         const bool has_value = i + 1 < argc;
         if (std::strcmp(argv[i], "--alert") == 0) {
             options->alert = true;
+        } else if (std::strcmp(argv[i], "--x-error-after-exit") == 0) {
+            options->x_error_after_exit = true;
         } else if (has_value && std::strcmp(argv[i], "--frame") == 0) {
             if (!ParseRect(argv[++i], &options->frame)) return false;
         } else if (has_value && std::strcmp(argv[i], "--button") == 0) {
@@ -139,6 +145,23 @@ public:
     }
 };
 
+// An event sent to a window that is gone: BadWindow, read by the sync.
+void ProvokeXError() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    const Window gone =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gone;
+    event.xclient.format = 32;
+    XSendEvent(display, gone, False, NoEventMask, &event);
+    XSync(display, False);
+    XCloseDisplay(display);
+    Say("x error provoked");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,10 +169,13 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: kit_window_demo [--frame L,T,R,B] [--title TEXT] [--flags N] "
-                     "[--button L,T,R,B] [--alert]\n");
+                     "[--button L,T,R,B] [--alert] [--x-error-after-exit]\n");
         return 2;
     }
-    DemoApplication app(options);
-    app.Run();
+    {
+        DemoApplication app(options);
+        app.Run();
+    }
+    if (options.x_error_after_exit) ProvokeXError();
     return 0;
 }

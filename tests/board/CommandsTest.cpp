@@ -9,9 +9,9 @@ namespace {
 using Faces = std::array<int, 5>;
 
 TEST_F(BoardTest, ThreeRollsATurnAndTheFourthChangesNothing) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
-    scripted_rand::QueueFaces({2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 2, 1, 2, 1});
+    ScriptedRand::PushFaces({2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1, 2, 1, 2, 1});
     const Faces expected[3] = {{2, 3, 4, 5, 6}, {6, 5, 4, 3, 2}, {1, 2, 1, 2, 1}};
     const char* const sums[3] = {"20", "20", "7"};
     for (int roll = 0; roll < 3; ++roll) {
@@ -19,25 +19,25 @@ TEST_F(BoardTest, ThreeRollsATurnAndTheFourthChangesNothing) {
         EXPECT_EQ(ShownFaces(), expected[roll]) << "roll " << roll + 1;
         EXPECT_EQ(Read().sub, sums[roll]);
     }
-    const uint64_t draws = scripted_rand::Draws();
+    const uint64_t draws = ScriptedRand::Draws();
     const Shown before = Read();
     Roll();
-    EXPECT_EQ(scripted_rand::Draws(), draws) << "a fourth roll takes no value";
+    EXPECT_EQ(ScriptedRand::Draws(), draws) << "a fourth roll takes no value";
     EXPECT_EQ(Read().faces, before.faces);
     EXPECT_EQ(Read().sub, "7");
 }
 
 TEST_F(BoardTest, EnterKeyRollsThroughTheDefaultButton) {
-    scripted_rand::QueueFaces({1, 1, 1, 1, 1});
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
-    scripted_rand::QueueFaces({6, 6, 6, 6, 6});
+    ScriptedRand::PushFaces({6, 6, 6, 6, 6});
     ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEnter));
     ASSERT_TRUE(session.WaitIdle());
     EXPECT_EQ(ShownFaces(), (Faces{6, 6, 6, 6, 6}));
 }
 
 TEST_F(BoardTest, HoldsFrameTheDiceAndSurviveNewGame) {
-    scripted_rand::QueueFaces({1, 2, 3, 4, 5});
+    ScriptedRand::PushFaces({1, 2, 3, 4, 5});
     Start();
     EXPECT_EQ(Read().borders[0], B_FANCY_BORDER) << "fancy until the first message";
     Hold(1);  // before the first roll: keeps the face it was created with
@@ -45,10 +45,10 @@ TEST_F(BoardTest, HoldsFrameTheDiceAndSurviveNewGame) {
                                                            B_NO_BORDER, B_NO_BORDER}));
     NewGame();
     EXPECT_EQ(Read().borders[1], B_FANCY_BORDER);
-    scripted_rand::QueueFaces({6, 6, 6, 6});
-    const uint64_t draws = scripted_rand::Draws();
+    ScriptedRand::PushFaces({6, 6, 6, 6});
+    const uint64_t draws = ScriptedRand::Draws();
     Roll();
-    EXPECT_EQ(scripted_rand::Draws() - draws, 4u) << "the held die takes no value";
+    EXPECT_EQ(ScriptedRand::Draws() - draws, 4u) << "the held die takes no value";
     EXPECT_EQ(ShownFaces(), (Faces{6, 2, 6, 6, 6}));
     Hold(1);
     EXPECT_EQ(Read().borders[1], B_NO_BORDER);
@@ -78,20 +78,20 @@ TEST_F(BoardTest, EntryShowsTheScoreDisablesTheButtonAndEndsTheTurn) {
     EXPECT_EQ(s.bottom, full ? "25" : "0");
 
     // The used button ignores the mouse; without a roll nothing can be entered.
-    const uint64_t draws = scripted_rand::Draws();
+    const uint64_t draws = ScriptedRand::Draws();
     Enter(FULLHOUSE);
     Enter(CHANCE);
     s = Read();
     EXPECT_EQ(s.scores[CHANCE], "0");
     EXPECT_TRUE(s.enabled[CHANCE]);
-    EXPECT_EQ(scripted_rand::Draws(), draws);
+    EXPECT_EQ(ScriptedRand::Draws(), draws);
 }
 
 // A fast double click on a busy machine: both clicks are queued before the
 // first entry disables the button, so the second reaches a used category.
 TEST_F(BoardTest, DoubleClickQueuedBeforeTheEntryKeepsTheButtonDisabled) {
     Start();
-    scripted_rand::QueueFaces({3, 3, 3, 1, 2});
+    ScriptedRand::PushFaces({3, 3, 3, 1, 2});
     Roll();
     const BRect frame = Place::Category(THREES);
     const BPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
@@ -129,8 +129,8 @@ TEST_P(BonusTest, ShowsInTheRefreshThatReachesTheThreshold) {
         const int count = bc.counts[face - 1];
         std::vector<int> faces;
         for (int i = 0; i < 5; ++i) faces.push_back(i < count ? face : (face % 6) + 1);
-        scripted_rand::Reset();
-        scripted_rand::QueueFaces({faces[0], faces[1], faces[2], faces[3], faces[4]});
+        ScriptedRand::Reset();
+        ScriptedRand::PushFaces({faces[0], faces[1], faces[2], faces[3], faces[4]});
         Roll();
         Enter(face - 1);
     }
@@ -156,8 +156,8 @@ TEST_F(BoardTest, GameOverAlertComesWithTheNextRollOnly) {
     for (bool enabled : done.enabled) EXPECT_FALSE(enabled);
     EXPECT_EQ(done.grand, "170");  // sixes 30; 30 + 30 + 30 + 50 below; no bonus
 
-    scripted_rand::QueueFaces({1, 2, 3, 4, 5});
-    const uint64_t draws = scripted_rand::Draws();
+    ScriptedRand::PushFaces({1, 2, 3, 4, 5});
+    const uint64_t draws = ScriptedRand::Draws();
     Roll();
     BWindow* alert = session.ModalWindow();
     ASSERT_NE(alert, nullptr);
@@ -171,7 +171,7 @@ TEST_F(BoardTest, GameOverAlertComesWithTheNextRollOnly) {
         EXPECT_STREQ(a->ButtonAt(0)->Label(), "Okie Doke");
         EXPECT_EQ(a->ButtonAt(1), nullptr);
     }
-    EXPECT_EQ(scripted_rand::Draws(), draws) << "the roll waits for the alert";
+    EXPECT_EQ(ScriptedRand::Draws(), draws) << "the roll waits for the alert";
     EXPECT_FALSE(session.Click(window, BPoint(50, 375))) << "the board takes no input meanwhile";
 
     BButton* okie = dynamic_cast<BAlert*>(alert)->ButtonAt(0);
@@ -198,11 +198,11 @@ TEST_F(BoardTest, GameOverAlertComesWithTheNextRollOnly) {
 TEST_F(BoardTest, NewGameInTheMiddleOfATurn) {
     Start();
     RollAndEnter({5, 5, 5, 1, 2}, FIVES);
-    scripted_rand::QueueFaces({4, 4, 4, 4, 4});
+    ScriptedRand::PushFaces({4, 4, 4, 4, 4});
     Roll();
-    const uint64_t seeds = scripted_rand::Seeds();
+    const uint64_t seeds = ScriptedRand::Seeds();
     NewGame();
-    EXPECT_EQ(scripted_rand::Seeds(), seeds + 1) << "New Game reseeds";
+    EXPECT_EQ(ScriptedRand::Seeds(), seeds + 1) << "New Game reseeds";
     Shown s = Read();
     for (const std::string& score : s.scores) EXPECT_EQ(score, "0");
     for (bool enabled : s.enabled) EXPECT_TRUE(enabled);
@@ -215,18 +215,18 @@ TEST_F(BoardTest, NewGameInTheMiddleOfATurn) {
     EXPECT_EQ(Read().scores[FOURS], "0");
     EXPECT_TRUE(Read().enabled[FOURS]);
 
-    const uint64_t draws = scripted_rand::Draws();
+    const uint64_t draws = ScriptedRand::Draws();
     for (int i = 0; i < 4; ++i) Roll();
-    EXPECT_EQ(scripted_rand::Draws() - draws, 15u) << "the next Roll is the first of three";
+    EXPECT_EQ(ScriptedRand::Draws() - draws, 15u) << "the next Roll is the first of three";
 }
 
 TEST_F(BoardTest, RollWithEveryDieHeldStillCounts) {
-    scripted_rand::QueueFaces({2, 2, 2, 2, 2});
+    ScriptedRand::PushFaces({2, 2, 2, 2, 2});
     Start();
     for (int die = 0; die < 5; ++die) Hold(die);
-    const uint64_t draws = scripted_rand::Draws();
+    const uint64_t draws = ScriptedRand::Draws();
     Roll();
-    EXPECT_EQ(scripted_rand::Draws(), draws);
+    EXPECT_EQ(ScriptedRand::Draws(), draws);
     EXPECT_EQ(ShownFaces(), (Faces{2, 2, 2, 2, 2}));
     Enter(FIVEKIND);
     EXPECT_EQ(Read().scores[FIVEKIND], "50");

@@ -170,6 +170,14 @@ TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
     }
 }
 
+TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
+    const std::string window = Launch({"--x-error-after-exit"});
+    ASSERT_FALSE(window.empty());
+    CloseAndExpectStatusZero(window);
+    EXPECT_EQ(CountLines(demo_->Out(), "x error provoked"), 1) << demo_->Out();
+    EXPECT_EQ(demo_->Err().find("X Error of failed request"), std::string::npos) << demo_->Err();
+}
+
 TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "Resources.h"
+#include "ScratchDir.h"
 
 using kit::storage::ResourceEntry;
 using kit::storage::Resources;
@@ -22,26 +23,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        char pattern[] = "/tmp/pentova-res-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~ScratchDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const std::string path = path_ + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Section layout of the probe, read here independently of the reader.
 struct Layout {
@@ -130,7 +111,7 @@ TEST(ElfResources, BareImageAndExecutableAgree) {
 
 TEST(ElfResources, StrippingKeepsTheResources) {
     ScratchDir dir;
-    const std::string copy = dir.File("stripped", Probe());
+    const std::string copy = dir.Write("stripped", Probe());
     ASSERT_EQ(std::system(("strip --strip-all " + copy).c_str()), 0);
     Resources r;
     ASSERT_EQ(r.SetTo(copy), Status::kOk) << r.Error();
@@ -147,9 +128,9 @@ TEST(ElfResources, FilesThatAreNotUsableSaySo) {
     } cases[] = {
         {"missing", dir.Path() + "/absent", Status::kIoError, "No such file"},
         {"directory", dir.Path(), Status::kIoError, "not a regular file"},
-        {"text", dir.File("text", {'h', 'e', 'l', 'l', 'o', '\n'}), Status::kNotExecutable,
+        {"text", dir.Write("text", {'h', 'e', 'l', 'l', 'o', '\n'}), Status::kNotExecutable,
          "not an ELF executable"},
-        {"empty", dir.File("empty", {}), Status::kNotExecutable, "not an ELF executable"},
+        {"empty", dir.Write("empty"), Status::kNotExecutable, "not an ELF executable"},
     };
     for (const auto& c : cases) {
         Resources r;
@@ -219,7 +200,7 @@ TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors) {
             << c.name << ": " << inMemory.Error();
         EXPECT_EQ(inMemory.Error().find('\n'), std::string::npos) << c.name;
         // The file reader reads only parts of the file; it must agree.
-        EXPECT_EQ(onDisk.SetTo(dir.File("damaged", bytes)), c.status)
+        EXPECT_EQ(onDisk.SetTo(dir.Write("damaged", bytes)), c.status)
             << c.name << ": " << onDisk.Error();
     }
 }
@@ -284,7 +265,7 @@ TEST(AppIcon, AbsentOrUnusableIconsLeaveTheOutputsAlone) {
         uint32_t type;
         const char* reason;
     } cases[] = {
-        {dir.File("plain", renamed), 0x49434F4E, "carries no resources"},
+        {dir.Write("plain", renamed), 0x49434F4E, "carries no resources"},
         {EMBED_PROBE, 0x49434F4E + 1, "no 'ICOO' 101 resource"},
         {EMBED_PROBE, 0x4D494D53, "no 'MIMS' 101 resource"},
     };
