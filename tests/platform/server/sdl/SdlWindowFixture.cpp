@@ -208,7 +208,11 @@ bool SdlWindowFixture::StartOpenbox() {
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
     while (std::chrono::steady_clock::now() < deadline && !ManagerRuns()) usleep(kPixelPollUs);
     if (ManagerFramesNewWindows(deadline)) return true;
-    ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
+    int status = 0;
+    const bool ended = window_manager_->WaitForExit(0, &status);
+    ADD_FAILURE() << "openbox did not take over the display"
+                  << (ended ? " and ended with wait status " + std::to_string(status) : "")
+                  << "; it said: " << window_manager_->Out() << window_manager_->Err();
     return false;
 }
 
