@@ -29,10 +29,11 @@ namespace {
 constexpr int kSenders = 4;
 #ifdef KIT_UNDER_TSAN
 constexpr int kBurst = 40'000;  // ThreadSanitizer is far slower per message
+constexpr int kQuitRounds = 2;
 #else
 constexpr int kBurst = 1'000'000;
-#endif
 constexpr int kQuitRounds = 20;
+#endif
 constexpr int64_t kDeliveredBeforeQuit = 2000;  // the senders are well under way
 constexpr int kPostsAfterRefusal = 100;
 constexpr uint32 kFirstSender = 1000;  // a sender's what code is this plus its number
@@ -178,6 +179,8 @@ TEST(LooperLoad, ALooperQuittingWhileOthersPostKeepsEachSendersOrderToTheEnd) {
                 looper->Quit();
             }
             gone.get_future().wait();
+            // The base destructor still runs: the checker outlives it.
+            while (target.IsValid()) std::this_thread::yield();
             for (std::thread& sender : senders) sender.join();
 
             const OrderChecker::Result result = checker.Get();
