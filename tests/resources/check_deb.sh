@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the package that build_deb.sh made: its Depends name exactly the
 # packages of the libraries the programs load plus the font, once each; every
-# program is in /usr/games, the game with a manual page; the desktop files, all icon
+# program is in /usr/games with a manual page; the desktop files, all icon
 # sizes, copyright and changelog are there; the game keeps its resources.
 # Usage: check_deb.sh <scratch-dir> <pentova-listres> [with-xvfb.sh]
 # With the Xvfb runner it also starts the unpacked game up to its first frame.
@@ -40,7 +40,7 @@ grep -q '^\./usr/bin/.' "$scratch/contents" && problem "programs outside /usr/ga
 for p in pentova pentova-coach; do
   has "usr/games/$p" || problem "missing from package: /usr/games/$p"
 done
-for p in pentova; do
+for p in $programs; do
   has "usr/share/man/man6/$p.6.gz" || problem "no manual page for $p"
 done
 id=io.github.tarvish.pentova
