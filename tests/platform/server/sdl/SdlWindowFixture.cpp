@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <regex>
 
 namespace pentova::testing {
@@ -52,11 +51,6 @@ bool ManagerRuns() {
 }
 
 }  // namespace
-
-bool DriverIs(const char* name) {
-    const char* driver = std::getenv("KIT_DRIVER");
-    return driver != nullptr && std::strcmp(driver, name) == 0;
-}
 
 int CountLines(const std::string& text, const std::string& line) {
     int count = 0;
@@ -170,24 +164,18 @@ bool SdlWindowFixture::StartOpenbox() {
     }
     window_manager_ = std::make_unique<ChildProcess>();
     // No session manager; its default configuration, as a new user has it.
-    // It names its check window before it handles requests to map windows,
-    // so the test waits for its start-up command, which runs once it does.
-    char marker_dir[] = "/tmp/openbox-startedXXXXXX";
-    if (mkdtemp(marker_dir) == nullptr) return false;
-    const std::string marker = std::string(marker_dir) + "/started";
-    EXPECT_TRUE(
-        window_manager_->Start({"openbox", "--sm-disable", "--startup", "touch " + marker}));
+    EXPECT_TRUE(window_manager_->Start({"openbox", "--sm-disable"}));
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
-    bool started = false;
-    while (std::chrono::steady_clock::now() < deadline && !started) {
-        started = ManagerRuns() && access(marker.c_str(), F_OK) == 0;
-        if (!started) usleep(kPixelPollUs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ManagerRuns()) return true;
+        usleep(kPixelPollUs);
     }
-    unlink(marker.c_str());
-    rmdir(marker_dir);
-    if (started) return true;
-    ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
+    int status = 0;
+    const bool ended = window_manager_->WaitForExit(0, &status);
+    ADD_FAILURE() << "openbox did not take over the display"
+                  << (ended ? " and ended with wait status " + std::to_string(status) : "")
+                  << "; it said: " << window_manager_->Out() << window_manager_->Err();
     return false;
 }
 
