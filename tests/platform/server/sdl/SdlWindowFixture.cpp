@@ -171,7 +171,11 @@ bool SdlWindowFixture::StartOpenbox() {
         if (ManagerRuns()) return true;
         usleep(kPixelPollUs);
     }
-    ADD_FAILURE() << "openbox did not take over the display; it said: " << window_manager_->Err();
+    int status = 0;
+    const bool ended = window_manager_->WaitForExit(0, &status);
+    ADD_FAILURE() << "openbox did not take over the display"
+                  << (ended ? " and ended with wait status " + std::to_string(status) : "")
+                  << "; it said: " << window_manager_->Out() << window_manager_->Err();
     return false;
 }
 
