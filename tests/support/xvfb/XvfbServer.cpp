@@ -55,8 +55,10 @@ bool XvfbServer::Start(std::string* error, const char* screen) {
         dup2(devnull, STDIN_FILENO);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
+        // -noreset: a server that resets when its last client leaves drops
+        // whoever connects meanwhile (the next program of the same test).
         execlp("Xvfb", "Xvfb", "-displayfd", kDisplayFdArg, "-screen", "0", screen, "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -4,8 +4,11 @@
 // program ends when its window is closed.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
 
@@ -15,6 +18,7 @@ namespace pentova::testing {
 namespace {
 
 constexpr const char* kAlertTitle = "Demo Alert";
+constexpr useconds_t kPollUs = 20000;
 constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;  // the demo's frame
 // _MOTIF_WM_HINTS functions.
 constexpr unsigned long kMotifFunctionsValid = 0x1;
@@ -34,6 +38,17 @@ long MotifFunctions(const std::string& hints) {
     if (!std::regex_search(hints, m, std::regex(R"(= (0x[0-9a-f]+), (0x[0-9a-f]+))"))) return -1;
     if ((std::stoul(m[1], nullptr, 16) & kMotifFunctionsValid) == 0) return -1;
     return static_cast<long>(std::stoul(m[2], nullptr, 16));
+}
+
+// Polls until the condition holds or the tool timeout passes.
+bool Eventually(const std::function<bool()>& holds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        usleep(kPollUs);
+    }
+    return true;
 }
 
 std::string Hex(const std::string& window) {
@@ -88,8 +103,9 @@ TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack)
             // board is left that answers nothing.
             if (actions.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos) {
                 Tool({"xdotool", "windowminimize", "--sync", alert});
-                EXPECT_NE(Property(window, "WM_STATE").find("Iconic"), std::string::npos)
-                    << "the alert was minimised without its window";
+                EXPECT_TRUE(Eventually([&] {
+                    return Property(window, "WM_STATE").find("Iconic") != std::string::npos;
+                })) << "the alert was minimised without its window";
                 Tool({"xdotool", "windowactivate", "--sync", window});
                 ASSERT_EQ(WaitForFocus(alert), alert) << "restored, the alert has the focus";
             }
