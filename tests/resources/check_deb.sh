@@ -28,6 +28,7 @@ needed=$(for p in $programs; do
 done | sort -u)
 for dep in $names; do
   [ "$dep" = fonts-dejavu-core ] && continue
+  [ "$dep" = libfontconfig1 ] && continue  # opened at run time, only for a missing font
   libs=$(dpkg -L "$dep" 2>/dev/null | sed 's|.*/||' | sort -u)
   printf '%s\n' "$libs" | grep -qxF "$needed" ||
     problem "Depends names $dep, whose libraries no program loads"

@@ -1,11 +1,12 @@
 #include "Fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 #include <cmath>
 #include <filesystem>
+
+#include "Fontconfig.h"
 
 namespace kit::render {
 
@@ -59,26 +60,26 @@ bool IsFile(const std::string& path) {
 
 // The file fontconfig matches for the face: exact family first; a different
 // family only when the usual file is missing too, since any font beats none.
-std::string FontconfigFile(const FaceInfo& info, std::string* other_family) {
+std::string FontconfigFile(const Fontconfig& fc, const FaceInfo& info, std::string* other_family) {
     std::string exact;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(info.pattern));
+    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(info.pattern));
     if (pattern == nullptr) return exact;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
     if (match != nullptr) {
         FcChar8* file = nullptr;
         FcChar8* family = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-            bool same = FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+            bool same = fc.PatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
                         family != nullptr &&
                         strcasecmp(reinterpret_cast<const char*>(family), info.family) == 0;
             (same ? exact : *other_family) = reinterpret_cast<const char*>(file);
         }
-        FcPatternDestroy(match);
+        fc.PatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc.PatternDestroy(pattern);
     return exact;
 }
 
@@ -128,15 +129,16 @@ const std::string& Fonts::FileLocked(FontFace face) {
         }
         files_[i] = path;
     }
-    if (missing && !override_dir_ && FcInit()) {
+    const Fontconfig* fc = missing && !override_dir_ ? Fontconfig::Get() : nullptr;
+    if (fc != nullptr && fc->Init()) {
         for (size_t i = 0; i < files_.size(); ++i) {
             if (!files_[i]->empty()) continue;
             std::string other;
-            std::string path = FontconfigFile(kFaces[i], &other);
+            std::string path = FontconfigFile(*fc, kFaces[i], &other);
             if (!IsFile(path)) path = IsFile(other) ? other : std::string();
             files_[i] = path;
         }
-        FcFini();
+        fc->Fini();
     }
     return *files_[index];
 }

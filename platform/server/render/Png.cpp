@@ -1,42 +1,54 @@
 #include "Png.h"
 
-#include <SDL_image.h>
-
-#include <mutex>
+#include <png.h>
 
 namespace kit::render {
 
-namespace {
-void InitImage() {
-    // IMG_Init is not thread-safe; it only needs to run once.
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG); });
-}
-}  // namespace
+// libpng's simplified API reads and writes whole images in one call; its
+// BGRA order in memory is ARGB8888 on this little-endian target.
+static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is BGRA in memory");
 
 bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-    if (surface == nullptr) {
-        if (error) *error = "pentova: cannot write " + path + ": no image";
+    if (surface == nullptr || surface->format == nullptr ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (error) *error = "pentova: cannot write " + path + ": no ARGB image";
         return false;
     }
-    InitImage();
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        if (error) *error = "pentova: cannot write " + path + ": " + IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface->w);
+    image.height = static_cast<png_uint_32>(surface->h);
+    image.format = PNG_FORMAT_BGRA;
+    if (png_image_write_to_file(&image, path.c_str(), 0, surface->pixels, surface->pitch,
+                                nullptr) == 0) {
+        if (error) *error = "pentova: cannot write " + path + ": " + image.message;
+        png_image_free(&image);
         return false;
     }
     return true;
 }
 
 SurfacePtr LoadPng(const std::string& path, std::string* error) {
-    InitImage();
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        if (error) *error = "pentova: cannot read " + path + ": " + IMG_GetError();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        if (error) *error = "pentova: cannot read " + path + ": " + image.message;
+        png_image_free(&image);
         return nullptr;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!converted && error) *error = "pentova: cannot convert " + path + ": " + SDL_GetError();
-    return converted;
+    image.format = PNG_FORMAT_BGRA;
+    SurfacePtr surface = NewSurface(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!surface) {
+        if (error) *error = "pentova: cannot read " + path + ": out of memory";
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0) {
+        if (error) *error = "pentova: cannot read " + path + ": " + image.message;
+        png_image_free(&image);
+        return nullptr;
+    }
+    return surface;
 }
 
 }  // namespace kit::render

@@ -11,7 +11,7 @@ namespace kit::render {
 
 // Writes surface as a PNG; false with a one-line message naming the path.
 bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error);
-// Reads a PNG (or any format SDL_image knows) as ARGB8888; null with a message.
+// Reads a PNG as ARGB8888; null with a message.
 SurfacePtr LoadPng(const std::string& path, std::string* error);
 
 }  // namespace kit::render
