@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoardMembers.h"
+#include "categorytable.h"
 #include "dicegamecore.h"
 
 using namespace board;
@@ -114,32 +115,22 @@ void PentovaView::AttachedToWindow() {
         this->*kHoldButtons[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
 
     // The score card, in category order: each button, then its score label.
+    // Each button's text is the category's label.
     struct CardEntry {
-        const char* text;
         float left;  // button left; its label follows at right + 1
         int row;
     };
     const CardEntry card[kCategoryCount] = {
-        {"1's", 5, 0},
-        {"2's", 5, 1},
-        {"3's", 5, 2},
-        {"4's", 5, 3},
-        {"5's", 5, 4},
-        {"6's", 5, 5},
-        {"3 of a Kind", 120, 0},
-        {"4 of a Kind", 120, 1},
-        {"Full House", 120, 2},
-        {"Sm. Straight", 120, 3},
-        {"Lg. Straight", 120, 4},
-        {"Chance", 120, 5},
-        {"Pentova", 235, 5},
+        {5, 0},   {5, 1},   {5, 2},   {5, 3},   {5, 4},   {5, 5},   {120, 0},
+        {120, 1}, {120, 2}, {120, 3}, {120, 4}, {120, 5}, {235, 5},
     };
     constexpr float kButtonWidth = 90;  // right - left of a card button
     constexpr float kLabelWidth = 23;
     for (int c = 0; c < kCategoryCount; ++c) {
         const CardEntry& e = card[c];
         const float right = e.left + kButtonWidth;
-        this->*kCategoryButtons[c] = NewButton(CardCell(e.left, right, e.row), e.text, ID_ONES + c);
+        this->*kCategoryButtons[c] =
+            NewButton(CardCell(e.left, right, e.row), category_table::at(c).label, ID_ONES + c);
         this->*kScoreLabels[c] = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row),
                                             "0", "0", B_ALIGN_RIGHT);
     }

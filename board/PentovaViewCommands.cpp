@@ -10,6 +10,7 @@
 
 #include "BoardMembers.h"
 #include "PentovaView.h"
+#include "categorytable.h"
 #include "dicegamecore.h"
 
 using namespace board;
@@ -18,28 +19,6 @@ namespace {
 
 const char kGameOverText[] = "Game Over!\n\nTo play again hit 'New Game'.";
 const char kGameOverButton[] = "Okie Doke";
-
-// Each category's scoring and reader, in category order.
-struct ScoreRule {
-    bool (dicegame::*enter)();
-    int32_t (dicegame::*read)() const;
-};
-
-const ScoreRule kScoreRules[kCategoryCount] = {
-    {&dicegame::set_ones, &dicegame::get_ones},
-    {&dicegame::set_twos, &dicegame::get_twos},
-    {&dicegame::set_threes, &dicegame::get_threes},
-    {&dicegame::set_fours, &dicegame::get_fours},
-    {&dicegame::set_fives, &dicegame::get_fives},
-    {&dicegame::set_sixes, &dicegame::get_sixes},
-    {&dicegame::set_threekind, &dicegame::get_threekind},
-    {&dicegame::set_fourkind, &dicegame::get_fourkind},
-    {&dicegame::set_fullhouse, &dicegame::get_fullhouse},
-    {&dicegame::set_smstraight, &dicegame::get_smstraight},
-    {&dicegame::set_lgstraight, &dicegame::get_lgstraight},
-    {&dicegame::set_chance, &dicegame::get_chance},
-    {&dicegame::set_fivekind, &dicegame::get_fivekind},
-};
 
 constexpr int kMaxShown = 999;  // three digits; the rules never exceed 375
 
@@ -71,12 +50,12 @@ void PentovaView::MessageReceived(BMessage* message) {
         sys_init();
     } else if (what >= ID_ONES && what <= ID_FIVEKIND) {
         const int32_t category = static_cast<int32_t>(what - ID_ONES);
-        const ScoreRule& rule = kScoreRules[category];
-        (game->*rule.enter)();
+        const category_entry& rule = category_table::at(category);
+        (game->*rule.set)();
         // From the model, not the result: a second click queued before the
         // first entry is refused, and must not enable the used category again.
         MyEnable(this->*kCategoryButtons[category], !game->is_scored(category));
-        MySetItemInt(this->*kScoreLabels[category], (game->*rule.read)());
+        MySetItemInt(this->*kScoreLabels[category], (game->*rule.get)());
     } else {
         BView::MessageReceived(message);
     }

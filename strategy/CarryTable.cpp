@@ -4,6 +4,8 @@
 #include <bit>
 #include <thread>
 
+#include "Cores.h"
+
 namespace pentova::strategy {
 
 namespace {
@@ -16,11 +18,6 @@ size_t rowFloats(int used) {
 }
 
 int64_t work(int used) { return UpperLanes::instance().lanes(used); }
-
-int resolve(int threads) {
-    return threads > 0 ? threads
-                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
 
 }  // namespace
 
@@ -120,7 +117,7 @@ bool CarryTable::compute(int threads, const std::function<void(double)>& progres
     std::vector<int> sets(kMaskCount);
     for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
     for (auto& r : rows_) std::vector<float>().swap(r);
-    if (!solveSets(std::move(sets), resolve(threads), !keepAll, progress, stop)) {
+    if (!solveSets(std::move(sets), Cores::resolve(threads), !keepAll, progress, stop)) {
         for (auto& r : rows_) std::vector<float>().swap(r);
         return false;
     }
@@ -138,7 +135,7 @@ void CarryTable::computeFrom(int used, int threads) {
         if (s == 0) break;
     }
     std::sort(sets.begin(), sets.end());
-    solveSets(std::move(sets), resolve(threads), false, {}, nullptr);
+    solveSets(std::move(sets), Cores::resolve(threads), false, {}, nullptr);
 }
 
 void CarryTable::dropLate() {

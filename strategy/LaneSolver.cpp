@@ -15,7 +15,13 @@ constexpr int V = UpperLanes::kVector;
 // The loops below run over whole vectors of lanes; each is compiled for AVX2
 // and for the baseline, chosen at load time. No FMA: the same bits on every
 // machine and for every thread count.
+// Sanitizers instrument the load-time resolver before their runtime is up,
+// so sanitized builds take the baseline only.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PENTOVA_LANES
+#else
 #define PENTOVA_LANES [[gnu::target_clones("avx2", "default")]]
+#endif
 
 template <typename T>
 using Index = std::array<std::array<int16_t, UpperLanes::kMaxLanes>, kDice + 1>;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <thread>
 
+#include "Cores.h"
 #include "LaneSolver.h"
 #include "UpperLanes.h"
 
@@ -113,7 +114,7 @@ void StrategyTable::solveMask(BasicLaneSolver<double>& solver, int used) {
 }
 
 void StrategyTable::compute(int threads, int start) {
-    if (threads <= 0) threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    threads = Cores::resolve(threads);
     start &= kFullMask;
     std::vector<std::vector<int>> layers(kCategoryCount + 1);
     for (int m = 0; m < kMaskCount; ++m)

@@ -1,5 +1,6 @@
 #include "CoachEngine.h"
 
+#include <algorithm>
 #include <chrono>
 
 CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
@@ -56,6 +57,18 @@ void CoachEngine::judge(int64_t id, const TableState& before, const Move& chosen
     changed_.notify_all();
 }
 
+void CoachEngine::prefetch(const TableState& state) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Prefetch; });
+        Result r;
+        r.kind = Result::Kind::Prefetch;
+        r.state = state;
+        queue_.push_back(r);
+    }
+    changed_.notify_all();
+}
+
 std::vector<CoachEngine::Result> CoachEngine::take() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<Result> out;
@@ -97,12 +110,17 @@ void CoachEngine::run() {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (stopping_) return;
-            work = queue_.front();
-            queue_.pop_front();
+            // What the player waits for comes before a guess at what is next.
+            auto next = std::find_if(queue_.begin(), queue_.end(), [](const Result& r) {
+                return r.kind != Result::Kind::Prefetch;
+            });
+            if (next == queue_.end()) next = queue_.begin();
+            work = *next;
+            queue_.erase(next);
             busy_ = true;
         }
         work.advice = advisor_->advise(work.state);
-        {
+        if (work.kind != Result::Kind::Prefetch) {
             std::lock_guard<std::mutex> lock(mutex_);
             done_.push_back(work);
         }

@@ -15,12 +15,12 @@
 
 // Runs the advisor on a thread of its own, so the board never waits for it.
 // Requests queue up; of the plain advice requests only the newest is worked
-// on, while every judged decision is kept. `notify` is called on the engine's
-// thread whenever results or progress are ready to take.
+// on, while every judged decision is kept; prefetches wait for the rest. `notify` is called on the
+// engine's thread whenever results or progress are ready to take.
 class CoachEngine {
 public:
     struct Result {
-        enum class Kind { Advice, Judged };
+        enum class Kind { Advice, Judged, Prefetch };
         Kind kind = Kind::Advice;
         int64_t id = 0;
         TableState state;
@@ -43,6 +43,9 @@ public:
 
     void advise(int64_t id, const TableState& state);
     void judge(int64_t id, const TableState& before, const Move& chosen);
+    // Works out a state the player is likely to reach next, so its advice
+    // is quick when it comes; nothing is reported. Only the newest is kept.
+    void prefetch(const TableState& state);
 
     std::vector<Result> take();
     Status status() const;

@@ -9,6 +9,7 @@
 
 #include "AdviceText.h"
 #include "GameLedger.h"
+#include "ScoreChart.h"
 #include "TrainerStats.h"
 
 namespace {
@@ -28,6 +29,8 @@ constexpr float kMarkTop = 310;
 constexpr float kLastTop = 327;
 constexpr float kButtonTop = 380, kButtonBottom = 398, kButtonRight = 150;
 constexpr int kCostliestShown = 3;
+constexpr float kChartTop = kTableTop + 5 * kLine + 2;  // below the summary lines
+const rgb_color kChartColor = {236, 236, 236, 255};
 const char kHidden[] = "-";
 
 BStringView* Text(BRect frame, const char* text, alignment align = B_ALIGN_LEFT) {
@@ -62,8 +65,10 @@ void CoachPanel::AttachedToWindow() {
     AddChild(bestLine);
     AddChild(finalLine);
     AddChild(header);
-    AddChild(Text(Row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT));
-    AddChild(Text(Row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT));
+    nowHeader = Text(Row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT);
+    finalHeader = Text(Row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT);
+    AddChild(nowHeader);
+    AddChild(finalHeader);
     for (int c = 0; c < kCategoryCount; ++c) {
         const float top = kTableTop + kLine * c;
         names[c] = Text(Row(top, kLeft, kNowLeft - 1), AdviceText::label(c));
@@ -81,6 +86,10 @@ void CoachPanel::AttachedToWindow() {
         AddChild(summary[i]);
         summary[i]->Hide();
     }
+    chart = new ScoreChart(BRect(kLeft, kChartTop, kRight, kDiceTop - 4));
+    chart->SetViewColor(kChartColor);
+    AddChild(chart);
+    chart->Hide();
     for (int d = 0; d < kDiceCount; ++d) {
         const float left = kLeft + kDieStep * d;
         dieBoxes[d] = new BBox(BRect(left, kDiceTop, left + kDieWidth, kDiceBottom), nullptr,
@@ -114,14 +123,16 @@ void CoachPanel::ShowCategories(bool shown) {
         if (shown && v->IsHidden()) v->Show();
         if (!shown && !v->IsHidden()) v->Hide();
     };
+    for (BStringView* view : {header, nowHeader, finalHeader}) show(view);
     for (int c = 0; c < kCategoryCount; ++c) {
         show(names[c]);
         show(nowCells[c]);
         show(finalCells[c]);
     }
-    for (BStringView* line : summary) {
-        if (shown && !line->IsHidden()) line->Hide();
-        if (!shown && line->IsHidden()) line->Show();
+    for (BView* view : std::initializer_list<BView*>{summary[0], summary[1], summary[2], summary[3],
+                                                     summary[4], chart}) {
+        if (shown && !view->IsHidden()) view->Hide();
+        if (!shown && view->IsHidden()) view->Show();
     }
 }
 
@@ -213,7 +224,7 @@ void CoachPanel::ShowLedger(const GameLedger& ledger) {
         }
         summary[2 + i]->SetText(line.c_str());
     }
-    summary[kSummaryLines - 1]->SetText("");
+    chart->SetSeries(ledger.series());
 }
 
 void CoachPanel::ShowStats(const TrainerStats& stats, const std::string& message) {

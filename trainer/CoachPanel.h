@@ -12,6 +12,7 @@ class BBox;
 class BButton;
 class BStringView;
 class GameLedger;
+class ScoreChart;
 class TrainerStats;
 
 constexpr uint32 kToggleAdvice = 0x74616476;  // 'tadv': the panel's hide/show button
@@ -37,6 +38,8 @@ public:
     BStringView* bestLine = nullptr;
     BStringView* finalLine = nullptr;
     BStringView* header = nullptr;
+    BStringView* nowHeader = nullptr;
+    BStringView* finalHeader = nullptr;
     std::array<BStringView*, kCategoryCount> names{};
     std::array<BStringView*, kCategoryCount> nowCells{};
     std::array<BStringView*, kCategoryCount> finalCells{};
@@ -51,8 +54,9 @@ public:
     BStringView* noteLine = nullptr;
     BButton* hideButton = nullptr;
     // At the game's end, in place of the categories.
-    static constexpr int kSummaryLines = 6;
+    static constexpr int kSummaryLines = 5;
     std::array<BStringView*, kSummaryLines> summary{};
+    ScoreChart* chart = nullptr;
 
 private:
     void ShowCategories(bool shown);

@@ -23,10 +23,11 @@ public:
     static PanelAdvice translate(const pentova::strategy::Advice& advice, const TableState& state);
 
 private:
-    pentova::strategy::Advisor advisor_;
+    // Before the advisor: its thread reports progress here until it is gone.
     std::mutex mutex_;
     std::condition_variable changed_;
     bool cancelled_ = false;
+    pentova::strategy::Advisor advisor_;
 };
 
 #endif

@@ -64,10 +64,28 @@ void TrainerCoach::EngineNews() {
         if (r.kind == CoachEngine::Result::Kind::Judged)
             ledger_.judged(r.id, r.advice);
         else if (r.id == adviceId_)
-            shown_ = r.advice;
+            Shown(r.advice);
     }
     if (ledger_.isSettled() && !counted_) CountGame();
     Refresh();
+}
+
+void TrainerCoach::Shown(const PanelAdvice& advice) {
+    shown_ = advice;
+    // The player will most likely enter what the coach advises: the state
+    // after that entry is worked out now, while the player moves the mouse.
+    if (!advice.valid || advice.best.kind != Move::Kind::Enter) return;
+    const int c = advice.best.category;
+    TableState next = state_;
+    next.used |= 1 << c;
+    next.scores[c] = advice.points[c];
+    const int upperBefore = next.upper;
+    if (c <= SIXES) next.upper += advice.points[c];
+    const bool bonus = upperBefore < kUpperBonusThreshold && next.upper >= kUpperBonusThreshold;
+    next.points += advice.points[c] + (bonus ? kUpperBonus : 0);
+    next.heldMask = 0;  // an entry clears the holds
+    next.rolls = 0;
+    engine_->prefetch(next);
 }
 
 void TrainerCoach::ToggleAdvice() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void Refresh();
+    void Shown(const PanelAdvice& advice);
     void CountGame();
     std::string StatusText() const;
 

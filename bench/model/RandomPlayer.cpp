@@ -5,17 +5,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "categorytable.h"
+
 namespace {
-
-using Setter = bool (dicegame::*)();
-
-constexpr Setter kSetters[kCategoryCount] = {
-    &dicegame::set_ones,       &dicegame::set_twos,       &dicegame::set_threes,
-    &dicegame::set_fours,      &dicegame::set_fives,      &dicegame::set_sixes,
-    &dicegame::set_threekind,  &dicegame::set_fourkind,   &dicegame::set_fullhouse,
-    &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
-    &dicegame::set_fivekind,
-};
 
 // One generator value gives the turn's two hold masks, each the AND of three
 // random five-bit masks so a die is held with probability 1/8; a second value
@@ -72,7 +64,7 @@ int32_t RandomPlayer::play() {
             draws_ += kFreeDice[holds_];
         }
         const int32_t slot = pick(category, open_count);
-        (game_.*kSetters[open_[slot]])();
+        (game_.*category_table::at(open_[slot]).set)();
         open_[slot] = open_[--open_count];
         holds_ = 0;  // scoring freed every die
     }

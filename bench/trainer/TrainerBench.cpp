@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +73,7 @@ void BM_ClickToAdvice(benchmark::State& state) {
     Trainer t;
     TrainerBoard* board = t.window->board;
     BView* newGame = board->FindView("New");
+    double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         t.window->Lock();
@@ -87,12 +90,17 @@ void BM_ClickToAdvice(benchmark::State& state) {
             t.session.WaitIdle();
         }
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         t.session.Click(t.window, Centre(target));
         t.session.WaitIdle();
         t.window->Coach().Engine().waitIdle(kEngineWaitMs);
         t.session.WaitIdle();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
         if (!t.AdviceShown()) state.SkipWithError("no advice after the click");
     }
+    state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_ClickToAdvice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
 

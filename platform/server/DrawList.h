@@ -46,6 +46,7 @@ struct FillOp {  // a view's background
     Rect rect;
     Rect clip;
     Color color;
+    friend bool operator==(const FillOp&, const FillOp&) = default;
 };
 
 struct TextOp {  // a string view or a text block
@@ -57,6 +58,7 @@ struct TextOp {  // a string view or a text block
     HAlign align = HAlign::Left;
     bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated
                              // lines from the top
+    friend bool operator==(const TextOp&, const TextOp&) = default;
 };
 
 struct ButtonOp {
@@ -69,6 +71,7 @@ struct ButtonOp {
     bool pressed = false;
     bool is_default = false;  // drawn with the default button's heavier outline
     bool focused = false;     // keyboard focus mark
+    friend bool operator==(const ButtonOp&, const ButtonOp&) = default;
 };
 
 struct BoxOp {
@@ -76,12 +79,14 @@ struct BoxOp {
     Rect clip;
     Border border = Border::Fancy;
     Color background;  // colour of the view behind the box
+    friend bool operator==(const BoxOp&, const BoxOp&) = default;
 };
 
 struct IconOp {
     Rect frame;
     Rect clip;
     IconKind kind = IconKind::Info;
+    friend bool operator==(const IconOp&, const IconOp&) = default;
 };
 
 // What a view draws for itself in Draw(): aliased shapes and strings, in window
@@ -112,6 +117,7 @@ struct ShapeOp {
     Color low;
     Pattern pattern;
     Rect clip;
+    friend bool operator==(const ShapeOp&, const ShapeOp&) = default;
 };
 
 struct StringOp {
@@ -120,6 +126,7 @@ struct StringOp {
     FontSpec font;
     Color color;
     Rect clip;
+    friend bool operator==(const StringOp&, const StringOp&) = default;
 };
 
 using DrawOp = std::variant<FillOp, TextOp, ButtonOp, BoxOp, IconOp, ShapeOp, StringOp>;

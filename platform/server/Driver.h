@@ -24,7 +24,10 @@ public:
 
     virtual const char* Name() const = 0;
     // Called once when the application is constructed. On failure returns false
-    // and sets a one-line message naming what is missing and what to do.
+    // and sets a one-line message naming what is missing and what to do. A
+    // driver for a real display sets the desktop's scale here
+    // (DisplayServer::SetScale, from DisplayScale), makes its windows that
+    // many times the logical size, divides input by it and renders with it.
     virtual bool Open(DisplayServer& server, std::string* error) = 0;
     // Brings native windows in line with the server's window table, presents
     // windows whose frame changed, and feeds platform input to the server.

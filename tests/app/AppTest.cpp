@@ -203,7 +203,12 @@ TEST(ApplicationTest, ClosingTheWindowEndsMainWithStatusZero) {
     }
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(session.WaitIdle());
-    ASSERT_TRUE(session.Close(window));
+    // The window is listed from its construction but takes a close request
+    // only once shown; a busy machine can be between the two.
+    bool closed = false;
+    for (int i = 0; i < 500 && !(closed = session.Close(window)); ++i) usleep(10000);
+    if (!closed) session.Stop();  // so the failure below does not wait forever
+    EXPECT_TRUE(closed);
     ASSERT_EQ(status.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(status.get(), 0);
 }

@@ -183,6 +183,7 @@ TEST_F(HiDpiWindowTest, TheScaleFollowsXftDpiAndGdkScale) {
 // board is drawn at that scale, pixel for pixel, and a click on Roll where
 // the output shows it rolls.
 TEST_F(HiDpiWindowTest, OnAWaylandOutputOfScale2TheBoardIsDrawnAtScale2) {
+    if (DriverIs("x11")) GTEST_SKIP() << "Wayland is the SDL driver's";
     if (!WestonServer::Installed())
         GTEST_SKIP() << "weston is not installed (apt-get install weston)";
     WestonServer weston;

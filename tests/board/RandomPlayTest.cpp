@@ -6,6 +6,7 @@
 #include <random>
 
 #include "BoardFixture.h"
+#include "categorytable.h"
 
 namespace {
 
@@ -22,15 +23,9 @@ protected:
         SCOPED_TRACE("press " + std::to_string(step));
         const Shown s = Read();
         dicegame* g = view->game;
-        int32_t (dicegame::*const readers[13])()
-            const = {&dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
-                     &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
-                     &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,
-                     &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
-                     &dicegame::get_fivekind};
         int upper = 0, lower = 0;
         for (int c = 0; c < 13; ++c) {
-            const int score = (g->*readers[c])();
+            const int score = (g->*category_table::at(c).get)();
             (c < THREEKIND ? upper : lower) += score;
             ASSERT_EQ(s.scores[c], std::to_string(score)) << "category " << c;
             ASSERT_EQ(s.enabled[c], !g->is_scored(c)) << "category " << c;

@@ -21,7 +21,7 @@ protected:
     static void expect_all_refused(dicegame& game) {
         const GameProbe::Snapshot before = GameProbe::snapshot(game);
         for (int32_t c = 0; c < kCategoryCount; ++c)
-            EXPECT_FALSE(GameProbe::set(game, c)) << GameProbe::kNames[c];
+            EXPECT_FALSE(GameProbe::set(game, c)) << GameProbe::name(c);
         EXPECT_EQ(GameProbe::snapshot(game), before);
     }
 };
@@ -191,7 +191,7 @@ TEST_F(DiceGameTurnTest, AfterTheLastCategoryRollsGoOnAndEveryScoringIsRefused) 
     dicegame game;
     for (int32_t c = 0; c < kCategoryCount; ++c) {
         game.roll();
-        ASSERT_TRUE(GameProbe::set(game, c)) << GameProbe::kNames[c];
+        ASSERT_TRUE(GameProbe::set(game, c)) << GameProbe::name(c);
     }
     const int32_t total = game.get_score();
 

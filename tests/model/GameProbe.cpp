@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ScriptedRand.h"
+#include "categorytable.h"
 
 namespace {
 
@@ -22,37 +23,17 @@ constexpr const char* kExpectedRows[kFaces + 1][kRows] = {
 
 }  // namespace
 
-const std::array<GameProbe::Setter, kCategoryCount> GameProbe::kSetters = {
-    &dicegame::set_ones,       &dicegame::set_twos,       &dicegame::set_threes,
-    &dicegame::set_fours,      &dicegame::set_fives,      &dicegame::set_sixes,
-    &dicegame::set_threekind,  &dicegame::set_fourkind,   &dicegame::set_fullhouse,
-    &dicegame::set_smstraight, &dicegame::set_lgstraight, &dicegame::set_chance,
-    &dicegame::set_fivekind,
-};
-
-const std::array<GameProbe::Getter, kCategoryCount> GameProbe::kGetters = {
-    &dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
-    &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
-    &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,
-    &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
-    &dicegame::get_fivekind,
-};
-
-const char* const GameProbe::kNames[kCategoryCount] = {
-    "ones",     "twos",      "threes",     "fours",      "fives",  "sixes",    "threekind",
-    "fourkind", "fullhouse", "smstraight", "lgstraight", "chance", "fivekind",
-};
+const char* GameProbe::name(int32_t category) { return category_table::at(category).name; }
 
 int GameProbe::face_of(const dicegame& game, int32_t die) {
     const char* rows[kRows] = {};
     game.get_image(die, rows);
-    for (int face = 1; face <= kFaces; ++face) {
-        bool match = true;
-        for (int r = 0; r < kRows; ++r)
-            match = match && std::strcmp(rows[r], kExpectedRows[face][r]) == 0;
-        if (match) return face;
-    }
-    return 0;
+    // The game's own decoding, and the image it must then be, row for row.
+    const int face = category_table::face_of(rows);
+    if (face < 1 || face > kFaces) return 0;
+    for (int r = 0; r < kRows; ++r)
+        if (std::strcmp(rows[r], kExpectedRows[face][r]) != 0) return 0;
+    return face;
 }
 
 Faces GameProbe::faces(const dicegame& game) {
@@ -74,10 +55,12 @@ GameProbe::Snapshot GameProbe::snapshot(const dicegame& game) {
     return s;
 }
 
-bool GameProbe::set(dicegame& game, int32_t category) { return (game.*kSetters[category])(); }
+bool GameProbe::set(dicegame& game, int32_t category) {
+    return (game.*category_table::at(category).set)();
+}
 
 int32_t GameProbe::get(const dicegame& game, int32_t category) {
-    return (game.*kGetters[category])();
+    return (game.*category_table::at(category).get)();
 }
 
 void GameProbe::roll_to(dicegame& game, const Faces& faces) {

@@ -11,13 +11,8 @@ using Faces = std::array<int, kDiceCount>;
 // Reads a dicegame from outside, through its public operations only.
 class GameProbe {
 public:
-    using Setter = bool (dicegame::*)();
-    using Getter = int32_t (dicegame::*)() const;
-
-    // Indexed by Category.
-    static const std::array<Setter, kCategoryCount> kSetters;
-    static const std::array<Getter, kCategoryCount> kGetters;
-    static const char* const kNames[kCategoryCount];
+    // The category's short name, for messages.
+    static const char* name(int32_t category);
 
     // Everything a caller can see without changing anything.
     struct Snapshot {

@@ -29,7 +29,7 @@ protected:
     static void fill_upper(dicegame& game, const std::array<int, kFaceCount>& counts) {
         for (int32_t c = ONES; c <= SIXES; ++c) {
             GameProbe::roll_to(game, with_count(c + 1, counts[c]));
-            ASSERT_TRUE(GameProbe::set(game, c)) << GameProbe::kNames[c];
+            ASSERT_TRUE(GameProbe::set(game, c)) << GameProbe::name(c);
         }
     }
 };
@@ -39,14 +39,14 @@ TEST_F(ScoreCardTest, EveryScoringIsRefusedBeforeTheFirstRoll) {
     game.hold(3);
     const GameProbe::Snapshot before = GameProbe::snapshot(game);
     for (int32_t c = 0; c < kCategoryCount; ++c)
-        EXPECT_FALSE(GameProbe::set(game, c)) << GameProbe::kNames[c];
+        EXPECT_FALSE(GameProbe::set(game, c)) << GameProbe::name(c);
     EXPECT_EQ(GameProbe::snapshot(game), before);
     EXPECT_EQ(GameProbe::rolls_left(game), kRollsPerTurn);
 }
 
 TEST_F(ScoreCardTest, UsedCategoryIsRefusedAndTheTurnGoesOn) {
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        SCOPED_TRACE(GameProbe::kNames[c]);
+        SCOPED_TRACE(GameProbe::name(c));
         ScriptedRand::Reset();
         dicegame game;
         GameProbe::roll_to(game, {2, 2, 3, 3, 3});
@@ -78,7 +78,7 @@ TEST_F(ScoreCardTest, SecondScoringInOneTurnIsRefusedForEveryPair) {
         const GameProbe::Snapshot before = GameProbe::snapshot(game);
         for (int32_t second = 0; second < kCategoryCount; ++second)
             EXPECT_FALSE(GameProbe::set(game, second))
-                << GameProbe::kNames[first] << " then " << GameProbe::kNames[second];
+                << GameProbe::name(first) << " then " << GameProbe::name(second);
         EXPECT_EQ(GameProbe::snapshot(game), before);
     }
 }
@@ -148,8 +148,8 @@ TEST_F(ScoreCardTest, KnownHands) {
         dicegame game;
         for (const auto& [category, score] : hand.scores) {
             GameProbe::roll_to(game, hand.faces);
-            ASSERT_TRUE(GameProbe::set(game, category)) << GameProbe::kNames[category];
-            EXPECT_EQ(GameProbe::get(game, category), score) << GameProbe::kNames[category];
+            ASSERT_TRUE(GameProbe::set(game, category)) << GameProbe::name(category);
+            EXPECT_EQ(GameProbe::get(game, category), score) << GameProbe::name(category);
         }
     }
 }
@@ -219,8 +219,8 @@ TEST_F(ScoreCardTest, InitClearsTheCardAndTheBonus) {
 
     game.init();
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        EXPECT_FALSE(game.is_scored(c)) << GameProbe::kNames[c];
-        EXPECT_EQ(GameProbe::get(game, c), 0) << GameProbe::kNames[c];
+        EXPECT_FALSE(game.is_scored(c)) << GameProbe::name(c);
+        EXPECT_EQ(GameProbe::get(game, c), 0) << GameProbe::name(c);
     }
     EXPECT_EQ(game.get_bonus_score(), 0);
     EXPECT_EQ(game.get_top_score(), 0);

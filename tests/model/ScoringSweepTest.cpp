@@ -62,7 +62,7 @@ TEST_F(ScoringSweepTest, EveryCategoryMatchesTheReferenceRule) {
         const Card card = score_all(faces);
         for (int32_t c = 0; c < kCategoryCount; ++c) {
             const int32_t want = ReferenceRules::score(c, faces);
-            if (card[c] != want) mismatch(faces, GameProbe::kNames[c], card[c], want);
+            if (card[c] != want) mismatch(faces, GameProbe::name(c), card[c], want);
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -98,7 +98,7 @@ TEST_F(ScoringSweepTest, ScoresDoNotDependOnTheOrderOfTheDice) {
         if (first) continue;
         for (int32_t c = 0; c < kCategoryCount; ++c)
             if (card[c] != it->second[c])
-                mismatch(faces, GameProbe::kNames[c], card[c], it->second[c]);
+                mismatch(faces, GameProbe::name(c), card[c], it->second[c]);
     }
     constexpr size_t kDistinctHands = 252;  // multisets of five faces
     EXPECT_EQ(by_hand.size(), kDistinctHands);

@@ -1,12 +1,13 @@
-// Checks the engine's score table against the game model itself over every
-// ordered outcome of five dice. This executable replaces the C library's
-// rand so the model's dice show chosen faces.
+// Checks the engine's score table (its layout of the game's rules by roll)
+// against the game model itself over every ordered outcome of five dice. This executable replaces
+// the C library's rand so the model's dice show chosen faces.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <deque>
 
 #include "ScoreTable.h"
+#include "categorytable.h"
 #include "dicegamecore.h"
 
 namespace {
@@ -29,28 +30,6 @@ extern "C" int rand() {
 
 namespace {
 
-using Setter = bool (dicegame::*)();
-using Getter = int32_t (dicegame::*)() const;
-struct Operations {
-    Setter set;
-    Getter get;
-};
-const std::array<Operations, kCategoryCount> kOperations{{
-    {&dicegame::set_ones, &dicegame::get_ones},
-    {&dicegame::set_twos, &dicegame::get_twos},
-    {&dicegame::set_threes, &dicegame::get_threes},
-    {&dicegame::set_fours, &dicegame::get_fours},
-    {&dicegame::set_fives, &dicegame::get_fives},
-    {&dicegame::set_sixes, &dicegame::get_sixes},
-    {&dicegame::set_threekind, &dicegame::get_threekind},
-    {&dicegame::set_fourkind, &dicegame::get_fourkind},
-    {&dicegame::set_fullhouse, &dicegame::get_fullhouse},
-    {&dicegame::set_smstraight, &dicegame::get_smstraight},
-    {&dicegame::set_lgstraight, &dicegame::get_lgstraight},
-    {&dicegame::set_chance, &dicegame::get_chance},
-    {&dicegame::set_fivekind, &dicegame::get_fivekind},
-}};
-
 TEST(ScoreModelAgreement, EveryOutcomeEveryCategory) {
     using pentova::strategy::DiceSpace;
     const DiceSpace& space = DiceSpace::instance();
@@ -67,8 +46,8 @@ TEST(ScoreModelAgreement, EveryOutcomeEveryCategory) {
             game.roll();
             ASSERT_TRUE(queued.empty()) << "the roll drew every die";
             ASSERT_EQ(game.get_sub_score(), faces[0] + faces[1] + faces[2] + faces[3] + faces[4]);
-            ASSERT_TRUE((game.*kOperations[c].set)());
-            const int model = (game.*kOperations[c].get)();
+            ASSERT_TRUE((game.*category_table::at(c).set)());
+            const int model = (game.*category_table::at(c).get)();
             if (model != table.score(c, roll) && ++mismatches <= 10)
                 ADD_FAILURE() << "category " << c << " faces " << faces[0] << faces[1] << faces[2]
                               << faces[3] << faces[4] << ": model " << model << ", engine "

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <bit>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "StrategyTable.h"
 #include "TableFile.h"
@@ -121,6 +125,41 @@ TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
         EXPECT_NE(r.error.find("implausible"), std::string::npos) << r.error;
         EXPECT_FALSE(loaded.isComplete()) << bad;
     }
+}
+
+TEST_F(TableFileTest, ConcurrentWritersEachSucceed) {
+    // Every writer has a temporary file of its own: none loses its file to another's rename.
+    constexpr int kWriters = 6;
+    std::vector<TableFile::Result> results(kWriters);
+    {
+        std::vector<std::jthread> writers;
+        for (int w = 0; w < kWriters; ++w)
+            writers.emplace_back([&, w] { results[w] = TableFile::save(path_, table_); });
+    }
+    for (const TableFile::Result& r : results) EXPECT_TRUE(r.ok) << r.error;
+    StrategyTable loaded;
+    EXPECT_TRUE(TableFile::load(path_, loaded).ok);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+}
+
+TEST_F(TableFileTest, WriteErrorsSayWhy) {
+    // A file size limit stands in for a full disk: the write fails part way.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const TableFile::Result r = TableFile::save(path_, table_);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(path_), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::strerror(EFBIG)), std::string::npos) << r.error;
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "the temporary file is removed";
 }
 
 TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "FrameBuilder.h"
+#include "ScoreChart.h"
 #include "StatsStore.h"
 #include "TrainerFixture.h"
 
@@ -213,11 +215,14 @@ public:
         std::mutex mutex;
         std::condition_variable opened;
         bool open = false;
+        bool reported = false;  // the progress is posted to the window
     };
     explicit GatedSource(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
     std::string prepare(const std::function<void(double)>& progress) override {
         progress(0.25);
         std::unique_lock<std::mutex> lock(gate_->mutex);
+        gate_->reported = true;
+        gate_->opened.notify_all();
         gate_->opened.wait(lock, [this] { return gate_->open; });
         return {};
     }
@@ -240,6 +245,11 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     gTrainerAdvisor = [gate] { return std::make_unique<GatedSource>(gate); };
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
+    {
+        std::unique_lock<std::mutex> lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return gate->reported; });
+    }
+    ASSERT_TRUE(session.WaitIdle());
     EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
     ScriptedRand::PushFaces({4, 4, 2, 3, 1});
     Roll();  // handled while the engine is still busy
@@ -276,6 +286,30 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
     EXPECT_EQ(Text(Panel()->summary[1]), "Costliest decisions:");
     EXPECT_EQ(Text(Panel()->summary[2]).rfind("  turn ", 0), 0u) << Text(Panel()->summary[2]);
     for (BStringView* name : Panel()->names) EXPECT_TRUE(name->IsHidden());
+
+    // The chart: one point a turn and the end, from the game's expectation
+    // to its score, each segment a line drawn by the chart itself.
+    ScoreChart* chart = Panel()->chart;
+    ASSERT_FALSE(chart->IsHidden());
+    const std::vector<double>& series = chart->Series();
+    ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
+    EXPECT_NEAR(series.front(), optimum, 1e-9);
+    EXPECT_EQ(std::to_string(static_cast<int>(series.back())), grand);
+    ASSERT_TRUE(window->Lock());
+    const kit::render::DrawList frame = kit::FrameBuilder::Build(*window);
+    window->Unlock();
+    std::vector<std::pair<BPoint, BPoint>> lines;
+    for (const kit::render::DrawOp& op : frame.ops)
+        if (const auto* shape = std::get_if<kit::render::ShapeOp>(&op))
+            if (shape->shape == kit::render::Shape::Line && shape->pen > 1)
+                lines.push_back({BPoint(shape->a.x, shape->a.y), BPoint(shape->b.x, shape->b.y)});
+    ASSERT_EQ(lines.size(), series.size() - 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const BPoint from = chart->ConvertToWindow(chart->PointFor(i, series[i]));
+        const BPoint to = chart->ConvertToWindow(chart->PointFor(i + 1, series[i + 1]));
+        EXPECT_FLOAT_EQ(lines[i].first.y, from.y) << "segment " << i;
+        EXPECT_FLOAT_EQ(lines[i].second.y, to.y) << "segment " << i;
+    }
 
     const GameLedger& ledger = Trainer()->Coach().Ledger();
     const StatsStore::Result saved = StatsStore(dir.string()).load();

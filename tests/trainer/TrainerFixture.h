@@ -32,12 +32,12 @@ protected:
 
     // The reference: the engine itself, asked directly.
     static pentova::strategy::Advisor& Reference() {
-        static pentova::strategy::Advisor* advisor = [] {
+        static pentova::strategy::Advisor advisor([] {
             pentova::strategy::Advisor::Options o;
             o.cachePath = TRAINER_TEST_CACHE;
-            return new pentova::strategy::Advisor(o);  // kept for the whole run
-        }();
-        return *advisor;
+            return o;
+        }());
+        return advisor;
     }
 };
 

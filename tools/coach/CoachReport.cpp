@@ -142,8 +142,10 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
         pentova::strategy::BoardState unseen = s;
         unseen.facesVisible = false;
         const Advice a = advisor.advise(unseen);
-        out << "Expected final score: " << score(a.expected)
-            << " (rolling all five dice first; give --dice and --rolls 0 to hold some)\n";
+        out << "Expected final score: " << score(a.expected);
+        if (r.rules == Rules::Carry)
+            out << " (rolling all five dice first; give --dice and --rolls 0 to hold some)";
+        out << "\n";
         return;
     }
     const Advice a = advisor.advise(s);

@@ -4,10 +4,10 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
+#include "Cores.h"
 #include "GameSimulator.h"
 #include "ProgressBar.h"
 #include "StrategyTable.h"
@@ -48,9 +48,8 @@ int simulate(const CoachRequest& r) {
     SimulationSummary summary;
     {
         ProgressBar bar(stderr, r.games);
-        const int threads =
-            r.threads > 0 ? r.threads : static_cast<int>(std::thread::hardware_concurrency());
-        summary = simulator.run(r.games, seed, threads, [&bar](int64_t done) { bar.update(done); });
+        summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
+                                [&bar](int64_t done) { bar.update(done); });
     }
     CoachReport::simulation(std::cout, summary, seed);
     return 0;

@@ -66,6 +66,12 @@ Span Canvas::Device(const Span& logical) const {
             (logical.bottom + 1) * scale_ - 1};
 }
 
+void Canvas::Limit(const Span& area) {
+    bounds_ = bounds_.Intersect(area);
+    device_bounds_ = Device(bounds_).Intersect(device_bounds_);
+    SetClip(bounds_);
+}
+
 uint32_t* Canvas::Row(int64_t y) const {
     return reinterpret_cast<uint32_t*>(pixels_ + static_cast<ptrdiff_t>(y) * pitch_);
 }

@@ -35,6 +35,8 @@ public:
     Canvas(SDL_Surface* target, int32_t width, int32_t height, int scale = 1);
 
     bool Usable() const { return pixels_ != nullptr; }
+    // Nothing outside area is written from now on.
+    void Limit(const Span& area);
     int Scale() const { return scale_; }
     Span Bounds() const { return bounds_; }
     // Later writes go to clip intersected with the drawable area.

@@ -24,10 +24,15 @@ void PaintIcon(Canvas& canvas, const IconOp& op) {
 }  // namespace
 
 void Render(const DrawList& list, SDL_Surface* target, int scale) {
+    Render(list, target, Rect{0, 0, list.width - 1, list.height - 1}, scale);
+}
+
+void Render(const DrawList& list, SDL_Surface* target, const Rect& area, int scale) {
     if (target == nullptr) return;
     bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
     Canvas canvas(target, list.width, list.height, scale);
-    if (canvas.Usable()) {
+    canvas.Limit(Span::From(area));
+    if (canvas.Usable() && !canvas.Bounds().Empty()) {
         canvas.Fill(canvas.Bounds(), list.background);
         for (const DrawOp& op : list.ops) {
             std::visit(

@@ -16,6 +16,9 @@ namespace kit::render {
 // (list.width x list.height) * scale pixels are written, and only those that
 // exist. At scale s every logical pixel of the list is s x s device pixels.
 void Render(const DrawList& list, SDL_Surface* target, int scale = 1);
+// The same, writing only the pixels of the logical area: they come out as a
+// full render would make them.
+void Render(const DrawList& list, SDL_Surface* target, const Rect& area, int scale = 1);
 
 }  // namespace kit::render
 

@@ -32,6 +32,8 @@ void WarmText(const DrawList& list) {
                     WarmLines(o.font, o.text, o.color, o.multiline);
                 } else if constexpr (std::is_same_v<T, ButtonOp>) {
                     WarmLines(o.font, o.label, ButtonPainter::LabelColor(o), false);
+                } else if constexpr (std::is_same_v<T, StringOp>) {
+                    WarmLines(o.font, o.text, o.color, false);
                 }
             },
             op);

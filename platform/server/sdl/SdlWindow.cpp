@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "FrameDamage.h"
 #include "Renderer.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
@@ -189,30 +191,55 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         *error = SdlFailure("no window surface");
         return false;
     }
-    if (state.frame) {
-        render::Render(*state.frame, canvas, RenderScale(canvas, *state.frame));
+    std::shared_ptr<const render::DrawList> frame = state.frame;
+    if (!frame) {
+        auto blank = std::make_shared<render::DrawList>();
+        blank->width = canvas->w;
+        blank->height = canvas->h;
+        frame = std::move(blank);
+    }
+    const int scale = state.frame ? RenderScale(canvas, *frame) : 1;
+    // The framebuffer keeps what was presented, so after a frame of the kit
+    // only the areas that changed are painted and sent. Areas are logical.
+    std::vector<render::Rect> areas;
+    // A texture keeps nothing between frames: it is painted whole.
+    if (!pixels_ && !dirty_ && shown_ && screen == shown_screen_ && canvas == shown_canvas_ &&
+        scale == shown_scale_) {
+        areas = render::FrameDamage(*shown_, *frame);
     } else {
-        render::DrawList blank;
-        blank.width = canvas->w;
-        blank.height = canvas->h;
-        render::Render(blank, canvas);
+        areas = {render::Rect{0, 0, (canvas->w + scale - 1) / scale - 1,
+                              (canvas->h + scale - 1) / scale - 1}};
+    }
+    std::vector<SDL_Rect> rects;
+    for (const render::Rect& area : areas) {
+        render::Render(*frame, canvas, area, scale);
+        SDL_Rect device{area.left * scale, area.top * scale, area.Width() * scale,
+                        area.Height() * scale};
+        device.w = std::min(device.w, canvas->w - device.x);
+        device.h = std::min(device.h, canvas->h - device.y);
+        if (device.w <= 0 || device.h <= 0) continue;
+        rects.push_back(device);
+        if (!pixels_ && canvas != screen && canvas->pixels != screen->pixels) {
+            SDL_Rect r = rects.back();
+            SDL_BlitSurface(canvas, &r, screen, &r);
+        }
     }
     if (pixels_) {
         if (!pixels_->Show()) {
             *error = SdlFailure("the window's pixels cannot be shown");
             return false;
         }
-    } else {
-        if (canvas != screen && canvas->pixels != screen->pixels) {
-            SDL_BlitSurface(canvas, nullptr, screen, nullptr);
-        }
-        if (SDL_UpdateWindowSurface(window_) != 0) {
-            *error = SdlFailure("the window surface cannot be shown");
-            return false;
-        }
+    } else if (!rects.empty() && SDL_UpdateWindowSurfaceRects(
+                                     window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        *error = SdlFailure("the window surface cannot be shown");
+        return false;
     }
     dirty_ = false;
     presented_ = state.generation;
+    shown_ = std::move(frame);
+    shown_screen_ = screen;
+    shown_canvas_ = canvas;
+    shown_scale_ = scale;
     *kit_frame = state.frame != nullptr;
     return true;
 }

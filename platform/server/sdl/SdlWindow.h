@@ -67,6 +67,11 @@ private:
     bool dirty_ = true;
     bool had_focus_ = false;
     uint64_t presented_ = 0;
+    // What the framebuffer shows, and the surfaces it was painted through.
+    std::shared_ptr<const render::DrawList> shown_;
+    SDL_Surface* shown_screen_ = nullptr;
+    SDL_Surface* shown_canvas_ = nullptr;
+    int shown_scale_ = 1;
 };
 
 }  // namespace kit::server

@@ -16,6 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "LooperCore.h"
+#include "LooperRegistry.h"
+
 namespace {
 
 #if defined(__SANITIZE_THREAD__)
@@ -29,10 +32,11 @@ namespace {
 constexpr int kSenders = 4;
 #ifdef KIT_UNDER_TSAN
 constexpr int kBurst = 40'000;  // ThreadSanitizer is far slower per message
+constexpr int kQuitRounds = 2;
 #else
 constexpr int kBurst = 1'000'000;
-#endif
 constexpr int kQuitRounds = 20;
+#endif
 constexpr int64_t kDeliveredBeforeQuit = 2000;  // the senders are well under way
 constexpr int kPostsAfterRefusal = 100;
 constexpr uint32 kFirstSender = 1000;  // a sender's what code is this plus its number
@@ -129,7 +133,8 @@ TEST(LooperLoad, ABurstFromSeveralThreadsArrivesOnceEachInEachSendersOrder) {
     for (int s = 0; s < kSenders; ++s) EXPECT_EQ(result.next[s], per_sender) << "sender " << s;
 }
 
-// The looper's destructor reports through this once the base is gone too.
+// Reports from its destructor, before BLooper's own has run: wait for the
+// looper's thread too before touching what it may still write.
 class QuittingLooper : public BLooper {
 public:
     explicit QuittingLooper(std::promise<void>* gone) : BLooper("quitting"), gone_(gone) {}
@@ -151,6 +156,8 @@ TEST(LooperLoad, ALooperQuittingWhileOthersPostKeepsEachSendersOrderToTheEnd) {
             OrderChecker checker(kSenders);
             looper->AddHandler(&checker);
             looper->Run();
+            const std::shared_ptr<kit::LooperCore> core = kit::LooperRegistry::Get().Find(looper);
+            ASSERT_NE(core, nullptr);
             const BMessenger target(&checker);
 
             std::vector<int32> accepted(kSenders, 0);
@@ -178,6 +185,7 @@ TEST(LooperLoad, ALooperQuittingWhileOthersPostKeepsEachSendersOrderToTheEnd) {
                 looper->Quit();
             }
             gone.get_future().wait();
+            core->Join();  // ~BLooper is done with the checker
             for (std::thread& sender : senders) sender.join();
 
             const OrderChecker::Result result = checker.Get();

@@ -6,6 +6,7 @@
 #include <Application.h>
 #include <Window.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // ready and waits for the signal. Never returns.
 [[noreturn]] void RunChild(State state, int inherited_ignore, int ready_fd) {
     if (inherited_ignore) signal(inherited_ignore, SIG_IGN);  // as a shell does for `cmd &`
+    // Before Run(): the signal is held back (in every thread, as they inherit
+    // the mask) until it is surely pending, then let in just before Run().
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    if (state == State::BeforeRun) pthread_sigmask(SIG_BLOCK, &held, nullptr);
     {
         HeadlessSession session;
         TestApp app;
@@ -59,7 +67,14 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
         const char ready = 'r';
         if (state == State::BeforeRun) {
             if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the signal lands here
+            for (;;) {
+                sigset_t pending;
+                sigpending(&pending);
+                if (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)
+                    break;
+                std::this_thread::yield();
+            }
+            pthread_sigmask(SIG_UNBLOCK, &held, nullptr);  // the handler runs here
             app.Run();
         } else {
             session.StartRun(&app);

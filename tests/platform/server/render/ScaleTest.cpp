@@ -34,15 +34,35 @@ DrawList WithoutText(DrawList list) {
     return out;
 }
 
+// What views draw for themselves: aliased lines, outlines, fills, a pattern.
+DrawList Shapes() {
+    DrawList list;
+    list.width = 120;
+    list.height = 90;
+    list.background = {219, 219, 219, 255};
+    const Rect all{0, 0, 119, 89};
+    const Color ink{20, 40, 160, 255}, paper{250, 250, 250, 255};
+    const Pattern checks{{0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}};
+    list.ops.push_back(
+        ShapeOp{Shape::Line, false, {3, 4}, {70, 40}, {}, 1.0f, ink, paper, {}, all});
+    list.ops.push_back(
+        ShapeOp{Shape::Line, false, {100, 5}, {10, 80}, {}, 3.0f, ink, paper, {}, all});
+    list.ops.push_back(
+        ShapeOp{Shape::Rect, false, {5, 50}, {40, 85}, {}, 2.0f, ink, paper, {}, all});
+    list.ops.push_back(ShapeOp{
+        Shape::RoundRect, true, {50, 10}, {110, 45}, {8, 6}, 1.0f, ink, paper, checks, all});
+    list.ops.push_back(ShapeOp{
+        Shape::Ellipse, false, {60, 50}, {115, 85}, {}, 1.0f, ink, paper, {}, {0, 0, 90, 89}});
+    return list;
+}
+
 TEST(Scale, WithoutTextEachPixelBecomesAWholeBlock) {
     const struct {
         const char* name;
         DrawList (*make)();
-    } scenes[] = {{"buttons", SampleScenes::Buttons},
-                  {"boxes", SampleScenes::Boxes},
-                  {"icons", SampleScenes::Icons},
-                  {"alert", SampleScenes::Alert},
-                  {"board", SampleScenes::Board}};
+    } scenes[] = {{"buttons", SampleScenes::Buttons}, {"boxes", SampleScenes::Boxes},
+                  {"icons", SampleScenes::Icons},     {"alert", SampleScenes::Alert},
+                  {"board", SampleScenes::Board},     {"shapes", Shapes}};
     for (const auto& scene : scenes) {
         const DrawList list = WithoutText(scene.make());
         const SurfacePtr one = Rendered(list, 1);
@@ -114,6 +134,30 @@ TEST(Scale, TextIsDrawnAtTheDeviceSizeNotEnlarged) {
                     ++uneven_blocks;
             }
         EXPECT_GT(uneven_blocks, 0) << font.size;
+    }
+}
+
+// A view's DrawString keeps its baseline on the scaled origin row.
+TEST(Scale, ViewStringsSitOnTheScaledBaseline) {
+    constexpr int kBaseline = 30;
+    const uint32_t ground_pixel = 0xFFDBDBDB;
+    DrawList list;
+    list.width = 100;
+    list.height = 40;
+    list.background = {219, 219, 219, 255};
+    list.ops.push_back(StringOp{
+        {10, kBaseline}, "Hxy", {FontFace::Plain, 12.0f}, Color{0, 0, 0, 255}, {0, 0, 99, 39}});
+    for (int scale = 1; scale <= 3; ++scale) {
+        const SurfacePtr image = Rendered(list, scale);
+        const InkBox ink = Ink(image.get(), ground_pixel);
+        ASSERT_GT(ink.Height(), 0);
+        // The H stands on the baseline; the y's tail goes below it.
+        int h_bottom = -1;
+        for (int y = 0; y < image->h; ++y)
+            if (PixelOf(image.get(), 10 * scale + scale, y) != ground_pixel) h_bottom = y;
+        EXPECT_NEAR(h_bottom, kBaseline * scale - 1, 1) << "scale " << scale;
+        EXPECT_GT(ink.bottom, kBaseline * scale) << "scale " << scale;
+        EXPECT_GE(ink.left, 10 * scale) << "scale " << scale;
     }
 }
 

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 namespace pentova::testing {
@@ -32,6 +34,36 @@ int Field(const std::string& text, const std::string& label) {
     return std::stoi(m[1]);
 }
 
+// Whether the window manager reparents a newly mapped window before the
+// deadline. One mapped while it is still starting may be left alone for
+// good, so each try is a new window.
+bool ManagerFramesNewWindows(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kTry = std::chrono::milliseconds(500);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    const Window root = DefaultRootWindow(display);
+    bool framed = false;
+    while (!framed && std::chrono::steady_clock::now() < deadline) {
+        const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
+        const auto give_up = std::min(deadline, std::chrono::steady_clock::now() + kTry);
+        while (!framed && std::chrono::steady_clock::now() < give_up) {
+            Window root_return = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display, probe, &root_return, &parent, &children, &count) != 0) {
+                framed = parent != root;
+                if (children != nullptr) XFree(children);
+            }
+            if (!framed) usleep(kPixelPollUs);
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return framed;
+}
+
 // Whether an EWMH window manager names its check window on the root.
 bool ManagerRuns() {
     Display* display = XOpenDisplay(nullptr);
@@ -51,6 +83,11 @@ bool ManagerRuns() {
 }
 
 }  // namespace
+
+bool DriverIs(const char* name) {
+    const char* driver = std::getenv("KIT_DRIVER");
+    return driver != nullptr && std::strcmp(driver, name) == 0;
+}
 
 int CountLines(const std::string& text, const std::string& line) {
     int count = 0;
@@ -165,12 +202,12 @@ bool SdlWindowFixture::StartOpenbox() {
     window_manager_ = std::make_unique<ChildProcess>();
     // No session manager; its default configuration, as a new user has it.
     EXPECT_TRUE(window_manager_->Start({"openbox", "--sm-disable"}));
+    // It names its check window before it handles requests to map windows,
+    // so the test waits until it has framed a window of its own as well.
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (ManagerRuns()) return true;
-        usleep(kPixelPollUs);
-    }
+    while (std::chrono::steady_clock::now() < deadline && !ManagerRuns()) usleep(kPixelPollUs);
+    if (ManagerFramesNewWindows(deadline)) return true;
     int status = 0;
     const bool ended = window_manager_->WaitForExit(0, &status);
     ADD_FAILURE() << "openbox did not take over the display"

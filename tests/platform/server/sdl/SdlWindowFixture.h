@@ -13,6 +13,9 @@
 
 namespace pentova::testing {
 
+// Whether the window tests run on the given display driver (KIT_DRIVER).
+bool DriverIs(const char* name);
+
 constexpr int kToolTimeoutMs = 30000;  // hang guards, generous for sanitizer builds
 constexpr int kExitTimeoutMs = 30000;
 // The demo's default button, in window coordinates.

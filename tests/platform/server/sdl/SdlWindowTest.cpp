@@ -171,6 +171,8 @@ TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
 }
 
 TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
+    if (DriverIs("x11"))
+        GTEST_SKIP() << "the X11 driver speaks xcb and leaves Xlib's handler alone";
     const std::string window = Launch({"--x-error-after-exit"});
     ASSERT_FALSE(window.empty());
     CloseAndExpectStatusZero(window);

@@ -1,0 +1,448 @@
+#include "X11Driver.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/shm.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "DisplayScale.h"
+#include "DriverRegistry.h"
+#include "Fonts.h"
+#include "RenderTextMetrics.h"
+#include "Resources.h"
+#include "TextWarmer.h"
+
+namespace kit::server {
+
+namespace {
+
+constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
+constexpr uint32_t kPrimaryButton = 1;    // B_PRIMARY_MOUSE_BUTTON
+constexpr uint8_t kLeftButton = 1;        // X's button 1
+constexpr uint8_t kEventTypeMask = 0x7F;  // the top bit marks events sent by clients
+constexpr uint8_t kBadWindow = 3, kBadDrawable = 9;
+constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
+constexpr uint8_t kPixelBits = 32;
+constexpr uint32_t kResourceLongs = 1 << 16;  // the resource database: up to 256 KiB
+const render::FontSpec kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
+                                       {render::FontFace::Bold, 12.0f}};
+constexpr const char* kCoreErrors[] = {
+    "Success",   "BadRequest", "BadValue",    "BadWindow",   "BadPixmap", "BadAtom",
+    "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
+    "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
+
+std::string ProgramName() { return program_invocation_short_name; }
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+std::string NoDisplayMessage(const std::string& reason) {
+    const std::string name = ProgramName();
+    return name + ": cannot open a display (" + reason +
+           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+}
+
+// The renderer's pixels go to the screen as they are: 32-bit pixels with
+// red, green and blue in the low three bytes.
+bool PixelsFit(const xcb_setup_t* setup, const xcb_screen_t* screen) {
+    bool format = false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth == screen->root_depth) format = it.data->bits_per_pixel == kPixelBits;
+    }
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id != screen->root_visual) continue;
+            return format && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                   v.data->red_mask == kRedMask && v.data->green_mask == kGreenMask &&
+                   v.data->blue_mask == kBlueMask;
+        }
+    }
+    return false;
+}
+
+bool HasWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool found = reply != nullptr && reply->type == XCB_ATOM_WINDOW &&
+                       xcb_get_property_value_length(reply) > 0;
+    std::free(reply);
+    return found;
+}
+
+void ReportError(const xcb_generic_error_t& error) {
+    // Errors arrive after the request that caused them: one about a window
+    // that has just gone (an alert closed a moment earlier) means nothing.
+    if (error.error_code == kBadWindow || error.error_code == kBadDrawable) return;
+    constexpr size_t kNamed = sizeof kCoreErrors / sizeof kCoreErrors[0];
+    const std::string what = error.error_code < kNamed
+                                 ? kCoreErrors[error.error_code]
+                                 : "error " + std::to_string(error.error_code);
+    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", ProgramName().c_str(),
+                 what.c_str(), error.major_code);
+}
+
+std::unique_ptr<Driver> CreateX11Driver() { return std::make_unique<X11Driver>(); }
+
+// Before the SDL driver: where an X server answers, this one serves it.
+constexpr int kOrder = 50;
+[[maybe_unused]] const bool kRegistered =
+    DriverRegistry::Add({"x11", kOrder, true, &CreateX11Driver});
+
+}  // namespace
+
+X11Driver::~X11Driver() { Shutdown(); }
+
+TextMetrics& X11Driver::Metrics() { return render::RenderTextMetrics::Get(); }
+
+bool X11Driver::Open(DisplayServer& server, std::string* error) {
+    const char* chosen_name = std::getenv("KIT_DRIVER");
+    const bool chosen = chosen_name != nullptr && std::strcmp(chosen_name, Name()) == 0;
+    // Unless asked for by name it gives way, saying nothing, to the SDL
+    // driver: when the user picked one of SDL's back ends, and where there
+    // is no X server, so that SDL serves Wayland and names what is missing.
+    if (!chosen && IsSet("SDL_VIDEODRIVER")) return false;
+    if (!IsSet("DISPLAY")) {
+        if (chosen && error) *error = NoDisplayMessage("DISPLAY is not set");
+        return false;
+    }
+    display_name_ = std::getenv("DISPLAY");
+    // The fonts open while the connection is made.
+    font_warmup_ = std::thread([] {
+        render::Fonts& fonts = render::Fonts::Get();
+        if (!fonts.Ready(nullptr)) return;
+        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+    });
+    if (!Connect(chosen, error)) return false;
+    context_.scale = DesktopScale();
+    server.SetScale(context_.scale);
+    if (!LoadIcon(error)) return false;
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+        if (error)
+            *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
+        return false;
+    }
+    const char* exit_after = std::getenv(kExitAfterFirstFrame);
+    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    std::lock_guard lock(wake_mutex_);
+    wake_read_ = pipe_ends[0];
+    wake_write_ = pipe_ends[1];
+    open_ = true;
+    return true;
+}
+
+bool X11Driver::Connect(bool chosen, std::string* error) {
+    int screen_number = 0;
+    connection_ = xcb_connect(nullptr, &screen_number);
+    if (xcb_connection_has_error(connection_)) {
+        if (chosen && error)
+            *error = NoDisplayMessage("no X server answers at DISPLAY=" + display_name_);
+        return false;
+    }
+    xcb_prefetch_extension_data(connection_, &xcb_shm_id);
+    const xcb_setup_t* setup = xcb_get_setup(connection_);
+    auto screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
+    if (screens.rem == 0 || !PixelsFit(setup, screens.data)) {
+        // Other visuals are SDL's to convert for.
+        if (chosen && error)
+            *error = ProgramName() + ": the X server at DISPLAY=" + display_name_ +
+                     " has no 24-bit true-colour screen; use KIT_DRIVER=sdl";
+        return false;
+    }
+    if (!atoms_.Intern(connection_)) {
+        if (chosen && error)
+            *error =
+                NoDisplayMessage("the X server at DISPLAY=" + display_name_ + " stopped answering");
+        return false;
+    }
+    keyboard_.Load(connection_);
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection_, &xcb_shm_id);
+    context_.connection = connection_;
+    context_.screen = screens.data;
+    context_.atoms = &atoms_;
+    context_.shm = shm != nullptr && shm->present;
+    context_.window_manager =
+        HasWindowManager(connection_, screens.data->root, atoms_.net_supporting_wm_check);
+    drop_ = std::make_unique<X11Drop>(connection_, atoms_);
+    return true;
+}
+
+bool X11Driver::LoadIcon(std::string* error) {
+    std::error_code ignored;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    // Read once: the same section says whether it is damaged and holds the icon.
+    storage::Resources resources;
+    if (resources.SetTo(self.empty() ? "/proc/self/exe" : self.string()) ==
+        storage::Resources::Status::kDamaged) {
+        if (error)
+            *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
+                     "); reinstall it";
+        return false;
+    }
+    std::vector<uint32_t> argb;
+    int size = 0;
+    if (!resources.GetAppIcon(&argb, &size) || size <= 0 ||
+        argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size))
+        return true;  // an executable without an icon gets the desktop's default
+    context_.icon = {static_cast<uint32_t>(size), static_cast<uint32_t>(size)};
+    context_.icon.insert(context_.icon.end(), argb.begin(),
+                         argb.begin() + static_cast<ptrdiff_t>(size) * size);
+    return true;
+}
+
+int X11Driver::DesktopScale() {
+    // GDK_SCALE first, so the X server is asked only when it is unset.
+    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, context_.screen->root, XCB_ATOM_RESOURCE_MANAGER,
+                         XCB_ATOM_STRING, 0, kResourceLongs),
+        nullptr);
+    std::optional<double> dpi;
+    if (reply != nullptr) {
+        dpi = DisplayScale::XftDpi(
+            std::string_view(static_cast<const char*>(xcb_get_property_value(reply)),
+                             static_cast<size_t>(xcb_get_property_value_length(reply))));
+        std::free(reply);
+    }
+    return DisplayScale::FromSettings(nullptr, dpi);
+}
+
+void X11Driver::RequireFonts() {
+    // Nothing can be drawn without a font: say so once, before the first frame.
+    if (font_warmup_.joinable()) font_warmup_.join();
+    std::string error;
+    if (!render::Fonts::Get().Ready(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);  // window threads are running; skip the destructors
+    }
+    fonts_checked_ = true;
+}
+
+void X11Driver::Pump(DisplayServer& server) {
+    const std::vector<WindowState> windows = server.Windows();
+    SyncWindows(windows);
+    if (!fonts_checked_) RequireFonts();
+    if (pending_ != nullptr) {
+        HandleEvent(server, pending_);
+        std::free(pending_);
+        pending_ = nullptr;
+    }
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        HandleEvent(server, event);
+        std::free(event);
+    }
+    if (xcb_connection_has_error(connection_)) LostDisplay();
+    PresentWindows(windows);
+}
+
+void X11Driver::LostDisplay() const {
+    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
+                 ProgramName().c_str(), display_name_.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
+    // Gone or hidden windows first, so a window shown again is created afresh.
+    std::vector<WindowId> uncovered;  // windows a closed modal one was over
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        bool keep = false;
+        for (const WindowState& w : windows) {
+            if (w.id == it->first) keep = w.shown;
+        }
+        if (!keep && it->second->Parent() != kNoWindow) uncovered.push_back(it->second->Parent());
+        it = keep ? std::next(it) : windows_.erase(it);
+    }
+    for (WindowId id : uncovered) {
+        if (X11Window* native = Native(id)) native->RegainFocus();
+    }
+    for (const WindowState& w : windows) {
+        if (!w.shown) continue;
+        auto found = windows_.find(w.id);
+        if (found != windows_.end()) {
+            found->second->Update(w.info);
+            continue;
+        }
+        std::string error;
+        auto native = X11Window::Create(context_, w, Native(w.info.parent), &error);
+        if (!native) {
+            if (xcb_connection_has_error(connection_)) LostDisplay();
+            // Without its window the application cannot be used; say so and stop.
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
+                         error.c_str());
+            std::fflush(nullptr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        windows_.emplace(w.id, std::move(native));
+    }
+}
+
+void X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
+    for (const WindowState& w : windows) {
+        X11Window* native = Native(w.id);
+        if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
+        if (native->Present(w) && exit_after_first_frame_) {
+            // Launch-to-first-frame measurements end here.
+            // The pixels have reached the server once it answers.
+            std::free(
+                xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+            std::fflush(nullptr);
+            std::_Exit(EXIT_SUCCESS);
+        }
+    }
+}
+
+void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* event) {
+    switch (event->response_type & kEventTypeMask) {
+        case 0:
+            ReportError(*reinterpret_cast<const xcb_generic_error_t*>(event));
+            break;
+        case XCB_EXPOSE: {
+            const auto* e = reinterpret_cast<const xcb_expose_event_t*>(event);
+            if (X11Window* native = Native(KitWindow(e->window)))
+                native->Expose({e->x, e->y, e->x + e->width - 1, e->y + e->height - 1});
+            break;
+        }
+        case XCB_BUTTON_PRESS:
+        case XCB_BUTTON_RELEASE: {
+            const auto* e = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            const WindowId id = KitWindow(e->event);
+            X11Window* native = Native(id);
+            if (native == nullptr || e->detail != kLeftButton) break;
+            if ((event->response_type & kEventTypeMask) == XCB_BUTTON_PRESS) {
+                server.MouseDown(id, native->Logical(e->event_x), native->Logical(e->event_y),
+                                 kPrimaryButton, X11Keyboard::Modifiers(e->state));
+            } else {
+                server.MouseUp(id, native->Logical(e->event_x), native->Logical(e->event_y),
+                               X11Keyboard::Modifiers(e->state));
+            }
+            break;
+        }
+        case XCB_MOTION_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_motion_notify_event_t*>(event);
+            const WindowId id = KitWindow(e->event);
+            X11Window* native = Native(id);
+            if (native == nullptr) break;
+            server.MouseMoved(id, native->Logical(e->event_x), native->Logical(e->event_y),
+                              (e->state & XCB_BUTTON_MASK_1) ? kPrimaryButton : 0);
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            const WindowId id = KitWindow(e->event);
+            const uint32_t key = keyboard_.Key(e->detail, e->state);
+            if (id != kNoWindow && key != 0)
+                server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
+            break;
+        }
+        case XCB_CLIENT_MESSAGE:
+            HandleMessage(server, *reinterpret_cast<const xcb_client_message_event_t*>(event));
+            break;
+        case XCB_SELECTION_NOTIFY: {
+            xcb_window_t window = XCB_WINDOW_NONE;
+            std::vector<std::string> paths;
+            if (drop_->HandleSelection(
+                    *reinterpret_cast<const xcb_selection_notify_event_t*>(event), &window,
+                    &paths) &&
+                KitWindow(window) != kNoWindow && !paths.empty())
+                server.FilesDropped(KitWindow(window), paths);
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (X11Window* native = Native(KitWindow(e->window))) native->Mapped();
+            break;
+        }
+        case XCB_MAPPING_NOTIFY:
+            keyboard_.Load(connection_);
+            break;
+        default:
+            break;
+    }
+}
+
+void X11Driver::HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event) {
+    const WindowId id = KitWindow(event.window);
+    if (id == kNoWindow) return;
+    if (event.type == atoms_.wm_protocols && event.data.data32[0] == atoms_.wm_delete_window) {
+        server.CloseRequested(id);
+        return;
+    }
+    drop_->HandleMessage(event);
+}
+
+WindowId X11Driver::KitWindow(xcb_window_t native) const {
+    for (const auto& [id, window] : windows_) {
+        if (window->Id() == native) return id;
+    }
+    return kNoWindow;
+}
+
+X11Window* X11Driver::Native(WindowId id) const {
+    auto found = windows_.find(id);
+    return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void X11Driver::PrepareFirstFrame(const render::DrawList& frame) {
+    // The labels' first rasterising is most of a cold frame's time.
+    render::WarmText(frame);
+}
+
+void X11Driver::Wait(int timeout_ms) {
+    if (pending_ != nullptr) return;
+    // Events already read off the socket would not wake poll().
+    pending_ = xcb_poll_for_queued_event(connection_);
+    if (pending_ != nullptr) return;
+    pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+    poll(fds, 2, timeout_ms);
+    if (fds[1].revents & POLLIN) {
+        char drain[64];
+        while (read(wake_read_, drain, sizeof drain) > 0) {
+        }
+        wake_pending_.store(false);
+    }
+}
+
+void X11Driver::Wake() {
+    std::lock_guard lock(wake_mutex_);
+    if (!open_ || wake_pending_.exchange(true)) return;
+    const char byte = 0;
+    if (write(wake_write_, &byte, 1) != 1) wake_pending_.store(false);
+}
+
+void X11Driver::Close(DisplayServer& /*server*/) { Shutdown(); }
+
+void X11Driver::Shutdown() {
+    if (font_warmup_.joinable()) font_warmup_.join();
+    {
+        std::lock_guard lock(wake_mutex_);
+        open_ = false;
+        if (wake_read_ >= 0) close(wake_read_);
+        if (wake_write_ >= 0) close(wake_write_);
+        wake_read_ = wake_write_ = -1;
+    }
+    // Modal windows go before the windows they belong to.
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->second.reset();
+    windows_.clear();
+    std::free(pending_);
+    pending_ = nullptr;
+    drop_.reset();
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+    connection_ = nullptr;
+}
+
+}  // namespace kit::server

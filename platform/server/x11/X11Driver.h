@@ -1,0 +1,75 @@
+#ifndef KIT_SERVER_X11_X11DRIVER_H
+#define KIT_SERVER_X11_X11DRIVER_H
+
+#include <xcb/xcb.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DisplayServer.h"
+#include "Driver.h"
+#include "X11Atoms.h"
+#include "X11Drop.h"
+#include "X11Keyboard.h"
+#include "X11Window.h"
+
+namespace kit::server {
+
+// Real desktop windows straight on the X server (xcb), drawn by the software
+// renderer into shared-memory images. Declines when no X server answers, so
+// that the SDL driver serves Wayland and anything else.
+class X11Driver final : public Driver {
+public:
+    X11Driver() = default;
+    ~X11Driver() override;
+
+    const char* Name() const override { return "x11"; }
+    bool Open(DisplayServer& server, std::string* error) override;
+    void Pump(DisplayServer& server) override;
+    void Wait(int timeout_ms) override;
+    void Wake() override;
+    void PrepareFirstFrame(const render::DrawList& frame) override;
+    void Close(DisplayServer& server) override;
+    TextMetrics& Metrics() override;
+
+private:
+    bool Connect(bool chosen, std::string* error);
+    bool LoadIcon(std::string* error);
+    int DesktopScale();   // GDK_SCALE, else the server's Xft.dpi
+    void RequireFonts();  // exits with a one-line message when no font opens
+    void SyncWindows(const std::vector<WindowState>& windows);
+    void PresentWindows(const std::vector<WindowState>& windows);
+    void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
+    void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
+    [[noreturn]] void LostDisplay() const;
+    WindowId KitWindow(xcb_window_t native) const;
+    X11Window* Native(WindowId id) const;
+    void Shutdown();
+
+    xcb_connection_t* connection_ = nullptr;
+    X11Atoms atoms_;
+    X11Context context_;
+    X11Keyboard keyboard_;
+    std::unique_ptr<X11Drop> drop_;
+    std::map<WindowId, std::unique_ptr<X11Window>> windows_;
+    xcb_generic_event_t* pending_ = nullptr;  // read while waiting, handled by the next Pump
+    std::string display_name_;
+    bool exit_after_first_frame_ = false;
+    std::thread font_warmup_;  // opens the renderer's fonts while the connection is made
+    bool fonts_checked_ = false;
+
+    // Wake may race with Close from other threads.
+    std::mutex wake_mutex_;
+    bool open_ = false;  // guarded by wake_mutex_
+    int wake_read_ = -1, wake_write_ = -1;
+    std::atomic<bool> wake_pending_{false};  // one byte in the pipe is enough
+};
+
+}  // namespace kit::server
+
+#endif

@@ -1,0 +1,88 @@
+#include "X11Keyboard.h"
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include "DisplayServer.h"
+
+namespace kit::server {
+
+namespace {
+
+// The core event's state: modifier bits, then the group in bits 13 and 14.
+constexpr uint16_t kModifierBits = 0xFF;
+constexpr int kGroupShift = 13;
+constexpr uint16_t kGroupBits = 0x3;
+
+}  // namespace
+
+X11Keyboard::~X11Keyboard() { Release(); }
+
+void X11Keyboard::Release() {
+    xkb_state_unref(state_);
+    xkb_keymap_unref(keymap_);
+    xkb_context_unref(context_);
+    state_ = nullptr;
+    keymap_ = nullptr;
+    context_ = nullptr;
+}
+
+bool X11Keyboard::Load(xcb_connection_t* connection) {
+    Release();
+    if (!xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+        return false;
+    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    context_ = xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                              XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (context_ == nullptr || device < 0) return false;
+    keymap_ =
+        xkb_x11_keymap_new_from_device(context_, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap_ == nullptr) return false;
+    state_ = xkb_x11_state_new_from_device(keymap_, connection, device);
+    return state_ != nullptr;
+}
+
+uint32_t X11Keyboard::Modifiers(uint16_t state) {
+    uint32_t out = 0;
+    if (state & XCB_MOD_MASK_SHIFT) out |= kModShift;
+    if (state & XCB_MOD_MASK_CONTROL) out |= kModControl;
+    if (state & XCB_MOD_MASK_1) out |= kModOption;
+    return out;
+}
+
+uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
+    if (state_ == nullptr) return 0;
+    // The event carries the modifiers and group in force for this key, which
+    // is all the lookup needs; XKB's own state events are not followed.
+    xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,
+                          (state >> kGroupShift) & kGroupBits);
+    switch (xkb_state_key_get_one_sym(state_, code)) {
+        case XKB_KEY_Return:
+        case XKB_KEY_KP_Enter:
+            return kKeyEnter;
+        case XKB_KEY_Tab:
+        case XKB_KEY_ISO_Left_Tab:  // Shift+Tab on most layouts
+            return kKeyTab;
+        case XKB_KEY_space:
+            return kKeySpace;
+        case XKB_KEY_Escape:
+            return kKeyEscape;
+        case XKB_KEY_BackSpace:
+            return kKeyBackspace;
+        case XKB_KEY_Left:
+            return kKeyLeft;
+        case XKB_KEY_Right:
+            return kKeyRight;
+        case XKB_KEY_Up:
+            return kKeyUp;
+        case XKB_KEY_Down:
+            return kKeyDown;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace kit::server

@@ -1,0 +1,40 @@
+#ifndef KIT_SERVER_X11_X11KEYBOARD_H
+#define KIT_SERVER_X11_X11KEYBOARD_H
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+
+namespace kit::server {
+
+// Key codes to the kit's keys through the server's keyboard map (xkbcommon),
+// so that layouts and Shift+Tab come out as the user's keyboard says.
+class X11Keyboard {
+public:
+    X11Keyboard() = default;
+    ~X11Keyboard();
+    X11Keyboard(const X11Keyboard&) = delete;
+    X11Keyboard& operator=(const X11Keyboard&) = delete;
+
+    // Reads the keyboard map; false when the server has no XKB.
+    bool Load(xcb_connection_t* connection);
+    // The kit's key for a key press (0 for keys the kit has no use for) and
+    // its modifiers, from the key code and the core event's modifier state.
+    uint32_t Key(xcb_keycode_t code, uint16_t state);
+    static uint32_t Modifiers(uint16_t state);
+
+private:
+    void Release();
+
+    xkb_context* context_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* state_ = nullptr;
+};
+
+}  // namespace kit::server
+
+#endif

@@ -1,0 +1,16 @@
+#ifndef PENTOVA_STRATEGY_CORES_H
+#define PENTOVA_STRATEGY_CORES_H
+
+namespace pentova::strategy {
+
+// The cores this process may run on (its affinity, as taskset sets it), at least 1.
+class Cores {
+public:
+    static int available();
+    // `threads` when positive, else available().
+    static int resolve(int threads);
+};
+
+}  // namespace pentova::strategy
+
+#endif
