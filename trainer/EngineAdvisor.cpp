@@ -40,10 +40,11 @@ int KeyOf(const std::array<int, kDiceCount>& faces, int mask) {
 }  // namespace
 
 EngineAdvisor::EngineAdvisor(std::optional<std::string> cachePath, int threads)
-    : advisor_(OptionsFor(std::move(cachePath), threads)) {}
+    : options_(OptionsFor(std::move(cachePath), threads)) {}
 
 std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) {
-    advisor_.start([this, progress](double share) {
+    advisor_ = std::make_unique<strategy::Advisor>(options_);
+    advisor_->start([this, progress](double share) {
         if (progress) progress(share);
         std::lock_guard<std::mutex> lock(mutex_);
         changed_.notify_all();
@@ -54,12 +55,12 @@ std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) 
         std::unique_lock<std::mutex> lock(mutex_);
         // The last progress call may come just before the engine counts as
         // ready, so look again now and then.
-        while (
-            !changed_.wait_for(lock, kRecheck, [this] { return cancelled_ || advisor_.ready(); })) {
+        while (!changed_.wait_for(lock, kRecheck,
+                                  [this] { return cancelled_ || advisor_->ready(); })) {
         }
         if (cancelled_) return "stopped";
     }
-    for (const std::string& note : advisor_.notes())
+    for (const std::string& note : advisor_->notes())
         std::fprintf(stderr, "pentova-trainer: %s\n", note.c_str());
     return {};
 }
@@ -123,7 +124,7 @@ PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const Table
 
 PanelAdvice EngineAdvisor::advise(const TableState& state) {
     try {
-        return translate(advisor_.advise(boardState(state)), state);
+        return translate(advisor_->advise(boardState(state)), state);
     } catch (const std::invalid_argument&) {
         return PanelAdvice{};  // a state the board cannot show; nothing to advise
     }

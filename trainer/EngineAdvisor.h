@@ -2,6 +2,7 @@
 #define PENTOVA_TRAINER_ENGINEADVISOR_H
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,7 +28,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool cancelled_ = false;
-    pentova::strategy::Advisor advisor_;
+    // Made on the engine's thread: its tables are no work for the window's
+    // first frame to wait for.
+    pentova::strategy::Advisor::Options options_;
+    std::unique_ptr<pentova::strategy::Advisor> advisor_;
 };
 
 #endif

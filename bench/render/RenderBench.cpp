@@ -10,18 +10,20 @@
 namespace kit::render {
 namespace {
 
-// The common case: a frame whose labels are all in the text cache.
+// The common case: a frame whose labels are all in the text cache, at the
+// desktop's scale (argument): 1, or 2 on a 192 dpi screen (four times the pixels).
 void BM_BoardFrame(benchmark::State& state) {
+    const int scale = static_cast<int>(state.range(0));
     const DrawList board = SampleScenes::Board();
-    SurfacePtr surface = NewSurface(board.width, board.height);
-    Render(board, surface.get());
+    SurfacePtr surface = NewSurface(board.width * scale, board.height * scale);
+    Render(board, surface.get(), scale);
     for (auto _ : state) {
-        Render(board, surface.get());
+        Render(board, surface.get(), scale);
         benchmark::DoNotOptimize(surface->pixels);
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // After a roll: one label shows a value not seen before and is rasterised.
 void BM_BoardFrameWithNewLabel(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "CoachPanel.h"
 #include "EngineAdvisor.h"
@@ -68,7 +69,7 @@ struct Trainer {
 
 // Roll, then the best move's holds or entry, as a player would: each click
 // timed until the panel has the engine's answer for the state it made.
-void BM_ClickToAdvice(benchmark::State& state) {
+void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
     UseTwoCores();
     Trainer t;
     TrainerBoard* board = t.window->board;
@@ -89,6 +90,7 @@ void BM_ClickToAdvice(benchmark::State& state) {
             t.window->Coach().Engine().waitIdle(kEngineWaitMs);
             t.session.WaitIdle();
         }
+        std::this_thread::sleep_for(pause);  // a player looks before clicking
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         t.session.Click(t.window, Centre(target));
@@ -102,7 +104,17 @@ void BM_ClickToAdvice(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worst;
 }
+void BM_ClickToAdvice(benchmark::State& state) { ClickToAdvice(state, {}); }
 BENCHMARK(BM_ClickToAdvice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+// As a player clicks: a fifth of a second after the advice appeared, time
+// enough for the state after the advised entry to be worked out ahead.
+constexpr std::chrono::milliseconds kPlayerPause{200};
+void BM_ClickToAdviceAfterAPause(benchmark::State& state) { ClickToAdvice(state, kPlayerPause); }
+BENCHMARK(BM_ClickToAdviceAfterAPause)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(150);
 
 // The whole window, board and panel, mid-game.
 void BM_TrainerFrame(benchmark::State& state) {

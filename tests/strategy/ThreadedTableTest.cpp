@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "CarryTable.h"
 #include "StrategyTable.h"
 
 using namespace pentova::strategy;
@@ -36,6 +37,28 @@ TEST(ThreadedTable, MoreThreadsThanWork) {
     StrategyTable table;
     table.compute(64, used);
     EXPECT_NEAR(table.value(used, 0), 70.0 / 3.0, 1e-9);
+}
+
+TEST(ThreadedTable, CarrySetsSolvedAsTheirSuccessorsAreDone) {
+    // Seven categories open under the game's own rules: workers wait for the
+    // sets they read, never for a whole layer.
+    const int used = kFullMask & ~((1 << TWOS) | (1 << FIVES) | (1 << THREEKIND) | (1 << FOURKIND) |
+                                   (1 << LGSTRAIGHT) | (1 << CHANCE) | (1 << FIVEKIND));
+    CarryTable one, many;
+    one.computeFrom(used, 1);
+    many.computeFrom(used, 6);
+    int compared = 0;
+    for (int m = 0; m < kMaskCount; ++m) {
+        ASSERT_EQ(one.has(m), many.has(m)) << m;
+        if (!one.has(m)) continue;
+        const size_t n =
+            static_cast<size_t>(DiceSpace::kRollCount) * UpperLanes::instance().lanes(m);
+        for (size_t i = 0; i < n; ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(one.rows(m)[i]),
+                      std::bit_cast<uint32_t>(many.rows(m)[i]));
+        ++compared;
+    }
+    EXPECT_EQ(compared, (1 << 7) - 1);
 }
 
 }  // namespace
