@@ -5,6 +5,7 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -171,12 +172,23 @@ int ReportXError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
+// Xlib's own handler says so in two lines; this one names the display and
+// ends the program the same way the X11 driver does.
+int ReportLostDisplay(Display* /*display*/) {
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
+                 program_invocation_short_name, name != nullptr ? name : "");
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
 }  // namespace
 #endif
 
 void KeepXErrorsNonFatal() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     XSetErrorHandler(ReportXError);
+    XSetIOErrorHandler(ReportLostDisplay);
 #endif
 }
 

@@ -86,11 +86,14 @@ bool XvfbServer::Start(std::string* error, const char* screen) {
     return true;
 }
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer() { Stop(); }
+
+void XvfbServer::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 }  // namespace pentova::testing

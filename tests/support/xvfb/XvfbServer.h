@@ -24,6 +24,8 @@ public:
     // DISPLAY for this process and clears WAYLAND_DISPLAY.
     bool Start(std::string* error, const char* screen = kDefaultScreen);
     const std::string& Display() const { return display_; }
+    // Ends the server, as a crash of the desktop's would.
+    void Stop();
 
 private:
     pid_t pid_ = -1;

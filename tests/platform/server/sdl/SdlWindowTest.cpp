@@ -180,6 +180,17 @@ TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
     EXPECT_EQ(demo_->Err().find("X Error of failed request"), std::string::npos) << demo_->Err();
 }
 
+TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
+    ASSERT_FALSE(Launch().empty());
+    xvfb_.Stop();
+    int status = 0;
+    ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running without a display";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "wait status " << status;
+    const std::string& err = demo_->Err();
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
+    EXPECT_NE(err.find("lost its connection to the X server"), std::string::npos) << err;
+}
+
 TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));
