@@ -244,37 +244,9 @@ void SdlDriver::RequireFonts() {
 }
 
 void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
-    // Gone or hidden windows first, so a window shown again is created afresh.
-    std::vector<WindowId> uncovered;  // windows a closed modal one was over
-    for (auto it = windows_.begin(); it != windows_.end();) {
-        bool keep = false;
-        for (const WindowState& w : windows) {
-            if (w.id == it->first) keep = w.shown;
-        }
-        if (!keep && it->second->Parent() != kNoWindow) uncovered.push_back(it->second->Parent());
-        it = keep ? std::next(it) : windows_.erase(it);
-    }
-    for (WindowId id : uncovered) {
-        if (SdlWindow* native = Native(id)) native->RegainFocus();
-    }
-    for (const WindowState& w : windows) {
-        if (!w.shown) continue;
-        auto found = windows_.find(w.id);
-        if (found != windows_.end()) {
-            found->second->Update(w.info);
-            continue;
-        }
-        std::string error;
-        auto native = SdlWindow::Create(w, Native(w.info.parent), icon_, scale_, &error);
-        if (!native) {
-            // Without its window the application cannot be used; say so and stop.
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
-                         error.c_str());
-            std::fflush(nullptr);
-            std::_Exit(EXIT_FAILURE);
-        }
-        windows_.emplace(w.id, std::move(native));
-    }
+    windows_.Sync(windows, [this](const WindowState& w, SdlWindow* parent, std::string* error) {
+        return SdlWindow::Create(w, parent, icon_, scale_, error);
+    });
 }
 
 void SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
@@ -422,10 +394,7 @@ const SdlWindow* SdlDriver::NativeOf(uint32_t native_id) const {
     return KitWindow(native_id) == kNoWindow ? nullptr : Native(KitWindow(native_id));
 }
 
-SdlWindow* SdlDriver::Native(WindowId id) const {
-    auto found = windows_.find(id);
-    return found == windows_.end() ? nullptr : found->second.get();
-}
+SdlWindow* SdlDriver::Native(WindowId id) const { return windows_.Find(id); }
 
 void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
     // The labels' first rasterising is most of a cold frame's time.
@@ -450,9 +419,7 @@ void SdlDriver::Wake() {
 }
 
 void SdlDriver::DestroyWindows() {
-    // Modal windows go before the windows they belong to.
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->second.reset();
-    windows_.clear();
+    windows_.Clear();
     drops_.clear();
     if (icon_ != nullptr) SDL_FreeSurface(icon_);
     icon_ = nullptr;

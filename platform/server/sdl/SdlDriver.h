@@ -12,6 +12,7 @@
 
 #include "DisplayServer.h"
 #include "Driver.h"
+#include "NativeWindows.h"
 
 union SDL_Event;
 struct SDL_Surface;
@@ -53,7 +54,7 @@ private:
     void DestroyWindows();
     void Shutdown();
 
-    std::map<WindowId, std::unique_ptr<SdlWindow>> windows_;
+    NativeWindows<SdlWindow> windows_;
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;

@@ -9,34 +9,17 @@
 #include "Renderer.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
+#include "WindowFunctions.h"
 #include "X11Hints.h"
 
 namespace kit::server {
 
 namespace {
 
-constexpr uint32_t kNotMovable = 0x1;         // B_NOT_MOVABLE
-constexpr uint32_t kNotResizable = 0x2;       // B_NOT_RESIZABLE
-constexpr uint32_t kNotClosable = 0x20;       // B_NOT_CLOSABLE
-constexpr uint32_t kNotZoomable = 0x40;       // B_NOT_ZOOMABLE
-constexpr uint32_t kNotMinimizable = 0x4000;  // B_NOT_MINIMIZABLE
-constexpr int kMinSide = 1;                   // SDL refuses empty windows
+constexpr int kMinSide = 1;  // SDL refuses empty windows
 constexpr int kArgbBits = 32;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
-
-bool Resizable(const WindowInfo& info) { return (info.flags & kNotResizable) == 0; }
-
-// A modal window is never minimised or zoomed away from the window it blocks.
-WindowFunctions FunctionsOf(const WindowInfo& info) {
-    WindowFunctions f;
-    f.move = (info.flags & kNotMovable) == 0;
-    f.resize = Resizable(info);
-    f.minimize = (info.flags & kNotMinimizable) == 0 && !info.modal;
-    f.maximize = (info.flags & kNotZoomable) == 0 && !info.modal;
-    f.close = (info.flags & kNotClosable) == 0;
-    return f;
-}
 
 // SDL's reason, or what failed when SDL gives none (its Wayland back end
 // without an accelerated framebuffer says nothing).
@@ -79,8 +62,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) SDL_SetWindowIcon(window, icon);
     KeepContentInPlace(window);
-    if (!(FunctionsOf(info) == WindowFunctions{}))
-        RestrictWindowFunctions(window, FunctionsOf(info));
+    if (!(WindowFunctions::Of(info) == WindowFunctions{}))
+        RestrictWindowFunctions(window, WindowFunctions::Of(info));
     // X11 takes the parent before mapping; Wayland only once shown (SDL
     // makes its shell surface then).
     const bool parent_set = over_parent && SDL_SetWindowModalFor(window, parent->window_) == 0;
@@ -120,8 +103,8 @@ void SdlWindow::Update(const WindowInfo& info) {
     if (Resizable(info) != Resizable(info_)) {
         SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
     }
-    if (!(FunctionsOf(info) == FunctionsOf(info_))) {
-        RestrictWindowFunctions(window_, FunctionsOf(info));
+    if (!(WindowFunctions::Of(info) == WindowFunctions::Of(info_))) {
+        RestrictWindowFunctions(window_, WindowFunctions::Of(info));
     }
     info_ = info;
 }

@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <errno.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,21 +15,14 @@
 #include <X11/Xutil.h>
 #endif
 
+#include "MotifHints.h"
+#include "X11Names.h"
+
 namespace kit::server {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// The _MOTIF_WM_HINTS property: five longs, as window managers read it.
-constexpr unsigned long kHintsFunctions = 1UL << 0;
-constexpr unsigned long kHintsDecorations = 1UL << 1;
-constexpr unsigned long kFuncResize = 1UL << 1;
-constexpr unsigned long kFuncMove = 1UL << 2;
-constexpr unsigned long kFuncMinimize = 1UL << 3;
-constexpr unsigned long kFuncMaximize = 1UL << 4;
-constexpr unsigned long kFuncClose = 1UL << 5;
-constexpr unsigned long kDecorAll = 1UL << 0;
-constexpr int kHintsLongs = 5;
 constexpr int kPropertyFormat = 32;  // longs
 constexpr int kTextFormat = 8;       // bytes
 
@@ -48,7 +42,7 @@ bool HasWindowManager(Display* display) {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Atom check = XInternAtom(display, x11names::kNetSupportingWmCheck, False);
     const bool found =
         XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
                            &type, &format, &count, &left, &data) == Success &&
@@ -65,16 +59,13 @@ void RestrictWindowFunctions(SDL_Window* window, const WindowFunctions& function
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    const unsigned long allowed =
-        (functions.move ? kFuncMove : 0) | (functions.resize ? kFuncResize : 0) |
-        (functions.minimize ? kFuncMinimize : 0) | (functions.maximize ? kFuncMaximize : 0) |
-        (functions.close ? kFuncClose : 0);
-    // Decorations stay as SDL set them (all) since both fields are written together.
-    unsigned long hints[kHintsLongs] = {kHintsFunctions | kHintsDecorations, allowed, kDecorAll, 0,
-                                        0};
-    Atom atom = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    // Xlib reads format-32 items as longs.
+    const MotifHints::Fields fields = MotifHints::For(functions);
+    unsigned long hints[MotifHints::kLongs] = {};
+    std::copy(fields.begin(), fields.end(), hints);
+    Atom atom = XInternAtom(display, x11names::kMotifWmHints, False);
     XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(hints), kHintsLongs);
+                    reinterpret_cast<unsigned char*>(hints), MotifHints::kLongs);
     XFlush(display);
 #else
     (void)window;
@@ -108,12 +99,13 @@ void MarkAsModalDialog(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM,
-                    kPropertyFormat, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
+    Atom dialog = XInternAtom(display, x11names::kNetWmWindowTypeDialog, False);
+    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmWindowType, False),
+                    XA_ATOM, kPropertyFormat, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&dialog), 1);
     // Before mapping the client owns _NET_WM_STATE; added to what SDL put there.
-    Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM,
+    Atom modal = XInternAtom(display, x11names::kNetWmStateModal, False);
+    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmState, False), XA_ATOM,
                     kPropertyFormat, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
     XFlush(display);
 #else
@@ -147,9 +139,9 @@ void SetUtf8Title(SDL_Window* window, const char* title) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), kTextFormat, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(title),
+    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmName, False),
+                    XInternAtom(display, x11names::kUtf8String, False), kTextFormat,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title),
                     static_cast<int>(std::strlen(title)));
     XFlush(display);
 #else

@@ -1,19 +1,11 @@
 #ifndef KIT_SERVER_SDL_X11HINTS_H
 #define KIT_SERVER_SDL_X11HINTS_H
 
+#include "WindowFunctions.h"
+
 struct SDL_Window;
 
 namespace kit::server {
-
-// What the window manager may offer for a window.
-struct WindowFunctions {
-    bool move = true;
-    bool resize = true;
-    bool minimize = true;
-    bool maximize = true;
-    bool close = true;
-    bool operator==(const WindowFunctions&) const = default;
-};
 
 // SDL has no switch for the zoom, minimise or close buttons, so on X11 the
 // window's Motif hints list the functions the window manager may offer. Call

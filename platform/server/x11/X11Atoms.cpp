@@ -4,24 +4,26 @@
 #include <cstring>
 #include <utility>
 
+#include "X11Names.h"
+
 namespace kit::server {
 
 bool X11Atoms::Intern(xcb_connection_t* connection) {
     const std::pair<xcb_atom_t*, const char*> names[] = {
         {&wm_protocols, "WM_PROTOCOLS"},
         {&wm_delete_window, "WM_DELETE_WINDOW"},
-        {&net_wm_name, "_NET_WM_NAME"},
-        {&utf8_string, "UTF8_STRING"},
+        {&net_wm_name, x11names::kNetWmName},
+        {&utf8_string, x11names::kUtf8String},
         {&net_wm_icon, "_NET_WM_ICON"},
         {&net_wm_pid, "_NET_WM_PID"},
-        {&net_wm_window_type, "_NET_WM_WINDOW_TYPE"},
-        {&net_wm_window_type_dialog, "_NET_WM_WINDOW_TYPE_DIALOG"},
+        {&net_wm_window_type, x11names::kNetWmWindowType},
+        {&net_wm_window_type_dialog, x11names::kNetWmWindowTypeDialog},
         {&net_wm_window_type_normal, "_NET_WM_WINDOW_TYPE_NORMAL"},
-        {&net_wm_state, "_NET_WM_STATE"},
-        {&net_wm_state_modal, "_NET_WM_STATE_MODAL"},
+        {&net_wm_state, x11names::kNetWmState},
+        {&net_wm_state_modal, x11names::kNetWmStateModal},
         {&net_active_window, "_NET_ACTIVE_WINDOW"},
-        {&net_supporting_wm_check, "_NET_SUPPORTING_WM_CHECK"},
-        {&motif_wm_hints, "_MOTIF_WM_HINTS"},
+        {&net_supporting_wm_check, x11names::kNetSupportingWmCheck},
+        {&motif_wm_hints, x11names::kMotifWmHints},
         {&xdnd_aware, "XdndAware"},
         {&xdnd_enter, "XdndEnter"},
         {&xdnd_position, "XdndPosition"},

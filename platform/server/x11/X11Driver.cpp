@@ -257,38 +257,11 @@ void X11Driver::LostDisplay() const {
 }
 
 void X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
-    // Gone or hidden windows first, so a window shown again is created afresh.
-    std::vector<WindowId> uncovered;  // windows a closed modal one was over
-    for (auto it = windows_.begin(); it != windows_.end();) {
-        bool keep = false;
-        for (const WindowState& w : windows) {
-            if (w.id == it->first) keep = w.shown;
-        }
-        if (!keep && it->second->Parent() != kNoWindow) uncovered.push_back(it->second->Parent());
-        it = keep ? std::next(it) : windows_.erase(it);
-    }
-    for (WindowId id : uncovered) {
-        if (X11Window* native = Native(id)) native->RegainFocus();
-    }
-    for (const WindowState& w : windows) {
-        if (!w.shown) continue;
-        auto found = windows_.find(w.id);
-        if (found != windows_.end()) {
-            found->second->Update(w.info);
-            continue;
-        }
-        std::string error;
-        auto native = X11Window::Create(context_, w, Native(w.info.parent), &error);
-        if (!native) {
-            if (xcb_connection_has_error(connection_)) LostDisplay();
-            // Without its window the application cannot be used; say so and stop.
-            std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName().c_str(),
-                         error.c_str());
-            std::fflush(nullptr);
-            std::_Exit(EXIT_FAILURE);
-        }
-        windows_.emplace(w.id, std::move(native));
-    }
+    windows_.Sync(windows, [this](const WindowState& w, X11Window* parent, std::string* error) {
+        auto native = X11Window::Create(context_, w, parent, error);
+        if (!native && xcb_connection_has_error(connection_)) LostDisplay();
+        return native;
+    });
 }
 
 void X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
@@ -392,10 +365,7 @@ WindowId X11Driver::KitWindow(xcb_window_t native) const {
     return kNoWindow;
 }
 
-X11Window* X11Driver::Native(WindowId id) const {
-    auto found = windows_.find(id);
-    return found == windows_.end() ? nullptr : found->second.get();
-}
+X11Window* X11Driver::Native(WindowId id) const { return windows_.Find(id); }
 
 void X11Driver::PrepareFirstFrame(const render::DrawList& frame) {
     // The labels' first rasterising is most of a cold frame's time.
@@ -435,9 +405,7 @@ void X11Driver::Shutdown() {
         if (wake_write_ >= 0) close(wake_write_);
         wake_read_ = wake_write_ = -1;
     }
-    // Modal windows go before the windows they belong to.
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->second.reset();
-    windows_.clear();
+    windows_.Clear();
     std::free(pending_);
     pending_ = nullptr;
     drop_.reset();

@@ -4,7 +4,6 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "DisplayServer.h"
 #include "Driver.h"
+#include "NativeWindows.h"
 #include "X11Atoms.h"
 #include "X11Drop.h"
 #include "X11Keyboard.h"
@@ -56,7 +56,7 @@ private:
     X11Context context_;
     X11Keyboard keyboard_;
     std::unique_ptr<X11Drop> drop_;
-    std::map<WindowId, std::unique_ptr<X11Window>> windows_;
+    NativeWindows<X11Window> windows_;
     xcb_generic_event_t* pending_ = nullptr;  // read while waiting, handled by the next Pump
     std::string display_name_;
     bool exit_after_first_frame_ = false;

@@ -6,17 +6,14 @@
 #include <cstdlib>
 
 #include "FrameDamage.h"
+#include "MotifHints.h"
 #include "Renderer.h"
+#include "WindowFunctions.h"
 
 namespace kit::server {
 
 namespace {
 
-constexpr uint32_t kNotMovable = 0x1;         // B_NOT_MOVABLE
-constexpr uint32_t kNotResizable = 0x2;       // B_NOT_RESIZABLE
-constexpr uint32_t kNotClosable = 0x20;       // B_NOT_CLOSABLE
-constexpr uint32_t kNotZoomable = 0x40;       // B_NOT_ZOOMABLE
-constexpr uint32_t kNotMinimizable = 0x4000;  // B_NOT_MINIMIZABLE
 constexpr int kMinSide = 1;
 constexpr uint8_t kFormatLongs = 32;
 constexpr uint8_t kFormatBytes = 8;
@@ -31,18 +28,12 @@ constexpr uint32_t kStaticGravity = 10;
 // WM_HINTS: takes the focus, starts in the normal state.
 constexpr uint32_t kWmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
 constexpr int kWmHintsLongs = 9;
-// _MOTIF_WM_HINTS: which functions the window manager may offer.
-constexpr uint32_t kMotifFunctions = 1, kMotifDecorations = 2, kMotifDecorAll = 1;
-constexpr uint32_t kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16,
-                   kFuncClose = 32;
-constexpr int kMotifLongs = 5;
 constexpr uint32_t kEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
                              XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                              XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 constexpr uint32_t kXdndVersion = 5;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
-bool Resizable(const WindowInfo& info) { return (info.flags & kNotResizable) == 0; }
 
 void Change(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
             uint8_t format, uint32_t count, const void* data) {
@@ -173,22 +164,14 @@ void X11Window::SetSizeHints(const WindowInfo& info) {
 }
 
 void X11Window::SetFunctions(const WindowInfo& info) {
-    // A modal window is never minimised or zoomed away from the window it blocks.
-    const bool minimize = (info.flags & kNotMinimizable) == 0 && !info.modal;
-    const bool maximize = (info.flags & kNotZoomable) == 0 && !info.modal;
-    const uint32_t functions = ((info.flags & kNotMovable) ? 0 : kFuncMove) |
-                               (Resizable(info) ? kFuncResize : 0) |
-                               (minimize ? kFuncMinimize : 0) | (maximize ? kFuncMaximize : 0) |
-                               ((info.flags & kNotClosable) ? 0 : kFuncClose);
-    constexpr uint32_t kAll = kFuncResize | kFuncMove | kFuncMinimize | kFuncMaximize | kFuncClose;
-    if (functions == kAll) {
+    const WindowFunctions allowed = WindowFunctions::Of(info);
+    if (allowed == WindowFunctions{}) {
         xcb_delete_property(context_.connection, window_, context_.atoms->motif_wm_hints);
         return;
     }
-    const uint32_t hints[kMotifLongs] = {kMotifFunctions | kMotifDecorations, functions,
-                                         kMotifDecorAll, 0, 0};
+    const MotifHints::Fields hints = MotifHints::For(allowed);
     Change(context_.connection, window_, context_.atoms->motif_wm_hints,
-           context_.atoms->motif_wm_hints, kFormatLongs, kMotifLongs, hints);
+           context_.atoms->motif_wm_hints, kFormatLongs, MotifHints::kLongs, hints.data());
 }
 
 bool X11Window::Resize(int width, int height) {

@@ -1,0 +1,80 @@
+#ifndef KIT_SERVER_NATIVEWINDOWS_H
+#define KIT_SERVER_NATIVEWINDOWS_H
+
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DisplayServer.h"
+
+namespace kit::server {
+
+// Says that a window could not be opened and ends the program: without its
+// window the application cannot be used.
+[[noreturn]] void ExitCannotOpenWindow(const std::string& error);
+
+// A driver's native windows by kit window, kept in step with the server's
+// list. Native is the driver's window class: it has Parent(), RegainFocus()
+// and Update(const WindowInfo&).
+template <typename Native>
+class NativeWindows {
+public:
+    using Map = std::map<WindowId, std::unique_ptr<Native>>;
+
+    // create(state, parent native or null, &error) makes a shown window's
+    // native one; a null result ends the program with its error.
+    template <typename Create>
+    void Sync(const std::vector<WindowState>& windows, Create&& create) {
+        // Gone or hidden windows first, so a window shown again is created afresh.
+        std::vector<WindowId> uncovered;  // windows a closed modal one was over
+        for (auto it = windows_.begin(); it != windows_.end();) {
+            bool keep = false;
+            for (const WindowState& w : windows) {
+                if (w.id == it->first) keep = w.shown;
+            }
+            if (!keep && it->second->Parent() != kNoWindow)
+                uncovered.push_back(it->second->Parent());
+            it = keep ? std::next(it) : windows_.erase(it);
+        }
+        for (WindowId id : uncovered) {
+            if (Native* native = Find(id)) native->RegainFocus();
+        }
+        for (const WindowState& w : windows) {
+            if (!w.shown) continue;
+            auto found = windows_.find(w.id);
+            if (found != windows_.end()) {
+                found->second->Update(w.info);
+                continue;
+            }
+            std::string error;
+            std::unique_ptr<Native> native = create(w, Find(w.info.parent), &error);
+            if (!native) ExitCannotOpenWindow(error);
+            windows_.emplace(w.id, std::move(native));
+        }
+    }
+
+    // The native window of a kit window, or null.
+    Native* Find(WindowId id) const {
+        auto found = windows_.find(id);
+        return found == windows_.end() ? nullptr : found->second.get();
+    }
+
+    void Clear() {
+        // Modal windows go before the windows they belong to.
+        for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) it->second.reset();
+        windows_.clear();
+    }
+
+    typename Map::const_iterator begin() const { return windows_.begin(); }
+    typename Map::const_iterator end() const { return windows_.end(); }
+
+private:
+    Map windows_;
+};
+
+}  // namespace kit::server
+
+#endif
