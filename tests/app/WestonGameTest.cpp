@@ -26,10 +26,7 @@ constexpr int kCloseFromRight = 16, kCloseAbove = kTitleHeight / 2;
 
 class WestonGameTest : public WindowShotFixture {
 protected:
-    WestonGameTest() : WindowShotFixture("weston-game") {
-        poll_ms_ = kPollMs;
-        settle_ms_ = kSettleMs;
-    }
+    WestonGameTest() : WindowShotFixture("weston-game", kPollMs, kSettleMs) {}
 
     void SetUp() override {
         WindowShotFixture::SetUp();

@@ -32,9 +32,7 @@ Spot Category(int c) {
 
 class TrainerWindowTest : public WindowShotFixture {
 protected:
-    TrainerWindowTest() : WindowShotFixture("trainer") {
-        poll_ms_ = kPollMs;
-        settle_ms_ = kSettleMs;
+    TrainerWindowTest() : WindowShotFixture("trainer", kPollMs, kSettleMs) {
         keep_files_on_failure_ = true;
     }
 
@@ -68,8 +66,8 @@ protected:
     // The window once it shows advice and has stopped changing.
     SurfacePtr Settled(const std::string& window) {
         SurfacePtr last = Shot(window);
-        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
-            usleep(kPollMs * 1000);
+        for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
+            usleep(poll_ms_ * 1000);
             SurfacePtr now = Shot(window);
             if (now && last && AdviceShown(now.get()) && Same(now.get(), last.get())) return now;
             last = std::move(now);

@@ -22,7 +22,8 @@ constexpr int kUsPerMs = 1000;
 
 }  // namespace
 
-WindowShotFixture::WindowShotFixture(std::string prefix) : prefix_(std::move(prefix)) {}
+WindowShotFixture::WindowShotFixture(std::string prefix, int poll_ms, int settle_ms)
+    : poll_ms_(poll_ms), settle_ms_(settle_ms), prefix_(std::move(prefix)) {}
 
 void WindowShotFixture::SetUp() {
     dir_ = fs::temp_directory_path() /

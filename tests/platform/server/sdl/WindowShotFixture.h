@@ -26,8 +26,10 @@ class WindowShotFixture : public SdlWindowFixture {
 protected:
     static constexpr int kDefaultPollMs = 50, kDefaultSettleMs = 15000;
 
-    // The directory is named after prefix, the process and the test.
-    explicit WindowShotFixture(std::string prefix);
+    // The directory is named after prefix, the process and the test; shots
+    // are polled every poll_ms for up to settle_ms.
+    explicit WindowShotFixture(std::string prefix, int poll_ms = kDefaultPollMs,
+                               int settle_ms = kDefaultSettleMs);
     void SetUp() override;
     void TearDown() override;
 
@@ -53,7 +55,7 @@ protected:
     static std::optional<Place> Find(SDL_Surface* shot, SDL_Surface* image);
 
     std::filesystem::path dir_;
-    int poll_ms_ = kDefaultPollMs, settle_ms_ = kDefaultSettleMs;
+    const int poll_ms_, settle_ms_;
     bool keep_files_on_failure_ = false;  // the shots, to look at afterwards
 
 private:
