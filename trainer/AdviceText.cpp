@@ -3,19 +3,16 @@
 #include <bit>
 #include <cstdio>
 
-namespace {
+#include "categorytable.h"
 
-const char* const kLabels[kCategoryCount] = {
-    "1's",         "2's",        "3's",          "4's",          "5's",    "6's",     "3 of a Kind",
-    "4 of a Kind", "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova",
-};
+namespace {
 
 constexpr int kAllHeld = TableState::kHoldMasks - 1;
 
 }  // namespace
 
 const char* AdviceText::label(int category) {
-    return category >= 0 && category < kCategoryCount ? kLabels[category] : "";
+    return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
 }
 
 std::string AdviceText::turn(const TableState& state) {

@@ -1,36 +1,8 @@
 #include "GameWatch.h"
 
-#include <array>
-
 #include "PentovaView.h"
+#include "categorytable.h"
 #include "dicegamecore.h"
-
-namespace {
-
-constexpr int kImageRows = 3;
-constexpr char kPip = 'o';
-
-using Reader = int32_t (dicegame::*)() const;
-// A std::array: GCC's bounds check misreads a plain array of member pointers.
-constexpr std::array<Reader, kCategoryCount> kReaders = {
-    &dicegame::get_ones,       &dicegame::get_twos,       &dicegame::get_threes,
-    &dicegame::get_fours,      &dicegame::get_fives,      &dicegame::get_sixes,
-    &dicegame::get_threekind,  &dicegame::get_fourkind,   &dicegame::get_fullhouse,
-    &dicegame::get_smstraight, &dicegame::get_lgstraight, &dicegame::get_chance,
-    &dicegame::get_fivekind,
-};
-
-}  // namespace
-
-int GameWatch::faceOf(const dicegame& game, int die) {
-    // The model shows a face only as its image: as many pips as its value.
-    const char* rows[kImageRows] = {};
-    game.get_image(die, rows);
-    int pips = 0;
-    for (const char* row : rows)
-        for (const char* p = row; p && *p; ++p) pips += *p == kPip;
-    return pips;
-}
 
 TableState GameWatch::read(const dicegame& game) const {
     TableState s;
@@ -38,7 +10,7 @@ TableState GameWatch::read(const dicegame& game) const {
     for (int c = 0; c < kCategoryCount; ++c) {
         if (!game.is_scored(c)) continue;
         s.used |= 1 << c;
-        const int points = (game.*kReaders[c])();
+        const int points = (game.*category_table::at(c).get)();
         s.scores[c] = points;
         (c <= SIXES ? s.upper : lower) += points;
     }
@@ -46,7 +18,7 @@ TableState GameWatch::read(const dicegame& game) const {
     const int bonus = s.upper >= kUpperBonusThreshold ? kUpperBonus : 0;
     s.points = s.upper + bonus + lower;
     for (int d = 0; d < kDiceCount; ++d) {
-        s.faces[d] = faceOf(game, d);
+        s.faces[d] = category_table::face_of(game, d);
         if (game.is_held(d)) s.heldMask |= 1 << d;
     }
     s.rolls = rolls_;

@@ -19,8 +19,6 @@ public:
     // decision the player made, if the command was one.
     std::optional<Move> follow(uint32 what, const TableState& before, const dicegame& after);
 
-    static int faceOf(const dicegame& game, int die);
-
 private:
     int rolls_ = 0;
     bool seen_ = false;  // the start hint hides the first faces

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kCores = 2;
 constexpr int kEngineWaitMs = 120000;
+constexpr std::chrono::microseconds kPoll{100};
 
 BPoint Centre(BView* view) {
     const BRect f = view->ConvertToWindow(view->Bounds());
@@ -75,6 +76,7 @@ void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
     TrainerBoard* board = t.window->board;
     BView* newGame = board->FindView("New");
     double worst = 0;
+    double worstIdle = 0;  // until the engine has also worked out what is next
     for (auto _ : state) {
         state.PauseTiming();
         t.window->Lock();
@@ -94,15 +96,27 @@ void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         t.session.Click(t.window, Centre(target));
-        t.session.WaitIdle();
-        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
-        t.session.WaitIdle();
+        // Timed until the panel shows the new state's advice; what the engine
+        // works out ahead after that is not waited for.
+        const auto deadline = start + std::chrono::milliseconds(kEngineWaitMs);
+        bool shown = false;
+        while (!(shown = (t.session.WaitIdle(), t.AdviceShown())) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(kPoll);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, took.count());
-        if (!t.AdviceShown()) state.SkipWithError("no advice after the click");
+        state.PauseTiming();
+        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+        t.session.WaitIdle();
+        const std::chrono::duration<double, std::milli> idle =
+            std::chrono::steady_clock::now() - start;
+        worstIdle = std::max(worstIdle, idle.count());
+        state.ResumeTiming();
+        if (!shown) state.SkipWithError("no advice after the click");
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_until_idle_ms"] = worstIdle;
 }
 void BM_ClickToAdvice(benchmark::State& state) { ClickToAdvice(state, {}); }
 BENCHMARK(BM_ClickToAdvice)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);

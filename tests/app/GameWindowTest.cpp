@@ -6,13 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <regex>
 #include <sstream>
 
-#include "ImageCompare.h"
-#include "Png.h"
-#include "SdlWindowFixture.h"
+#include "WindowShotFixture.h"
 
 namespace pentova::testing {
 namespace {
@@ -21,7 +18,6 @@ namespace fs = std::filesystem;
 using kit::render::SurfacePtr;
 
 constexpr int kWindowLeft = 200, kWindowTop = 200, kWidth = 383, kHeight = 401;
-constexpr int kPollMs = 50, kSettleMs = 15000;
 
 struct Spot {
     int x, y;
@@ -37,28 +33,10 @@ Frame Category(int c) {
     return {left, 5 + 35 * row, left + 90, 35 + 35 * row};
 }
 
-class GameWindowTest : public SdlWindowFixture {
+class GameWindowTest : public WindowShotFixture {
 protected:
-    void SetUp() override {
-        SdlWindowFixture::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("pentova-game-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    GameWindowTest() : WindowShotFixture("game") {}
 
-    SurfacePtr Shot(const std::string& window) {
-        const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
-        Tool({XSHOT, window, path});
-        std::string error;
-        SurfacePtr image = kit::render::LoadPng(path, &error);
-        EXPECT_TRUE(image) << error;
-        return image;
-    }
-    static uint32_t Pixel(SDL_Surface* s, int x, int y) {
-        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-    }
     // Pixels of a button's label area that are near black: an enabled label has many.
     static int DarkPixels(SDL_Surface* s, const Frame& f) {
         int dark = 0;
@@ -69,20 +47,11 @@ protected:
             }
         return dark;
     }
-    // Screenshots until the condition holds (the window redraws on its own time).
-    bool Eventually(const std::string& window, const std::function<bool(SDL_Surface*)>& holds) {
-        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
-            SurfacePtr image = Shot(window);
-            if (image && holds(image.get())) return true;
-            usleep(kPollMs * 1000);
-        }
-        return false;
-    }
     void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
 
     // The window of the game that is not the board: the alert.
     std::string AlertWindow(const std::string& board) {
-        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
+        for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
             std::string out;
             ChildProcess::Run(
                 {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(demo_->Pid())}, &out,
@@ -90,7 +59,7 @@ protected:
             std::istringstream lines(out);
             for (std::string id; std::getline(lines, id);)
                 if (!id.empty() && id != board) return id;
-            usleep(kPollMs * 1000);
+            usleep(poll_ms_ * 1000);
         }
         return {};
     }
@@ -100,9 +69,6 @@ protected:
         return ChildProcess::Run({"xwininfo", "-id", alert}, &out, kToolTimeoutMs) != 0 ||
                out.find("IsViewable") == std::string::npos;
     }
-
-    fs::path dir_;
-    int shots_ = 0;
 };
 
 TEST_F(GameWindowTest, WindowHasItsPlaceSizeTitleAndIconAndClosesWithStatusZero) {
@@ -122,20 +88,10 @@ TEST_F(GameWindowTest, WindowHasItsPlaceSizeTitleAndIconAndClosesWithStatusZero)
 }
 
 TEST_F(GameWindowTest, StartUpWindowShowsExactlyTheRenderedBoard) {
-    const std::string reference = (dir_ / "offscreen.png").string();
-    std::string out;
-    ASSERT_EQ(ChildProcess::Run({SCREENSHOT, reference}, &out, kToolTimeoutMs), 0);
-    std::string error;
-    SurfacePtr expected = kit::render::LoadPng(reference, &error);
-    ASSERT_TRUE(expected) << error;
+    SurfacePtr expected = Capture({SCREENSHOT});
+    ASSERT_TRUE(expected);
     const std::string window = Launch();
-    kit::render::ImageCompare::Options exact;
-    std::string last;
-    EXPECT_TRUE(Eventually(window, [&](SDL_Surface* shot) {
-        const auto r = kit::render::ImageCompare::Compare(shot, expected.get(), exact);
-        last = r.message;
-        return r.match;
-    })) << last;
+    EXPECT_TRUE(ShowsExactly(window, expected.get()));
     CloseAndExpectStatusZero(window);
 }
 
@@ -150,7 +106,7 @@ TEST_F(GameWindowTest, DroppedFilesReachTheBoardWithOnlyTheFirstDumped) {
     std::vector<std::string> drag = {XDND_DRAG, window, at[0], at[1]};
     drag.insert(drag.end(), files.begin(), files.end());
     Tool(drag);
-    ASSERT_TRUE(demo_->WaitForLine("dropped-one.txt", kSettleMs)) << demo_->Out();
+    ASSERT_TRUE(demo_->WaitForLine("dropped-one.txt", settle_ms_)) << demo_->Out();
     EXPECT_EQ(demo_->Out().find("dropped-two.txt"), std::string::npos) << demo_->Out();
     EXPECT_NE(demo_->Out().find("DATA"), std::string::npos);
     // The board refreshed: the dice lost the frames they start with.
@@ -188,8 +144,8 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
     Press(window, kNewGame);  // ignored while the alert is open
     // Its one button sits at the bottom right.
     Click(alert, a.width - 10 - 37, a.height - 10 - 12);
-    for (int waited = 0; waited < kSettleMs && !AlertGone(alert); waited += kPollMs)
-        usleep(kPollMs * 1000);
+    for (int waited = 0; waited < settle_ms_ && !AlertGone(alert); waited += poll_ms_)
+        usleep(poll_ms_ * 1000);
     EXPECT_TRUE(AlertGone(alert));
     SurfacePtr after = Shot(window);
     for (int c = 0; c < 13; ++c)

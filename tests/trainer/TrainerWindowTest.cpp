@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Png.h"
-#include "SdlWindowFixture.h"
+#include "WindowShotFixture.h"
 
 namespace pentova::testing {
 namespace {
@@ -31,34 +30,21 @@ Spot Category(int c) {
     return {c < 6 ? 50 : 165, 20 + 35 * (c < 6 ? c : c - 6)};
 }
 
-class TrainerWindowTest : public SdlWindowFixture {
+class TrainerWindowTest : public WindowShotFixture {
 protected:
+    TrainerWindowTest() : WindowShotFixture("trainer", kPollMs, kSettleMs) {
+        keep_files_on_failure_ = true;
+    }
+
     void SetUp() override {
-        SdlWindowFixture::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("pentova-trainer-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        WindowShotFixture::SetUp();
         fs::create_directories(dir_ / "cache" / "pentova");
         // The engine's tables from the tests' cache; statistics of our own.
         fs::copy_file(TRAINER_TEST_CACHE, dir_ / "cache" / "pentova" / "carry.bin");
         setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     }
-    void TearDown() override {
-        if (!HasFailure()) fs::remove_all(dir_);
-    }
 
-    SurfacePtr Shot(const std::string& window) {
-        const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
-        Tool({XSHOT, window, path});
-        std::string error;
-        SurfacePtr image = kit::render::LoadPng(path, &error);
-        EXPECT_TRUE(image) << error;
-        return image;
-    }
-    static uint32_t Pixel(SDL_Surface* s, int x, int y) {
-        return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] & 0xffffff;
-    }
     static bool Same(SDL_Surface* a, SDL_Surface* b) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
@@ -80,8 +66,8 @@ protected:
     // The window once it shows advice and has stopped changing.
     SurfacePtr Settled(const std::string& window) {
         SurfacePtr last = Shot(window);
-        for (int waited = 0; waited < kSettleMs; waited += kPollMs) {
-            usleep(kPollMs * 1000);
+        for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
+            usleep(poll_ms_ * 1000);
             SurfacePtr now = Shot(window);
             if (now && last && AdviceShown(now.get()) && Same(now.get(), last.get())) return now;
             last = std::move(now);
@@ -90,9 +76,6 @@ protected:
         return last;
     }
     void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
-
-    fs::path dir_;
-    int shots_ = 0;
 };
 
 TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {

@@ -1,0 +1,105 @@
+#include "WindowShotFixture.h"
+
+#include <unistd.h>
+
+#include <utility>
+
+#include "ImageCompare.h"
+#include "Png.h"
+
+namespace pentova::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::render::SurfacePtr;
+
+constexpr uint32_t kRgbMask = 0xffffff;
+constexpr int kBytesPerPixel = 4;
+constexpr int kSampleStep = 23;  // a sparse grid of the image's pixels rules most places out fast
+constexpr int kWestonMotionMs = 100;  // Weston takes the motion before the press
+constexpr int kUsPerMs = 1000;
+
+}  // namespace
+
+WindowShotFixture::WindowShotFixture(std::string prefix, int poll_ms, int settle_ms)
+    : poll_ms_(poll_ms), settle_ms_(settle_ms), prefix_(std::move(prefix)) {}
+
+void WindowShotFixture::SetUp() {
+    dir_ = fs::temp_directory_path() /
+           ("pentova-" + prefix_ + "-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    SdlWindowFixture::SetUp();
+}
+
+void WindowShotFixture::TearDown() {
+    if (!keep_files_on_failure_ || !HasFailure()) fs::remove_all(dir_);
+}
+
+SurfacePtr WindowShotFixture::Capture(std::vector<std::string> tool) {
+    const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
+    tool.push_back(path);
+    Tool(tool);
+    std::string error;
+    SurfacePtr image = kit::render::LoadPng(path, &error);
+    EXPECT_TRUE(image) << error;
+    return image;
+}
+
+SurfacePtr WindowShotFixture::Shot(const std::string& window) { return Capture({XSHOT, window}); }
+
+SurfacePtr WindowShotFixture::Eventually(const std::string& window,
+                                         const std::function<bool(SDL_Surface*)>& holds) {
+    for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
+        SurfacePtr image = Shot(window);
+        if (image && holds(image.get())) return image;
+        usleep(poll_ms_ * kUsPerMs);
+    }
+    return nullptr;
+}
+
+::testing::AssertionResult WindowShotFixture::ShowsExactly(const std::string& window,
+                                                           SDL_Surface* expected) {
+    const kit::render::ImageCompare::Options exact;
+    std::string last;
+    if (Eventually(window, [&](SDL_Surface* shot) {
+            const auto r = kit::render::ImageCompare::Compare(shot, expected, exact);
+            last = r.message;
+            return r.match;
+        }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << last;
+}
+
+void WindowShotFixture::ClickThroughWeston(int output_width, int output_height, int x, int y) {
+    Tool({"xdotool", "mousemove", "0", "0"});
+    Tool({"xdotool", "mousemove", std::to_string(output_width - 1),
+          std::to_string(output_height - 1)});
+    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    usleep(kWestonMotionMs * kUsPerMs);
+    Tool({"xdotool", "click", "1"});
+}
+
+uint32_t WindowShotFixture::Pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / kBytesPerPixel) + x] & kRgbMask;
+}
+
+bool WindowShotFixture::MatchesAt(SDL_Surface* shot, SDL_Surface* image, int left, int top,
+                                  int step) {
+    for (int y = 0; y < image->h; y += step)
+        for (int x = 0; x < image->w; x += step)
+            if (Pixel(shot, left + x, top + y) != Pixel(image, x, y)) return false;
+    return true;
+}
+
+std::optional<Place> WindowShotFixture::Find(SDL_Surface* shot, SDL_Surface* image) {
+    for (int top = 0; top + image->h <= shot->h; ++top)
+        for (int left = 0; left + image->w <= shot->w; ++left)
+            if (MatchesAt(shot, image, left, top, kSampleStep) &&
+                MatchesAt(shot, image, left, top, 1))
+                return Place{left, top};
+    return std::nullopt;
+}
+
+}  // namespace pentova::testing
