@@ -6,22 +6,13 @@
 #include <initializer_list>
 
 #include "CarryTable.h"
+#include "HandWorked.h"
 #include "TurnStages.h"
 
 using namespace pentova::strategy;
+using namespace pentova::strategy::hand_worked;
 
 namespace {
-
-int allBut(std::initializer_list<int> open) {
-    int used = kFullMask;
-    for (int c : open) used &= ~(1 << c);
-    return used;
-}
-
-// One die rolled up to three times, kept once it beats rolling again.
-constexpr double kBestDieOfThree = 14.0 / 3.0;
-// One die showing a given face within three rolls.
-constexpr double kHitInThree = 91.0 / 216.0;
 
 struct Start {
     const char* what;

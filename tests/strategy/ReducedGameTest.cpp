@@ -5,25 +5,16 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "HandWorked.h"
 #include "OwnDiceGames.h"
 #include "StrategyTable.h"
 #include "TurnPlan.h"
 
 using namespace pentova::strategy;
+using namespace pentova::strategy::hand_worked;
 
 namespace {
 
-int allBut(std::initializer_list<int> open) {
-    int used = kFullMask;
-    for (int c : open) used &= ~(1 << c);
-    return used;
-}
-
-// A die kept only when it beats rolling again: 3.5 with one roll left,
-// (4 + 5 + 6) / 6 + 3.5 / 2 = 4.25 with two, (5 + 6) / 6 + 4.25 * 4 / 6 with three.
-constexpr double kBestDieOfThree = 14.0 / 3.0;
-// One die showing a given face within three rolls when it is kept as soon as it does.
-constexpr double kHitInThree = 91.0 / 216.0;
 constexpr double kMissInThree = 125.0 / 216.0;
 // Five of a kind within a turn played for it (keep the most frequent face):
 // 2783176 / 6^10, from the three-roll Markov chain on the largest count.
