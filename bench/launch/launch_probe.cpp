@@ -149,12 +149,12 @@ int main(int argc, char** argv) {
     }
     std::vector<Program> programs;
     for (int i = optind; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const size_t a = spec.find(':'), b = a == std::string::npos ? a : spec.find(':', a + 1);
+        const std::string entry = argv[i];
+        const size_t a = entry.find(':'), b = a == std::string::npos ? a : entry.find(':', a + 1);
         if (b == std::string::npos) return Usage();
-        const std::string kind = spec.substr(a + 1, b - a - 1);
+        const std::string kind = entry.substr(a + 1, b - a - 1);
         if (kind != "board" && kind != "fill") return Usage();
-        programs.push_back({spec.substr(0, a), kind == "board", spec.substr(b + 1), {}, {}, {}});
+        programs.push_back({entry.substr(0, a), kind == "board", entry.substr(b + 1), {}, {}, {}});
     }
     if (programs.empty() || runs < 1) return Usage();
     launch::XProbe x;

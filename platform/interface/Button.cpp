@@ -66,7 +66,7 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.label = Label();
-    op.font = kit::FontAccess::Spec(font);
+    op.font = kit::FontAccess::StyleOf(font);
     op.background = context.background;
     op.enabled = IsEnabled();
     op.pressed = IsPressed();

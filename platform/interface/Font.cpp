@@ -11,9 +11,9 @@ constexpr float kPlainSize = 10.0f;
 constexpr float kBoldSize = 12.0f;
 constexpr float kFixedSize = 12.0f;
 
-const BFont kPlain = FontAccess::FromSpec({FontFace::Plain, kPlainSize});
-const BFont kBold = FontAccess::FromSpec({FontFace::Bold, kBoldSize});
-const BFont kFixed = FontAccess::FromSpec({FontFace::Fixed, kFixedSize});
+const BFont kPlain = FontAccess::FromStyle({FontFace::Plain, kPlainSize});
+const BFont kBold = FontAccess::FromStyle({FontFace::Bold, kBoldSize});
+const BFont kFixed = FontAccess::FromStyle({FontFace::Fixed, kFixedSize});
 
 constexpr auto kPlainFamily = static_cast<uint8>(FontFace::Plain);
 constexpr auto kBoldFamily = static_cast<uint8>(FontFace::Bold);
@@ -55,12 +55,12 @@ bool BFont::IsFixed() const { return family_ == kFixedFamily; }
 
 float BFont::StringWidth(const char* string) const {
     if (string == nullptr) return 0;
-    return kit::server::DisplayServer::Get().Text().StringWidth(FontAccess::Spec(*this), string);
+    return kit::server::DisplayServer::Get().Text().StringWidth(FontAccess::StyleOf(*this), string);
 }
 
 void BFont::GetHeight(font_height* height) const {
     if (height == nullptr) return;
     const kit::server::FontHeight measured =
-        kit::server::DisplayServer::Get().Text().Height(FontAccess::Spec(*this));
+        kit::server::DisplayServer::Get().Text().Height(FontAccess::StyleOf(*this));
     *height = font_height{measured.ascent, measured.descent, measured.leading};
 }

@@ -10,13 +10,13 @@
 namespace kit {
 
 struct FontAccess {
-    static render::FontSpec Spec(const BFont& font) {
+    static render::FontStyle StyleOf(const BFont& font) {
         return {static_cast<render::FontFace>(font.family_), font.size_};
     }
-    static BFont FromSpec(render::FontSpec spec) {
+    static BFont FromStyle(render::FontStyle style) {
         BFont font;
-        font.family_ = static_cast<uint8>(spec.face);
-        font.size_ = spec.size;
+        font.family_ = static_cast<uint8>(style.face);
+        font.size_ = style.size;
         return font;
     }
 };

@@ -39,7 +39,7 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = kit::FontAccess::Spec(font);
+    op.font = kit::FontAccess::StyleOf(font);
     op.color = kit::FrameBuilder::ToColor(HighColor());
     switch (alignment_) {
         case B_ALIGN_RIGHT:

@@ -17,7 +17,7 @@ void TextBlockView::AppendDrawOps(DrawContext& context) const {
     op.frame = context.frame;
     op.clip = context.clip;
     op.text = text_;
-    op.font = kit::FontAccess::Spec(font);
+    op.font = kit::FontAccess::StyleOf(font);
     op.color = FrameBuilder::ToColor(HighColor());
     op.multiline = true;
     context.list->ops.emplace_back(std::in_place_type<render::TextOp>, std::move(op));

@@ -269,9 +269,9 @@ void BView::SetFont(const BFont* font, uint32 mask) {
         updated = *font;
     } else {
         if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
-            kit::render::FontSpec font_spec = kit::FontAccess::Spec(updated);
-            font_spec.face = kit::FontAccess::Spec(*font).face;
-            updated = kit::FontAccess::FromSpec(font_spec);
+            kit::render::FontStyle font_style = kit::FontAccess::StyleOf(updated);
+            font_style.face = kit::FontAccess::StyleOf(*font).face;
+            updated = kit::FontAccess::FromStyle(font_style);
         }
         if ((mask & B_FONT_SIZE) != 0) updated.SetSize(font->Size());
     }

@@ -44,7 +44,7 @@ struct ViewRecorder {
             render::StringOp op;
             op.origin = ToWindow(view, where);
             op.text = std::move(text);
-            op.font = FontAccess::Spec(view.font_);
+            op.font = FontAccess::StyleOf(view.font_);
             op.color = FrameBuilder::ToColor(view.high_color_);
             op.clip = view.drawing_->clip;
             view.drawing_->list->ops.emplace_back(std::move(op));

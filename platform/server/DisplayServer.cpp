@@ -45,8 +45,8 @@ constexpr const char* kDriverVariable = "KIT_DRIVER";
 // Sizes before any driver is open.
 class NoMetrics final : public TextMetrics {
 public:
-    float StringWidth(const render::FontSpec&, std::string_view) override { return 0; }
-    FontHeight Height(const render::FontSpec&) override { return {}; }
+    float StringWidth(const render::FontStyle&, std::string_view) override { return 0; }
+    FontHeight Height(const render::FontStyle&) override { return {}; }
 };
 
 TextMetrics* NoSizes() {

@@ -29,10 +29,10 @@ struct Rect {
 
 enum class FontFace : uint8_t { Plain, Bold, Fixed };
 
-struct FontSpec {
+struct FontStyle {
     FontFace face = FontFace::Plain;
     float size = 10.0f;  // pixels
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
+    friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
 
 enum class HAlign : uint8_t { Left, Right, Center };
@@ -53,7 +53,7 @@ struct TextOp {  // a string view or a text block
     Rect frame;
     Rect clip;
     std::string text;  // UTF-8
-    FontSpec font;
+    FontStyle font;
     Color color;  // already greyed by the caller when disabled
     HAlign align = HAlign::Left;
     bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated
@@ -65,7 +65,7 @@ struct ButtonOp {
     Rect frame;
     Rect clip;
     std::string label;
-    FontSpec font;
+    FontStyle font;
     Color background;  // colour of the view behind the button
     bool enabled = true;
     bool pressed = false;
@@ -123,7 +123,7 @@ struct ShapeOp {
 struct StringOp {
     PointF origin;     // left end of the baseline
     std::string text;  // UTF-8, one line
-    FontSpec font;
+    FontStyle font;
     Color color;
     Rect clip;
     friend bool operator==(const StringOp&, const StringOp&) = default;

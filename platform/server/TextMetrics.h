@@ -20,8 +20,8 @@ class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     // Every call is thread-safe; zero when the font cannot be opened.
-    virtual float StringWidth(const render::FontSpec& font, std::string_view utf8) = 0;
-    virtual FontHeight Height(const render::FontSpec& font) = 0;
+    virtual float StringWidth(const render::FontStyle& font, std::string_view utf8) = 0;
+    virtual FontHeight Height(const render::FontStyle& font) = 0;
 };
 
 }  // namespace kit::server

@@ -63,7 +63,7 @@ void ButtonPainter::Label(const ButtonOp& op, const Span& body, Color color) {
     // Placed in device pixels; the press shift and the focus line are whole
     // logical pixels.
     const int scale = canvas_.Scale();
-    const FontSpec font = TextPainter::DeviceFont(op.font, scale);
+    const FontStyle font = TextPainter::DeviceFont(op.font, scale);
     Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
     int64_t shift = op.pressed && op.enabled ? scale : 0;
     const Span device = canvas_.Device(body);

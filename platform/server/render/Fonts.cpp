@@ -92,7 +92,7 @@ Fonts& Fonts::Get() {
 
 Fonts::Fonts() : cache_(kCacheEntries, kCacheBytes) {}
 
-int Fonts::PixelSize(const FontSpec& font) {
+int Fonts::PixelSize(const FontStyle& font) {
     if (!std::isfinite(font.size)) return kDefaultPixels;
     float clamped = std::fmin(std::fmax(font.size, static_cast<float>(kMinPixels)),
                               static_cast<float>(kMaxPixels));
@@ -169,7 +169,7 @@ bool Fonts::Ready(std::string* error) {
     return true;
 }
 
-int Fonts::StringWidth(const FontSpec& font, std::string_view utf8) {
+int Fonts::StringWidth(const FontStyle& font, std::string_view utf8) {
     if (utf8.empty()) return 0;
     std::lock_guard lock(mutex_);
     TTF_Font* f = OpenLocked(font.face, PixelSize(font));
@@ -178,14 +178,14 @@ int Fonts::StringWidth(const FontSpec& font, std::string_view utf8) {
     return w;
 }
 
-Fonts::Metrics Fonts::GetMetrics(const FontSpec& font) {
+Fonts::Metrics Fonts::GetMetrics(const FontStyle& font) {
     std::lock_guard lock(mutex_);
     TTF_Font* f = OpenLocked(font.face, PixelSize(font));
     if (f == nullptr) return {};
     return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
 }
 
-TextImage Fonts::RenderLine(const FontSpec& font, std::string_view utf8, Color color) {
+TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color color) {
     if (utf8.empty()) return nullptr;
     int pixels = PixelSize(font);
     std::string key = TextCache::Key(font.face, pixels, color, utf8);

@@ -34,15 +34,15 @@ public:
     bool Ready(std::string* error);
 
     // Sizes are pixels per em, rounded to whole pixels and kept to a sane range.
-    static int PixelSize(const FontSpec& font);
+    static int PixelSize(const FontStyle& font);
 
     // Zero when the face cannot be opened.
-    int StringWidth(const FontSpec& font, std::string_view utf8);
-    Metrics GetMetrics(const FontSpec& font);
+    int StringWidth(const FontStyle& font, std::string_view utf8);
+    Metrics GetMetrics(const FontStyle& font);
 
     // One line of antialiased text in color, the baseline Metrics::ascent rows
     // from its top; null for empty text or when the face cannot be opened.
-    TextImage RenderLine(const FontSpec& font, std::string_view utf8, Color color);
+    TextImage RenderLine(const FontStyle& font, std::string_view utf8, Color color);
 
     // Test hook: with a directory, font files are looked up only there, by
     // their usual file names, and fontconfig is not asked; nullopt restores the

@@ -9,11 +9,11 @@ RenderTextMetrics& RenderTextMetrics::Get() {
     return *metrics;
 }
 
-float RenderTextMetrics::StringWidth(const FontSpec& font, std::string_view utf8) {
+float RenderTextMetrics::StringWidth(const FontStyle& font, std::string_view utf8) {
     return static_cast<float>(Fonts::Get().StringWidth(font, utf8));
 }
 
-server::FontHeight RenderTextMetrics::Height(const FontSpec& font) {
+server::FontHeight RenderTextMetrics::Height(const FontStyle& font) {
     const Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
     server::FontHeight height;
     height.ascent = static_cast<float>(metrics.ascent);

@@ -13,8 +13,8 @@ public:
     // One per process, never destroyed.
     static RenderTextMetrics& Get();
 
-    float StringWidth(const FontSpec& font, std::string_view utf8) override;
-    server::FontHeight Height(const FontSpec& font) override;
+    float StringWidth(const FontStyle& font, std::string_view utf8) override;
+    server::FontHeight Height(const FontStyle& font) override;
 
 private:
     RenderTextMetrics() = default;

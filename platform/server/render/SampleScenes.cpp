@@ -8,10 +8,10 @@ namespace kit::render {
 
 namespace {
 
-constexpr FontSpec kPlain{FontFace::Plain, 10.0f};
-constexpr FontSpec kBold{FontFace::Bold, 12.0f};
-constexpr FontSpec kFixed{FontFace::Fixed, 12.0f};
-constexpr FontSpec kGrand{FontFace::Bold, 30.0f};
+constexpr FontStyle kPlain{FontFace::Plain, 10.0f};
+constexpr FontStyle kBold{FontFace::Bold, 12.0f};
+constexpr FontStyle kFixed{FontFace::Fixed, 12.0f};
+constexpr FontStyle kGrand{FontFace::Bold, 30.0f};
 constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kGreyText{120, 120, 120, 255};
 
@@ -29,7 +29,7 @@ void Button(DrawList& list, Rect frame, std::string label, bool enabled = true,
 }
 
 void Text(DrawList& list, Rect frame, std::string text, HAlign align = HAlign::Left,
-          FontSpec font = kPlain, bool multiline = false, Color color = kBlack) {
+          FontStyle font = kPlain, bool multiline = false, Color color = kBlack) {
     list.ops.push_back(
         TextOp{frame, Within(list, frame), std::move(text), font, color, align, multiline});
 }

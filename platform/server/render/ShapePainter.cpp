@@ -136,7 +136,7 @@ void ShapePainter::Paint(const StringOp& op) {
     // At the device size, the baseline on the top edge of the origin's pixel.
     Fonts& fonts = Fonts::Get();
     const int scale = canvas_.Scale();
-    const FontSpec font = TextPainter::DeviceFont(op.font, scale);
+    const FontStyle font = TextPainter::DeviceFont(op.font, scale);
     TextImage image = fonts.RenderLine(font, op.text, op.color);
     if (!image) return;
     const Fonts::Metrics metrics = fonts.GetMetrics(font);

@@ -2,7 +2,7 @@
 
 namespace kit::render {
 
-FontSpec TextPainter::DeviceFont(const FontSpec& font, int scale) {
+FontStyle TextPainter::DeviceFont(const FontStyle& font, int scale) {
     if (scale <= 1) return font;
     return {font.face, static_cast<float>(Fonts::PixelSize(font) * scale)};
 }
@@ -24,7 +24,7 @@ int64_t TextPainter::CentredTop(const Span& frame, const Fonts::Metrics& metrics
     return frame.top + ((frame.Height() - (metrics.ascent + metrics.descent)) >> 1);
 }
 
-TextPainter::Placed TextPainter::DrawLine(const FontSpec& font, std::string_view text, Color color,
+TextPainter::Placed TextPainter::DrawLine(const FontStyle& font, std::string_view text, Color color,
                                           const Span& frame, HAlign align, int64_t top) {
     // The image's width is the line's advance, so aligning on it needs no
     // second trip into the font engine per frame.
@@ -40,7 +40,7 @@ void TextPainter::Paint(const TextOp& op) {
     canvas_.SetClip(Span::From(op.clip).Intersect(Span::From(op.frame)));
     if (canvas_.Clip().Empty() || op.text.empty()) return;
     const Span frame = canvas_.Device(Span::From(op.frame));
-    const FontSpec font = DeviceFont(op.font, canvas_.Scale());
+    const FontStyle font = DeviceFont(op.font, canvas_.Scale());
     Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
     if (!op.multiline) {
         DrawLine(font, op.text, op.color, frame, op.align, CentredTop(frame, metrics));

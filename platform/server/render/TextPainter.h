@@ -17,7 +17,7 @@ public:
     explicit TextPainter(Canvas& canvas) : canvas_(canvas) {}
 
     // The font at scale times its pixel size; at scale 1 the font itself.
-    static FontSpec DeviceFont(const FontSpec& font, int scale);
+    static FontStyle DeviceFont(const FontStyle& font, int scale);
 
     // Left edge of a line `width` pixels wide aligned in frame; a right-aligned
     // line ends on the frame's right edge.
@@ -32,7 +32,7 @@ public:
         int64_t left = 0;
         int64_t width = 0;
     };
-    Placed DrawLine(const FontSpec& font, std::string_view text, Color color, const Span& frame,
+    Placed DrawLine(const FontStyle& font, std::string_view text, Color color, const Span& frame,
                     HAlign align, int64_t top);
     void Paint(const TextOp& op);
 

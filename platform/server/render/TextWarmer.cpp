@@ -10,7 +10,7 @@ namespace kit::render {
 
 namespace {
 
-void WarmLines(const FontSpec& font, std::string_view text, Color color, bool multiline) {
+void WarmLines(const FontStyle& font, std::string_view text, Color color, bool multiline) {
     Fonts& fonts = Fonts::Get();
     fonts.GetMetrics(font);
     while (!text.empty()) {

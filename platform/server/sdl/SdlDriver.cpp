@@ -24,8 +24,8 @@ namespace {
 constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
 constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
 // The kit's plain and bold fonts at their usual sizes.
-const render::FontSpec kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
-                                       {render::FontFace::Bold, 12.0f}};
+const render::FontStyle kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
+                                        {render::FontFace::Bold, 12.0f}};
 
 std::string ProgramName() { return program_invocation_short_name; }
 
@@ -184,7 +184,7 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     font_warmup_ = std::thread([] {
         render::Fonts& fonts = render::Fonts::Get();
         if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+        for (const render::FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
     });
     KeepXErrorsNonFatal();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

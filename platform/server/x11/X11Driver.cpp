@@ -32,8 +32,8 @@ constexpr uint8_t kBadWindow = 3, kBadDrawable = 9;
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 constexpr uint8_t kPixelBits = 32;
 constexpr uint32_t kResourceLongs = 1 << 16;  // the resource database: up to 256 KiB
-const render::FontSpec kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
-                                       {render::FontFace::Bold, 12.0f}};
+const render::FontStyle kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
+                                        {render::FontFace::Bold, 12.0f}};
 constexpr const char* kCoreErrors[] = {
     "Success",   "BadRequest", "BadValue",    "BadWindow",   "BadPixmap", "BadAtom",
     "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
@@ -121,7 +121,7 @@ bool X11Driver::Open(DisplayServer& server, std::string* error) {
     font_warmup_ = std::thread([] {
         render::Fonts& fonts = render::Fonts::Get();
         if (!fonts.Ready(nullptr)) return;
-        for (const render::FontSpec& font : kWarmFonts) fonts.GetMetrics(font);
+        for (const render::FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
     });
     if (!Connect(chosen, error)) return false;
     context_.scale = DesktopScale();

@@ -10,7 +10,7 @@
 namespace kit::render::test {
 namespace {
 
-constexpr FontSpec kPlain{FontFace::Plain, 10.0f};
+constexpr FontStyle kPlain{FontFace::Plain, 10.0f};
 constexpr Color kRed{255, 0, 0, 255};
 
 // One op of each kind covering frame, drawn under clip.
@@ -131,7 +131,7 @@ TEST(Clip, FuzzedOpsStayInBounds) {
                      static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
     };
     auto font = [&]() {
-        return FontSpec{static_cast<FontFace>(rng() % 4), sizes[rng() % sizes.size()]};
+        return FontStyle{static_cast<FontFace>(rng() % 4), sizes[rng() % sizes.size()]};
     };
     constexpr int kLists = 60;
     constexpr int kOpsPerList = 60;

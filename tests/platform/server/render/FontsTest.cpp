@@ -45,7 +45,7 @@ TEST(Fonts, SizesArePixelsPerEm) {
 }
 
 TEST(Fonts, FacesAreTheRightOnes) {
-    const FontSpec plain{FontFace::Plain, 12.0f}, bold{FontFace::Bold, 12.0f},
+    const FontStyle plain{FontFace::Plain, 12.0f}, bold{FontFace::Bold, 12.0f},
         fixed{FontFace::Fixed, 12.0f};
     Fonts& fonts = Fonts::Get();
     EXPECT_GT(fonts.StringWidth(bold, "Grand Total"), fonts.StringWidth(plain, "Grand Total"));

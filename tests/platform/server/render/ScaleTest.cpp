@@ -102,8 +102,8 @@ InkBox Ink(const SDL_Surface* s, uint32_t ground) {
 TEST(Scale, TextIsDrawnAtTheDeviceSizeNotEnlarged) {
     const Color ground{219, 219, 219, 255};
     const uint32_t ground_pixel = 0xFFDBDBDB;
-    for (const FontSpec font :
-         {FontSpec{FontFace::Plain, 10.0f}, FontSpec{FontFace::Bold, 30.0f}}) {
+    for (const FontStyle font :
+         {FontStyle{FontFace::Plain, 10.0f}, FontStyle{FontFace::Bold, 30.0f}}) {
         DrawList list;
         list.width = 160;
         list.height = 50;

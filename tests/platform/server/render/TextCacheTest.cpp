@@ -61,7 +61,7 @@ TEST(TextCache, KeysTellEveryAttributeApart) {
 }
 
 TEST(TextCache, RepeatedLabelsAreRasterisedOnce) {
-    const FontSpec font{FontFace::Plain, 10.0f};
+    const FontStyle font{FontFace::Plain, 10.0f};
     TextImage first = Fonts::Get().RenderLine(font, "Sm. Straight", {0, 0, 0, 255});
     ASSERT_TRUE(first);
     EXPECT_EQ(Fonts::Get().RenderLine(font, "Sm. Straight", {0, 0, 0, 255}), first);

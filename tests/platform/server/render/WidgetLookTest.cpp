@@ -8,7 +8,7 @@
 namespace kit::render::test {
 namespace {
 
-constexpr FontSpec kPlain{FontFace::Plain, 10.0f};
+constexpr FontStyle kPlain{FontFace::Plain, 10.0f};
 constexpr Rect kWindow{0, 0, 119, 59};
 
 ButtonOp Button(const char* label = "Roll") {
@@ -107,7 +107,7 @@ TEST(TextLook, SingleLineIsCentredVertically) {
     for (int32_t height : {13, 20, 41}) {
         SCOPED_TRACE(height);
         Rect frame{5, 5, 60, 5 + height - 1};
-        FontSpec font{FontFace::Bold, 30.0f};
+        FontStyle font{FontFace::Bold, 30.0f};
         TextOp t{frame, frame, "0", font, {0, 0, 0, 255}, HAlign::Left, false};
         RenderProbe probe(ListOf(70, 60, t));
         auto metrics = Fonts::Get().GetMetrics(font);
