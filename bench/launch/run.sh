@@ -39,20 +39,5 @@ for peer in fltk gtk; do
   fi
 done
 
-dir=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-mkfifo "$dir/displayfd"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/displayfd" 2>"$dir/xvfb.log" </dev/null &
-xvfb_pid=$!
-if ! read -r -t 20 num <"$dir/displayfd" || [ -z "$num" ]; then
-  echo "run.sh: Xvfb did not start:" >&2; cat "$dir/xvfb.log" >&2; exit 1
-fi
-export DISPLAY=":$num"
-unset WAYLAND_DISPLAY
 echo "machine: $(nproc) cores, $(uname -r); $runs launches each, interleaved"
-"$probe" -r "$runs" -c "$rolls" "${programs[@]}"
+bash "$root/tests/support/xvfb/with-xvfb.sh" --noreset "$probe" -r "$runs" -c "$rolls" "${programs[@]}"

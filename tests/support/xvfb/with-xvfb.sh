@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command under a private Xvfb and stops the server afterwards.
-#   with-xvfb.sh COMMAND [ARG...]
+#   with-xvfb.sh [--noreset] COMMAND [ARG...]
+# --noreset keeps the server as it is when its last client leaves, as on a
+# desktop where a window manager stays connected.
 # Xvfb picks a free display itself (-displayfd), so parallel runs never share
 # one. DISPLAY is set for the command; WAYLAND_DISPLAY is cleared so SDL uses X11.
 # Exit status: the command's, or 77 (skip) when Xvfb is not installed.
@@ -9,7 +11,9 @@ if ! command -v Xvfb >/dev/null 2>&1; then
   echo "with-xvfb: Xvfb is not installed (apt-get install xvfb); skipping" >&2
   exit 77
 fi
-[ $# -gt 0 ] || { echo "usage: with-xvfb.sh COMMAND [ARG...]" >&2; exit 2; }
+xvfb_args=()
+if [ "${1:-}" = --noreset ]; then xvfb_args+=(-noreset); shift; fi
+[ $# -gt 0 ] || { echo "usage: with-xvfb.sh [--noreset] COMMAND [ARG...]" >&2; exit 2; }
 dir=$(mktemp -d)
 xvfb_pid=
 cleanup() {
@@ -20,7 +24,7 @@ trap cleanup EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 mkfifo "$dir/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/displayfd" 2>"$dir/xvfb.log" </dev/null &
+Xvfb -displayfd 3 "${xvfb_args[@]}" -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/displayfd" 2>"$dir/xvfb.log" </dev/null &
 xvfb_pid=$!
 # Xvfb writes its display number once it accepts connections.
 if ! read -r -t 20 num <"$dir/displayfd" || [ -z "$num" ]; then
