@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kAlertTitle = "Demo Alert";
 constexpr useconds_t kPollUs = 20000;
+constexpr int kSettleMs = 2000;  // long enough for the window manager to act on a request
 constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;  // the demo's frame
 // _MOTIF_WM_HINTS functions.
 constexpr unsigned long kMotifFunctionsValid = 0x1;
@@ -40,16 +41,17 @@ long MotifFunctions(const std::string& hints) {
     return static_cast<long>(std::stoul(m[2], nullptr, 16));
 }
 
-// Polls until the condition holds or the tool timeout passes.
-bool Eventually(const std::function<bool()>& holds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+// Polls until the condition holds or the time passes.
+bool Within(int ms, const std::function<bool()>& holds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!holds()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
         usleep(kPollUs);
     }
     return true;
 }
+
+bool Eventually(const std::function<bool()>& holds) { return Within(kToolTimeoutMs, holds); }
 
 std::string Hex(const std::string& window) {
     char text[32];
@@ -102,9 +104,16 @@ TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack)
             // minimises a dialog together with the window it belongs to, so no
             // board is left that answers nothing.
             if (actions.find("_NET_WM_ACTION_MINIMIZE") != std::string::npos) {
-                Tool({"xdotool", "windowminimize", "--sync", alert});
-                EXPECT_TRUE(Eventually([&] {
+                // The program asks once for its alert to be activated when it
+                // sees it mapped; late under load, that request lands after the
+                // minimise and undoes it. So the minimise is repeated until it
+                // holds: what counts is that the window goes with the alert.
+                const auto iconic = [&] {
                     return Property(window, "WM_STATE").find("Iconic") != std::string::npos;
+                };
+                EXPECT_TRUE(Eventually([&] {
+                    Tool({"xdotool", "windowminimize", alert});
+                    return Within(kSettleMs, iconic);
                 })) << "the alert was minimised without its window";
                 Tool({"xdotool", "windowactivate", "--sync", window});
                 ASSERT_EQ(WaitForFocus(alert), alert) << "restored, the alert has the focus";
