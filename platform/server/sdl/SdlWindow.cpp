@@ -193,8 +193,10 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
                               (canvas->h + scale - 1) / scale - 1}};
     }
     std::vector<SDL_Rect> rects;
+    render::Image target = render::Image::Borrow(static_cast<uint32_t*>(canvas->pixels), canvas->w,
+                                                 canvas->h, canvas->pitch);
     for (const render::Rect& area : areas) {
-        render::Render(*frame, canvas, area, scale);
+        render::Render(*frame, &target, area, scale);
         SDL_Rect device{area.left * scale, area.top * scale, area.Width() * scale,
                         area.Height() * scale};
         device.w = std::min(device.w, canvas->w - device.x);
