@@ -160,6 +160,32 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
     CloseAndExpectStatusZero(window);
 }
 
+// A driver maps only what it draws with: on the x11 driver the game pays
+// neither for SDL and the audio, Wayland and X libraries it links, nor for
+// libX11, nor for SDL2_ttf's text shaping. SDL's driver opens its libraries
+// only once it is the one chosen.
+TEST_F(GameWindowTest, MapsOnlyTheLibrariesOfItsDriver) {
+    struct LibraryCase {
+        const char* library;
+        bool on_x11, on_sdl;
+    };
+    const LibraryCase cases[] = {
+        {"/libSDL2-2.0.so", false, true},
+        {"/libX11.so", false, true},
+        {"/libharfbuzz.so", false, false},
+    };
+    Launch();
+    std::ifstream file("/proc/" + std::to_string(demo_->Pid()) + "/maps");
+    std::stringstream maps;
+    maps << file.rdbuf();
+    ASSERT_FALSE(maps.str().empty());
+    for (const LibraryCase& c : cases) {
+        SCOPED_TRACE(c.library);
+        const bool expected = DriverIs("sdl") ? c.on_sdl : c.on_x11;
+        EXPECT_EQ(maps.str().find(c.library) != std::string::npos, expected) << maps.str();
+    }
+}
+
 // With every font hidden (a private mount namespace, so root only) the game
 // says what is missing in one line and exits, instead of drawing no text.
 TEST_F(GameWindowTest, WithoutFontsSaysSoInOneLineAndExits) {
