@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     std::printf("%-12s %18s %16s %18s\n", "program", "first frame (ms)", "peak RSS (MiB)",
                 "click->frame (ms)");
     for (const Program& p : programs) {
-        std::printf("%-12s %18.1f %16.1f", p.name.c_str(), Median(p.first_ms), Median(p.peak_mib));
+        std::printf("%-12s %18.1f %16.2f", p.name.c_str(), Median(p.first_ms), Median(p.peak_mib));
         if (p.board) std::printf(" %18.2f", Median(p.click_ms));
         std::printf("\n");
     }
