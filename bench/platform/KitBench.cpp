@@ -15,8 +15,8 @@
 #include <mutex>
 
 #include "FrameBuilder.h"
+#include "Image.h"
 #include "Renderer.h"
-#include "Surface.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ BENCHMARK(BM_BuildFrameOf66Controls);
 
 void BM_BuildAndRenderWindowOf66Controls(benchmark::State& state) {
     BWindow* window = BoardLikeWindow();
-    kit::render::SurfacePtr surface = kit::render::NewSurface(383, 401);
+    kit::render::ImagePtr surface = kit::render::NewImage(383, 401);
     kit::render::Render(kit::FrameBuilder::Build(*window), surface.get());  // warm the text cache
     for (auto _ : state) {
         kit::render::DrawList list = kit::FrameBuilder::Build(*window);

@@ -15,7 +15,7 @@ namespace {
 void BM_BoardFrame(benchmark::State& state) {
     const int scale = static_cast<int>(state.range(0));
     const DrawList board = SampleScenes::Board();
-    SurfacePtr surface = NewSurface(board.width * scale, board.height * scale);
+    ImagePtr surface = NewImage(board.width * scale, board.height * scale);
     Render(board, surface.get(), scale);
     for (auto _ : state) {
         Render(board, surface.get(), scale);
@@ -28,7 +28,7 @@ BENCHMARK(BM_BoardFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 // After a roll: one label shows a value not seen before and is rasterised.
 void BM_BoardFrameWithNewLabel(benchmark::State& state) {
     DrawList board = SampleScenes::Board();
-    SurfacePtr surface = NewSurface(board.width, board.height);
+    ImagePtr surface = NewImage(board.width, board.height);
     board.ops.push_back(TextOp{{340, 150, 373, 162},
                                {340, 150, 373, 162},
                                "",
@@ -47,7 +47,7 @@ BENCHMARK(BM_BoardFrameWithNewLabel)->Unit(benchmark::kMicrosecond);
 
 void BM_AlertFrame(benchmark::State& state) {
     const DrawList alert = SampleScenes::Alert();
-    SurfacePtr surface = NewSurface(alert.width, alert.height);
+    ImagePtr surface = NewImage(alert.width, alert.height);
     for (auto _ : state) {
         Render(alert, surface.get());
         benchmark::DoNotOptimize(surface->pixels);

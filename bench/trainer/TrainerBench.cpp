@@ -16,8 +16,8 @@
 #include "EngineAdvisor.h"
 #include "FrameBuilder.h"
 #include "HeadlessTest.h"
+#include "Image.h"
 #include "Renderer.h"
-#include "Surface.h"
 #include "TrainerApplication.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
@@ -140,8 +140,8 @@ void BM_TrainerFrame(benchmark::State& state) {
         t.session.WaitIdle();
     }
     const BRect bounds = t.window->Bounds();
-    kit::render::SurfacePtr surface = kit::render::NewSurface(
-        static_cast<int>(bounds.Width()) + 1, static_cast<int>(bounds.Height()) + 1);
+    kit::render::ImagePtr surface = kit::render::NewImage(static_cast<int>(bounds.Width()) + 1,
+                                                          static_cast<int>(bounds.Height()) + 1);
     t.window->Lock();
     kit::render::Render(kit::FrameBuilder::Build(*t.window), surface.get());  // warm the text cache
     for (auto _ : state) {

@@ -95,12 +95,12 @@ bool HeadlessSession::Drop(BWindow* window, const std::vector<std::string>& path
     return Server().FilesDropped(IdOf(window), paths);
 }
 
-render::SurfacePtr HeadlessSession::Render(BWindow* window) const {
+render::ImagePtr HeadlessSession::Render(BWindow* window) const {
     return server::HeadlessDriver::RenderWindow(Server(), IdOf(window));
 }
 
 bool HeadlessSession::SavePng(BWindow* window, const std::string& path, std::string* error) const {
-    render::SurfacePtr surface = Render(window);
+    render::ImagePtr surface = Render(window);
     if (!surface) {
         if (error != nullptr) *error = "the window has no frame to save to " + path;
         return false;

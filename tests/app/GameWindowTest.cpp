@@ -15,7 +15,7 @@ namespace pentova::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr int kWindowLeft = 200, kWindowTop = 200, kWidth = 383, kHeight = 401;
 
@@ -38,7 +38,7 @@ protected:
     GameWindowTest() : WindowShotFixture("game") {}
 
     // Pixels of a button's label area that are near black: an enabled label has many.
-    static int DarkPixels(SDL_Surface* s, const Frame& f) {
+    static int DarkPixels(kit::render::Image* s, const Frame& f) {
         int dark = 0;
         for (int y = f.top + 6; y <= f.bottom - 6; ++y)
             for (int x = f.left + 6; x <= f.right - 6; ++x) {
@@ -88,7 +88,7 @@ TEST_F(GameWindowTest, WindowHasItsPlaceSizeTitleAndIconAndClosesWithStatusZero)
 }
 
 TEST_F(GameWindowTest, StartUpWindowShowsExactlyTheRenderedBoard) {
-    SurfacePtr expected = Capture({SCREENSHOT});
+    ImagePtr expected = Capture({SCREENSHOT});
     ASSERT_TRUE(expected);
     const std::string window = Launch();
     EXPECT_TRUE(ShowsExactly(window, expected.get()));
@@ -110,7 +110,7 @@ TEST_F(GameWindowTest, DroppedFilesReachTheBoardWithOnlyTheFirstDumped) {
     EXPECT_EQ(demo_->Out().find("dropped-two.txt"), std::string::npos) << demo_->Out();
     EXPECT_NE(demo_->Out().find("DATA"), std::string::npos);
     // The board refreshed: the dice lost the frames they start with.
-    EXPECT_TRUE(Eventually(window, [](SDL_Surface* s) {
+    EXPECT_TRUE(Eventually(window, [](kit::render::Image* s) {
         return Pixel(s, 2, 257) == Pixel(s, 20, 250);  // box corner now background
     }));
     CloseAndExpectStatusZero(window);
@@ -125,15 +125,15 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
             Press(window, Hold(c % 5));
             Press(window, kRoll);
         }
-        ASSERT_TRUE(
-            Eventually(window, [&](SDL_Surface* s) { return DarkPixels(s, Category(c)) > 0; }));
+        ASSERT_TRUE(Eventually(
+            window, [&](kit::render::Image* s) { return DarkPixels(s, Category(c)) > 0; }));
         Press(window, {(Category(c).left + Category(c).right) / 2,
                        (Category(c).top + Category(c).bottom) / 2});
-        EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) {
+        EXPECT_TRUE(Eventually(window, [&](kit::render::Image* s) {
             return DarkPixels(s, Category(c)) == 0;
         })) << "an entered category's button is disabled";
     }
-    SurfacePtr done = Shot(window);
+    ImagePtr done = Shot(window);
     for (int c = 0; c < 13; ++c) EXPECT_EQ(DarkPixels(done.get(), Category(c)), 0) << c;
 
     // The next Roll brings the game-over alert, modal over the board.
@@ -147,12 +147,12 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
     for (int waited = 0; waited < settle_ms_ && !AlertGone(alert); waited += poll_ms_)
         usleep(poll_ms_ * 1000);
     EXPECT_TRUE(AlertGone(alert));
-    SurfacePtr after = Shot(window);
+    ImagePtr after = Shot(window);
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(DarkPixels(after.get(), Category(c)), 0) << "New Game was ignored";
 
     Press(window, kNewGame);
-    EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) {
+    EXPECT_TRUE(Eventually(window, [&](kit::render::Image* s) {
         for (int c = 0; c < 13; ++c)
             if (DarkPixels(s, Category(c)) == 0) return false;
         return true;

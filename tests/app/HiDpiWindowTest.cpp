@@ -13,7 +13,7 @@
 namespace pentova::testing {
 namespace {
 
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;  // logical
 constexpr int kRollX = 330, kRollY = 375;
@@ -31,10 +31,10 @@ protected:
     }
 
     // The offscreen render of the starting board at a scale.
-    SurfacePtr Render(int scale) { return Capture({SCREENSHOT, "--scale", std::to_string(scale)}); }
+    ImagePtr Render(int scale) { return Capture({SCREENSHOT, "--scale", std::to_string(scale)}); }
 
     // Whether the row of dice, in device pixels, differs between two shots.
-    static bool DiceDiffer(SDL_Surface* a, SDL_Surface* b, int scale) {
+    static bool DiceDiffer(kit::render::Image* a, kit::render::Image* b, int scale) {
         if (a->w != b->w || a->h != b->h) return true;
         for (int y = kDiceTop * scale; y <= kDiceBottom * scale; ++y)
             for (int x = 0; x < a->w; ++x)
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(HiDpiWindowTest, At192DpiTheWindowIsTwiceAsLargeAndShowsTheRenderAtScale2) {
     SetXResources("Xcursor.size:\t48\nXft.dpi:\t192\n");
-    SurfacePtr expected = Render(2);
+    ImagePtr expected = Render(2);
     ASSERT_TRUE(expected);
     ASSERT_EQ(expected->w, 766);
     ASSERT_EQ(expected->h, 802);
@@ -66,15 +66,16 @@ TEST_F(HiDpiWindowTest, At192DpiTheWindowIsTwiceAsLargeAndShowsTheRenderAtScale2
 TEST_F(HiDpiWindowTest, At192DpiAClickOnRollWhereItIsDrawnRolls) {
     SetXResources("Xft.dpi:\t192\n");
     const std::string window = Launch();
-    SurfacePtr before;
-    ASSERT_TRUE(Eventually(window, [&](SDL_Surface* s) {
+    ImagePtr before;
+    ASSERT_TRUE(Eventually(window, [&](kit::render::Image* s) {
         if (before && !DiceDiffer(s, before.get(), 2)) return s->w == 766;
         before = Shot(window);  // settled once two shots agree
         return false;
     }));
     Click(window, 2 * kRollX, 2 * kRollY);
-    EXPECT_TRUE(Eventually(window, [&](SDL_Surface* s) { return DiceDiffer(s, before.get(), 2); }))
-        << "the click at Roll's drawn place did not roll the dice";
+    EXPECT_TRUE(Eventually(window, [&](kit::render::Image* s) {
+        return DiceDiffer(s, before.get(), 2);
+    })) << "the click at Roll's drawn place did not roll the dice";
     CloseAndExpectStatusZero(window);
 }
 
@@ -115,19 +116,19 @@ TEST_F(HiDpiWindowTest, OnAWaylandOutputOfScale2TheBoardIsDrawnAtScale2) {
     WestonServer weston;
     std::string error;
     ASSERT_TRUE(weston.Start(kWestonWidth, kWestonHeight, &error, 2)) << error;
-    SurfacePtr board = Render(2);
+    ImagePtr board = Render(2);
     ASSERT_TRUE(board);
     demo_ = std::make_unique<ChildProcess>();
     ASSERT_TRUE(demo_->Start({KIT_DEMO}, weston.ClientEnv()));
     std::optional<Place> at;
-    Eventually(weston.OutputWindow(), [&](SDL_Surface* s) {
+    Eventually(weston.OutputWindow(), [&](kit::render::Image* s) {
         at = Find(s, board.get());
         return at.has_value();
     });
     ASSERT_TRUE(at) << "the board at scale 2 never showed; the game said: " << demo_->Err();
 
     ClickThroughWeston(2 * kWestonWidth, 2 * kWestonHeight, at->x + 2 * kRollX, at->y + 2 * kRollY);
-    EXPECT_TRUE(Eventually(weston.OutputWindow(), [&](SDL_Surface* now) {
+    EXPECT_TRUE(Eventually(weston.OutputWindow(), [&](kit::render::Image* now) {
         return !MatchesAt(now, board.get(), at->x, at->y, 1);
     })) << "a click on Roll did not roll";
     demo_.reset();

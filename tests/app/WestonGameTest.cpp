@@ -13,7 +13,7 @@
 namespace pentova::testing {
 namespace {
 
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr int kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kPollMs = 100, kSettleMs = 20000;
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZero) {
-    SurfacePtr board = Capture({SCREENSHOT});
+    ImagePtr board = Capture({SCREENSHOT});
     ASSERT_TRUE(board);
 
     demo_ = std::make_unique<ChildProcess>();
@@ -55,7 +55,7 @@ TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZer
     std::optional<Place> at;
     int status = 0;
     bool ended = false;
-    SurfacePtr shot = Eventually(weston_.OutputWindow(), [&](SDL_Surface* s) {
+    ImagePtr shot = Eventually(weston_.OutputWindow(), [&](kit::render::Image* s) {
         at = Find(s, board.get());
         ended = demo_->WaitForExit(0, &status);
         return at || ended;
@@ -71,7 +71,7 @@ TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZer
 
     ClickAt(at->x + kRollX, at->y + kRollY);
     // The dice lose the frames they start with.
-    EXPECT_TRUE(Eventually(weston_.OutputWindow(), [&](SDL_Surface* now) {
+    EXPECT_TRUE(Eventually(weston_.OutputWindow(), [&](kit::render::Image* now) {
         return Pixel(now, at->x + kDieCornerX, at->y + kDieCornerY) ==
                Pixel(now, at->x + kBesideDieX, at->y + kBesideDieY);
     })) << "a click on Roll did not roll";

@@ -12,7 +12,7 @@ namespace pentova::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr int kWidth = 684, kHeight = 401;
 constexpr int kPanel = 383;  // the panel's left edge: the board keeps the game's 383 pixels
@@ -45,18 +45,18 @@ protected:
         setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
     }
 
-    static bool Same(SDL_Surface* a, SDL_Surface* b) {
+    static bool Same(kit::render::Image* a, kit::render::Image* b) {
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
                 if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
         return true;
     }
     // A box's fancy border: its left edge differs from the background beside it.
-    static bool Framed(SDL_Surface* s, int left, int y, int outside) {
+    static bool Framed(kit::render::Image* s, int left, int y, int outside) {
         const uint32_t background = Pixel(s, outside, y);
         return Pixel(s, left, y) != background || Pixel(s, left + 1, y) != background;
     }
-    static bool AdviceShown(SDL_Surface* s) {
+    static bool AdviceShown(kit::render::Image* s) {
         // "Expected final score ..." appears once the engine has answered.
         for (int y = 42; y < 53; ++y)
             for (int x = kPanel + 8; x < kPanel + 200; ++x)
@@ -64,11 +64,11 @@ protected:
         return false;
     }
     // The window once it shows advice and has stopped changing.
-    SurfacePtr Settled(const std::string& window) {
-        SurfacePtr last = Shot(window);
+    ImagePtr Settled(const std::string& window) {
+        ImagePtr last = Shot(window);
         for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
             usleep(poll_ms_ * 1000);
-            SurfacePtr now = Shot(window);
+            ImagePtr now = Shot(window);
             if (now && last && AdviceShown(now.get()) && Same(now.get(), last.get())) return now;
             last = std::move(now);
         }
@@ -88,7 +88,7 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
     int entries = 0, rolls = 0, heldDice = 0;
     for (int move = 0; entries < 13; ++move) {
         ASSERT_LT(move, kMoveLimit);
-        SurfacePtr shot = Settled(window);
+        ImagePtr shot = Settled(window);
         ASSERT_TRUE(shot);
         int best = -1;
         for (int c = 0; c < 13; ++c)
@@ -111,7 +111,7 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
     EXPECT_GE(rolls, 13) << "at least one roll a turn";
     EXPECT_GT(heldDice, 0) << "no advice to hold dice was seen in a whole game";
     // The end of the game: every category button disabled, the summary shown.
-    SurfacePtr done = Shot(window);
+    ImagePtr done = Shot(window);
     for (int c = 0; c < 13; ++c) {
         const Spot at = Category(c);
         int dark = 0;

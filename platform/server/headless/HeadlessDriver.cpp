@@ -42,12 +42,12 @@ void HeadlessDriver::Close(DisplayServer& /*server*/) {}
 
 TextMetrics& HeadlessDriver::Metrics() { return render::RenderTextMetrics::Get(); }
 
-render::SurfacePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
+render::ImagePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
     WindowState state;
     if (!server.Window(id, &state) || !state.frame) return nullptr;
     const int scale = server.Scale();
-    render::SurfacePtr surface =
-        render::NewSurface(state.frame->width * scale, state.frame->height * scale);
+    render::ImagePtr surface =
+        render::NewImage(state.frame->width * scale, state.frame->height * scale);
     if (surface) render::Render(*state.frame, surface.get(), scale);
     return surface;
 }

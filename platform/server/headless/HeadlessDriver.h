@@ -9,7 +9,7 @@
 
 #include "DisplayServer.h"
 #include "Driver.h"
-#include "Surface.h"
+#include "Image.h"
 
 namespace kit::server {
 
@@ -25,7 +25,7 @@ public:
 
     // The window's latest frame in device pixels, at the server's scale; null
     // before its first frame.
-    static render::SurfacePtr RenderWindow(const DisplayServer& server, WindowId id);
+    static render::ImagePtr RenderWindow(const DisplayServer& server, WindowId id);
 
 private:
     std::mutex mutex_;

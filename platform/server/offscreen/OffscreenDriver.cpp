@@ -24,7 +24,7 @@ bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
 
 bool OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
                                     const std::string& path, std::string* error) {
-    render::SurfacePtr surface = RenderWindow(server, id);
+    render::ImagePtr surface = RenderWindow(server, id);
     if (!surface) {
         if (error != nullptr) *error = "the window has nothing drawn yet: " + path + " not written";
         return false;

@@ -40,14 +40,12 @@ Span Span::Intersect(const Span& o) const {
             std::min(bottom, o.bottom)};
 }
 
-Canvas::Canvas(SDL_Surface* target, int32_t width, int32_t height, int scale) {
-    if (target == nullptr || target->pixels == nullptr || target->format == nullptr ||
-        target->format->format != SDL_PIXELFORMAT_ARGB8888)
-        return;
+Canvas::Canvas(Image* target, int32_t width, int32_t height, int scale) {
+    if (target == nullptr || target->pixels == nullptr) return;
     scale_ = std::max(scale, 1);
     const int64_t w = std::min<int64_t>(int64_t{std::max<int32_t>(width, 0)} * scale_, target->w);
     const int64_t h = std::min<int64_t>(int64_t{std::max<int32_t>(height, 0)} * scale_, target->h);
-    pixels_ = static_cast<uint8_t*>(target->pixels);
+    pixels_ = reinterpret_cast<uint8_t*>(target->pixels);
     pitch_ = target->pitch;
     device_bounds_ = {0, 0, w - 1, h - 1};
     // Logical pixels that reach the target at all, even in part.
@@ -134,13 +132,9 @@ void Canvas::CompositeScaled(const uint32_t* argb, int w, int h, int pitch_pixel
     }
 }
 
-void Canvas::CompositeDevice(const SDL_Surface* image, int64_t x, int64_t y) {
-    // Read-only access: SDL_BlitSurface would lazily rebuild the source's blit
-    // map, which races when two windows draw the same cached text at once.
-    if (image == nullptr || image->format == nullptr ||
-        image->format->format != SDL_PIXELFORMAT_ARGB8888)
-        return;
-    CompositeScaled(static_cast<const uint32_t*>(image->pixels), image->w, image->h,
+void Canvas::CompositeDevice(const Image* image, int64_t x, int64_t y) {
+    if (image == nullptr) return;
+    CompositeScaled(image->pixels, image->w, image->h,
                     image->pitch / static_cast<int>(sizeof(uint32_t)), x, y, 1);
 }
 

@@ -1,15 +1,14 @@
 #ifndef KIT_SERVER_RENDER_CANVAS_H
 #define KIT_SERVER_RENDER_CANVAS_H
 
-// Clipped pixel operations on an ARGB8888 surface. Coordinates are 64-bit so
+// Clipped pixel operations on an ARGB8888 image. Coordinates are 64-bit so
 // that insetting or centring inside any 32-bit rectangle cannot overflow;
 // every write is clipped to the current clip and the drawable area first.
-
-#include <SDL.h>
 
 #include <cstdint>
 
 #include "DrawList.h"
+#include "Image.h"
 
 namespace kit::render {
 
@@ -32,7 +31,7 @@ class Canvas {
 public:
     // Draws into the top-left (width x height) * scale device pixels of target
     // (clamped to its size); scale is at least 1.
-    Canvas(SDL_Surface* target, int32_t width, int32_t height, int scale = 1);
+    Canvas(Image* target, int32_t width, int32_t height, int scale = 1);
 
     bool Usable() const { return pixels_ != nullptr; }
     // Nothing outside area is written from now on.
@@ -59,7 +58,7 @@ public:
     // Device pixels: fills, and an ARGB8888 image at device (x, y), one image
     // pixel per device pixel (text rasterised at the device size).
     void FillDevice(const Span& device, Color c);
-    void CompositeDevice(const SDL_Surface* image, int64_t x, int64_t y);
+    void CompositeDevice(const Image* image, int64_t x, int64_t y);
 
     Color At(int64_t x, int64_t y) const;  // a logical pixel; black outside
 

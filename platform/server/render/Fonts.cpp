@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "Fontconfig.h"
@@ -207,7 +208,15 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
         raw = converted;
         if (raw == nullptr) return nullptr;
     }
-    TextImage image(raw, SDL_FreeSurface);
+    ImagePtr copy = NewImage(raw->w, raw->h);
+    if (copy) {
+        for (int y = 0; y < raw->h; ++y)
+            std::memcpy(copy->Row(y), static_cast<const uint8_t*>(raw->pixels) + y * raw->pitch,
+                        static_cast<size_t>(raw->w) * sizeof(uint32_t));
+    }
+    SDL_FreeSurface(raw);
+    if (!copy) return nullptr;
+    TextImage image(std::move(copy));
     cache_.Insert(key, image);
     return image;
 }

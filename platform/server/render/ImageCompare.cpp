@@ -17,14 +17,7 @@ constexpr int kPercent = 100;
 constexpr uint32_t kDiffRed = 0xFFFF0000;
 constexpr uint32_t kByte = 0xFF;
 
-SurfacePtr AsArgb(SDL_Surface* s) {
-    return SurfacePtr(s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
-}
-
-uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                             y * s->pitch)[x];
-}
+uint32_t PixelAt(const Image* s, int x, int y) { return s->At(x, y); }
 
 int ChannelDifference(uint32_t a, uint32_t b) {
     int worst = 0;
@@ -43,11 +36,11 @@ bool UpdateRequested() {
 
 }  // namespace
 
-ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* expected,
+ImageCompare::Result ImageCompare::Compare(const Image* actual, const Image* expected,
                                            const Options& options) {
     Result r;
-    SurfacePtr a = AsArgb(actual), e = AsArgb(expected);
-    if (!a || !e) {
+    const Image *a = actual, *e = expected;
+    if (a == nullptr || e == nullptr || a->pixels == nullptr || e->pixels == nullptr) {
         r.message = "missing image";
         return r;
     }
@@ -59,7 +52,7 @@ ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* exp
     }
     for (int y = 0; y < a->h; ++y) {
         for (int x = 0; x < a->w; ++x) {
-            int d = ChannelDifference(PixelAt(a.get(), x, y), PixelAt(e.get(), x, y));
+            int d = ChannelDifference(PixelAt(a, x, y), PixelAt(e, x, y));
             r.worst = std::max(r.worst, d);
             if (d > options.channel_tolerance) ++r.differing;
         }
@@ -73,17 +66,18 @@ ImageCompare::Result ImageCompare::Compare(SDL_Surface* actual, SDL_Surface* exp
     return r;
 }
 
-SurfacePtr ImageCompare::Diff(SDL_Surface* actual, SDL_Surface* expected, int channel_tolerance) {
-    SurfacePtr a = AsArgb(actual), e = AsArgb(expected);
-    if (!a || !e || a->w != e->w || a->h != e->h) return nullptr;
-    SurfacePtr out = NewSurface(a->w, a->h);
+ImagePtr ImageCompare::Diff(const Image* actual, const Image* expected, int channel_tolerance) {
+    const Image *a = actual, *e = expected;
+    if (a == nullptr || e == nullptr || a->pixels == nullptr || e->pixels == nullptr ||
+        a->w != e->w || a->h != e->h)
+        return nullptr;
+    ImagePtr out = NewImage(a->w, a->h);
     if (!out) return nullptr;
     for (int y = 0; y < a->h; ++y) {
-        uint32_t* row =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        uint32_t* row = out->Row(y);
         for (int x = 0; x < a->w; ++x) {
-            uint32_t pa = PixelAt(a.get(), x, y);
-            if (ChannelDifference(pa, PixelAt(e.get(), x, y)) > channel_tolerance) {
+            uint32_t pa = PixelAt(a, x, y);
+            if (ChannelDifference(pa, PixelAt(e, x, y)) > channel_tolerance) {
                 row[x] = kDiffRed;
                 continue;
             }
@@ -101,7 +95,7 @@ std::string ImageCompare::DiffPath(const std::string& actual_path) {
     return (p.parent_path() / (p.stem().string() + ".diff.png")).string();
 }
 
-bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& reference_path,
+bool ImageCompare::MatchesReference(const Image* actual, const std::string& reference_path,
                                     const std::string& actual_path, const Options& options,
                                     std::string* message) {
     std::string error;
@@ -117,7 +111,7 @@ bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& refe
                                             ec);
         return SavePng(actual, reference_path, &error) || fail(error);
     }
-    SurfacePtr expected = LoadPng(reference_path, &error);
+    ImagePtr expected = LoadPng(reference_path, &error);
     if (!expected)
         return fail("no reference " + reference_path + " (" + error + "); actual image " +
                     actual_path + "; run with " + kUpdateVariable + "=1 to create it");
@@ -127,7 +121,7 @@ bool ImageCompare::MatchesReference(SDL_Surface* actual, const std::string& refe
         std::filesystem::remove(diff_path, ec);  // a diff from an earlier failure would mislead
         return true;
     }
-    SurfacePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
+    ImagePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
     std::string diff_note =
         diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
     return fail(r.message + ": actual " + actual_path + ", reference " + reference_path +

@@ -5,12 +5,10 @@
 // pixels, and a diff image to look at when a comparison fails.
 // Set KIT_UPDATE_REFERENCES=1 to write the actual images as the new references.
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <string>
 
-#include "Surface.h"
+#include "Image.h"
 
 namespace kit::render {
 
@@ -29,14 +27,14 @@ public:
 
     static constexpr const char* kUpdateVariable = "KIT_UPDATE_REFERENCES";
 
-    static Result Compare(SDL_Surface* actual, SDL_Surface* expected, const Options& options);
+    static Result Compare(const Image* actual, const Image* expected, const Options& options);
     // The actual image dimmed, with every differing pixel in red; null when the sizes differ.
-    static SurfacePtr Diff(SDL_Surface* actual, SDL_Surface* expected, int channel_tolerance);
+    static ImagePtr Diff(const Image* actual, const Image* expected, int channel_tolerance);
     // Writes actual to actual_path and compares it with the PNG at reference_path;
     // on a mismatch also writes <actual_path minus .png>.diff.png and names
     // every path in message. With KIT_UPDATE_REFERENCES=1 the reference is
     // rewritten from actual instead and the call succeeds.
-    static bool MatchesReference(SDL_Surface* actual, const std::string& reference_path,
+    static bool MatchesReference(const Image* actual, const std::string& reference_path,
                                  const std::string& actual_path, const Options& options,
                                  std::string* message);
     static std::string DiffPath(const std::string& actual_path);

@@ -6,11 +6,10 @@ namespace kit::render {
 
 // libpng's simplified API reads and writes whole images in one call; its
 // BGRA order in memory is ARGB8888 on this little-endian target.
-static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is BGRA in memory");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB8888 is BGRA in memory");
 
-bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-    if (surface == nullptr || surface->format == nullptr ||
-        surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+bool SavePng(const Image* surface, const std::string& path, std::string* error) {
+    if (surface == nullptr || surface->pixels == nullptr) {
         if (error) *error = "pentova: cannot write " + path + ": no ARGB image";
         return false;
     }
@@ -28,7 +27,7 @@ bool SavePng(SDL_Surface* surface, const std::string& path, std::string* error) 
     return true;
 }
 
-SurfacePtr LoadPng(const std::string& path, std::string* error) {
+ImagePtr LoadPng(const std::string& path, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
@@ -37,7 +36,7 @@ SurfacePtr LoadPng(const std::string& path, std::string* error) {
         return nullptr;
     }
     image.format = PNG_FORMAT_BGRA;
-    SurfacePtr surface = NewSurface(static_cast<int>(image.width), static_cast<int>(image.height));
+    ImagePtr surface = NewImage(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!surface) {
         if (error) *error = "pentova: cannot read " + path + ": out of memory";
         png_image_free(&image);

@@ -23,13 +23,11 @@ void PaintIcon(Canvas& canvas, const IconOp& op) {
 
 }  // namespace
 
-void Render(const DrawList& list, SDL_Surface* target, int scale) {
+void Render(const DrawList& list, Image* target, int scale) {
     Render(list, target, Rect{0, 0, list.width - 1, list.height - 1}, scale);
 }
 
-void Render(const DrawList& list, SDL_Surface* target, const Rect& area, int scale) {
-    if (target == nullptr) return;
-    bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+void Render(const DrawList& list, Image* target, const Rect& area, int scale) {
     Canvas canvas(target, list.width, list.height, scale);
     canvas.Limit(Span::From(area));
     if (canvas.Usable() && !canvas.Bounds().Empty()) {
@@ -56,7 +54,6 @@ void Render(const DrawList& list, SDL_Surface* target, const Rect& area, int sca
                 op);
         }
     }
-    if (locked) SDL_UnlockSurface(target);
 }
 
 }  // namespace kit::render

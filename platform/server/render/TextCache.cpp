@@ -3,9 +3,7 @@
 namespace kit::render {
 
 namespace {
-size_t ImageBytes(const TextImage& image) {
-    return image ? static_cast<size_t>(image->pitch) * static_cast<size_t>(image->h) : 0;
-}
+size_t ImageBytes(const TextImage& image) { return image ? image->SizeInBytes() : 0; }
 }  // namespace
 
 TextCache::TextCache(size_t max_entries, size_t max_bytes)

@@ -5,8 +5,6 @@
 // with the same labels does not run the rasteriser again. Not synchronised:
 // the owner (Fonts) holds its lock around every call.
 
-#include <SDL.h>
-
 #include <cstddef>
 #include <list>
 #include <memory>
@@ -15,10 +13,11 @@
 #include <unordered_map>
 
 #include "DrawList.h"
+#include "Image.h"
 
 namespace kit::render {
 
-using TextImage = std::shared_ptr<const SDL_Surface>;
+using TextImage = std::shared_ptr<const Image>;
 
 class TextCache {
 public:

@@ -1,6 +1,5 @@
 #include "X11Image.h"
 
-#include <SDL.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/xcbext.h>
@@ -13,7 +12,6 @@ namespace kit::server {
 
 namespace {
 constexpr int kBytesPerPixel = 4;
-constexpr int kArgbBits = 32;
 constexpr unsigned kSegmentMode = 0600;
 constexpr size_t kPutImageHeader = 24;  // bytes of a PutImage request before its data
 constexpr size_t kBytesPerRequestUnit = 4;
@@ -31,10 +29,8 @@ std::unique_ptr<X11Image> X11Image::Create(xcb_connection_t* connection, int wid
         image->plain_.assign(count, 0);
         image->pixels_ = image->plain_.data();
     }
-    image->surface_ = SDL_CreateRGBSurfaceWithFormatFrom(
-        image->pixels_, image->width_, image->height_, kArgbBits, image->width_ * kBytesPerPixel,
-        SDL_PIXELFORMAT_ARGB8888);
-    if (image->surface_ == nullptr) return nullptr;
+    image->surface_ = render::Image::Borrow(image->pixels_, image->width_, image->height_,
+                                            image->width_ * kBytesPerPixel);
     return image;
 }
 
@@ -67,7 +63,6 @@ bool X11Image::AttachShared() {
 }
 
 X11Image::~X11Image() {
-    SDL_FreeSurface(surface_);
     if (put_pending_) xcb_discard_reply(connection_, after_put_.sequence);
     if (segment_ != 0) {
         xcb_shm_detach(connection_, segment_);

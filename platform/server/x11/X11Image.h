@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "DrawList.h"
-
-struct SDL_Surface;
+#include "Image.h"
 
 namespace kit::server {
 
@@ -31,7 +30,7 @@ public:
     int Height() const { return height_; }
     bool Shared() const { return segment_ != 0; }
     // The renderer's view of the pixels. Call Sync() before painting into it.
-    SDL_Surface* Surface() const { return surface_; }
+    render::Image* Surface() { return &surface_; }
     // Waits until the server has read the last put from shared memory.
     void Sync();
     // Sends area of the image to the same place in drawable; EndPuts() after
@@ -53,7 +52,7 @@ private:
     void* shared_ = nullptr;                    // the segment, mapped here
     bool put_pending_ = false;                  // the server may still be reading the segment
     xcb_get_input_focus_cookie_t after_put_{};  // answered once the server has read it
-    SDL_Surface* surface_ = nullptr;
+    render::Image surface_;
 };
 
 }  // namespace kit::server

@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "DisplayServer.h"
-#include "Surface.h"
+#include "Image.h"
 
 class BApplication;
 class BWindow;
@@ -72,7 +72,7 @@ public:
     bool Drop(BWindow* window, const std::vector<std::string>& paths);
 
     // The window's latest frame as ARGB8888 pixels; null before its first.
-    render::SurfacePtr Render(BWindow* window) const;
+    render::ImagePtr Render(BWindow* window) const;
     bool SavePng(BWindow* window, const std::string& path, std::string* error = nullptr) const;
 
     // Posts B_QUIT_REQUESTED to the application.

@@ -22,7 +22,7 @@
 
 namespace {
 
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr rgb_color kBoard = {219, 219, 219, 255};
 constexpr int kInk = 100;  // a channel at or below this is text, not background
@@ -33,7 +33,7 @@ struct Pixel {
     bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-Pixel At(SDL_Surface* surface, int x, int y) {
+Pixel At(kit::render::Image* surface, int x, int y) {
     const auto* row = static_cast<const uint32_t*>(surface->pixels) + y * (surface->pitch / 4);
     const uint32_t argb = row[x];
     return Pixel{static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
@@ -41,7 +41,7 @@ Pixel At(SDL_Surface* surface, int x, int y) {
 }
 
 // The darkest channel inside an inclusive rectangle.
-int Darkest(SDL_Surface* surface, BRect r) {
+int Darkest(kit::render::Image* surface, BRect r) {
     int darkest = 255;
     for (int y = static_cast<int>(r.top); y <= static_cast<int>(r.bottom); ++y)
         for (int x = static_cast<int>(r.left); x <= static_cast<int>(r.right); ++x)
@@ -50,7 +50,7 @@ int Darkest(SDL_Surface* surface, BRect r) {
 }
 
 // Leftmost and rightmost columns holding ink inside `r`; -1 when none.
-std::pair<int, int> InkColumns(SDL_Surface* surface, BRect r) {
+std::pair<int, int> InkColumns(kit::render::Image* surface, BRect r) {
     int first = -1, last = -1;
     for (int x = static_cast<int>(r.left); x <= static_cast<int>(r.right); ++x) {
         for (int y = static_cast<int>(r.top); y <= static_cast<int>(r.bottom); ++y) {
@@ -92,8 +92,8 @@ protected:
         window->Unlock();
         ASSERT_TRUE(session.WaitIdle());
     }
-    SurfacePtr Render(BWindow* which = nullptr) {
-        SurfacePtr surface = session.Render(which != nullptr ? which : window);
+    ImagePtr Render(BWindow* which = nullptr) {
+        ImagePtr surface = session.Render(which != nullptr ? which : window);
         EXPECT_TRUE(surface);
         return surface;
     }
@@ -109,7 +109,7 @@ TEST_F(RenderedWindow, AFancyBorderIsDrawnAndThenGone) {
     board->AddChild(box);
     Run();
     const Pixel background = {kBoard.red, kBoard.green, kBoard.blue};
-    SurfacePtr fancy = Render();
+    ImagePtr fancy = Render();
     ASSERT_TRUE(fancy);
     EXPECT_EQ(At(fancy.get(), 60, 40), background) << "inside the box";
     // Somewhere on the left edge the engraved border differs from the board.
@@ -118,7 +118,7 @@ TEST_F(RenderedWindow, AFancyBorderIsDrawnAndThenGone) {
     EXPECT_TRUE(edge_drawn);
 
     Change([&] { box->SetBorder(B_NO_BORDER); });
-    SurfacePtr none = Render();
+    ImagePtr none = Render();
     ASSERT_TRUE(none);
     for (int x = 18; x <= 24; ++x) EXPECT_EQ(At(none.get(), x, 40), background) << x;
 }
@@ -137,7 +137,7 @@ TEST_F(RenderedWindow, AlignmentPutsTheTextAtTheRightPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Change([&] { label->SetAlignment(c.align); });
-        SurfacePtr surface = Render();
+        ImagePtr surface = Render();
         ASSERT_TRUE(surface);
         const auto [first, last] = InkColumns(surface.get(), frame);
         ASSERT_GE(first, 0) << "no text drawn";
@@ -164,11 +164,11 @@ TEST_F(RenderedWindow, ADisabledButtonHasAGreyLabel) {
     board->AddChild(button);
     Run();
     const BRect label_area(35, 27, 104, 42);
-    SurfacePtr enabled = Render();
+    ImagePtr enabled = Render();
     ASSERT_TRUE(enabled);
     EXPECT_LE(Darkest(enabled.get(), label_area), 60) << "an enabled label is near black";
     Change([&] { button->SetEnabled(false); });
-    SurfacePtr disabled = Render();
+    ImagePtr disabled = Render();
     ASSERT_TRUE(disabled);
     EXPECT_GT(Darkest(disabled.get(), label_area), kInk) << "a disabled label is grey";
 }
@@ -180,7 +180,7 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
     ASSERT_TRUE(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
                                                             session.IdOf(window), path, &error))
         << error;
-    SurfacePtr loaded = kit::render::LoadPng(path, &error);
+    ImagePtr loaded = kit::render::LoadPng(path, &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->w, 200);
     EXPECT_EQ(loaded->h, 80);
@@ -196,7 +196,7 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
 class ReferenceWindow : public RenderedWindow {
 protected:
     void Expect(BWindow* which, const std::string& name) {
-        SurfacePtr surface = Render(which);
+        ImagePtr surface = Render(which);
         ASSERT_TRUE(surface);
         mkdir(KIT_WINDOW_OUT_DIR, 0755);
         std::string message;
@@ -259,10 +259,10 @@ TEST_P(ChangedControls, NoLongerMatchTheReference) {
     ASSERT_NE(label, nullptr);
     label->SetText(GetParam().text);
     Run();
-    SurfacePtr surface = Render();
+    ImagePtr surface = Render();
     ASSERT_TRUE(surface);
     std::string error;
-    SurfacePtr reference = kit::render::LoadPng(Reference("controls"), &error);
+    ImagePtr reference = kit::render::LoadPng(Reference("controls"), &error);
     ASSERT_TRUE(reference) << error;
     EXPECT_FALSE(kit::render::ImageCompare::Compare(surface.get(), reference.get(), {}).match);
 }

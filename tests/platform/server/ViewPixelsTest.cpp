@@ -21,7 +21,7 @@
 
 namespace {
 
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr int kWidth = 60;
 constexpr int kHeight = 50;
@@ -108,7 +108,7 @@ private:
     std::vector<rgb_color> pixels_;
 };
 
-rgb_color PixelAt(SDL_Surface* surface, int x, int y) {
+rgb_color PixelAt(kit::render::Image* surface, int x, int y) {
     const auto* row = static_cast<const uint32_t*>(surface->pixels) + y * (surface->pitch / 4);
     const uint32_t argb = row[x];
     return rgb_color{static_cast<uint8>(argb >> 16), static_cast<uint8>(argb >> 8),
@@ -123,12 +123,12 @@ std::string Describe(rgb_color c) {
 struct DriverCase {
     const char* name;
     std::function<void()> install;  // after the session, before the application
-    std::function<SurfacePtr(kit::testing::HeadlessSession&, BWindow*)> pixels;
+    std::function<ImagePtr(kit::testing::HeadlessSession&, BWindow*)> pixels;
 };
 
 void PrintTo(const DriverCase& driver, std::ostream* out) { *out << driver.name; }
 
-SurfacePtr ThroughPng(kit::testing::HeadlessSession&, BWindow* window) {
+ImagePtr ThroughPng(kit::testing::HeadlessSession&, BWindow* window) {
     const std::string path =
         testing::TempDir() + "view-pixels-" + std::to_string(getpid()) + ".png";
     std::string error;
@@ -136,7 +136,7 @@ SurfacePtr ThroughPng(kit::testing::HeadlessSession&, BWindow* window) {
         kit::server::DisplayServer::Get(), kit::testing::HeadlessSession::IdOf(window), path,
         &error))
         << error;
-    SurfacePtr surface = kit::render::LoadPng(path, &error);
+    ImagePtr surface = kit::render::LoadPng(path, &error);
     EXPECT_TRUE(surface) << error;
     unlink(path.c_str());
     return surface;
@@ -167,7 +167,7 @@ TEST_P(ViewPixels, EveryPixelIsTheOneTheDrawingCallsName) {
     session.StartRun(&app);
     ASSERT_TRUE(session.WaitIdle());
 
-    SurfacePtr surface = GetParam().pixels(session, window);
+    ImagePtr surface = GetParam().pixels(session, window);
     ASSERT_TRUE(surface);
     ASSERT_EQ(surface->w, kWidth);
     ASSERT_EQ(surface->h, kHeight);
@@ -211,7 +211,7 @@ struct Ink {
     int left = kWidth, right = -1, top = kHeight, bottom = -1;
 };
 
-Ink InkIn(SDL_Surface* surface, int left, int right) {
+Ink InkIn(kit::render::Image* surface, int left, int right) {
     Ink ink;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = left; x <= right; ++x) {
@@ -234,7 +234,7 @@ TEST_P(ViewPixels, DrawStringInksFromThePenBetweenAscentAndDescent) {
     window->Show();
     session.StartRun(&app);
     ASSERT_TRUE(session.WaitIdle());
-    SurfacePtr surface = GetParam().pixels(session, window);
+    ImagePtr surface = GetParam().pixels(session, window);
     ASSERT_TRUE(surface);
 
     ASSERT_GT(view->width, 0);

@@ -79,11 +79,9 @@ TEST(Clip, SurfaceLargerThanTheListKeepsItsOtherPixels) {
 TEST(Clip, TargetsThatCannotBeDrawnAreLeftAlone) {
     DrawList list = ListOf(50, 50, FillOp{{0, 0, 49, 49}, {0, 0, 49, 49}, kRed});
     Render(list, nullptr);
-    SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 50, 50, 24, SDL_PIXELFORMAT_RGB24));
-    ASSERT_TRUE(rgb);
-    SDL_FillRect(rgb.get(), nullptr, 0);
-    Render(list, rgb.get());
-    EXPECT_EQ(static_cast<uint8_t*>(rgb->pixels)[0], 0);
+    Image no_pixels = Image::Borrow(nullptr, 50, 50, 200);
+    Render(list, &no_pixels);
+    EXPECT_EQ(no_pixels.pixels, nullptr);
     RenderProbe tiny(list, 1, 1);  // smaller than the list
     EXPECT_EQ(tiny.At(0, 0), kRed);
 }

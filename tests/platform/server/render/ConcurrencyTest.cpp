@@ -14,18 +14,15 @@
 namespace kit::render {
 namespace {
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+bool SamePixels(Image* a, Image* b) {
     for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
-                        static_cast<size_t>(a->w) * 4) != 0)
-            return false;
+        if (std::memcmp(a->Row(y), b->Row(y), static_cast<size_t>(a->w) * 4) != 0) return false;
     return true;
 }
 
 TEST(Concurrency, ParallelRendersMatchASerialOne) {
     const DrawList board = SampleScenes::Board();
-    SurfacePtr expected = NewSurface(board.width, board.height);
+    ImagePtr expected = NewImage(board.width, board.height);
     Render(board, expected.get());
 
     constexpr int kThreads = 4;
@@ -34,7 +31,7 @@ TEST(Concurrency, ParallelRendersMatchASerialOne) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            SurfacePtr surface = NewSurface(board.width, board.height);
+            ImagePtr surface = NewImage(board.width, board.height);
             for (int i = 0; i < kRounds; ++i) {
                 // New labels each round so the cache is written while others read it.
                 DrawList list = board;

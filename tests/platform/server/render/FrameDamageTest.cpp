@@ -8,19 +8,16 @@
 #include <string>
 
 #include "FrameDamage.h"
+#include "Image.h"
 #include "Renderer.h"
 #include "SampleScenes.h"
-#include "Surface.h"
 
 namespace kit::render::test {
 namespace {
 
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+bool SamePixels(Image* a, Image* b) {
     for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
-                        static_cast<uint8_t*>(b->pixels) + y * b->pitch,
-                        static_cast<size_t>(a->w) * 4) != 0)
-            return false;
+        if (std::memcmp(a->Row(y), b->Row(y), static_cast<size_t>(a->w) * 4) != 0) return false;
     }
     return true;
 }
@@ -46,8 +43,8 @@ TEST_P(FrameDamageTest, RepaintingTheDamageMatchesAFullRender) {
     DrawList after = before;
     GetParam().apply(after);
 
-    SurfacePtr updated = NewSurface(before.width, before.height);
-    SurfacePtr whole = NewSurface(after.width, after.height);
+    ImagePtr updated = NewImage(before.width, before.height);
+    ImagePtr whole = NewImage(after.width, after.height);
     Render(before, updated.get());
     Render(after, whole.get());
     const std::vector<Rect> areas = FrameDamage(before, after);

@@ -14,16 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Put(SDL_Surface* s, int x, int y, uint32_t argb) {
-    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = argb;
-}
-uint32_t Get(SDL_Surface* s, int x, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
-}
+void Put(Image* s, int x, int y, uint32_t argb) { s->Row(y)[x] = argb; }
+uint32_t Get(Image* s, int x, int y) { return s->At(x, y); }
 
-SurfacePtr Grey(int w, int h) {
-    SurfacePtr s = NewSurface(w, h);
-    SDL_FillRect(s.get(), nullptr, 0xFFDBDBDB);
+ImagePtr Grey(int w, int h) {
+    ImagePtr s = NewImage(w, h);
+    s->Fill(0xFFDBDBDB);
     return s;
 }
 
@@ -58,7 +54,7 @@ TEST(ImageCompare, ToleranceAndBudget) {
           Case{0xFFDBDBE4, false, {8, 0}, false, 1}, Case{0xFFDBDBE4, true, {8, 1}, false, 2},
           Case{0xFFDBDBE4, true, {8, 2}, true, 2}, Case{0x00DBDBDB, false, {8, 0}, false, 1}}) {
         SCOPED_TRACE(testing::Message() << std::hex << c.changed << " twice " << c.twice);
-        SurfacePtr a = Grey(4, 4), b = Grey(4, 4);
+        ImagePtr a = Grey(4, 4), b = Grey(4, 4);
         Put(b.get(), 1, 1, c.changed);
         if (c.twice) Put(b.get(), 2, 2, c.changed);
         auto r = ImageCompare::Compare(a.get(), b.get(), c.options);
@@ -72,13 +68,12 @@ TEST(ImageCompare, ToleranceAndBudget) {
 }
 
 TEST_F(ImageFiles, PngRoundTripAndErrors) {
-    SurfacePtr s = Grey(5, 3);
+    ImagePtr s = Grey(5, 3);
     Put(s.get(), 4, 2, 0xFF102030);
     std::string error;
     ASSERT_TRUE(SavePng(s.get(), Path("a.png"), &error)) << error;
-    SurfacePtr back = LoadPng(Path("a.png"), &error);
+    ImagePtr back = LoadPng(Path("a.png"), &error);
     ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     EXPECT_TRUE(ImageCompare::Compare(s.get(), back.get(), {}).match);
 
     EXPECT_FALSE(LoadPng(Path("missing.png"), &error));
@@ -90,7 +85,7 @@ TEST_F(ImageFiles, PngRoundTripAndErrors) {
 }
 
 TEST_F(ImageFiles, MismatchWritesADiffImage) {
-    SurfacePtr reference = Grey(6, 6), actual = Grey(6, 6);
+    ImagePtr reference = Grey(6, 6), actual = Grey(6, 6);
     std::string error;
     ASSERT_TRUE(SavePng(reference.get(), Path("ref.png"), &error));
     Put(actual.get(), 3, 2, 0xFF000000);
@@ -102,7 +97,7 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
     std::string diff_path = ImageCompare::DiffPath(Path("out/actual.png"));
     EXPECT_EQ(diff_path, Path("out/actual.diff.png"));
     EXPECT_NE(message.find(diff_path), std::string::npos) << message;
-    SurfacePtr diff = LoadPng(diff_path, &error);
+    ImagePtr diff = LoadPng(diff_path, &error);
     ASSERT_TRUE(diff) << error;
     EXPECT_EQ(Get(diff.get(), 3, 2), 0xFFFF0000u) << "difference in red";
     uint32_t dimmed = Get(diff.get(), 0, 0);
@@ -118,7 +113,7 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
 }
 
 TEST_F(ImageFiles, MissingReferenceSaysHowToCreateIt) {
-    SurfacePtr actual = Grey(3, 3);
+    ImagePtr actual = Grey(3, 3);
     std::string message;
     EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("none.png"), Path("actual.png"),
                                                 {}, &message));
@@ -127,7 +122,7 @@ TEST_F(ImageFiles, MissingReferenceSaysHowToCreateIt) {
 }
 
 TEST_F(ImageFiles, UpdateModeRewritesTheReference) {
-    SurfacePtr old_ref = Grey(3, 3), actual = Grey(3, 3);
+    ImagePtr old_ref = Grey(3, 3), actual = Grey(3, 3);
     Put(actual.get(), 1, 1, 0xFF0000FF);
     std::string error, message;
     fs::create_directories(dir_ / "refs");

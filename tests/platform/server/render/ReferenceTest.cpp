@@ -32,7 +32,7 @@ class Reference : public testing::TestWithParam<Scene> {};
 TEST_P(Reference, MatchesTheStoredImage) {
     const Scene& scene = GetParam();
     DrawList list = scene.make();
-    SurfacePtr surface = NewSurface(list.width * scene.scale, list.height * scene.scale);
+    ImagePtr surface = NewImage(list.width * scene.scale, list.height * scene.scale);
     ASSERT_TRUE(surface);
     Render(list, surface.get(), scene.scale);
     const ImageCompare::Options exact;

@@ -3,8 +3,6 @@
 
 // Renders one small draw list and reads its pixels back for the renderer's tests.
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -30,16 +28,14 @@ class RenderProbe {
 public:
     explicit RenderProbe(const DrawList& list, int surface_w = 0, int surface_h = 0)
         : surface_(
-              NewSurface(surface_w ? surface_w : list.width, surface_h ? surface_h : list.height)) {
+              NewImage(surface_w ? surface_w : list.width, surface_h ? surface_h : list.height)) {
         Render(list, surface_.get());
     }
 
-    SDL_Surface* Surface() const { return surface_.get(); }
+    Image* Surface() const { return surface_.get(); }
 
     Color At(int x, int y) const {
-        auto* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-        uint32_t p = row[x];
+        uint32_t p = surface_->At(x, y);
         return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
                 static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)};
     }
@@ -73,7 +69,7 @@ public:
     }
 
 private:
-    SurfacePtr surface_;
+    ImagePtr surface_;
 };
 
 }  // namespace kit::render::test

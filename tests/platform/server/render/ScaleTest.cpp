@@ -5,19 +5,19 @@
 #include <string>
 #include <type_traits>
 
+#include "Image.h"
 #include "Renderer.h"
 #include "SampleScenes.h"
-#include "Surface.h"
 
 namespace kit::render {
 namespace {
 
-uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
+uint32_t PixelOf(const Image* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-SurfacePtr Rendered(const DrawList& list, int scale) {
-    SurfacePtr surface = NewSurface(list.width * scale, list.height * scale);
+ImagePtr Rendered(const DrawList& list, int scale) {
+    ImagePtr surface = NewImage(list.width * scale, list.height * scale);
     Render(list, surface.get(), scale);
     return surface;
 }
@@ -65,9 +65,9 @@ TEST(Scale, WithoutTextEachPixelBecomesAWholeBlock) {
                   {"board", SampleScenes::Board},     {"shapes", Shapes}};
     for (const auto& scene : scenes) {
         const DrawList list = WithoutText(scene.make());
-        const SurfacePtr one = Rendered(list, 1);
+        const ImagePtr one = Rendered(list, 1);
         for (int scale = 2; scale <= 4; ++scale) {
-            const SurfacePtr big = Rendered(list, scale);
+            const ImagePtr big = Rendered(list, scale);
             ASSERT_EQ(big->w, list.width * scale);
             int wrong = 0, first_x = -1, first_y = -1;
             for (int y = 0; y < big->h; ++y)
@@ -88,7 +88,7 @@ struct InkBox {
     int Width() const { return right - left + 1; }
 };
 
-InkBox Ink(const SDL_Surface* s, uint32_t ground) {
+InkBox Ink(const Image* s, uint32_t ground) {
     InkBox box;
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
@@ -115,8 +115,8 @@ TEST(Scale, TextIsDrawnAtTheDeviceSizeNotEnlarged) {
                                   Color{0, 0, 0, 255},
                                   HAlign::Center,
                                   false});
-        const SurfacePtr one = Rendered(list, 1);
-        const SurfacePtr two = Rendered(list, 2);
+        const ImagePtr one = Rendered(list, 1);
+        const ImagePtr two = Rendered(list, 2);
         const InkBox small = Ink(one.get(), ground_pixel), big = Ink(two.get(), ground_pixel);
         ASSERT_GT(small.Height(), 0);
         // About twice as tall and wide, give or take hinting, and still centred.
@@ -148,7 +148,7 @@ TEST(Scale, ViewStringsSitOnTheScaledBaseline) {
     list.ops.push_back(StringOp{
         {10, kBaseline}, "Hxy", {FontFace::Plain, 12.0f}, Color{0, 0, 0, 255}, {0, 0, 99, 39}});
     for (int scale = 1; scale <= 3; ++scale) {
-        const SurfacePtr image = Rendered(list, scale);
+        const ImagePtr image = Rendered(list, scale);
         const InkBox ink = Ink(image.get(), ground_pixel);
         ASSERT_GT(ink.Height(), 0);
         // The H stands on the baseline; the y's tail goes below it.
@@ -178,7 +178,7 @@ TEST(Scale, FocusLineIsOneLogicalPixelThick) {
                                     false,
                                     false,
                                     true});
-        const SurfacePtr image = Rendered(list, scale);
+        const ImagePtr image = Rendered(list, scale);
         int rows = 0;
         for (int y = 0; y < image->h; ++y) {
             int blue = 0;

@@ -3,42 +3,42 @@
 #include <gtest/gtest.h>
 
 #include "Fonts.h"
+#include "Image.h"
 #include "SampleScenes.h"
-#include "Surface.h"
 #include "TextCache.h"
 
 namespace kit::render {
 namespace {
 
-TextImage Image(int w, int h) { return TextImage(NewSurface(w, h).release(), SDL_FreeSurface); }
+TextImage Line(int w, int h) { return TextImage(NewImage(w, h)); }
 
 TEST(TextCache, EvictsLeastRecentlyUsedBeyondTheEntryLimit) {
     TextCache cache(3, 1 << 20);
-    for (const char* k : {"a", "b", "c"}) cache.Insert(k, Image(2, 2));
+    for (const char* k : {"a", "b", "c"}) cache.Insert(k, Line(2, 2));
     ASSERT_TRUE(cache.Find("a"));  // now b is the oldest
-    cache.Insert("d", Image(2, 2));
+    cache.Insert("d", Line(2, 2));
     EXPECT_EQ(cache.Entries(), 3u);
     EXPECT_FALSE(cache.Find("b"));
     for (const char* k : {"a", "c", "d"}) EXPECT_TRUE(cache.Find(k)) << k;
 }
 
 TEST(TextCache, EvictsBeyondTheByteLimitButKeepsTheNewest) {
-    const size_t one = static_cast<size_t>(NewSurface(10, 10)->pitch) * 10;
+    const size_t one = static_cast<size_t>(NewImage(10, 10)->pitch) * 10;
     TextCache cache(100, 2 * one);
-    cache.Insert("a", Image(10, 10));
-    cache.Insert("b", Image(10, 10));
-    cache.Insert("c", Image(10, 10));
+    cache.Insert("a", Line(10, 10));
+    cache.Insert("b", Line(10, 10));
+    cache.Insert("c", Line(10, 10));
     EXPECT_EQ(cache.Bytes(), 2 * one);
     EXPECT_FALSE(cache.Find("a"));
-    cache.Insert("huge", Image(100, 100));
+    cache.Insert("huge", Line(100, 100));
     EXPECT_EQ(cache.Entries(), 1u);
     EXPECT_TRUE(cache.Find("huge"));
 }
 
 TEST(TextCache, ReinsertReplacesAndKeepsTheCountsRight) {
     TextCache cache(10, 1 << 20);
-    cache.Insert("a", Image(2, 2));
-    TextImage bigger = Image(8, 8);
+    cache.Insert("a", Line(2, 2));
+    TextImage bigger = Line(8, 8);
     cache.Insert("a", bigger);
     EXPECT_EQ(cache.Entries(), 1u);
     EXPECT_EQ(cache.Find("a"), bigger);

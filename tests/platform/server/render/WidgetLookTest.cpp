@@ -56,7 +56,7 @@ TEST(BoxLook, BorderGoesAwayWhenTheNextFrameHasNone) {
     // A die's box is redrawn with no border once it is released: nothing of
     // the old border may survive on the same surface.
     BoxOp box{{10, 10, 50, 40}, {10, 10, 50, 40}, Border::Fancy, kGround};
-    auto surface = NewSurface(60, 50);
+    auto surface = NewImage(60, 50);
     Render(ListOf(60, 50, box), surface.get());
     box.border = Border::None;
     Render(ListOf(60, 50, box), surface.get());

@@ -12,7 +12,7 @@ namespace pentova::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using kit::render::SurfacePtr;
+using kit::render::ImagePtr;
 
 constexpr uint32_t kRgbMask = 0xffffff;
 constexpr int kBytesPerPixel = 4;
@@ -37,22 +37,22 @@ void WindowShotFixture::TearDown() {
     if (!keep_files_on_failure_ || !HasFailure()) fs::remove_all(dir_);
 }
 
-SurfacePtr WindowShotFixture::Capture(std::vector<std::string> tool) {
+ImagePtr WindowShotFixture::Capture(std::vector<std::string> tool) {
     const std::string path = (dir_ / ("shot" + std::to_string(shots_++) + ".png")).string();
     tool.push_back(path);
     Tool(tool);
     std::string error;
-    SurfacePtr image = kit::render::LoadPng(path, &error);
+    ImagePtr image = kit::render::LoadPng(path, &error);
     EXPECT_TRUE(image) << error;
     return image;
 }
 
-SurfacePtr WindowShotFixture::Shot(const std::string& window) { return Capture({XSHOT, window}); }
+ImagePtr WindowShotFixture::Shot(const std::string& window) { return Capture({XSHOT, window}); }
 
-SurfacePtr WindowShotFixture::Eventually(const std::string& window,
-                                         const std::function<bool(SDL_Surface*)>& holds) {
+ImagePtr WindowShotFixture::Eventually(const std::string& window,
+                                       const std::function<bool(kit::render::Image*)>& holds) {
     for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
-        SurfacePtr image = Shot(window);
+        ImagePtr image = Shot(window);
         if (image && holds(image.get())) return image;
         usleep(poll_ms_ * kUsPerMs);
     }
@@ -60,10 +60,10 @@ SurfacePtr WindowShotFixture::Eventually(const std::string& window,
 }
 
 ::testing::AssertionResult WindowShotFixture::ShowsExactly(const std::string& window,
-                                                           SDL_Surface* expected) {
+                                                           kit::render::Image* expected) {
     const kit::render::ImageCompare::Options exact;
     std::string last;
-    if (Eventually(window, [&](SDL_Surface* shot) {
+    if (Eventually(window, [&](kit::render::Image* shot) {
             const auto r = kit::render::ImageCompare::Compare(shot, expected, exact);
             last = r.message;
             return r.match;
@@ -81,19 +81,19 @@ void WindowShotFixture::ClickThroughWeston(int output_width, int output_height, 
     Tool({"xdotool", "click", "1"});
 }
 
-uint32_t WindowShotFixture::Pixel(SDL_Surface* s, int x, int y) {
+uint32_t WindowShotFixture::Pixel(kit::render::Image* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / kBytesPerPixel) + x] & kRgbMask;
 }
 
-bool WindowShotFixture::MatchesAt(SDL_Surface* shot, SDL_Surface* image, int left, int top,
-                                  int step) {
+bool WindowShotFixture::MatchesAt(kit::render::Image* shot, kit::render::Image* image, int left,
+                                  int top, int step) {
     for (int y = 0; y < image->h; y += step)
         for (int x = 0; x < image->w; x += step)
             if (Pixel(shot, left + x, top + y) != Pixel(image, x, y)) return false;
     return true;
 }
 
-std::optional<Place> WindowShotFixture::Find(SDL_Surface* shot, SDL_Surface* image) {
+std::optional<Place> WindowShotFixture::Find(kit::render::Image* shot, kit::render::Image* image) {
     for (int top = 0; top + image->h <= shot->h; ++top)
         for (int left = 0; left + image->w <= shot->w; ++left)
             if (MatchesAt(shot, image, left, top, kSampleStep) &&

@@ -1,8 +1,6 @@
 #ifndef PENTOVA_TESTS_PLATFORM_SDL_WINDOWSHOTFIXTURE_H
 #define PENTOVA_TESTS_PLATFORM_SDL_WINDOWSHOTFIXTURE_H
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Image.h"
 #include "SdlWindowFixture.h"
-#include "Surface.h"
 
 namespace pentova::testing {
 
@@ -34,25 +32,27 @@ protected:
     void TearDown() override;
 
     // Runs a tool that writes a PNG to the path given after its arguments; the image.
-    kit::render::SurfacePtr Capture(std::vector<std::string> tool);
+    kit::render::ImagePtr Capture(std::vector<std::string> tool);
     // The window as the X server shows it.
-    kit::render::SurfacePtr Shot(const std::string& window);
+    kit::render::ImagePtr Shot(const std::string& window);
     // Screenshots until the condition holds (the window redraws on its own
     // time); the shot it held on, or null when it never did.
-    kit::render::SurfacePtr Eventually(const std::string& window,
-                                       const std::function<bool(SDL_Surface*)>& holds);
+    kit::render::ImagePtr Eventually(const std::string& window,
+                                     const std::function<bool(kit::render::Image*)>& holds);
     // Waits until the window shows exactly the image; the last difference seen otherwise.
-    ::testing::AssertionResult ShowsExactly(const std::string& window, SDL_Surface* expected);
+    ::testing::AssertionResult ShowsExactly(const std::string& window,
+                                            kit::render::Image* expected);
     // Weston's X11 back end moves its pointer by the X pointer's relative
     // motion, clamped to its output window: out to the far corner puts both in
     // step, then the click lands at (x, y) of the output.
     static void ClickThroughWeston(int output_width, int output_height, int x, int y);
 
-    static uint32_t Pixel(SDL_Surface* s, int x, int y);  // 0xrrggbb
+    static uint32_t Pixel(kit::render::Image* s, int x, int y);  // 0xrrggbb
     // Whether every step-th pixel of image shows in shot with its corner at (left, top).
-    static bool MatchesAt(SDL_Surface* shot, SDL_Surface* image, int left, int top, int step);
+    static bool MatchesAt(kit::render::Image* shot, kit::render::Image* image, int left, int top,
+                          int step);
     // Where image's exact pixels are in shot, if anywhere.
-    static std::optional<Place> Find(SDL_Surface* shot, SDL_Surface* image);
+    static std::optional<Place> Find(kit::render::Image* shot, kit::render::Image* image);
 
     std::filesystem::path dir_;
     const int poll_ms_, settle_ms_;
