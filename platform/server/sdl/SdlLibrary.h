@@ -8,23 +8,21 @@
 struct SDL_SysWMinfo;
 
 // The SDL functions the driver calls, without their SDL_ prefix.
-#define KIT_SDL_FUNCTIONS(X)                                                                      \
-    X(Init)                                                                                       \
-    X(Quit) X(GetError) X(ClearError) X(SetHint) X(GetNumVideoDrivers) X(GetVideoDriver)          \
-        X(GetCurrentVideoDriver) X(RegisterEvents) X(EventState) X(PollEvent) X(WaitEvent)        \
-            X(WaitEventTimeout) X(PushEvent) X(GetModState) X(free) X(CreateWindow)               \
-                X(DestroyWindow) X(ShowWindow) X(HideWindow) X(RaiseWindow) X(GetWindowID)        \
-                    X(GetWindowPosition) X(SetWindowPosition) X(GetWindowSize) X(SetWindowSize)   \
-                        X(GetWindowSizeInPixels) X(SetWindowTitle) X(SetWindowIcon)               \
-                            X(SetWindowResizable) X(SetWindowModalFor) X(GetWindowSurface)        \
-                                X(UpdateWindowSurfaceRects) X(CreateRGBSurfaceWithFormat)         \
-                                    X(CreateRGBSurfaceWithFormatFrom) X(FreeSurface)              \
-                                        X(SetSurfaceBlendMode) X(FillRect) X(UpperBlit)           \
-                                            X(CreateRenderer) X(DestroyRenderer)                  \
-                                                X(GetRendererOutputSize) X(RenderCopy)            \
-                                                    X(RenderPresent) X(CreateTexture)             \
-                                                        X(DestroyTexture) X(LockTextureToSurface) \
-                                                            X(UnlockTexture)
+// clang-format off
+#define KIT_SDL_FUNCTIONS(X) \
+    X(Init) X(Quit) X(GetError) X(ClearError) X(SetHint) X(GetNumVideoDrivers) \
+    X(GetVideoDriver) X(GetCurrentVideoDriver) X(RegisterEvents) X(EventState) \
+    X(PollEvent) X(WaitEvent) X(WaitEventTimeout) X(PushEvent) X(GetModState) X(free) \
+    X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(RaiseWindow) \
+    X(GetWindowID) X(GetWindowPosition) X(SetWindowPosition) X(GetWindowSize) \
+    X(SetWindowSize) X(GetWindowSizeInPixels) X(SetWindowTitle) X(SetWindowIcon) \
+    X(SetWindowResizable) X(SetWindowModalFor) X(GetWindowSurface) \
+    X(UpdateWindowSurfaceRects) X(CreateRGBSurfaceWithFormat) \
+    X(CreateRGBSurfaceWithFormatFrom) X(FreeSurface) X(SetSurfaceBlendMode) X(FillRect) \
+    X(UpperBlit) X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) \
+    X(RenderCopy) X(RenderPresent) X(CreateTexture) X(DestroyTexture) \
+    X(LockTextureToSurface) X(UnlockTexture)
+// clang-format on
 
 namespace kit::server {
 

@@ -8,12 +8,13 @@
 
 // The Xlib functions the SDL driver calls for what SDL cannot say, without
 // their X prefix.
-#define KIT_XLIB_FUNCTIONS(X)                                                                      \
-    X(OpenDisplay)                                                                                 \
-    X(CloseDisplay) X(ResourceManagerString) X(InternAtom) X(ChangeProperty) X(GetWindowProperty)  \
-        X(GetWindowAttributes) X(Flush) X(Free) X(AllocSizeHints) X(GetWMNormalHints)              \
-            X(SetWMNormalHints) X(RaiseWindow) X(SetInputFocus) X(GetErrorText) X(SetErrorHandler) \
-                X(SetIOErrorHandler)
+// clang-format off
+#define KIT_XLIB_FUNCTIONS(X) \
+    X(OpenDisplay) X(CloseDisplay) X(ResourceManagerString) X(InternAtom) \
+    X(ChangeProperty) X(GetWindowProperty) X(GetWindowAttributes) X(Flush) X(Free) \
+    X(AllocSizeHints) X(GetWMNormalHints) X(SetWMNormalHints) X(RaiseWindow) \
+    X(SetInputFocus) X(GetErrorText) X(SetErrorHandler) X(SetIOErrorHandler)
+// clang-format on
 
 namespace kit::server {
 
