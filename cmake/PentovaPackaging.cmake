@@ -79,9 +79,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # only the font the game draws with is named by hand. Without it, the
 # libraries the programs link are listed here instead.
 set(_font_package fonts-dejavu-core)
-# fontconfig finds fonts missing from their usual place; it is opened at run
-# time, which dpkg-shlibdeps cannot see.
-set(_runtime_packages libfontconfig1)
+# Opened at run time, which dpkg-shlibdeps cannot see: fontconfig finds fonts
+# missing from their usual place; the SDL driver opens libSDL2, and its Xlib
+# hints need libX11.
+set(_runtime_packages "libfontconfig1, libsdl2-2.0-0, libx11-6")
 find_program(PENTOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

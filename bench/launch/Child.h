@@ -17,6 +17,7 @@ public:
     Child& operator=(const Child&) = delete;
 
     bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     bool Alive();
     // Peak resident memory so far (VmHWM), in KiB; 0 when unreadable.
     long PeakKiB() const;

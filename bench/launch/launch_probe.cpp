@@ -2,7 +2,10 @@
 // window's pixels show the first frame, peak resident memory at that moment,
 // and (for board programs) XTest click on Roll until the dice change.
 //
-//   launch_probe [-r RUNS] [-c ROLLS] NAME:KIND:PATH...
+//   launch_probe [-r RUNS] [-c ROLLS] [-s FILE] NAME:KIND:PATH...
+//
+// -s writes where the first program's resident memory goes at its last
+// launch's first frame (smaps, summed by mapping) to FILE.
 //
 // KIND is "board" (the game's 66 controls: done when the Roll label is drawn
 // on the grey background) or "fill" (a window filled with the grey). The
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "Child.h"
+#include "MemoryMap.h"
 #include "XProbe.h"
 
 namespace {
@@ -94,8 +98,9 @@ double TimedRoll(launch::XProbe& x, Window w) {
     return -1;
 }
 
-// One launch: first frame and peak memory; then, when asked, timed rolls.
-bool RunOnce(launch::XProbe& x, Program& p, int rolls) {
+// One launch: first frame and peak memory (and its mappings, when a file is
+// named); then, when asked, timed rolls.
+bool RunOnce(launch::XProbe& x, Program& p, int rolls, const std::string& smaps) {
     x.Listen();
     const auto start = Clock::now();
     launch::Child child(p.path);
@@ -112,6 +117,10 @@ bool RunOnce(launch::XProbe& x, Program& p, int rolls) {
     }
     p.first_ms.push_back(Ms(Clock::now() - start));
     p.peak_mib.push_back(child.PeakKiB() / kKiBPerMiB);
+    if (!smaps.empty() && !launch::MemoryMap(child.Pid()).Write(smaps, p.name)) {
+        std::fprintf(stderr, "launch_probe: cannot write %s; check the path\n", smaps.c_str());
+        return false;
+    }
     for (int i = 0; i < rolls; ++i) {
         if (i > 0 && i % kRollsPerCategory == 0) {
             // Three rolls used: score one so that the next Roll really rolls.
@@ -126,7 +135,8 @@ bool RunOnce(launch::XProbe& x, Program& p, int rolls) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: launch_probe [-r RUNS] [-c ROLLS] NAME:board|fill:PATH...\n");
+    std::fprintf(stderr,
+                 "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] NAME:board|fill:PATH...\n");
     return 2;
 }
 
@@ -138,12 +148,15 @@ void Ratio(const char* what, double mine, double theirs) {
 
 int main(int argc, char** argv) {
     int runs = 20, rolls = kRollsPerCategory * kCategoriesBeforeEnd;
+    std::string smaps;
     int opt;
-    while ((opt = getopt(argc, argv, "r:c:")) != -1) {
+    while ((opt = getopt(argc, argv, "r:c:s:")) != -1) {
         if (opt == 'r')
             runs = std::atoi(optarg);
         else if (opt == 'c')
             rolls = std::min(std::atoi(optarg), rolls);
+        else if (opt == 's')
+            smaps = optarg;
         else
             return Usage();
     }
@@ -166,14 +179,17 @@ int main(int argc, char** argv) {
     // Round 0 only warms the caches; the last round also times the rolls.
     for (int r = 0; r <= runs; ++r) {
         for (Program& p : programs) {
-            if (!RunOnce(x, p, r == runs && p.board ? rolls : 0)) return 1;
+            const bool last = r == runs;
+            const bool mapped = last && &p == &programs.front();
+            if (!RunOnce(x, p, last && p.board ? rolls : 0, mapped ? smaps : std::string()))
+                return 1;
             if (r == 0) p.first_ms.clear(), p.peak_mib.clear();
         }
     }
     std::printf("%-12s %18s %16s %18s\n", "program", "first frame (ms)", "peak RSS (MiB)",
                 "click->frame (ms)");
     for (const Program& p : programs) {
-        std::printf("%-12s %18.1f %16.1f", p.name.c_str(), Median(p.first_ms), Median(p.peak_mib));
+        std::printf("%-12s %18.1f %16.2f", p.name.c_str(), Median(p.first_ms), Median(p.peak_mib));
         if (p.board) std::printf(" %18.2f", Median(p.click_ms));
         std::printf("\n");
     }

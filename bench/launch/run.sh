@@ -6,7 +6,9 @@
 # memory, and click on Roll until the dice change. Prints medians and the
 # game's ratios to each.
 #
-#   bench/launch/run.sh [-b BUILD_DIR] [-r RUNS] [-c ROLLS]
+#   bench/launch/run.sh [-b BUILD_DIR] [-r RUNS] [-c ROLLS] [-s FILE]
+#
+# -s writes the game's resident memory by mapping at its last first frame.
 #
 # Peers missing from the build (FLTK or GTK development files not installed)
 # are left out with a note.
@@ -16,12 +18,14 @@ root=$(cd "$here/../.." && pwd)
 build="$root/build/default"
 runs=20
 rolls=36
-while getopts "b:r:c:" opt; do
+smaps=()
+while getopts "b:r:c:s:" opt; do
   case $opt in
     b) build=$(cd "$OPTARG" && pwd) ;;
     r) runs=$OPTARG ;;
     c) rolls=$OPTARG ;;
-    *) echo "usage: run.sh [-b BUILD_DIR] [-r RUNS] [-c ROLLS]" >&2; exit 2 ;;
+    s) smaps=(-s "$(realpath -m "$OPTARG")") ;;
+    *) echo "usage: run.sh [-b BUILD_DIR] [-r RUNS] [-c ROLLS] [-s FILE]" >&2; exit 2 ;;
   esac
 done
 command -v Xvfb >/dev/null || { echo "run.sh: Xvfb is not installed (scripts/deps.sh test)" >&2; exit 1; }
@@ -40,4 +44,4 @@ for peer in fltk gtk; do
 done
 
 echo "machine: $(nproc) cores, $(uname -r); $runs launches each, interleaved"
-bash "$root/tests/support/xvfb/with-xvfb.sh" --noreset "$probe" -r "$runs" -c "$rolls" "${programs[@]}"
+bash "$root/tests/support/xvfb/with-xvfb.sh" --noreset "$probe" -r "$runs" -c "$rolls" "${smaps[@]}" "${programs[@]}"

@@ -1,11 +1,13 @@
 #include "Resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "ColorMap.h"
 #include "ElfSection.h"
@@ -31,6 +33,17 @@ std::string CheckBareSize(uint64_t declared, uint64_t fileSize) {
     return {};
 }
 
+// A file open for reading, closed when it goes.
+struct ReadOnlyFile {
+    explicit ReadOnlyFile(const std::string& path) : fd(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (fd >= 0) close(fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    const int fd;
+};
+
 }  // namespace
 
 Resources::Status Resources::Fail(Status status, std::string error) {
@@ -42,22 +55,30 @@ Resources::Status Resources::Fail(Status status, std::string error) {
 
 Resources::Status Resources::SetTo(const std::string& path) {
     path_ = path;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+    // Plain reads, not a file stream: a stream sets up the C++ locale, which
+    // every start of a program would pay for. A FIFO is refused before it is
+    // opened, which would wait for a writer.
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         return Fail(Status::kIoError, path + ": not a regular file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(Status::kIoError, path + ": " + std::strerror(errno));
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (end < 0) return Fail(Status::kIoError, path + ": cannot read");
-    const auto fileSize = static_cast<uint64_t>(end);
+    const ReadOnlyFile file(path);
+    const int fd = file.fd;
+    if (fd < 0) return Fail(Status::kIoError, path + ": " + std::strerror(errno));
+    if (fstat(fd, &info) != 0 || info.st_size < 0)
+        return Fail(Status::kIoError, path + ": cannot read");
+    const auto fileSize = static_cast<uint64_t>(info.st_size);
 
-    auto reader = [&in, fileSize](uint64_t offset, size_t size, uint8_t* out) {
+    auto reader = [fd, fileSize](uint64_t offset, size_t size, uint8_t* out) {
         if (offset > fileSize || size > fileSize - offset) return false;
-        in.clear();
-        in.seekg(static_cast<std::streamoff>(offset));
-        in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size));
-        return static_cast<size_t>(in.gcount()) == size;
+        while (size > 0) {
+            const ssize_t got = pread(fd, out, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            out += got;
+            offset += static_cast<uint64_t>(got);
+            size -= static_cast<size_t>(got);
+        }
+        return true;
     };
 
     // A bare image (the compiler's output): only the size its header declares

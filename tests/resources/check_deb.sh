@@ -29,11 +29,13 @@ done | sort -u)
 for dep in $names; do
   [ "$dep" = fonts-dejavu-core ] && continue
   [ "$dep" = libfontconfig1 ] && continue  # opened at run time, only for a missing font
+  [ "$dep" = libsdl2-2.0-0 ] && continue    # opened at run time by the SDL driver
+  [ "$dep" = libx11-6 ] && continue         # opened at run time by the SDL driver
   libs=$(dpkg -L "$dep" 2>/dev/null | sed 's|.*/||' | sort -u)
   printf '%s\n' "$libs" | grep -qxF "$needed" ||
     problem "Depends names $dep, whose libraries no program loads"
 done
-for dep in libsdl2-2.0-0 libfreetype6 libfontconfig1 fonts-dejavu-core; do
+for dep in libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1 fonts-dejavu-core; do
   printf '%s\n' "$names" | grep -qx "$dep" || problem "missing dependency: $dep"
 done
 

@@ -1,7 +1,5 @@
 #include "AppIcon.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "Resources.h"
+#include "SdlLibrary.h"
 
 namespace kit::server {
 
@@ -35,7 +34,7 @@ SDL_Surface* LoadAppIcon(std::string* damaged) {
     }
     // 0xAARRGGBB words are SDL's ARGB8888 in native byte order.
     SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, size, size, kBitsPerPixel, SDL_PIXELFORMAT_ARGB8888);
+        Sdl().CreateRGBSurfaceWithFormat(0, size, size, kBitsPerPixel, SDL_PIXELFORMAT_ARGB8888);
     if (icon == nullptr) return nullptr;
     const size_t row_bytes = static_cast<size_t>(size) * sizeof(uint32_t);
     for (int y = 0; y < size; ++y) {

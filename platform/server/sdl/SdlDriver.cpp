@@ -1,6 +1,6 @@
 #include "SdlDriver.h"
 
-#include <SDL.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
+#include "SdlLibrary.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
 #include "TextWarmer.h"
@@ -72,7 +73,7 @@ std::string NoDisplayMessage(const char* sdl_error) {
 // rasteriser serves without a GPU), drawn 1:1 so the pixels stay exact. Read
 // when the first window surface is made, so it is set once the back end is known.
 void ChooseFramebufferPath(bool wayland) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
 }
 
 // What a user can do when SDL cannot give a window its pixels.
@@ -83,17 +84,22 @@ const char* DrawFailureAdvice() {
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
-// Empty when one of them is a back end of this SDL, otherwise the message.
+bool ListsVideoDriver(const std::string& list, const char* driver) {
+    for (size_t start = 0; start <= list.size();) {
+        const size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        if (!name.empty() && strcasecmp(name.c_str(), driver) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Empty when one of the chosen names is a back end of this SDL, otherwise the message.
 std::string UnknownVideoDriverMessage(const std::string& chosen) {
     std::string available;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
-        const char* driver = SDL_GetVideoDriver(i);
-        for (size_t start = 0; start <= chosen.size();) {
-            const size_t end = std::min(chosen.find(',', start), chosen.size());
-            const std::string name = chosen.substr(start, end - start);
-            if (!name.empty() && SDL_strcasecmp(name.c_str(), driver) == 0) return std::string();
-            start = end + 1;
-        }
+    for (int i = 0; i < Sdl().GetNumVideoDrivers(); i++) {
+        const char* driver = Sdl().GetVideoDriver(i);
+        if (ListsVideoDriver(chosen, driver)) return std::string();
         available += (available.empty() ? "" : ", ") + std::string(driver);
     }
     return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
@@ -157,25 +163,37 @@ SdlDriver::SdlDriver() = default;
 SdlDriver::~SdlDriver() { Shutdown(); }
 
 bool SdlDriver::Open(DisplayServer& server, std::string* error) {
+    std::string why;
+    if (!SdlLibrary::Load(&why)) {
+        if (error) *error = ProgramName() + ": " + why;
+        return false;
+    }
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
     // grab costs two round trips per click, during which Xlib queues every
     // event that arrives (and keeps the queue's memory for good).
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    Sdl().SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    std::string drivers;
     if (IsSet("SDL_VIDEODRIVER")) {
-        const std::string unknown = UnknownVideoDriverMessage(std::getenv("SDL_VIDEODRIVER"));
+        drivers = std::getenv("SDL_VIDEODRIVER");
+        const std::string unknown = UnknownVideoDriverMessage(drivers);
         if (!unknown.empty()) {
             if (error) *error = unknown;
             return false;
         }
     } else {
-        const std::string drivers = DesktopVideoDrivers();
+        drivers = DesktopVideoDrivers();
         if (drivers.empty()) {
             if (error) *error = NoDisplayMessage(nullptr);
             return false;
         }
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    // The X11 hints need libX11 where SDL may run on X11, and only there.
+    if (ListsVideoDriver(drivers, "x11") && !KeepXErrorsNonFatal(&why)) {
+        if (error) *error = ProgramName() + ": " + why;
+        return false;
     }
     // Opening the fonts is the renderer's slow first step; it runs while SDL
     // connects to the display instead of after it. SDL_Init may fork (D-Bus
@@ -186,20 +204,19 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         if (!fonts.Ready(nullptr)) return;
         for (const render::FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
     });
-    KeepXErrorsNonFatal();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = NoDisplayMessage(SDL_GetError());
-        SDL_Quit();
+    if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = NoDisplayMessage(Sdl().GetError());
+        Sdl().Quit();
         return false;
     }
-    wayland_ = std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") == 0;
+    wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
-    const Uint32 wake = SDL_RegisterEvents(1);
+    const Uint32 wake = Sdl().RegisterEvents(1);
     if (wake == static_cast<Uint32>(-1)) {
-        if (error) *error = ProgramName() + ": cannot set up the event queue: " + SDL_GetError();
-        SDL_Quit();
+        if (error) *error = ProgramName() + ": cannot set up the event queue: " + Sdl().GetError();
+        Sdl().Quit();
         return false;
     }
     std::string damaged;
@@ -207,13 +224,13 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     if (!damaged.empty()) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
-        SDL_Quit();
+        Sdl().Quit();
         return false;
     }
-    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-    SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
-    SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
-    SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+    Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
+    Sdl().EventState(SDL_DROPTEXT, SDL_ENABLE);
+    Sdl().EventState(SDL_DROPBEGIN, SDL_ENABLE);
+    Sdl().EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
     const char* exit_after = std::getenv(kExitAfterFirstFrame);
     exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
     std::lock_guard lock(wake_mutex_);
@@ -227,7 +244,7 @@ void SdlDriver::Pump(DisplayServer& server) {
     SyncWindows(windows);
     if (!fonts_checked_) RequireFonts();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(server, event);
+    while (Sdl().PollEvent(&event)) HandleEvent(server, event);
     PresentWindows(windows);
 }
 
@@ -237,7 +254,7 @@ void SdlDriver::RequireFonts() {
     std::string error;
     if (!render::Fonts::Get().Ready(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        SDL_Quit();
+        Sdl().Quit();
         std::_Exit(1);  // window threads are running; skip the destructors
     }
     fonts_checked_ = true;
@@ -284,14 +301,14 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseDown(KitWindow(event.button.windowID), native->Logical(event.button.x),
                                  native->Logical(event.button.y), kPrimaryButton,
-                                 KitModifiers(SDL_GetModState()));
+                                 KitModifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (const SdlWindow* native = NativeOf(event.button.windowID);
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseUp(KitWindow(event.button.windowID), native->Logical(event.button.x),
-                               native->Logical(event.button.y), KitModifiers(SDL_GetModState()));
+                               native->Logical(event.button.y), KitModifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -380,7 +397,7 @@ void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
         default:
             break;  // text drops mean nothing to the kit
     }
-    SDL_free(file);
+    Sdl().free(file);
 }
 
 WindowId SdlDriver::KitWindow(uint32_t native_id) const {
@@ -403,9 +420,9 @@ void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
 
 void SdlDriver::Wait(int timeout_ms) {
     if (timeout_ms < 0) {
-        SDL_WaitEvent(nullptr);
+        Sdl().WaitEvent(nullptr);
     } else {
-        SDL_WaitEventTimeout(nullptr, timeout_ms);
+        Sdl().WaitEventTimeout(nullptr, timeout_ms);
     }
 }
 
@@ -413,15 +430,15 @@ void SdlDriver::Wake() {
     std::lock_guard lock(wake_mutex_);
     if (!open_ || wake_pending_.exchange(true)) return;
     SDL_Event event;
-    SDL_zero(event);
+    std::memset(&event, 0, sizeof event);
     event.type = wake_event_;
-    if (SDL_PushEvent(&event) != 1) wake_pending_.store(false);
+    if (Sdl().PushEvent(&event) != 1) wake_pending_.store(false);
 }
 
 void SdlDriver::DestroyWindows() {
     windows_.Clear();
     drops_.clear();
-    if (icon_ != nullptr) SDL_FreeSurface(icon_);
+    if (icon_ != nullptr) Sdl().FreeSurface(icon_);
     icon_ = nullptr;
 }
 
@@ -435,7 +452,7 @@ void SdlDriver::Shutdown() {
         open_ = false;
     }
     DestroyWindows();
-    SDL_Quit();
+    Sdl().Quit();
 }
 
 }  // namespace kit::server

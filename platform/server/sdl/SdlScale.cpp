@@ -1,15 +1,14 @@
 #include "SdlScale.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "DisplayScale.h"
+#include "SdlLibrary.h"
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-#include <X11/Xlib.h>
+#include "XlibLibrary.h"
 #endif
 
 namespace kit::server {
@@ -21,12 +20,13 @@ namespace {
 // before the first one.
 std::optional<double> XftDpi() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    Display* display = XOpenDisplay(nullptr);
+    if (!XlibLibrary::Loaded()) return std::nullopt;
+    Display* display = Xlib().OpenDisplay(nullptr);
     if (display == nullptr) return std::nullopt;
-    const char* resources = XResourceManagerString(display);
+    const char* resources = Xlib().ResourceManagerString(display);
     std::optional<double> dpi =
         resources != nullptr ? DisplayScale::XftDpi(resources) : std::nullopt;
-    XCloseDisplay(display);
+    Xlib().CloseDisplay(display);
     return dpi;
 #else
     return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<double> XftDpi() {
 }  // namespace
 
 int DesktopScale() {
-    const char* video = SDL_GetCurrentVideoDriver();
+    const char* video = Sdl().GetCurrentVideoDriver();
     if (video == nullptr || std::strcmp(video, "x11") != 0) return DisplayScale::kMin;
     // GDK_SCALE first, so the X server is asked only when it is unset.
     if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
@@ -45,8 +45,8 @@ int DesktopScale() {
 
 int WindowDensity(SDL_Window* window) {
     int units = 0, height = 0, pixels = 0;
-    SDL_GetWindowSize(window, &units, &height);
-    SDL_GetWindowSizeInPixels(window, &pixels, &height);
+    Sdl().GetWindowSize(window, &units, &height);
+    Sdl().GetWindowSizeInPixels(window, &pixels, &height);
     if (units <= 0 || pixels <= 0) return DisplayScale::kMin;
     return DisplayScale::FromFactor(static_cast<double>(pixels) / units);
 }

@@ -1,12 +1,11 @@
 #include "SdlWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
 #include "WindowFunctions.h"
@@ -24,9 +23,9 @@ int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 // SDL's reason, or what failed when SDL gives none (its Wayland back end
 // without an accelerated framebuffer says nothing).
 std::string SdlFailure(const char* what) {
-    const char* reason = SDL_GetError();
+    const char* reason = Sdl().GetError();
     std::string text = what;
-    text += std::string(" on SDL's ") + SDL_GetCurrentVideoDriver() + " back end";
+    text += std::string(" on SDL's ") + Sdl().GetCurrentVideoDriver() + " back end";
     if (reason != nullptr && *reason != '\0') text += std::string(": ") + reason;
     return text;
 }
@@ -44,8 +43,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     if (over_parent) {
         // Centred on the parent's native window, wherever the user moved it.
         int px = 0, py = 0, pw = 0, ph = 0;
-        SDL_GetWindowPosition(parent->window_, &px, &py);
-        SDL_GetWindowSize(parent->window_, &pw, &ph);
+        Sdl().GetWindowPosition(parent->window_, &px, &py);
+        Sdl().GetWindowSize(parent->window_, &pw, &ph);
         x = px + (pw - width) / 2;
         y = py + (ph - height) / 2;
     }
@@ -54,54 +53,54 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     // High density: on Wayland the framebuffer then has the output's pixels.
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (Resizable(info)) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(info.title.c_str(), x, y, width, height, flags);
+    SDL_Window* window = Sdl().CreateWindow(info.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = Sdl().GetError();
         return nullptr;
     }
     SetUtf8Title(window, info.title.c_str());
-    if (icon != nullptr) SDL_SetWindowIcon(window, icon);
+    if (icon != nullptr) Sdl().SetWindowIcon(window, icon);
     KeepContentInPlace(window);
     if (!(WindowFunctions::Of(info) == WindowFunctions{}))
         RestrictWindowFunctions(window, WindowFunctions::Of(info));
     // X11 takes the parent before mapping; Wayland only once shown (SDL
     // makes its shell surface then).
-    const bool parent_set = over_parent && SDL_SetWindowModalFor(window, parent->window_) == 0;
+    const bool parent_set = over_parent && Sdl().SetWindowModalFor(window, parent->window_) == 0;
     if (info.modal) MarkAsModalDialog(window);
-    SDL_ShowWindow(window);
-    if (over_parent && !parent_set) SDL_SetWindowModalFor(window, parent->window_);
-    if (info.modal) SDL_RaiseWindow(window);
+    Sdl().ShowWindow(window);
+    if (over_parent && !parent_set) Sdl().SetWindowModalFor(window, parent->window_);
+    if (info.modal) Sdl().RaiseWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
     : window_(window),
-      native_id_(SDL_GetWindowID(window)),
+      native_id_(Sdl().GetWindowID(window)),
       info_(info),
       units_(scale),
       scale_(scale * WindowDensity(window)) {}
 
 SdlWindow::~SdlWindow() {
     pixels_.reset();  // its renderer goes before the window
-    SDL_FreeSurface(canvas_);
-    SDL_DestroyWindow(window_);
+    Sdl().FreeSurface(canvas_);
+    Sdl().DestroyWindow(window_);
 }
 
 void SdlWindow::Update(const WindowInfo& info) {
     if (info.title != info_.title) {
-        SDL_SetWindowTitle(window_, info.title.c_str());
+        Sdl().SetWindowTitle(window_, info.title.c_str());
         SetUtf8Title(window_, info.title.c_str());
     }
     if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
-        SDL_SetWindowSize(window_, SideOf(info.frame.Width()) * units_,
-                          SideOf(info.frame.Height()) * units_);
+        Sdl().SetWindowSize(window_, SideOf(info.frame.Width()) * units_,
+                            SideOf(info.frame.Height()) * units_);
         dirty_ = true;
     }
     if (!info.modal && (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
-        SDL_SetWindowPosition(window_, info.frame.left * units_, info.frame.top * units_);
+        Sdl().SetWindowPosition(window_, info.frame.left * units_, info.frame.top * units_);
     }
     if (Resizable(info) != Resizable(info_)) {
-        SDL_SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
+        Sdl().SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
     }
     if (!(WindowFunctions::Of(info) == WindowFunctions::Of(info_))) {
         RestrictWindowFunctions(window_, WindowFunctions::Of(info));
@@ -112,9 +111,9 @@ void SdlWindow::Update(const WindowInfo& info) {
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 
 void SdlWindow::Remap(const SdlWindow* parent) {
-    SDL_HideWindow(window_);
-    SDL_ShowWindow(window_);
-    if (parent != nullptr) SDL_SetWindowModalFor(window_, parent->window_);
+    Sdl().HideWindow(window_);
+    Sdl().ShowWindow(window_);
+    if (parent != nullptr) Sdl().SetWindowModalFor(window_, parent->window_);
     had_focus_ = false;
     dirty_ = true;  // a mapped-again surface has no buffer until the next present
 }
@@ -126,20 +125,20 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     if (screen->format->format == SDL_PIXELFORMAT_RGB888) {
         if (canvas_ == nullptr || canvas_->pixels != screen->pixels || canvas_->w != screen->w ||
             canvas_->h != screen->h) {
-            SDL_FreeSurface(canvas_);
-            canvas_ =
-                SDL_CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h, kArgbBits,
-                                                   screen->pitch, SDL_PIXELFORMAT_ARGB8888);
+            Sdl().FreeSurface(canvas_);
+            canvas_ = Sdl().CreateRGBSurfaceWithFormatFrom(screen->pixels, screen->w, screen->h,
+                                                           kArgbBits, screen->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888);
         }
         return canvas_;
     }
     // Any other visual: paint into an ARGB buffer and let SDL convert.
     if (canvas_ == nullptr || canvas_->pixels == screen->pixels || canvas_->w != screen->w ||
         canvas_->h != screen->h) {
-        SDL_FreeSurface(canvas_);
-        canvas_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, kArgbBits,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-        if (canvas_ != nullptr) SDL_SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        Sdl().FreeSurface(canvas_);
+        canvas_ = Sdl().CreateRGBSurfaceWithFormat(0, screen->w, screen->h, kArgbBits,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+        if (canvas_ != nullptr) Sdl().SetSurfaceBlendMode(canvas_, SDL_BLENDMODE_NONE);
     }
     return canvas_;
 }
@@ -154,7 +153,7 @@ int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& fr
 
 bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
-    SDL_ClearError();
+    Sdl().ClearError();
     // An output with a scale has more pixels than SDL's window surface.
     if (scale_ > units_ && !pixels_tried_) {
         pixels_ = SdlPixelTarget::Create(window_);
@@ -167,7 +166,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     } else {
         // SDL's own framebuffer for the window; it is replaced when the
         // window's size changes, so it is asked for at every present.
-        screen = SDL_GetWindowSurface(window_);
+        screen = Sdl().GetWindowSurface(window_);
         canvas = screen ? PaintTarget(screen) : nullptr;
     }
     if (canvas == nullptr) {
@@ -206,7 +205,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         rects.push_back(device);
         if (!pixels_ && canvas != screen && canvas->pixels != screen->pixels) {
             SDL_Rect r = rects.back();
-            SDL_BlitSurface(canvas, &r, screen, &r);
+            Sdl().UpperBlit(canvas, &r, screen, &r);
         }
     }
     if (pixels_) {
@@ -214,7 +213,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
             *error = SdlFailure("the window's pixels cannot be shown");
             return false;
         }
-    } else if (!rects.empty() && SDL_UpdateWindowSurfaceRects(
+    } else if (!rects.empty() && Sdl().UpdateWindowSurfaceRects(
                                      window_, rects.data(), static_cast<int>(rects.size())) != 0) {
         *error = SdlFailure("the window surface cannot be shown");
         return false;

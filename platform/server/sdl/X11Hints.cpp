@@ -1,6 +1,5 @@
 #include "X11Hints.h"
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <errno.h>
 
@@ -11,11 +10,12 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "XlibLibrary.h"
 #endif
 
 #include "MotifHints.h"
+#include "SdlLibrary.h"
 #include "X11Names.h"
 
 namespace kit::server {
@@ -28,9 +28,10 @@ constexpr int kTextFormat = 8;       // bytes
 
 // The X11 display and window behind an SDL window, when SDL runs on X11.
 bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
+    if (!XlibLibrary::Loaded()) return false;
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
-    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
+    if (!Sdl().GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return false;
     *display = wm.info.x11.display;
     *xwindow = wm.info.x11.window;
     return true;
@@ -42,12 +43,12 @@ bool HasWindowManager(Display* display) {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    const Atom check = XInternAtom(display, x11names::kNetSupportingWmCheck, False);
+    const Atom check = Xlib().InternAtom(display, x11names::kNetSupportingWmCheck, False);
     const bool found =
-        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
-                           &type, &format, &count, &left, &data) == Success &&
+        Xlib().GetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                                 &type, &format, &count, &left, &data) == Success &&
         type == XA_WINDOW && count == 1;
-    if (data != nullptr) XFree(data);
+    if (data != nullptr) Xlib().Free(data);
     return found;
 }
 
@@ -63,10 +64,10 @@ void RestrictWindowFunctions(SDL_Window* window, const WindowFunctions& function
     const MotifHints::Fields fields = MotifHints::For(functions);
     unsigned long hints[MotifHints::kLongs] = {};
     std::copy(fields.begin(), fields.end(), hints);
-    Atom atom = XInternAtom(display, x11names::kMotifWmHints, False);
-    XChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(hints), MotifHints::kLongs);
-    XFlush(display);
+    Atom atom = Xlib().InternAtom(display, x11names::kMotifWmHints, False);
+    Xlib().ChangeProperty(display, xwindow, atom, atom, kPropertyFormat, PropModeReplace,
+                          reinterpret_cast<unsigned char*>(hints), MotifHints::kLongs);
+    Xlib().Flush(display);
 #else
     (void)window;
     (void)functions;
@@ -78,17 +79,17 @@ void KeepContentInPlace(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    XSizeHints* hints = XAllocSizeHints();
+    XSizeHints* hints = Xlib().AllocSizeHints();
     if (hints == nullptr) return;
     long supplied = 0;
     // SDL's own hints (position, fixed size) stay; it also reads them back
     // before each change, so the gravity survives later resizes.
-    if (XGetWMNormalHints(display, xwindow, hints, &supplied) == 0) hints->flags = 0;
+    if (Xlib().GetWMNormalHints(display, xwindow, hints, &supplied) == 0) hints->flags = 0;
     hints->flags |= PWinGravity;
     hints->win_gravity = StaticGravity;
-    XSetWMNormalHints(display, xwindow, hints);
-    XFree(hints);
-    XFlush(display);
+    Xlib().SetWMNormalHints(display, xwindow, hints);
+    Xlib().Free(hints);
+    Xlib().Flush(display);
 #else
     (void)window;
 #endif
@@ -99,15 +100,16 @@ void MarkAsModalDialog(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    Atom dialog = XInternAtom(display, x11names::kNetWmWindowTypeDialog, False);
-    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmWindowType, False),
-                    XA_ATOM, kPropertyFormat, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&dialog), 1);
+    Atom dialog = Xlib().InternAtom(display, x11names::kNetWmWindowTypeDialog, False);
+    Xlib().ChangeProperty(
+        display, xwindow, Xlib().InternAtom(display, x11names::kNetWmWindowType, False), XA_ATOM,
+        kPropertyFormat, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
     // Before mapping the client owns _NET_WM_STATE; added to what SDL put there.
-    Atom modal = XInternAtom(display, x11names::kNetWmStateModal, False);
-    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmState, False), XA_ATOM,
-                    kPropertyFormat, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
-    XFlush(display);
+    Atom modal = Xlib().InternAtom(display, x11names::kNetWmStateModal, False);
+    Xlib().ChangeProperty(
+        display, xwindow, Xlib().InternAtom(display, x11names::kNetWmState, False), XA_ATOM,
+        kPropertyFormat, PropModeAppend, reinterpret_cast<unsigned char*>(&modal), 1);
+    Xlib().Flush(display);
 #else
     (void)window;
 #endif
@@ -118,19 +120,19 @@ void ReturnFocus(SDL_Window* window) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow) || HasWindowManager(display)) {
-        SDL_RaiseWindow(window);  // X11: _NET_ACTIVE_WINDOW, the manager's to grant
+        Sdl().RaiseWindow(window);  // X11: _NET_ACTIVE_WINDOW, the manager's to grant
         return;
     }
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, xwindow, &attributes) == 0 ||
+    if (Xlib().GetWindowAttributes(display, xwindow, &attributes) == 0 ||
         attributes.map_state != IsViewable) {
         return;  // focus on an unmapped window is an error
     }
-    XRaiseWindow(display, xwindow);
-    XSetInputFocus(display, xwindow, RevertToParent, CurrentTime);
-    XFlush(display);
+    Xlib().RaiseWindow(display, xwindow);
+    Xlib().SetInputFocus(display, xwindow, RevertToParent, CurrentTime);
+    Xlib().Flush(display);
 #else
-    SDL_RaiseWindow(window);
+    Sdl().RaiseWindow(window);
 #endif
 }
 
@@ -139,11 +141,11 @@ void SetUtf8Title(SDL_Window* window, const char* title) {
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    XChangeProperty(display, xwindow, XInternAtom(display, x11names::kNetWmName, False),
-                    XInternAtom(display, x11names::kUtf8String, False), kTextFormat,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(title),
-                    static_cast<int>(std::strlen(title)));
-    XFlush(display);
+    Xlib().ChangeProperty(display, xwindow, Xlib().InternAtom(display, x11names::kNetWmName, False),
+                          Xlib().InternAtom(display, x11names::kUtf8String, False), kTextFormat,
+                          PropModeReplace, reinterpret_cast<const unsigned char*>(title),
+                          static_cast<int>(std::strlen(title)));
+    Xlib().Flush(display);
 #else
     (void)window;
     (void)title;
@@ -158,7 +160,7 @@ constexpr size_t kErrorTextSize = 256;
 int ReportXError(Display* display, XErrorEvent* event) {
     if (event->error_code == BadWindow || event->error_code == BadDrawable) return 0;
     char text[kErrorTextSize] = {};
-    XGetErrorText(display, event->error_code, text, sizeof text);
+    Xlib().GetErrorText(display, event->error_code, text, sizeof text);
     std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", program_invocation_short_name,
                  text, event->request_code);
     return 0;
@@ -177,11 +179,15 @@ int ReportLostDisplay(Display* /*display*/) {
 }  // namespace
 #endif
 
-void KeepXErrorsNonFatal() {
+bool KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    XSetErrorHandler(ReportXError);
-    XSetIOErrorHandler(ReportLostDisplay);
+    if (!XlibLibrary::Load(error)) return false;
+    Xlib().SetErrorHandler(ReportXError);
+    Xlib().SetIOErrorHandler(ReportLostDisplay);
+#else
+    (void)error;
 #endif
+    return true;
 }
 
 }  // namespace kit::server

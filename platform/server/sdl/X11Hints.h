@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_SDL_X11HINTS_H
 #define KIT_SERVER_SDL_X11HINTS_H
 
+#include <string>
+
 #include "WindowFunctions.h"
 
 struct SDL_Window;
@@ -39,8 +41,8 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // keeps the handler it finds and puts it back at SDL_Quit just before closing
 // its connections, whose last errors (a wake-up sent to a window destroyed
 // meanwhile) must not end a program that is quitting normally. Harmless
-// where SDL does not use X11.
-void KeepXErrorsNonFatal();
+// where SDL does not use X11. Opens libX11 first: false with why it cannot.
+bool KeepXErrorsNonFatal(std::string* error);
 
 }  // namespace kit::server
 

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <unistd.h>
 #include <xcb/shm.h>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +40,15 @@ constexpr const char* kCoreErrors[] = {
     "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
 
 std::string ProgramName() { return program_invocation_short_name; }
+
+// The executable's path, for messages; the link itself where it cannot be read.
+std::string SelfPath() {
+    constexpr const char* kSelf = "/proc/self/exe";
+    char path[PATH_MAX];
+    const ssize_t length = readlink(kSelf, path, sizeof path);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return kSelf;
+    return std::string(path, static_cast<size_t>(length));
+}
 
 bool IsSet(const char* name) {
     const char* value = std::getenv(name);
@@ -180,12 +189,9 @@ bool X11Driver::Connect(bool chosen, std::string* error) {
 }
 
 bool X11Driver::LoadIcon(std::string* error) {
-    std::error_code ignored;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
-    if (resources.SetTo(self.empty() ? "/proc/self/exe" : self.string()) ==
-        storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(SelfPath()) == storage::Resources::Status::kDamaged) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
                      "); reinstall it";

@@ -1,5 +1,6 @@
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -120,6 +121,9 @@ TEST(ElfResources, StrippingKeepsTheResources) {
 
 TEST(ElfResources, FilesThatAreNotUsableSaySo) {
     ScratchDir dir;
+    // Opening a FIFO would wait for a writer that never comes.
+    const std::string fifo = dir.Path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         const char* name;
         std::string path;
@@ -128,6 +132,7 @@ TEST(ElfResources, FilesThatAreNotUsableSaySo) {
     } cases[] = {
         {"missing", dir.Path() + "/absent", Status::kIoError, "No such file"},
         {"directory", dir.Path(), Status::kIoError, "not a regular file"},
+        {"fifo", fifo, Status::kIoError, "not a regular file"},
         {"text", dir.Write("text", {'h', 'e', 'l', 'l', 'o', '\n'}), Status::kNotExecutable,
          "not an ELF executable"},
         {"empty", dir.Write("empty"), Status::kNotExecutable, "not an ELF executable"},

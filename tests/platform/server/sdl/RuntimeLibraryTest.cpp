@@ -1,0 +1,60 @@
+// The SDL driver opens libSDL2 and libX11 itself when it opens; a library or
+// a function that is missing must end in one line that says what to install.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RuntimeLibrary.h"
+#include "SdlLibrary.h"
+#include "XlibLibrary.h"
+
+namespace kit::server {
+namespace {
+
+using Cosine = double (*)(double);
+
+struct LoadCase {
+    const char* name;
+    const char* soname;
+    const char* symbol;   // null: only the library is opened
+    const char* message;  // a part of the one line; null: it loads
+};
+
+TEST(RuntimeLibraryTest, SaysInOneLineWhatIsMissingAndWhatToInstall) {
+    const LoadCase cases[] = {
+        {"library present", "libm.so.6", "cos", nullptr},
+        {"library missing", "libpentova-absent.so.0", nullptr,
+         "cannot load libpentova-absent.so.0: "},
+        {"function missing", "libm.so.6", "pentova_absent_function", "pentova_absent_function"},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimeLibrary library(c.soname, "some-package");
+        std::string error;
+        bool loaded = library.Open(&error);
+        Cosine function = nullptr;
+        if (loaded && c.symbol != nullptr) loaded = library.Bind(&function, c.symbol, &error);
+        if (c.message == nullptr) {
+            ASSERT_TRUE(loaded) << error;
+            EXPECT_EQ(function(0.0), 1.0);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_TRUE(error.starts_with(std::string("cannot load ") + c.soname)) << error;
+        EXPECT_TRUE(error.ends_with("; install some-package")) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+// Every name in the tables is a function the installed library exports (a
+// header macro such as SDL_BlitSurface compiles, but has no symbol).
+TEST(RuntimeLibraryTest, DriverTablesBindAgainstTheInstalledLibraries) {
+    std::string error;
+    EXPECT_TRUE(SdlLibrary::Load(&error)) << error;
+    EXPECT_TRUE(XlibLibrary::Load(&error)) << error;
+}
+
+}  // namespace
+}  // namespace kit::server
