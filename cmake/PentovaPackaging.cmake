@@ -80,9 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # libraries the programs link are listed here instead.
 set(_font_package fonts-dejavu-core)
 # Opened at run time, which dpkg-shlibdeps cannot see: fontconfig finds fonts
-# missing from their usual place; the SDL driver opens libSDL2, and its Xlib
-# hints need libX11.
-set(_runtime_packages "libfontconfig1, libsdl2-2.0-0, libx11-6")
+# missing from their usual place; the SDL driver opens libSDL2 (2.26 added
+# SDL_GetWindowSizeInPixels, which it calls), and its Xlib hints need libX11.
+set(_runtime_packages "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6")
 find_program(PENTOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
