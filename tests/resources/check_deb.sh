@@ -35,7 +35,7 @@ for dep in $names; do
   printf '%s\n' "$libs" | grep -qxF "$needed" ||
     problem "Depends names $dep, whose libraries no program loads"
 done
-for dep in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libx11-6 libfontconfig1 fonts-dejavu-core; do
+for dep in libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1 fonts-dejavu-core; do
   printf '%s\n' "$names" | grep -qx "$dep" || problem "missing dependency: $dep"
 done
 

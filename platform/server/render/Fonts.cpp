@@ -1,10 +1,10 @@
 #include "Fonts.h"
 
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <strings.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 
 #include "Fontconfig.h"
@@ -16,7 +16,6 @@ namespace {
 constexpr int kMinPixels = 1;
 constexpr int kMaxPixels = 256;
 constexpr int kDefaultPixels = 10;
-constexpr unsigned kPixelDpi = 72;  // at 72 dpi a point is a pixel, so ptsize is the em in pixels
 constexpr int kProbePixels = 12;
 constexpr size_t kCacheEntries = 1024;
 constexpr size_t kCacheBytes = size_t{16} << 20;
@@ -35,19 +34,6 @@ constexpr std::array<FaceInfo, 3> kFaces{{
     {"DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVu Sans Mono", "DejaVuSansMono.ttf"},
 }};
 constexpr const char* kUsualDir = "/usr/share/fonts/truetype/dejavu";  // Debian's fonts-dejavu-core
-
-// The byte length of the first `chars` UTF-8 characters of text.
-size_t Utf8Prefix(std::string_view text, int chars) {
-    constexpr unsigned char kContinuationMask = 0xC0, kContinuation = 0x80;
-    size_t i = 0;
-    for (int n = 0; i < text.size() && n < chars; ++n) {
-        ++i;
-        while (i < text.size() &&
-               (static_cast<unsigned char>(text[i]) & kContinuationMask) == kContinuation)
-            ++i;
-    }
-    return i;
-}
 
 const FaceInfo& Info(FontFace face) {
     size_t i = static_cast<size_t>(face);
@@ -101,13 +87,14 @@ int Fonts::PixelSize(const FontStyle& font) {
 }
 
 bool Fonts::InitLocked(std::string* error) {
-    if (!ttf_ready_) {
-        if (TTF_Init() != 0) {
+    if (library_ == nullptr) {
+        if (const FT_Error failed = FT_Init_FreeType(&library_); failed != 0) {
+            library_ = nullptr;
             if (error)
-                *error = std::string("pentova: cannot start the font renderer: ") + TTF_GetError();
+                *error = "pentova: cannot start the font renderer (FreeType error " +
+                         std::to_string(failed) + ")";
             return false;
         }
-        ttf_ready_ = true;
     }
     return true;
 }
@@ -144,16 +131,15 @@ const std::string& Fonts::FileLocked(FontFace face) {
     return *files_[index];
 }
 
-TTF_Font* Fonts::OpenLocked(FontFace face, int pixels) {
+TextFace* Fonts::OpenLocked(FontFace face, int pixels) {
     auto key = std::make_pair(static_cast<int>(face), pixels);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = nullptr;
+    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    std::unique_ptr<TextFace> font;
     if (InitLocked(nullptr)) {
         const std::string& file = FileLocked(face);
-        if (!file.empty()) font = TTF_OpenFontDPI(file.c_str(), pixels, kPixelDpi, kPixelDpi);
+        if (!file.empty()) font = TextFace::Open(library_, file, pixels);
     }
-    open_.emplace(key, font);
-    return font;
+    return open_.emplace(key, std::move(font)).first->second.get();
 }
 
 bool Fonts::Ready(std::string* error) {
@@ -173,17 +159,15 @@ bool Fonts::Ready(std::string* error) {
 int Fonts::StringWidth(const FontStyle& font, std::string_view utf8) {
     if (utf8.empty()) return 0;
     std::lock_guard lock(mutex_);
-    TTF_Font* f = OpenLocked(font.face, PixelSize(font));
-    int w = 0, h = 0;
-    if (f == nullptr || TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h) != 0) return 0;
-    return w;
+    TextFace* f = OpenLocked(font.face, PixelSize(font));
+    return f != nullptr ? f->Width(utf8) : 0;
 }
 
 Fonts::Metrics Fonts::GetMetrics(const FontStyle& font) {
     std::lock_guard lock(mutex_);
-    TTF_Font* f = OpenLocked(font.face, PixelSize(font));
+    TextFace* f = OpenLocked(font.face, PixelSize(font));
     if (f == nullptr) return {};
-    return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontLineSkip(f)};
+    return {f->Ascent(), -f->Descent(), f->LineSkip()};
 }
 
 TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color color) {
@@ -192,38 +176,15 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
     std::string key = TextCache::Key(font.face, pixels, color, utf8);
     std::lock_guard lock(mutex_);
     if (TextImage hit = cache_.Find(key)) return hit;
-    TTF_Font* f = OpenLocked(font.face, pixels);
+    TextFace* f = OpenLocked(font.face, pixels);
     if (f == nullptr) return nullptr;
-    std::string line(utf8);
-    int extent = 0, count = 0;
-    if (TTF_MeasureUTF8(f, line.c_str(), kMaxLinePixels, &extent, &count) == 0)
-        line.resize(Utf8Prefix(line, count));
-    if (line.empty()) return nullptr;
-    SDL_Surface* raw =
-        TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{color.r, color.g, color.b, color.a});
-    if (raw == nullptr) return nullptr;
-    if (raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        raw = converted;
-        if (raw == nullptr) return nullptr;
-    }
-    ImagePtr copy = NewImage(raw->w, raw->h);
-    if (copy) {
-        for (int y = 0; y < raw->h; ++y)
-            std::memcpy(copy->Row(y), static_cast<const uint8_t*>(raw->pixels) + y * raw->pitch,
-                        static_cast<size_t>(raw->w) * sizeof(uint32_t));
-    }
-    SDL_FreeSurface(raw);
-    if (!copy) return nullptr;
-    TextImage image(std::move(copy));
+    TextImage image(f->Render(utf8, color, kMaxLinePixels));
+    if (!image) return nullptr;
     cache_.Insert(key, image);
     return image;
 }
 
 void Fonts::CloseAllLocked() {
-    for (auto& [key, font] : open_)
-        if (font != nullptr) TTF_CloseFont(font);
     open_.clear();
     files_ = {};
     cache_.Clear();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@
 
 #include "DrawList.h"
 #include "TextCache.h"
+#include "TextFace.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct FT_LibraryRec_* FT_Library;
 
 namespace kit::render {
 
@@ -58,14 +60,15 @@ private:
 
     bool InitLocked(std::string* error);
     const std::string& FileLocked(FontFace face);
-    TTF_Font* OpenLocked(FontFace face, int pixels);
+    TextFace* OpenLocked(FontFace face, int pixels);
     void CloseAllLocked();
 
     std::mutex mutex_;
-    bool ttf_ready_ = false;
+    FT_Library library_ = nullptr;
     std::optional<std::string> override_dir_;
     std::array<std::optional<std::string>, 3> files_;  // resolved path per face; "" when none
-    std::map<std::pair<int, int>, TTF_Font*> open_;  // (face, pixels) -> font, null when it failed
+    // (face, pixels) -> font, null when it failed
+    std::map<std::pair<int, int>, std::unique_ptr<TextFace>> open_;
     TextCache cache_;
 };
 

@@ -1,0 +1,264 @@
+#include "TextFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include <algorithm>
+#include <cstring>
+
+namespace kit::render {
+
+namespace {
+
+constexpr int kPixelDpi = 72;     // at 72 dpi a point is a pixel, so the size is the em in pixels
+constexpr int kSubpixelBits = 6;  // 26.6
+constexpr int kAdvanceToSubpixel = 10;  // FT_Get_Advance gives 16.16
+constexpr uint8_t kFullCoverage = 255;
+constexpr uint32_t kAlphaShift = 24, kRedShift = 16, kGreenShift = 8;
+constexpr char32_t kReplacement = 0xFFFD;
+
+int Floor(long v) { return static_cast<int>((v & -64) / 64); }
+int Ceil(long v) { return Floor(v + 63); }
+
+// Continuation bits of the byte, or -1 when it is not a continuation byte.
+int Tail(unsigned char c) {
+    constexpr unsigned char kMask = 0xC0, kContinuation = 0x80;
+    return (c & kMask) == kContinuation ? (c & ~kMask) : -1;
+}
+
+// Decodes UTF-8 the way a shaper does: a malformed sequence becomes one
+// replacement character for its lead byte and decoding goes on after it.
+std::vector<char32_t> Decode(std::string_view text) {
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    size_t i = 0;
+    auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    while (i < text.size()) {
+        const unsigned char c = at(i++);
+        if (c < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        int need = 0;
+        char32_t cp = 0, min = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1, cp = c & 0x1F, min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2, cp = c & 0x0F, min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3, cp = c & 0x07, min = 0x10000;
+        }
+        bool ok = need > 0 && i + need <= text.size();
+        for (int k = 0; ok && k < need; ++k) {
+            const int t = Tail(at(i + k));
+            ok = t >= 0;
+            cp = (cp << 6) | static_cast<char32_t>(t);
+        }
+        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (ok) i += need;
+        out.push_back(ok ? cp : kReplacement);
+    }
+    return out;
+}
+
+// Default-ignorable characters (soft hyphen, zero-width and bidi controls,
+// variation selectors...) take no room and show nothing.
+bool Invisible(char32_t c) {
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range kRanges[] = {
+        {0x00AD, 0x00AD},   {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5},   {0x180B, 0x180E}, {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x206F},   {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    for (const Range& r : kRanges)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
+}
+
+// A Unicode character map, UCS-4 first.
+void ChooseCharmap(FT_Face face) {
+    for (int i = 0; i < face->num_charmaps; ++i) {
+        const FT_CharMap map = face->charmaps[i];
+        if (map->platform_id == 3 && map->encoding_id == 10) {
+            FT_Set_Charmap(face, map);
+            return;
+        }
+    }
+    for (int i = 0; i < face->num_charmaps; ++i) {
+        const FT_CharMap map = face->charmaps[i];
+        if ((map->platform_id == 3 && (map->encoding_id == 1 || map->encoding_id == 0)) ||
+            (map->platform_id == 2 && map->encoding_id == 1) || map->platform_id == 0) {
+            FT_Set_Charmap(face, map);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TextFace> TextFace::Open(FT_Library library, const std::string& file, int pixels) {
+    FT_Face face = nullptr;
+    if (library == nullptr || FT_New_Face(library, file.c_str(), 0, &face) != 0) return nullptr;
+    std::unique_ptr<TextFace> text(new TextFace(face));
+    if (!text->SetUp(pixels)) return nullptr;
+    return text;
+}
+
+TextFace::~TextFace() { FT_Done_Face(face_); }
+
+bool TextFace::SetUp(int pixels) {
+    if (!FT_IS_SCALABLE(face_)) return false;
+    ChooseCharmap(face_);
+    if (FT_Set_Char_Size(face_, 0, FT_F26Dot6{pixels} << kSubpixelBits, kPixelDpi, kPixelDpi) != 0)
+        return false;
+    const FT_Fixed y_scale = face_->size->metrics.y_scale;
+    ascent_ = Ceil(FT_MulFix(face_->ascender, y_scale));
+    descent_ = Ceil(FT_MulFix(face_->descender, y_scale));
+    height_ = Ceil(FT_MulFix(face_->ascender - face_->descender, y_scale));
+    lineskip_ = Ceil(FT_MulFix(face_->height, y_scale));
+    return true;
+}
+
+const TextFace::Glyph& TextFace::Measured(unsigned index) {
+    Glyph& glyph = glyphs_[index];
+    if (glyph.measured) return glyph;
+    glyph.measured = true;
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_, index, FT_LOAD_DEFAULT, &advance) == 0)
+        glyph.advance =
+            static_cast<int>((advance + (1 << (kAdvanceToSubpixel - 1))) >> kAdvanceToSubpixel);
+    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return glyph;
+    const FT_GlyphSlot slot = face_->glyph;
+    glyph.box_left = slot->bitmap_left;
+    glyph.box_top = slot->bitmap_top;
+    glyph.box_rows = static_cast<int>(slot->bitmap.rows);
+    glyph.box_width = static_cast<int>(slot->bitmap.width);
+    if (glyph.box_left == 0 && glyph.box_top == 0 && glyph.box_rows == 0 && glyph.box_width == 0) {
+        // An outline has no bitmap until rendered: the box comes from its metrics.
+        const FT_Glyph_Metrics& m = slot->metrics;
+        const int min_x = Floor(m.horiBearingX);
+        const int max_x = Ceil(m.horiBearingX + m.width);
+        const int max_y = Floor(m.horiBearingY);
+        const int min_y = max_y - Ceil(m.height);
+        glyph.box_left = min_x;
+        glyph.box_top = max_y;
+        glyph.box_rows = max_y - min_y;
+        glyph.box_width = max_x - min_x;
+    }
+    return glyph;
+}
+
+const TextFace::Glyph& TextFace::Rendered(unsigned index) {
+    Measured(index);
+    Glyph& glyph = glyphs_[index];
+    if (glyph.rendered) return glyph;
+    glyph.rendered = true;
+    if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return glyph;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.rows = glyph.width == 0 ? 0 : static_cast<int>(bitmap.rows);
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.rows, 0);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+        uint8_t* dst = glyph.coverage.data() + static_cast<size_t>(y) * glyph.width;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            std::memcpy(dst, src, static_cast<size_t>(glyph.width));
+        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            constexpr unsigned kHighBit = 0x80;
+            for (int x = 0; x < glyph.width; ++x)
+                dst[x] = (src[x / 8] & (kHighBit >> (x % 8))) != 0 ? kFullCoverage : 0;
+        }
+    }
+    return glyph;
+}
+
+std::vector<unsigned> TextFace::Indices(std::string_view utf8) const {
+    std::vector<unsigned> indices;
+    // A NUL ends the text, as in a C string.
+    for (char32_t c : Decode(utf8.substr(0, utf8.find('\0'))))
+        if (!Invisible(c)) indices.push_back(FT_Get_Char_Index(face_, c));
+    return indices;
+}
+
+TextFace::Line TextFace::Layout(const std::vector<unsigned>& indices, int max_width) {
+    Line line;
+    int x = 0;
+    int min_x = 0, max_x = 0, min_y = 0, max_y = height_;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        const Glyph& glyph = Measured(indices[i]);
+        const int at = x;
+        x += glyph.advance;
+        const int left = Floor(at) + glyph.box_left;
+        const int top = ascent_ - glyph.box_top;
+        min_x = std::min(min_x, left);
+        max_x = std::max(max_x, left + glyph.box_width);
+        min_y = std::min(min_y, top);
+        max_y = std::max(max_y, top + glyph.box_rows);
+        if (max_width > 0) {
+            // A line cut short keeps the glyphs whose extent still fits.
+            const int extent = std::max(max_x, Floor(x)) - min_x;
+            if (extent > max_width) break;
+            line.glyphs.push_back({indices[i], at});
+            if (extent == max_width) break;
+        } else {
+            line.glyphs.push_back({indices[i], at});
+        }
+    }
+    max_x = std::max(max_x, Floor(x));
+    line.x_start = min_x < 0 ? -min_x : 0;
+    line.y_start = min_y < 0 ? -min_y : 0;
+    line.width = max_x - min_x;
+    line.height = max_y - min_y;
+    return line;
+}
+
+int TextFace::Width(std::string_view utf8) { return Layout(Indices(utf8), 0).width; }
+
+ImagePtr TextFace::Render(std::string_view utf8, Color color, int max_width) {
+    std::vector<unsigned> indices = Indices(utf8);
+    Line line = Layout(indices, max_width);
+    if (line.glyphs.size() < indices.size()) {
+        // Laid out again without what was cut, which kerned into it.
+        indices.resize(line.glyphs.size());
+        line = Layout(indices, 0);
+    }
+    if (line.glyphs.empty() || line.width <= 0 || line.height <= 0) return nullptr;
+    ImagePtr image = NewImage(line.width, line.height);
+    if (!image) return nullptr;
+    // Colour everywhere, alpha from the coverage; alpha 0 means opaque.
+    const uint32_t alpha = color.a != 0 ? color.a : kFullCoverage;
+    image->Fill((uint32_t{color.r} << kRedShift) | (uint32_t{color.g} << kGreenShift) | color.b);
+    for (const Placed& placed : line.glyphs) {
+        const Glyph& glyph = Rendered(placed.index);
+        const int x = line.x_start + Floor(placed.x) + glyph.left;
+        const int y = line.y_start + ascent_ - glyph.top;
+        const int x0 = std::max(x, 0), x1 = std::min(x + glyph.width, image->w);
+        const int y0 = std::max(y, 0), y1 = std::min(y + glyph.rows, image->h);
+        for (int py = y0; py < y1; ++py) {
+            const uint8_t* src = glyph.coverage.data() + static_cast<size_t>(py - y) * glyph.width;
+            uint32_t* dst = image->Row(py);
+            for (int px = x0; px < x1; ++px) {
+                uint32_t a = src[px - x];
+                if (alpha != kFullCoverage) {
+                    a *= alpha;
+                    a = (a + 1 + (a >> 8)) >> 8;  // a / 255, as the blended text was made
+                }
+                // Overlapping glyphs combine their alpha bits, as before.
+                dst[px] |= a << kAlphaShift;
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace kit::render

@@ -1,0 +1,80 @@
+#ifndef KIT_SERVER_RENDER_TEXTFACE_H
+#define KIT_SERVER_RENDER_TEXTFACE_H
+
+// One font file at one pixel size through FreeType: its line metrics, the
+// width of a line and the line rasterised. Glyphs are placed on FreeType's
+// hinted advances in 26.6 units, floored to whole pixels, with no kerning:
+// the shaper the kit used before applied none to these fonts (their kerning
+// is not listed for the default script), and lines must come out the same
+// pixel for pixel. Not synchronised: the owner (Fonts) locks.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "DrawList.h"
+#include "Image.h"
+
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
+
+namespace kit::render {
+
+class TextFace {
+public:
+    // Null when the file cannot be read as a scalable font.
+    static std::unique_ptr<TextFace> Open(FT_Library library, const std::string& file, int pixels);
+    ~TextFace();
+    TextFace(const TextFace&) = delete;
+    TextFace& operator=(const TextFace&) = delete;
+
+    int Ascent() const { return ascent_; }      // pixels above the baseline
+    int Descent() const { return descent_; }    // below the baseline, negative
+    int LineSkip() const { return lineskip_; }  // baseline to baseline
+
+    // The width of the line's image; 0 for empty text.
+    int Width(std::string_view utf8);
+    // The line in color with alpha = coverage, cut after the last character
+    // that fits in max_width; null when nothing is left to draw.
+    ImagePtr Render(std::string_view utf8, Color color, int max_width);
+
+private:
+    struct Glyph {
+        bool measured = false;
+        int advance = 0;  // 26.6
+        // Box from the hinted outline's metrics, which sizes the line.
+        int box_left = 0, box_top = 0, box_width = 0, box_rows = 0;
+        bool rendered = false;
+        // Coverage as FreeType rasterises it, which is what gets drawn.
+        int left = 0, top = 0, width = 0, rows = 0;
+        std::vector<uint8_t> coverage;
+    };
+    struct Placed {
+        unsigned index;
+        int x;  // 26.6
+    };
+    struct Line {
+        std::vector<Placed> glyphs;
+        int width = 0, height = 0;
+        int x_start = 0, y_start = 0;
+    };
+
+    explicit TextFace(FT_Face face) : face_(face) {}
+    bool SetUp(int pixels);
+    const Glyph& Measured(unsigned index);
+    const Glyph& Rendered(unsigned index);
+    // The glyphs of text laid out; with max_width > 0 only those that fit.
+    Line Layout(const std::vector<unsigned>& indices, int max_width);
+    std::vector<unsigned> Indices(std::string_view utf8) const;
+
+    FT_Face face_;
+    int ascent_ = 0, descent_ = 0, height_ = 0, lineskip_ = 0;
+    std::unordered_map<unsigned, Glyph> glyphs_;
+};
+
+}  // namespace kit::render
+
+#endif
