@@ -88,8 +88,18 @@ if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_font_package}, ${_runtime_packages}")
 else()
+  # Lean programs carry their C++ runtime, and packed relocations need
+  # glibc 2.36 (cmake/PentovaLinking.cmake).
+  set(_libc libc6)
+  set(_cxx_runtime "libstdc++6, libgcc-s1, ")
+  if(PENTOVA_LEAN_PROGRAMS)
+    set(_cxx_runtime)
+    if(PENTOVA_HAVE_PACKED_RELOCS)
+      set(_libc "libc6 (>= 2.36)")
+    endif()
+  endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
+      "${_libc}, ${_cxx_runtime}libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
 endif()
 # SDL draws no title bar on Wayland; libdecor does, through a plugin it only recommends.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
