@@ -80,16 +80,26 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # libraries the programs link are listed here instead.
 set(_font_package fonts-dejavu-core)
 # Opened at run time, which dpkg-shlibdeps cannot see: fontconfig finds fonts
-# missing from their usual place; the SDL driver opens libSDL2, and its Xlib
-# hints need libX11.
-set(_runtime_packages "libfontconfig1, libsdl2-2.0-0, libx11-6")
+# missing from their usual place; the SDL driver opens libSDL2 (2.26 added
+# SDL_GetWindowSizeInPixels, which it calls), and its Xlib hints need libX11.
+set(_runtime_packages "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6")
 find_program(PENTOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_font_package}, ${_runtime_packages}")
 else()
+  # Lean programs carry their C++ runtime, and packed relocations need
+  # glibc 2.36 (cmake/PentovaLinking.cmake).
+  set(_libc libc6)
+  set(_cxx_runtime "libstdc++6, libgcc-s1, ")
+  if(PENTOVA_LEAN_PROGRAMS)
+    set(_cxx_runtime)
+    if(PENTOVA_HAVE_PACKED_RELOCS)
+      set(_libc "libc6 (>= 2.36)")
+    endif()
+  endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
+      "${_libc}, ${_cxx_runtime}libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
 endif()
 # SDL draws no title bar on Wayland; libdecor does, through a plugin it only recommends.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")

@@ -1,5 +1,7 @@
 // The real executable in a real window under a private Xvfb, driven from
 // outside with xdotool as a player would, and looked at with screenshots.
+#include <dlfcn.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,15 @@ Frame Category(int c) {
     if (c == 12) return {235, 180, 325, 210};
     const int left = c < 6 ? 5 : 120, row = c < 6 ? c : c - 6;
     return {left, 5 + 35 * row, left + 90, 35 + 35 * row};
+}
+
+// Where the dynamic loader finds a library, or empty.
+std::string InstalledPath(const char* soname) {
+    void* handle = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+    link_map* map = nullptr;
+    if (handle == nullptr || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+        return {};
+    return fs::canonical(map->l_name).string();
 }
 
 class GameWindowTest : public WindowShotFixture {
@@ -158,6 +169,72 @@ TEST_F(GameWindowTest, WholeGameByMouseThenNewGame) {
         return true;
     })) << "New Game enables every category";
     CloseAndExpectStatusZero(window);
+}
+
+// A driver maps only what it draws with: on the x11 driver the game pays
+// neither for SDL and the audio, Wayland and X libraries it links, nor for
+// libX11, nor for SDL2_ttf's text shaping. SDL's driver opens its libraries
+// only once it is the one chosen.
+TEST_F(GameWindowTest, MapsOnlyTheLibrariesOfItsDriver) {
+    struct LibraryCase {
+        const char* library;
+        bool on_x11, on_sdl;
+    };
+    const LibraryCase cases[] = {
+        {"/libSDL2-2.0.so", false, true},
+        {"/libX11.so", false, true},
+        {"/libharfbuzz.so", false, false},
+    };
+    Launch();
+    std::ifstream file("/proc/" + std::to_string(demo_->Pid()) + "/maps");
+    std::stringstream maps;
+    maps << file.rdbuf();
+    ASSERT_FALSE(maps.str().empty());
+    for (const LibraryCase& c : cases) {
+        SCOPED_TRACE(c.library);
+        const bool expected = DriverIs("sdl") ? c.on_sdl : c.on_x11;
+        EXPECT_EQ(maps.str().find(c.library) != std::string::npos, expected) << maps.str();
+    }
+}
+
+// A library of the SDL driver that is not there (hidden in a private mount
+// namespace, so root only) costs the x11 driver nothing; the SDL driver says
+// in one line what to install and fails, without a crash.
+TEST_F(GameWindowTest, MissingLibraryOfTheSdlDriverFailsOnlyThatDriverInOneLine) {
+    struct HiddenCase {
+        const char* library;
+        const char* message;  // a part of the SDL driver's one line
+    };
+    const HiddenCase cases[] = {
+        {"libSDL2-2.0.so.0", "pentova: cannot load libSDL2-2.0.so.0: "},
+        // libSDL2 itself links it.
+        {"libX11.so.6", "libX11.so.6"},
+    };
+    const std::string empty = (dir_ / "empty.so").string();
+    std::ofstream{empty};
+    for (const HiddenCase& c : cases) {
+        SCOPED_TRACE(c.library);
+        const std::string library = InstalledPath(c.library);
+        ASSERT_FALSE(library.empty()) << dlerror();
+        const std::string script = "mount --bind '" + empty + "' '" + library +
+                                   "' 2>/dev/null || exit 77; KIT_EXIT_AFTER_FIRST_FRAME=1 exec '" +
+                                   KIT_DEMO + "' 2>&1";
+        std::string out;
+        const int status =
+            ChildProcess::Run({"unshare", "-m", "sh", "-c", script}, &out, kToolTimeoutMs);
+        if (status == 77 || (status != 0 && out.find("unshare") != std::string::npos))
+            GTEST_SKIP() << "cannot hide a library here (needs root): " << out;
+        if (!DriverIs("sdl")) {
+            EXPECT_EQ(status, 0) << out;
+            EXPECT_EQ(out, "");
+            continue;
+        }
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_TRUE(out.starts_with("pentova: cannot load libSDL2-2.0.so.0: ")) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_TRUE(out.ends_with("; install libsdl2-2.0-0\n")) << out;
+    }
 }
 
 // With every font hidden (a private mount namespace, so root only) the game

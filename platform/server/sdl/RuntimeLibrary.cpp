@@ -23,7 +23,7 @@ bool RuntimeLibrary::Open(std::string* error) {
 }
 
 void* RuntimeLibrary::Find(const char* symbol, std::string* error) {
-    dlerror();  // a symbol may legitimately be null; only dlerror tells
+    dlerror();  // drops an older error, so that the message is this lookup's
     void* address = handle_ != nullptr ? dlsym(handle_, symbol) : nullptr;
     if (address == nullptr && error != nullptr)
         *error = Failure(LastDlError("not open"));  // names the missing symbol

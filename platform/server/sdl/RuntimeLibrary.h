@@ -24,7 +24,6 @@ public:
         *function = reinterpret_cast<Function>(address);
         return address != nullptr;
     }
-    const char* Soname() const { return soname_; }
 
 private:
     void* Find(const char* symbol, std::string* error);
