@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
+#include "Fonts.h"
 #include "Renderer.h"
 #include "SampleScenes.h"
 
@@ -44,6 +46,20 @@ void BM_BoardFrameWithNewLabel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardFrameWithNewLabel)->Unit(benchmark::kMicrosecond);
+
+// A window's first frame: the faces are opened and every label rasterised.
+void BM_FirstBoardFrame(benchmark::State& state) {
+    const DrawList board = SampleScenes::Board();
+    ImagePtr surface = NewImage(board.width, board.height);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fonts::Get().OverrideFontDirectory(std::nullopt);  // closes the fonts, drops the cache
+        state.ResumeTiming();
+        Render(board, surface.get());
+        benchmark::DoNotOptimize(surface->pixels);
+    }
+}
+BENCHMARK(BM_FirstBoardFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_AlertFrame(benchmark::State& state) {
     const DrawList alert = SampleScenes::Alert();

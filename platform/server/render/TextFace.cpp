@@ -3,6 +3,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -80,6 +83,17 @@ bool Invisible(char32_t c) {
     return false;
 }
 
+unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                       unsigned long count) {
+    // A count of 0 is a seek: 0 means it succeeded.
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count,
+                              static_cast<off_t>(offset));
+    return got > 0 ? static_cast<unsigned long>(got) : 0;
+}
+
+void CloseFile(FT_Stream stream) { ::close(static_cast<int>(stream->descriptor.value)); }
+
 // A Unicode character map, UCS-4 first.
 void ChooseCharmap(FT_Face face) {
     for (int i = 0; i < face->num_charmaps; ++i) {
@@ -101,15 +115,38 @@ void ChooseCharmap(FT_Face face) {
 
 }  // namespace
 
+TextFace::TextFace() : stream_(std::make_unique<FT_StreamRec>()) {}
+
 std::unique_ptr<TextFace> TextFace::Open(FT_Library library, const std::string& file, int pixels) {
-    FT_Face face = nullptr;
-    if (library == nullptr || FT_New_Face(library, file.c_str(), 0, &face) != 0) return nullptr;
-    std::unique_ptr<TextFace> text(new TextFace(face));
+    if (library == nullptr) return nullptr;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || info.st_size <= 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::unique_ptr<TextFace> text(new TextFace());
+    FT_StreamRec& stream = *text->stream_;
+    stream.size = static_cast<unsigned long>(info.st_size);
+    stream.descriptor.value = fd;
+    stream.read = ReadFile;
+    stream.close = CloseFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    // From here FreeType closes the file, even when opening the face fails.
+    if (FT_Open_Face(library, &args, 0, &text->face_) != 0) {
+        text->face_ = nullptr;
+        return nullptr;
+    }
     if (!text->SetUp(pixels)) return nullptr;
     return text;
 }
 
-TextFace::~TextFace() { FT_Done_Face(face_); }
+TextFace::~TextFace() {
+    if (face_ != nullptr) FT_Done_Face(face_);
+}
 
 bool TextFace::SetUp(int pixels) {
     if (!FT_IS_SCALABLE(face_)) return false;

@@ -20,6 +20,7 @@
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
+typedef struct FT_StreamRec_ FT_StreamRec;
 
 namespace kit::render {
 
@@ -62,7 +63,7 @@ private:
         int x_start = 0, y_start = 0;
     };
 
-    explicit TextFace(FT_Face face) : face_(face) {}
+    TextFace();
     bool SetUp(int pixels);
     const Glyph& Measured(unsigned index);
     const Glyph& Rendered(unsigned index);
@@ -70,7 +71,10 @@ private:
     Line Layout(const std::vector<unsigned>& indices, int max_width);
     std::vector<unsigned> Indices(std::string_view utf8) const;
 
-    FT_Face face_;
+    // The file is read as needed rather than mapped: mapped, most of each
+    // font would count as the game's resident memory for the few glyphs drawn.
+    std::unique_ptr<FT_StreamRec> stream_;
+    FT_Face face_ = nullptr;
     int ascent_ = 0, descent_ = 0, height_ = 0, lineskip_ = 0;
     std::unordered_map<unsigned, Glyph> glyphs_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "Fonts.h"
@@ -124,6 +125,32 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
     fs::remove_all(partial);
     std::string error;
     EXPECT_TRUE(Fonts::Get().Ready(&error)) << "restored: " << error;
+}
+
+TEST(Fonts, ADamagedFontFileIsNotUsed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"empty", ""}, {"not a font", std::string(4096, 'x')}};
+    fs::path dir = fs::temp_directory_path() / ("kit_render_damaged_" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(dir);
+        for (const char* name : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"})
+            fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / name, dir / name,
+                          fs::copy_options::overwrite_existing);
+        std::ofstream(dir / "DejaVuSans-Bold.ttf", std::ios::binary) << c.bytes;
+        {
+            FontDirectory fonts(dir.string());
+            std::string error;
+            EXPECT_FALSE(Fonts::Get().Ready(&error));
+            EXPECT_NE(error.find("could not open DejaVu Sans Bold"), std::string::npos) << error;
+            EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Bold, 12.0f}, "Roll"), 0);
+            EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 12.0f}, "Roll"), 0);
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace
