@@ -4,7 +4,7 @@
 #include <Message.h>
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "AlertIconView.h"
@@ -34,11 +34,15 @@ constexpr float kDefaultLeft = 200;
 constexpr float kDefaultTop = 200;
 constexpr rgb_color kStripeColor = {184, 184, 184, 255};
 
-std::vector<std::string> Lines(const std::string& text) {
+// Split by hand: a string stream would link the C++ locale into every program.
+std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
-    std::stringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line)) lines.push_back(line);
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
     if (lines.empty()) lines.emplace_back();
     return lines;
 }

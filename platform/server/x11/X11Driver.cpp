@@ -176,7 +176,7 @@ bool X11Driver::Connect(bool chosen, std::string* error) {
                 NoDisplayMessage("the X server at DISPLAY=" + display_name_ + " stopped answering");
         return false;
     }
-    keyboard_.Load(connection_);
+    keyboard_.Attach(connection_);
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection_, &xcb_shm_id);
     context_.connection = connection_;
     context_.screen = screens.data;
@@ -347,7 +347,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             break;
         }
         case XCB_MAPPING_NOTIFY:
-            keyboard_.Load(connection_);
+            keyboard_.MappingChanged();
             break;
         default:
             break;

@@ -28,21 +28,39 @@ void X11Keyboard::Release() {
     context_ = nullptr;
 }
 
-bool X11Keyboard::Load(xcb_connection_t* connection) {
+bool X11Keyboard::Attach(xcb_connection_t* connection) {
     Release();
+    connection_ = nullptr;
     if (!xkb_x11_setup_xkb_extension(
             connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
             XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         return false;
-    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    device_ = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device_ < 0) return false;
+    connection_ = connection;
+    failed_ = false;
+    return true;
+}
+
+void X11Keyboard::MappingChanged() {
+    Release();
+    failed_ = false;
+}
+
+bool X11Keyboard::Load() {
+    if (state_ != nullptr) return true;
+    if (connection_ == nullptr || failed_) return false;
+    failed_ = true;  // until it is read whole
     context_ = xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
                                                               XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
-    if (context_ == nullptr || device < 0) return false;
+    if (context_ == nullptr) return false;
     keymap_ =
-        xkb_x11_keymap_new_from_device(context_, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        xkb_x11_keymap_new_from_device(context_, connection_, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap_ == nullptr) return false;
-    state_ = xkb_x11_state_new_from_device(keymap_, connection, device);
-    return state_ != nullptr;
+    state_ = xkb_x11_state_new_from_device(keymap_, connection_, device_);
+    if (state_ == nullptr) return false;
+    failed_ = false;
+    return true;
 }
 
 uint32_t X11Keyboard::Modifiers(uint16_t state) {
@@ -54,7 +72,7 @@ uint32_t X11Keyboard::Modifiers(uint16_t state) {
 }
 
 uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
-    if (state_ == nullptr) return 0;
+    if (!Load()) return 0;
     // The event carries the modifiers and group in force for this key, which
     // is all the lookup needs; XKB's own state events are not followed.
     xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,

@@ -12,7 +12,9 @@ struct xkb_state;
 namespace kit::server {
 
 // Key codes to the kit's keys through the server's keyboard map (xkbcommon),
-// so that layouts and Shift+Tab come out as the user's keyboard says.
+// so that layouts and Shift+Tab come out as the user's keyboard says. The map
+// is compiled at the first key press: a player who only clicks never pays
+// for it, and the first frame comes sooner.
 class X11Keyboard {
 public:
     X11Keyboard() = default;
@@ -20,16 +22,23 @@ public:
     X11Keyboard(const X11Keyboard&) = delete;
     X11Keyboard& operator=(const X11Keyboard&) = delete;
 
-    // Reads the keyboard map; false when the server has no XKB.
-    bool Load(xcb_connection_t* connection);
+    // Turns XKB on for the connection, so that key events carry the group
+    // from the start; false when the server has no XKB (keys then give 0).
+    bool Attach(xcb_connection_t* connection);
+    // The server's keyboard map changed: it is read again at the next key.
+    void MappingChanged();
     // The kit's key for a key press (0 for keys the kit has no use for) and
     // its modifiers, from the key code and the core event's modifier state.
     uint32_t Key(xcb_keycode_t code, uint16_t state);
     static uint32_t Modifiers(uint16_t state);
 
 private:
+    bool Load();
     void Release();
 
+    xcb_connection_t* connection_ = nullptr;  // null without XKB
+    int32_t device_ = -1;
+    bool failed_ = false;  // the map could not be read; tried again once it changes
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
