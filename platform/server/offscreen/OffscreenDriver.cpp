@@ -18,7 +18,7 @@ constexpr int kOrder = 800;
 
 bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
     server.SetScale(scale_);
-    // Only the fonts are needed to draw; SDL video stays uninitialised.
+    // Only the fonts are needed to draw; no display is opened.
     return render::Fonts::Get().Ready(error);
 }
 

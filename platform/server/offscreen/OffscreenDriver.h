@@ -2,7 +2,7 @@
 #define KIT_SERVER_OFFSCREEN_OFFSCREENDRIVER_H
 
 // The renderer into images: windows are drawn off screen and written as PNG,
-// with no display and without SDL video (only the fonts are opened).
+// with no display (only the fonts are opened).
 
 #include <string>
 
