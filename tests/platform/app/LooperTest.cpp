@@ -69,6 +69,14 @@ protected:
         delete recorder;
     }
 
+    // Waits until the looper's thread is past its start-up lock and idle, so
+    // the only lockers a test counts are its own.
+    void Settle() {
+        BMessage ping(kPing);
+        ASSERT_EQ(looper->PostMessage(&ping, recorder), B_OK);
+        ASSERT_TRUE(recorder->WaitFor(1));
+    }
+
     // Waits until a looper that quit by itself is wholly gone, handlers and all.
     void WaitGone() {
         ASSERT_EQ(deleted.get_future().wait_for(std::chrono::seconds(5)),
@@ -83,6 +91,7 @@ protected:
         return message;
     }
 
+    static constexpr uint32 kPing = 0x70696e67;  // 'ping'
     std::promise<void> deleted;
     WatchedLooper* looper = nullptr;
     Recorder* recorder = nullptr;
@@ -167,6 +176,7 @@ TEST_F(LooperTest, AHandlerRemovedBeforeDispatchGetsNothing) {
 }
 
 TEST_F(LooperTest, LockIsRecursiveAndBlocksOtherThreads) {
+    Settle();
     ASSERT_TRUE(looper->Lock());
     ASSERT_TRUE(looper->Lock());
     EXPECT_TRUE(looper->IsLocked());
@@ -199,6 +209,7 @@ TEST_F(LooperTest, LockIsRecursiveAndBlocksOtherThreads) {
 }
 
 TEST_F(LooperTest, QuitFromAnotherThreadEndsTheThreadAndFailsWaitingLockers) {
+    Settle();
     ASSERT_TRUE(looper->Lock());
     std::promise<bool> locker_result;
     std::promise<void> locker_started;
