@@ -24,7 +24,8 @@ using kit::testing::HeadlessSession;
 constexpr uint32 kShowAlert = 0x414c5254;  // 'ALRT'
 constexpr int kChildSetupFailed = 3;
 constexpr int kChildRunReturned = 4;
-constexpr auto kPrompt = std::chrono::seconds(5);
+constexpr auto kPrompt =
+    std::chrono::seconds(20);  // a hang guard, generous for sanitizer builds under load
 
 class AlertingWindow : public TestWindow {
 public:
