@@ -147,9 +147,13 @@ bool Fonts::Ready(std::string* error) {
     if (!InitLocked(error)) return false;
     for (FontFace face : {FontFace::Plain, FontFace::Bold, FontFace::Fixed}) {
         if (OpenLocked(face, kProbePixels) == nullptr) {
-            if (error)
+            if (error) {
+                // A file that is there but unusable is not fixed by installing.
+                const std::string& file = FileLocked(face);
                 *error = std::string("pentova: no usable font: could not open ") + Info(face).name +
-                         " (install fonts-dejavu-core)";
+                         (file.empty() ? std::string(" (install fonts-dejavu-core)")
+                                       : " (" + file + " is damaged; reinstall fonts-dejavu-core)");
+            }
             return false;
         }
     }

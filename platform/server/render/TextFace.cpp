@@ -20,6 +20,7 @@ constexpr int kAdvanceToSubpixel = 10;  // FT_Get_Advance gives 16.16
 constexpr uint8_t kFullCoverage = 255;
 constexpr uint32_t kAlphaShift = 24, kRedShift = 16, kGreenShift = 8;
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kProbeCharacter = U'0';  // every score is drawn with digits
 
 int Floor(long v) { return static_cast<int>((v & -64) / 64); }
 int Ceil(long v) { return Floor(v + 63); }
@@ -140,7 +141,7 @@ std::unique_ptr<TextFace> TextFace::Open(FT_Library library, const std::string& 
         text->face_ = nullptr;
         return nullptr;
     }
-    if (!text->SetUp(pixels)) return nullptr;
+    if (!text->SetUp(pixels) || !text->Draws()) return nullptr;
     return text;
 }
 
@@ -159,6 +160,12 @@ bool TextFace::SetUp(int pixels) {
     height_ = Ceil(FT_MulFix(face_->ascender - face_->descender, y_scale));
     lineskip_ = Ceil(FT_MulFix(face_->height, y_scale));
     return true;
+}
+
+bool TextFace::Draws() {
+    const Glyph& glyph = Rendered(FT_Get_Char_Index(face_, kProbeCharacter));
+    return std::any_of(glyph.coverage.begin(), glyph.coverage.end(),
+                       [](uint8_t c) { return c != 0; });
 }
 
 const TextFace::Glyph& TextFace::Measured(unsigned index) {

@@ -65,6 +65,9 @@ private:
 
     TextFace();
     bool SetUp(int pixels);
+    // Whether a glyph comes out inked: FreeType opens some damaged files (zeroed
+    // outlines or hinting programs) whose every label would then draw blank.
+    bool Draws();
     const Glyph& Measured(unsigned index);
     const Glyph& Rendered(unsigned index);
     // The glyphs of text laid out; with max_width > 0 only those that fit.

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 #include "Fonts.h"
 #include "RenderProbe.h"
@@ -127,25 +129,63 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
     EXPECT_TRUE(Fonts::Get().Ready(&error)) << "restored: " << error;
 }
 
+// The font file's bytes with one of its tables overwritten with zeros, as a
+// damaged disk would leave them; the table directory itself stays intact.
+std::string WithTableZeroed(const std::string& font, std::string_view tag) {
+    constexpr size_t kCountAt = 4, kDirectoryAt = 12, kRecordSize = 16;
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(font[at + i]);
+        return v;
+    };
+    const size_t tables = (u32(kCountAt) >> 16) & 0xFFFF;
+    std::string out = font;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = kDirectoryAt + i * kRecordSize;
+        if (std::string_view(font).substr(record, 4) != tag) continue;
+        const size_t offset = u32(record + 8), length = u32(record + 12);
+        out.replace(offset, length, length, '\0');
+        return out;
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return out;
+}
+
 TEST(Fonts, ADamagedFontFileIsNotUsed) {
+    const fs::path usual = "/usr/share/fonts/truetype/dejavu";
+    std::ifstream in(usual / "DejaVuSans-Bold.ttf", std::ios::binary);
+    const std::string bold((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bold.empty());
     struct Case {
         const char* name;
         std::string bytes;
     };
-    const Case cases[] = {{"empty", ""}, {"not a font", std::string(4096, 'x')}};
+    // The last ones open as fonts, but none of their glyphs can be drawn.
+    const Case cases[] = {
+        {"empty", ""},
+        {"not a font", std::string(4096, 'x')},
+        {"cut short", bold.substr(0, bold.size() / 2)},
+        {"outlines zeroed", WithTableZeroed(bold, "glyf")},
+        {"glyph locations zeroed", WithTableZeroed(bold, "loca")},
+        {"hinting program zeroed", WithTableZeroed(bold, "fpgm")},
+    };
     fs::path dir = fs::temp_directory_path() / ("kit_render_damaged_" + std::to_string(getpid()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_directories(dir);
         for (const char* name : {"DejaVuSans.ttf", "DejaVuSansMono.ttf"})
-            fs::copy_file(fs::path("/usr/share/fonts/truetype/dejavu") / name, dir / name,
-                          fs::copy_options::overwrite_existing);
+            fs::copy_file(usual / name, dir / name, fs::copy_options::overwrite_existing);
         std::ofstream(dir / "DejaVuSans-Bold.ttf", std::ios::binary) << c.bytes;
         {
             FontDirectory fonts(dir.string());
             std::string error;
             EXPECT_FALSE(Fonts::Get().Ready(&error));
             EXPECT_NE(error.find("could not open DejaVu Sans Bold"), std::string::npos) << error;
+            EXPECT_NE(error.find((dir / "DejaVuSans-Bold.ttf").string() +
+                                 " is damaged; reinstall fonts-dejavu-core"),
+                      std::string::npos)
+                << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos) << error;
             EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Bold, 12.0f}, "Roll"), 0);
             EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 12.0f}, "Roll"), 0);
         }
