@@ -350,6 +350,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             keyboard_.MappingChanged();
             break;
         default:
+            if (keyboard_.IsMapChange(event)) keyboard_.MappingChanged();
             break;
     }
 }

@@ -1,5 +1,9 @@
 #include "X11Keyboard.h"
 
+// xcb's XKB header names a member "explicit", which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
@@ -14,6 +18,15 @@ namespace {
 constexpr uint16_t kModifierBits = 0xFF;
 constexpr int kGroupShift = 13;
 constexpr uint16_t kGroupBits = 0x3;
+constexpr uint8_t kEventTypeMask = 0x7F;  // without the bit set on sent events
+
+// The events that say the map changed, and the parts of it a key lookup reads.
+constexpr uint16_t kMapEvents =
+    XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
+constexpr uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
+                               XCB_XKB_MAP_PART_MODIFIER_MAP |
+                               XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS | XCB_XKB_MAP_PART_KEY_ACTIONS |
+                               XCB_XKB_MAP_PART_VIRTUAL_MODS | XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
 
 }  // namespace
 
@@ -33,10 +46,14 @@ bool X11Keyboard::Attach(xcb_connection_t* connection) {
     connection_ = nullptr;
     if (!xkb_x11_setup_xkb_extension(
             connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &first_event_, nullptr))
         return false;
     device_ = xkb_x11_get_core_keyboard_device_id(connection);
     if (device_ < 0) return false;
+    // With XKB on, the server no longer sends this client MappingNotify.
+    const xcb_xkb_select_events_details_t none{};
+    xcb_xkb_select_events_aux(connection, static_cast<xcb_xkb_device_spec_t>(device_), kMapEvents,
+                              0, kMapEvents, kMapParts, kMapParts, &none);
     connection_ = connection;
     failed_ = false;
     return true;
@@ -45,6 +62,14 @@ bool X11Keyboard::Attach(xcb_connection_t* connection) {
 void X11Keyboard::MappingChanged() {
     Release();
     failed_ = false;
+}
+
+bool X11Keyboard::IsMapChange(const xcb_generic_event_t* event) const {
+    if (connection_ == nullptr || (event->response_type & kEventTypeMask) != first_event_)
+        return false;
+    // Every XKB event carries its own kind in the byte after the code.
+    const uint8_t kind = reinterpret_cast<const xcb_xkb_map_notify_event_t*>(event)->xkbType;
+    return kind == XCB_XKB_NEW_KEYBOARD_NOTIFY || kind == XCB_XKB_MAP_NOTIFY;
 }
 
 bool X11Keyboard::Load() {

@@ -27,6 +27,9 @@ public:
     bool Attach(xcb_connection_t* connection);
     // The server's keyboard map changed: it is read again at the next key.
     void MappingChanged();
+    // Whether the event is XKB's news of a new keyboard map, which a client
+    // that turned XKB on gets instead of the core MappingNotify.
+    bool IsMapChange(const xcb_generic_event_t* event) const;
     // The kit's key for a key press (0 for keys the kit has no use for) and
     // its modifiers, from the key code and the core event's modifier state.
     uint32_t Key(xcb_keycode_t code, uint16_t state);
@@ -38,7 +41,8 @@ private:
 
     xcb_connection_t* connection_ = nullptr;  // null without XKB
     int32_t device_ = -1;
-    bool failed_ = false;  // the map could not be read; tried again once it changes
+    uint8_t first_event_ = 0;  // XKB's events share one code from here
+    bool failed_ = false;      // the map could not be read; tried again once it changes
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;

@@ -98,6 +98,17 @@ int CountLines(const std::string& text, const std::string& line) {
     return count;
 }
 
+int RemapKey(const char* from, const char* to) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 0;
+    const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(from));
+    KeySym sym = XStringToKeysym(to);
+    if (key != 0) XChangeKeyboardMapping(display, key, 1, &sym, 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return key;
+}
+
 void SdlWindowFixture::SetUp() {
     if (!XvfbServer::Installed()) GTEST_SKIP() << "Xvfb is not installed (apt-get install xvfb)";
     std::string error;

@@ -38,6 +38,10 @@ struct Rgb {
 // How many lines of text are exactly line.
 int CountLines(const std::string& text, const std::string& line);
 
+// Changes the display's keyboard map, as xmodmap would: the key that types
+// the keysym named from types the one named to. Its key code, or 0.
+int RemapKey(const char* from, const char* to);
+
 // Each test gets a private Xvfb and runs the kit window demo on it, looking
 // at it from outside with the X tools a desktop user's session would have.
 class SdlWindowFixture : public ::testing::Test {

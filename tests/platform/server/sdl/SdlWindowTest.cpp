@@ -170,6 +170,21 @@ TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
     }
 }
 
+// The keyboard map may change while a program runs (setxkbmap, xmodmap, a
+// tool typing a key the map lacks): keys then come out as the new map says,
+// also once the old one has been read for a key.
+TEST_F(SdlWindowTest, KeysFollowTheKeyboardMapWhenItChanges) {
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    Tool({"xdotool", "windowfocus", "--sync", window, "key", "Return"});
+    ASSERT_TRUE(demo_->WaitForLines("invoked", 1, kToolTimeoutMs)) << demo_->Out();
+    const int key = RemapKey("a", "Return");
+    ASSERT_NE(key, 0);
+    Tool({"xdotool", "windowfocus", "--sync", window, "key", std::to_string(key)});
+    EXPECT_TRUE(demo_->WaitForLines("invoked", 2, kToolTimeoutMs)) << demo_->Out();
+    CloseAndExpectStatusZero(window);
+}
+
 TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
     if (DriverIs("x11"))
         GTEST_SKIP() << "the X11 driver speaks xcb and leaves Xlib's handler alone";
