@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,9 +89,17 @@ unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* bu
                        unsigned long count) {
     // A count of 0 is a seek: 0 means it succeeded.
     if (count == 0) return offset <= stream->size ? 0 : 1;
-    const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer, count,
-                              static_cast<off_t>(offset));
-    return got > 0 ? static_cast<unsigned long>(got) : 0;
+    // FreeType takes fewer bytes than asked for as an error, and network and
+    // FUSE file systems may stop short or be interrupted by a signal.
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer + done,
+                                  count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
 }
 
 void CloseFile(FT_Stream stream) { ::close(static_cast<int>(stream->descriptor.value)); }
