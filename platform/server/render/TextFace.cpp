@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace kit::render {
@@ -23,8 +24,8 @@ constexpr uint32_t kAlphaShift = 24, kRedShift = 16, kGreenShift = 8;
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kProbeCharacter = U'0';  // every score is drawn with digits
 
-int Floor(long v) { return static_cast<int>((v & -64) / 64); }
-int Ceil(long v) { return Floor(v + 63); }
+int64_t Floor(int64_t v) { return (v & -64) / 64; }
+int Ceil(int64_t v) { return static_cast<int>(Floor(v + 63)); }
 
 // Continuation bits of the byte, or -1 when it is not a continuation byte.
 int Tail(unsigned char c) {
@@ -194,9 +195,9 @@ const TextFace::Glyph& TextFace::Measured(unsigned index) {
     if (glyph.box_left == 0 && glyph.box_top == 0 && glyph.box_rows == 0 && glyph.box_width == 0) {
         // An outline has no bitmap until rendered: the box comes from its metrics.
         const FT_Glyph_Metrics& m = slot->metrics;
-        const int min_x = Floor(m.horiBearingX);
+        const int min_x = static_cast<int>(Floor(m.horiBearingX));
         const int max_x = Ceil(m.horiBearingX + m.width);
-        const int max_y = Floor(m.horiBearingY);
+        const int max_y = static_cast<int>(Floor(m.horiBearingY));
         const int min_y = max_y - Ceil(m.height);
         glyph.box_left = min_x;
         glyph.box_top = max_y;
@@ -245,13 +246,15 @@ std::vector<unsigned> TextFace::Indices(std::string_view utf8) const {
 
 TextFace::Line TextFace::Layout(const std::vector<unsigned>& indices, int max_width) {
     Line line;
-    int x = 0;
-    int min_x = 0, max_x = 0, min_y = 0, max_y = height_;
+    // 64 bits: a line of a few hundred thousand characters is measured whole.
+    int64_t x = 0;
+    int64_t min_x = 0, max_x = 0;
+    int min_y = 0, max_y = height_;
     for (size_t i = 0; i < indices.size(); ++i) {
         const Glyph& glyph = Measured(indices[i]);
-        const int at = x;
+        const int64_t at = x;
         x += glyph.advance;
-        const int left = Floor(at) + glyph.box_left;
+        const int64_t left = Floor(at) + glyph.box_left;
         const int top = ascent_ - glyph.box_top;
         min_x = std::min(min_x, left);
         max_x = std::max(max_x, left + glyph.box_width);
@@ -259,7 +262,7 @@ TextFace::Line TextFace::Layout(const std::vector<unsigned>& indices, int max_wi
         max_y = std::max(max_y, top + glyph.box_rows);
         if (max_width > 0) {
             // A line cut short keeps the glyphs whose extent still fits.
-            const int extent = std::max(max_x, Floor(x)) - min_x;
+            const int64_t extent = std::max(max_x, Floor(x)) - min_x;
             if (extent > max_width) break;
             line.glyphs.push_back({indices[i], at});
             if (extent == max_width) break;
@@ -268,9 +271,9 @@ TextFace::Line TextFace::Layout(const std::vector<unsigned>& indices, int max_wi
         }
     }
     max_x = std::max(max_x, Floor(x));
-    line.x_start = min_x < 0 ? -min_x : 0;
+    line.x_start = static_cast<int>(min_x < 0 ? -min_x : 0);
     line.y_start = min_y < 0 ? -min_y : 0;
-    line.width = max_x - min_x;
+    line.width = static_cast<int>(std::min<int64_t>(max_x - min_x, INT_MAX));
     line.height = max_y - min_y;
     return line;
 }
@@ -293,7 +296,7 @@ ImagePtr TextFace::Render(std::string_view utf8, Color color, int max_width) {
     image->Fill((uint32_t{color.r} << kRedShift) | (uint32_t{color.g} << kGreenShift) | color.b);
     for (const Placed& placed : line.glyphs) {
         const Glyph& glyph = Rendered(placed.index);
-        const int x = line.x_start + Floor(placed.x) + glyph.left;
+        const int x = line.x_start + static_cast<int>(Floor(placed.x)) + glyph.left;
         const int y = line.y_start + ascent_ - glyph.top;
         const int x0 = std::max(x, 0), x1 = std::min(x + glyph.width, image->w);
         const int y0 = std::max(y, 0), y1 = std::min(y + glyph.rows, image->h);

@@ -55,7 +55,7 @@ private:
     };
     struct Placed {
         unsigned index;
-        int x;  // 26.6
+        int64_t x;  // 26.6
     };
     struct Line {
         std::vector<Placed> glyphs;

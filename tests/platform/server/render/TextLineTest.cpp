@@ -115,5 +115,18 @@ TEST(TextLine, AnOverlongLineIsCutAtACharacter) {
     EXPECT_EQ(image->w, fonts.StringWidth(huge, std::string(static_cast<size_t>(kept), 'M')));
 }
 
+// Far wider than any window, yet measured whole: a monospaced line is as
+// wide as its characters' advances add up to, with no overflow on the way.
+TEST(TextLine, AVeryLongLineIsMeasuredWhole) {
+    const FontStyle huge{FontFace::Fixed, 256.0f};
+    Fonts& fonts = Fonts::Get();
+    const int one = fonts.StringWidth(huge, "M");
+    const int advance = fonts.StringWidth(huge, "MM") - one;
+    ASSERT_GT(advance, 0);
+    constexpr int kCharacters = 300000;  // about 46 million pixels at this size
+    EXPECT_EQ(fonts.StringWidth(huge, std::string(kCharacters, 'M')),
+              one + (kCharacters - 1) * advance);
+}
+
 }  // namespace
 }  // namespace kit::render
