@@ -7,6 +7,7 @@
 #include <future>
 
 #include "LooperRegistry.h"
+#include "QuitSignalsBlocked.h"
 
 namespace kit {
 
@@ -241,6 +242,7 @@ void LooperCore::Start(std::function<void()> body) {
     std::promise<void> ready;
     std::promise<void> go;
     std::future<void> go_signal = go.get_future();
+    const QuitSignalsBlocked blocked;  // for the new thread's whole life
     thread_ = std::thread([this, body = std::move(body), &ready, go_signal = std::move(go_signal)] {
         thread_id_ = CurrentThreadId();
         ready.set_value();  // Run() returns the id

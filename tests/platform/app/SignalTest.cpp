@@ -4,6 +4,7 @@
 
 #include <Alert.h>
 #include <Application.h>
+#include <Looper.h>
 #include <Window.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include "HeadlessTest.h"
@@ -142,5 +144,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TermBeforeRun", SIGTERM, State::BeforeRun},
                     Case{"IgnoredIntStaysIgnored", SIGTERM, State::Idle, SIGINT}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Reports which quit signals its thread blocks.
+class MaskLooper : public BLooper {
+public:
+    static constexpr uint32 kReport = 0x4d41534b;  // 'MASK'
+    void MessageReceived(BMessage* message) override {
+        if (message->what != kReport) return BLooper::MessageReceived(message);
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        blocked.set_value(sigismember(&mask, SIGINT) == 1 && sigismember(&mask, SIGTERM) == 1);
+    }
+    std::promise<bool> blocked;
+};
+
+bool CallerBlocksQuitSignals() {
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    return sigismember(&mask, SIGINT) == 1 || sigismember(&mask, SIGTERM) == 1;
+}
+
+// A looper's thread leaves SIGINT and SIGTERM to the main thread and the
+// signal watcher, so none of its waits is cut short by them; starting it
+// leaves the caller's own mask as it was.
+TEST(QuitSignals, NeverGoToALooperThread) {
+    ASSERT_FALSE(CallerBlocksQuitSignals());
+    auto* looper = new MaskLooper();
+    std::future<bool> blocked = looper->blocked.get_future();
+    looper->Run();
+    EXPECT_FALSE(CallerBlocksQuitSignals());
+    ASSERT_EQ(looper->PostMessage(MaskLooper::kReport), B_OK);
+    ASSERT_EQ(blocked.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(blocked.get());
+    ASSERT_TRUE(looper->Lock());
+    looper->Quit();
+}
 
 }  // namespace
