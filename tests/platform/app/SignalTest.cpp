@@ -1,118 +1,76 @@
 // SIGINT and SIGTERM end a kit program promptly in every state, and the
 // exit status tells which signal it was; a signal the parent set to be
-// ignored stays ignored. Each case runs in a child process.
+// ignored stays ignored. Each case runs in a child program of its own.
 
-#include <Alert.h>
-#include <Application.h>
 #include <Looper.h>
-#include <Window.h>
+#include <Message.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "HeadlessTest.h"
-#include "TestApp.h"
+#include "SignalChild.h"
+
+extern char** environ;
 
 namespace {
 
-using kit::testing::HeadlessSession;
-
-constexpr uint32 kShowAlert = 0x414c5254;  // 'ALRT'
-constexpr int kChildSetupFailed = 3;
-constexpr int kChildRunReturned = 4;
-constexpr auto kPrompt =
-    std::chrono::seconds(20);  // a hang guard, generous for sanitizer builds under load
-
-class AlertingWindow : public TestWindow {
-public:
-    void MessageReceived(BMessage* message) override {
-        if (message->what == kShowAlert) {
-            (new BAlert("", "Waiting\nfor the signal", "OK"))->Go();
-            return;
-        }
-        TestWindow::MessageReceived(message);
-    }
-};
-
-enum class State { Idle, AlertOpen, BeforeRun };
+constexpr auto kPrompt = std::chrono::seconds(20);  // a hang guard, generous for sanitizer builds
+constexpr int kReadyTimeoutMs = 20000;
 
 struct Case {
     const char* name;
     int signal_number;
-    State state;
+    const char* state;
     int inherited_ignore = 0;  // set to SIG_IGN before the program starts, then sent first
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
-// The child: an application in the given state, then tells the parent it is
-// ready and waits for the signal. Never returns.
-[[noreturn]] void RunChild(State state, int inherited_ignore, int ready_fd) {
-    if (inherited_ignore) signal(inherited_ignore, SIG_IGN);  // as a shell does for `cmd &`
-    // Before Run(): the signal is held back (in every thread, as they inherit
-    // the mask) until it is surely pending, then let in just before Run().
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
-    if (state == State::BeforeRun) pthread_sigmask(SIG_BLOCK, &held, nullptr);
-    {
-        HeadlessSession session;
-        TestApp app;
-        auto* window = new AlertingWindow();
-        window->Show();
-        const char ready = 'r';
-        if (state == State::BeforeRun) {
-            if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
-            for (;;) {
-                sigset_t pending;
-                sigpending(&pending);
-                if (sigismember(&pending, SIGINT) == 1 || sigismember(&pending, SIGTERM) == 1)
-                    break;
-                std::this_thread::yield();
-            }
-            pthread_sigmask(SIG_UNBLOCK, &held, nullptr);  // the handler runs here
-            app.Run();
-        } else {
-            session.StartRun(&app);
-            if (!session.WaitIdle()) _exit(kChildSetupFailed);
-            if (state == State::AlertOpen) {
-                window->PostMessage(kShowAlert);
-                if (!session.WaitIdle() || session.ModalWindow() == nullptr)
-                    _exit(kChildSetupFailed);
-            }
-            if (write(ready_fd, &ready, 1) != 1) _exit(kChildSetupFailed);
-            while (!session.RunReturned())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            session.JoinRun();
-        }
-    }  // ~BApplication raises the signal again here
-    _exit(kChildRunReturned);
-}
 
 class SignalEnds : public testing::TestWithParam<Case> {};
 
 TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
     const Case& c = GetParam();
     int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipe_fds[0]);
-        RunChild(c.state, c.inherited_ignore, pipe_fds[1]);
-    }
+    ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
+    // The write end goes to the child as descriptor kReadyFd, without close-on-exec.
+    constexpr int kReadyFd = 64;  // above any descriptor the test itself holds
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], kReadyFd);
+    const std::string ready_fd = std::to_string(kReadyFd);
+    const std::string ignored = std::to_string(c.inherited_ignore);
+    std::vector<char*> argv = {const_cast<char*>(KIT_SIGNAL_CHILD), const_cast<char*>(c.state),
+                               const_cast<char*>(ready_fd.c_str())};
+    if (c.inherited_ignore) argv.push_back(const_cast<char*>(ignored.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, KIT_SIGNAL_CHILD, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipe_fds[1]);
+    ASSERT_EQ(spawned, 0) << "cannot start " << KIT_SIGNAL_CHILD;
+    pollfd ready_poll{pipe_fds[0], POLLIN, 0};
     char ready = 0;
-    ASSERT_EQ(read(pipe_fds[0], &ready, 1), 1) << "the child did not get ready";
+    const bool got_ready =
+        poll(&ready_poll, 1, kReadyTimeoutMs) == 1 && read(pipe_fds[0], &ready, 1) == 1;
     close(pipe_fds[0]);
     int status = 0;
+    if (!got_ready) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child did not get ready";
+    }
     // Sent first: the program keeps the first signal it catches and exits
     // with it, so an ignored signal taken up shows in the status below.
     if (c.inherited_ignore) {
@@ -137,12 +95,12 @@ TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, SignalEnds,
-    testing::Values(Case{"TermWhileIdle", SIGTERM, State::Idle},
-                    Case{"IntWhileIdle", SIGINT, State::Idle},
-                    Case{"TermWhileAlertIsOpen", SIGTERM, State::AlertOpen},
-                    Case{"IntWhileAlertIsOpen", SIGINT, State::AlertOpen},
-                    Case{"TermBeforeRun", SIGTERM, State::BeforeRun},
-                    Case{"IgnoredIntStaysIgnored", SIGTERM, State::Idle, SIGINT}),
+    testing::Values(Case{"TermWhileIdle", SIGTERM, kSignalChildIdle},
+                    Case{"IntWhileIdle", SIGINT, kSignalChildIdle},
+                    Case{"TermWhileAlertIsOpen", SIGTERM, kSignalChildAlertOpen},
+                    Case{"IntWhileAlertIsOpen", SIGINT, kSignalChildAlertOpen},
+                    Case{"TermBeforeRun", SIGTERM, kSignalChildBeforeRun},
+                    Case{"IgnoredIntStaysIgnored", SIGTERM, kSignalChildIdle, SIGINT}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Reports which quit signals its thread blocks.
