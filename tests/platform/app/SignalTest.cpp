@@ -40,6 +40,12 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 class SignalEnds : public testing::TestWithParam<Case> {};
 
 TEST_P(SignalEnds, TheProgramPromptlyWithTheSignalStatus) {
+#if defined(__SANITIZE_THREAD__)
+    // Its runtime delivers signals itself and was seen to lose one, about
+    // once in a thousand runs: every thread idle in a wait, the handler
+    // never run. The default and address-sanitizer builds run these.
+    GTEST_SKIP() << "signals are not delivered reliably under the thread sanitizer";
+#endif
     const Case& c = GetParam();
     int pipe_fds[2];
     ASSERT_EQ(pipe2(pipe_fds, O_CLOEXEC), 0);
