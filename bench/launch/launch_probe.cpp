@@ -176,12 +176,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Interleaved rounds, so that a slow moment of the machine hits every program.
-    // Round 0 only warms the caches; the last round also times the rolls.
+    // Round 0 only warms the caches. Every other round also times the rolls: a
+    // click takes well under a millisecond, so one launch's rolls are too few.
     for (int r = 0; r <= runs; ++r) {
         for (Program& p : programs) {
             const bool last = r == runs;
             const bool mapped = last && &p == &programs.front();
-            if (!RunOnce(x, p, last && p.board ? rolls : 0, mapped ? smaps : std::string()))
+            if (!RunOnce(x, p, r > 0 && p.board ? rolls : 0, mapped ? smaps : std::string()))
                 return 1;
             if (r == 0) p.first_ms.clear(), p.peak_mib.clear();
         }
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     std::printf(
-        "(medians of %d launches; click: %d rolls of one launch, a category scored every "
+        "(medians of %d launches; click: %d rolls in each launch, a category scored every "
         "%d)\n",
         runs, rolls, kRollsPerCategory);
     return 0;
