@@ -24,9 +24,6 @@ namespace {
 
 constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
 constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
-// The kit's plain and bold fonts at their usual sizes.
-const render::FontStyle kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
-                                        {render::FontFace::Bold, 12.0f}};
 
 std::string ProgramName() { return program_invocation_short_name; }
 
@@ -199,11 +196,7 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     // connects to the display instead of after it. SDL_Init may fork (D-Bus
     // autolaunch), but only to exec at once, and glibc keeps malloc usable
     // in the child.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
-    });
+    font_warmup_.Start();
     if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(Sdl().GetError());
         Sdl().Quit();
@@ -242,7 +235,7 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
 void SdlDriver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
     SyncWindows(windows);
-    if (!fonts_checked_) RequireFonts();
+    RequireFonts();
     SDL_Event event;
     while (Sdl().PollEvent(&event)) HandleEvent(server, event);
     PresentWindows(windows);
@@ -250,14 +243,12 @@ void SdlDriver::Pump(DisplayServer& server) {
 
 void SdlDriver::RequireFonts() {
     // Nothing can be drawn without a font: say so once, before the first frame.
-    if (font_warmup_.joinable()) font_warmup_.join();
     std::string error;
-    if (!render::Fonts::Get().Ready(&error)) {
+    if (!font_warmup_.Ready(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         Sdl().Quit();
         std::_Exit(1);  // window threads are running; skip the destructors
     }
-    fonts_checked_ = true;
 }
 
 void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
@@ -445,7 +436,7 @@ void SdlDriver::DestroyWindows() {
 void SdlDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
 
 void SdlDriver::Shutdown() {
-    if (font_warmup_.joinable()) font_warmup_.join();
+    font_warmup_.Join();
     {
         std::lock_guard lock(wake_mutex_);
         if (!open_) return;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DisplayServer.h"
 #include "Driver.h"
+#include "FontWarmup.h"
 #include "NativeWindows.h"
 
 union SDL_Event;
@@ -58,10 +58,9 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
-    int scale_ = 1;            // the desktop's, for every window
-    bool wayland_ = false;     // SDL runs on its Wayland back end
-    std::thread font_warmup_;  // opens the renderer's fonts while SDL connects
-    bool fonts_checked_ = false;
+    int scale_ = 1;                   // the desktop's, for every window
+    bool wayland_ = false;            // SDL runs on its Wayland back end
+    render::FontWarmup font_warmup_;  // opens the renderer's fonts while SDL connects
 
     // Wake may race with Close from other threads.
     std::mutex wake_mutex_;

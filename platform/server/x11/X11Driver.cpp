@@ -32,8 +32,6 @@ constexpr uint8_t kBadWindow = 3, kBadDrawable = 9;
 constexpr uint32_t kRedMask = 0xFF0000, kGreenMask = 0xFF00, kBlueMask = 0xFF;
 constexpr uint8_t kPixelBits = 32;
 constexpr uint32_t kResourceLongs = 1 << 16;  // the resource database: up to 256 KiB
-const render::FontStyle kWarmFonts[] = {{render::FontFace::Plain, 10.0f},
-                                        {render::FontFace::Bold, 12.0f}};
 constexpr const char* kCoreErrors[] = {
     "Success",   "BadRequest", "BadValue",    "BadWindow",   "BadPixmap", "BadAtom",
     "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
@@ -127,11 +125,7 @@ bool X11Driver::Open(DisplayServer& server, std::string* error) {
     }
     display_name_ = std::getenv("DISPLAY");
     // The fonts open while the connection is made.
-    font_warmup_ = std::thread([] {
-        render::Fonts& fonts = render::Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
-        for (const render::FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
-    });
+    font_warmup_.Start();
     if (!Connect(chosen, error)) return false;
     context_.scale = DesktopScale();
     server.SetScale(context_.scale);
@@ -228,20 +222,18 @@ int X11Driver::DesktopScale() {
 
 void X11Driver::RequireFonts() {
     // Nothing can be drawn without a font: say so once, before the first frame.
-    if (font_warmup_.joinable()) font_warmup_.join();
     std::string error;
-    if (!render::Fonts::Get().Ready(&error)) {
+    if (!font_warmup_.Ready(&error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);  // window threads are running; skip the destructors
     }
-    fonts_checked_ = true;
 }
 
 void X11Driver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
     SyncWindows(windows);
-    if (!fonts_checked_) RequireFonts();
+    RequireFonts();
     if (pending_ != nullptr) {
         HandleEvent(server, pending_);
         std::free(pending_);
@@ -404,7 +396,7 @@ void X11Driver::Wake() {
 void X11Driver::Close(DisplayServer& /*server*/) { Shutdown(); }
 
 void X11Driver::Shutdown() {
-    if (font_warmup_.joinable()) font_warmup_.join();
+    font_warmup_.Join();
     {
         std::lock_guard lock(wake_mutex_);
         open_ = false;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DisplayServer.h"
 #include "Driver.h"
+#include "FontWarmup.h"
 #include "NativeWindows.h"
 #include "X11Atoms.h"
 #include "X11Drop.h"
@@ -60,8 +60,7 @@ private:
     xcb_generic_event_t* pending_ = nullptr;  // read while waiting, handled by the next Pump
     std::string display_name_;
     bool exit_after_first_frame_ = false;
-    std::thread font_warmup_;  // opens the renderer's fonts while the connection is made
-    bool fonts_checked_ = false;
+    render::FontWarmup font_warmup_;  // opens the renderer's fonts while the connection is made
 
     // Wake may race with Close from other threads.
     std::mutex wake_mutex_;
