@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstring>
 
+#include "Utf8.h"
+
 namespace kit::render {
 
 namespace {
@@ -27,43 +29,22 @@ constexpr char32_t kProbeCharacter = U'0';  // every score is drawn with digits
 int64_t Floor(int64_t v) { return (v & -64) / 64; }
 int Ceil(int64_t v) { return static_cast<int>(Floor(v + 63)); }
 
-// Continuation bits of the byte, or -1 when it is not a continuation byte.
-int Tail(unsigned char c) {
-    constexpr unsigned char kMask = 0xC0, kContinuation = 0x80;
-    return (c & kMask) == kContinuation ? (c & ~kMask) : -1;
-}
-
 // Decodes UTF-8 the way a shaper does: a malformed sequence becomes one
 // replacement character for its lead byte and decoding goes on after it.
 std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
     size_t i = 0;
-    auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     while (i < text.size()) {
-        const unsigned char c = at(i++);
-        if (c < 0x80) {
-            out.push_back(c);
-            continue;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char32_t cp = c;
+        size_t length = 1;
+        if (c >= 0x80) {
+            length = DecodeUtf8(text, i, &cp);
+            if (length == 0) length = 1, cp = kReplacement;
         }
-        int need = 0;
-        char32_t cp = 0, min = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1, cp = c & 0x1F, min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2, cp = c & 0x0F, min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3, cp = c & 0x07, min = 0x10000;
-        }
-        bool ok = need > 0 && i + need <= text.size();
-        for (int k = 0; ok && k < need; ++k) {
-            const int t = Tail(at(i + k));
-            ok = t >= 0;
-            cp = (cp << 6) | static_cast<char32_t>(t);
-        }
-        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (ok) i += need;
-        out.push_back(ok ? cp : kReplacement);
+        out.push_back(cp);
+        i += length;
     }
     return out;
 }

@@ -1,0 +1,16 @@
+#ifndef KIT_SUPPORT_UTF8_H
+#define KIT_SUPPORT_UTF8_H
+
+#include <cstddef>
+#include <string_view>
+
+namespace kit {
+
+// Length of the valid multi-byte UTF-8 sequence at text[pos] and its code
+// point; 0 when the bytes there are not one (an ASCII byte, a stray
+// continuation byte, overlong, surrogate, out of range, cut short).
+size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* code);
+
+}  // namespace kit
+
+#endif
