@@ -6,6 +6,13 @@
 
 namespace pentova::strategy {
 
+BoardState BoardState::of(const game_state& state, bool facesVisible) {
+    BoardState b;
+    static_cast<game_state&>(b) = state;
+    b.facesVisible = facesVisible;
+    return b;
+}
+
 Advisor::Advisor() : Advisor(Options{}) {}
 
 Advisor::Advisor(Options options) : engine_(std::make_unique<AdvisorEngine>(std::move(options))) {}

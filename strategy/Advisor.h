@@ -30,21 +30,15 @@ enum class Rules {
     RollAll,
 };
 
-// The game as the board shows it.
-struct BoardState {
-    std::array<bool, kCategoryCount> used{};   // by Category
-    std::array<int, kCategoryCount> scores{};  // score of each used category; open ones ignored
-    // The upper sum (ONES..SIXES) when >= 0; otherwise summed from `scores`.
-    int upperSum = -1;
-    // Rolls made since the last entry (or New Game / start): 0..3. After the
-    // last entry of a game this counts the rolls made since, which still set
-    // the faces the next game starts with.
-    int rollsMade = 0;
-    std::array<int, kDiceCount> faces{1, 1, 1, 1, 1};  // 1..6, by die index
-    std::array<bool, kDiceCount> held{};  // informational: holds may be changed at will
+// The game as the board shows it: the model's published state, and whether
+// its faces show yet. The engine reads the card from `used` and `scores`;
+// the sums, the bonus and `game_over` follow from them.
+struct BoardState : game_state {
     // False only in a freshly started program before its first roll: the
     // board shows the start hint, not the dice.
     bool facesVisible = true;
+
+    static BoardState of(const game_state& state, bool facesVisible = true);
 };
 
 struct CategoryOption {
@@ -119,7 +113,7 @@ public:
     // One line each about the cache (refused and rebuilt, not saved: why).
     std::vector<std::string> notes() const;
 
-    // The state must be one the board can show: faces 1..6, rollsMade 0..3,
+    // The state must be one the board can show: faces 1..6, rolls 0..3,
     // scores possible for their categories. Throws std::invalid_argument otherwise.
     Advice advise(const BoardState& state);
 

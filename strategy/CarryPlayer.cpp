@@ -86,13 +86,13 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
     const int lane = UpperLanes::instance().laneOf(card.used(), upper);
     const int keepAll = DiceSpace::rollKeep(roll);
     const int points = card.points();
-    if (s.rollsMade == 0 && !s.facesVisible) {
+    if (s.rolls == 0 && !s.facesVisible) {
         // Unseen faces are as good as rolled: nothing to choose but to roll.
         a.expected = points + turn.keepValue(kRollsPerTurn, 0, lane);
         a.best.expected = a.expected;
         return a;
     }
-    if (s.rollsMade > 0) {
+    if (s.rolls > 0) {
         const FaceCounts& counts = space.counts(keepAll);
         for (int c = 0; c < kCategoryCount; ++c) {
             if (card.used() & (1 << c)) continue;
@@ -109,18 +109,18 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
             a.categories.push_back(o);
         }
     }
-    if (s.rollsMade < kRollsPerTurn) {
+    if (s.rolls < kRollsPerTurn) {
         // Before the first roll, holding all five makes them scoreable; later
         // it only spends a roll.
         for (int k : space.subsets(keepAll))
-            if (k != keepAll || s.rollsMade == 0)
+            if (k != keepAll || s.rolls == 0)
                 a.holds.push_back({holdFor(k, s.faces),
-                                   points + turn.keepValue(kRollsPerTurn - s.rollsMade, k, lane)});
+                                   points + turn.keepValue(kRollsPerTurn - s.rolls, k, lane)});
     }
     bestFirst(a.categories);
     bestFirst(a.holds);
     a.best = choose(a);
-    a.expected = points + turn.rollValue(s.rollsMade, roll, lane);
+    a.expected = points + turn.rollValue(s.rolls, roll, lane);
     return a;
 }
 
@@ -131,7 +131,7 @@ Advice CarryPlayer::gameOver(const BoardState& s, const BoardCard& card, Advice 
     a.expected = card.points();
     a.best.kind = Action::Kind::NewGame;
     a.best.expected = a.newGame;
-    const int left = kRollsPerTurn - s.rollsMade;
+    const int left = kRollsPerTurn - s.rolls;
     if (left == 0) return a;
     if (!over_) over_ = TurnStages::gameOver(table_.rows(0));
     // Holding all five is the same as New Game now.

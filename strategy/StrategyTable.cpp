@@ -10,6 +10,7 @@
 #include "Cores.h"
 #include "LaneSolver.h"
 #include "UpperLanes.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -73,8 +74,7 @@ void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& 
             for (int n = 0; n <= kDice; ++n) {
                 const int points = (c + 1) * n;
                 const int sum = upper + points;
-                const int bonus =
-                    upper < kUpperBonusThreshold && sum >= kUpperBonusThreshold ? kUpperBonus : 0;
+                const int bonus = score_rules::bonus_gained(upper, points);
                 o.byCount[n] = points + bonus + value(next, std::min(kMaxUpperSum, sum));
             }
         } else {

@@ -5,26 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "dicegamecore.h"
+#include "Advisor.h"
 
-// The game as the player sees it at one moment, read from the model.
-struct TableState {
-    static constexpr int kHoldMasks = 1 << kDiceCount;
+// The game as the player sees it: the model's state and whether the faces show.
+using BoardState = pentova::strategy::BoardState;
 
-    int used = 0;                              // bit c: category c is entered
-    std::array<int, kCategoryCount> scores{};  // of the entered categories
-    int upper = 0;                             // sum of the upper categories
-    int points = 0;                            // grand total so far, bonus included
-    std::array<int, kDiceCount> faces{};       // 1..6, die by die
-    int heldMask = 0;                          // bit d: die d is held
-    int rolls = 0;                             // rolls made in this turn, 0..3
-    bool facesSeen = true;                     // false until the first roll after start-up
+constexpr int kHoldMasks = 1 << kDiceCount;
 
-    bool gameOver() const { return used == (1 << kCategoryCount) - 1; }
-    bool canRoll() const { return !gameOver() && rolls < kRollsPerTurn; }
-    bool canEnter(int category) const { return rolls > 0 && !(used & (1 << category)); }
-    bool operator==(const TableState&) const = default;
-};
+// Bit d set: die d is held.
+int HeldMask(const BoardState& state);
 
 // A move: roll with some dice held, or enter a category.
 struct Move {
@@ -47,7 +36,7 @@ struct PanelAdvice {
     double newGame = kNone;                           // of a game begun with New Game now
     std::array<int, kCategoryCount> points{};         // what each category scores now
     std::array<double, kCategoryCount> enterFinal{};  // kNone when it cannot be entered
-    std::array<double, TableState::kHoldMasks> rollFinal{};  // kNone when no roll is left
+    std::array<double, kHoldMasks> rollFinal{};       // kNone when no roll is left
 
     double finalOf(const Move& move) const;
 };
@@ -62,7 +51,7 @@ public:
     virtual std::string prepare(const std::function<void(double)>& progress) = 0;
     // From any thread: a prepare() under way returns soon, unfinished.
     virtual void cancel() {}
-    virtual PanelAdvice advise(const TableState& state) = 0;
+    virtual PanelAdvice advise(const BoardState& state) = 0;
 };
 
 #endif

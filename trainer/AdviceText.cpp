@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kAllHeld = TableState::kHoldMasks - 1;
+constexpr int kAllHeld = kHoldMasks - 1;
 
 }  // namespace
 
@@ -15,15 +15,15 @@ const char* AdviceText::label(int category) {
     return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
 }
 
-std::string AdviceText::turn(const TableState& state) {
-    if (state.gameOver()) return "Game over";
-    const int turn = std::popcount(static_cast<unsigned>(state.used)) + 1;
+std::string AdviceText::turn(const BoardState& state) {
+    if (state.game_over) return "Game over";
+    const int turn = state.used_count() + 1;
     const std::string prefix = "Turn " + std::to_string(turn) + ": ";
     if (state.rolls == 0) return prefix + "before the first roll";
     return prefix + "roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn);
 }
 
-std::string AdviceText::move(const Move& move, const TableState& state, const PanelAdvice& advice) {
+std::string AdviceText::move(const Move& move, const BoardState& state, const PanelAdvice& advice) {
     switch (move.kind) {
         case Move::Kind::Enter:
             return std::string("enter ") + label(move.category) + " (" +

@@ -30,7 +30,7 @@ void CoachEngine::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void CoachEngine::advise(int64_t id, const TableState& state) {
+void CoachEngine::advise(int64_t id, const BoardState& state) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // PanelAdvice nobody will see again is dropped unworked.
@@ -44,7 +44,7 @@ void CoachEngine::advise(int64_t id, const TableState& state) {
     changed_.notify_all();
 }
 
-void CoachEngine::judge(int64_t id, const TableState& before, const Move& chosen) {
+void CoachEngine::judge(int64_t id, const BoardState& before, const Move& chosen) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Result r;
@@ -57,7 +57,7 @@ void CoachEngine::judge(int64_t id, const TableState& before, const Move& chosen
     changed_.notify_all();
 }
 
-void CoachEngine::prefetch(const TableState& state) {
+void CoachEngine::prefetch(const BoardState& state) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Prefetch; });

@@ -23,7 +23,7 @@ public:
         enum class Kind { Advice, Judged, Prefetch };
         Kind kind = Kind::Advice;
         int64_t id = 0;
-        TableState state;
+        BoardState state;
         Move chosen;  // Judged: what the player did
         PanelAdvice advice;
     };
@@ -41,11 +41,11 @@ public:
     void start();
     void stop();
 
-    void advise(int64_t id, const TableState& state);
-    void judge(int64_t id, const TableState& before, const Move& chosen);
+    void advise(int64_t id, const BoardState& state);
+    void judge(int64_t id, const BoardState& before, const Move& chosen);
     // Works out a state the player is likely to reach next, so its advice
     // is quick when it comes; nothing is reported. Only the newest is kept.
-    void prefetch(const TableState& state);
+    void prefetch(const BoardState& state);
 
     std::vector<Result> take();
     Status status() const;

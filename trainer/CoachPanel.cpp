@@ -136,18 +136,18 @@ void CoachPanel::ShowCategories(bool shown) {
     }
 }
 
-void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+void CoachPanel::ShowAdvice(const BoardState& state, const PanelAdvice* advice, bool hidden,
                             const std::string& status) {
     turnLine->SetText(AdviceText::turn(state).c_str());
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
-    ShowCategories(!state.gameOver());
-    if (state.gameOver() && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
+    ShowCategories(!state.game_over);
+    if (state.game_over && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
         // Rolls after the last entry set the faces the next game starts with.
         bestLine->SetText(
             ("Before New Game: " + AdviceText::move(advice->best, state, *advice)).c_str());
         finalLine->SetText(
             ("Next game's expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
-    } else if (state.gameOver()) {
+    } else if (state.game_over) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else if (hidden) {
@@ -162,7 +162,7 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
             ("Expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
     }
     for (int c = 0; c < kCategoryCount; ++c) {
-        const bool open = !(state.used & (1 << c));
+        const bool open = !state.used[c];
         const bool scores = open && state.rolls > 0 && advice;
         nowCells[c]->SetText(scores ? std::to_string(advice->points[c]).c_str() : "");
         if (!scores || advice->enterFinal[c] < 0)
@@ -173,7 +173,7 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
     }
     ShowDice(state, advice, hidden);
     const bool enter =
-        advice && !hidden && !state.gameOver() && advice->best.kind == Move::Kind::Enter;
+        advice && !hidden && !state.game_over && advice->best.kind == Move::Kind::Enter;
     if (enter) {
         const BRect frame = RowFrame(advice->best.category);
         bestRow->MoveTo(frame.left, frame.top);
@@ -182,11 +182,11 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
     if (!enter && !bestRow->IsHidden()) bestRow->Hide();
 }
 
-void CoachPanel::ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden) {
+void CoachPanel::ShowDice(const BoardState& state, const PanelAdvice* advice, bool hidden) {
     const bool marks =
-        advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.gameOver();
+        advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.game_over;
     for (int d = 0; d < kDiceCount; ++d) {
-        const bool seen = state.facesSeen && !state.gameOver();
+        const bool seen = state.facesVisible && !state.game_over;
         dieFaces[d]->SetText(seen ? std::to_string(state.faces[d]).c_str() : "");
         const bool hold = marks && (advice->best.heldMask & (1 << d));
         dieBoxes[d]->SetBorder(hold ? B_FANCY_BORDER : B_NO_BORDER);

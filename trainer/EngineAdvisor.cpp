@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace strategy = pentova::strategy;
 
@@ -71,37 +72,19 @@ void EngineAdvisor::cancel() {
     changed_.notify_all();
 }
 
-strategy::BoardState EngineAdvisor::boardState(const TableState& state) {
-    strategy::BoardState b;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        b.used[c] = (state.used >> c) & 1;
-        b.scores[c] = b.used[c] ? state.scores[c] : 0;
-    }
-    b.upperSum = state.upper;
-    b.rollsMade = state.rolls;
-    b.faces = state.faces;
-    for (int d = 0; d < kDiceCount; ++d) b.held[d] = (state.heldMask >> d) & 1;
-    b.facesVisible = state.facesSeen;
-    return b;
-}
-
-PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const TableState& state) {
+PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const BoardState& state) {
     PanelAdvice a;
     a.enterFinal.fill(PanelAdvice::kNone);
     a.rollFinal.fill(PanelAdvice::kNone);
-    const strategy::ScoreTable& scores = strategy::ScoreTable::instance();
-    for (int c = 0; c < kCategoryCount; ++c) {
-        strategy::FaceCounts counts{};
-        for (int f : state.faces) ++counts[f - 1];
-        a.points[c] = scores.score(c, counts);
-    }
+    const face_counts counts = score_rules::tally(state.faces);
+    for (int c = 0; c < kCategoryCount; ++c) a.points[c] = score_rules::score(c, counts);
     for (const strategy::CategoryOption& o : advice.categories) {
         a.enterFinal[o.category] = o.expected;
         a.points[o.category] = o.points;
     }
     for (const strategy::HoldOption& o : advice.holds) {
         const int key = KeyOf(state.faces, MaskOf(o.hold));
-        for (int m = 0; m < TableState::kHoldMasks; ++m)
+        for (int m = 0; m < kHoldMasks; ++m)
             if (KeyOf(state.faces, m) == key) a.rollFinal[m] = o.expected;
     }
     switch (advice.best.kind) {
@@ -122,9 +105,9 @@ PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const Table
     return a;
 }
 
-PanelAdvice EngineAdvisor::advise(const TableState& state) {
+PanelAdvice EngineAdvisor::advise(const BoardState& state) {
     try {
-        return translate(advisor_->advise(boardState(state)), state);
+        return translate(advisor_->advise(state), state);
     } catch (const std::invalid_argument&) {
         return PanelAdvice{};  // a state the board cannot show; nothing to advise
     }

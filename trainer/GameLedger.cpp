@@ -1,7 +1,6 @@
 #include "GameLedger.h"
 
 #include <algorithm>
-#include <bit>
 
 void GameLedger::newGame() {
     ++game_;
@@ -15,7 +14,7 @@ int64_t GameLedger::makeId(Kind kind, int index) const {
     return (game_ << kGameShift) | (static_cast<int64_t>(kind) << kKindShift) | index;
 }
 
-int64_t GameLedger::decided(const TableState& before, const Move& chosen) {
+int64_t GameLedger::decided(const BoardState& before, const Move& chosen) {
     Decision d;
     d.turn = turn_;
     d.before = before;
@@ -25,8 +24,8 @@ int64_t GameLedger::decided(const TableState& before, const Move& chosen) {
     return makeId(kDecision, static_cast<int>(decisions_.size()) - 1);
 }
 
-int64_t GameLedger::turnStarted(const TableState& state) {
-    const int index = std::popcount(static_cast<unsigned>(state.used));
+int64_t GameLedger::turnStarted(const BoardState& state) {
+    const int index = state.used_count();
     if (static_cast<int>(turnFinals_.size()) <= index) turnFinals_.resize(index + 1, -1.0);
     return makeId(kTurn, index);
 }

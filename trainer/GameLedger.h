@@ -16,7 +16,7 @@ class GameLedger {
 public:
     struct Decision {
         int turn = 0;  // 1..13
-        TableState before;
+        BoardState before;
         Move chosen;
         Move best;
         bool judged = false;
@@ -27,8 +27,8 @@ public:
 
     void newGame();
     // Ids to hand the engine.
-    int64_t decided(const TableState& before, const Move& chosen);
-    int64_t turnStarted(const TableState& state);
+    int64_t decided(const BoardState& before, const Move& chosen);
+    int64_t turnStarted(const BoardState& state);
     // A judged result; false when it belongs to an earlier game.
     bool judged(int64_t id, const PanelAdvice& advice);
     void finished(int score);

@@ -13,3 +13,10 @@ double PanelAdvice::finalOf(const Move& move) const {
     }
     return kNone;
 }
+
+int HeldMask(const BoardState& state) {
+    int mask = 0;
+    for (int d = 0; d < kDiceCount; ++d)
+        if (state.held[d]) mask |= 1 << d;
+    return mask;
+}

@@ -4,25 +4,39 @@
 #include <Message.h>
 
 #include "BoardMembers.h"
+#include "dicegamecore.h"
 
 TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
     : PentovaView(frame), listener_(listener) {}
 
 void TrainerBoard::MessageReceived(BMessage* message) {
     const uint32 what = message->what;
-    const TableState before = State();
+    const BoardState before = State();
     PentovaView::MessageReceived(message);
-    const std::optional<Move> decision = watch_.follow(what, before, *game);
+    if (what == ID_ROLL) seen_ = true;  // the board shows the faces on any roll command
+    const std::optional<Move> decision = Decision(what, before);
     if (listener_) listener_->BoardChanged(what, State(), before, decision);
 }
 
-TableState TrainerBoard::State() const { return watch_.read(*game); }
+BoardState TrainerBoard::State() const { return BoardState::of(game->state(), seen_); }
+
+std::optional<Move> TrainerBoard::Decision(uint32 what, const BoardState& before) const {
+    const game_state now = game->state();
+    // A roll after the game's end only sets the next game's faces.
+    if (what == ID_ROLL && now.rolls > before.rolls && before.can_roll())
+        return Move{Move::Kind::Roll, HeldMask(before), -1};
+    if (what >= ID_ONES && what <= ID_FIVEKIND) {
+        const int c = static_cast<int>(what - ID_ONES);
+        if (!before.used[c] && now.used[c]) return Move{Move::Kind::Enter, 0, c};
+    }
+    return std::nullopt;
+}
 
 std::vector<BButton*> TrainerBoard::ButtonsFor(const Move& move) const {
     std::vector<BButton*> out;
     switch (move.kind) {
         case Move::Kind::Roll: {
-            const int change = State().heldMask ^ move.heldMask;
+            const int change = HeldMask(State()) ^ move.heldMask;
             for (int d = 0; d < kDiceCount; ++d)
                 if ((change >> d) & 1) out.push_back(this->*board::kHoldButtons[d]);
             out.push_back(Button_roll);

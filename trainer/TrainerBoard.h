@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "AdviceSource.h"
-#include "GameWatch.h"
 #include "PentovaView.h"
 
 // Told after each message the board handled.
 class BoardListener {
 public:
     virtual ~BoardListener() = default;
-    virtual void BoardChanged(uint32 what, const TableState& now, const TableState& before,
+    virtual void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
                               const std::optional<Move>& decision) = 0;
 };
 
@@ -25,14 +24,17 @@ public:
     TrainerBoard(BRect frame, BoardListener* listener);
 
     void MessageReceived(BMessage* message) override;
-    TableState State() const;
+    BoardState State() const;
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
     std::vector<BButton*> ButtonsFor(const Move& move) const;
 
 private:
+    // The player's decision in the command `what` that led from `before` to now.
+    std::optional<Move> Decision(uint32 what, const BoardState& before) const;
+
     BoardListener* listener_;
-    GameWatch watch_;
+    bool seen_ = false;  // the start hint hides the faces until the first roll
 };
 
 #endif

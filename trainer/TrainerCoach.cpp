@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CoachPanel.h"
+#include "scorerules.h"
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                            std::function<void()> news, std::function<void()> statsLost)
@@ -35,7 +36,7 @@ void TrainerCoach::Start() {
 
 void TrainerCoach::Stop() { engine_->stop(); }
 
-void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableState& before,
+void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                 const std::optional<Move>& decision) {
     if (what == ID_NEW) {
         ledger_.newGame();
@@ -45,8 +46,8 @@ void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableS
     if (decision) {
         engine_->judge(ledger_.decided(before, *decision), before, *decision);
         if (decision->kind == Move::Kind::Enter) {
-            if (now.gameOver())
-                ledger_.finished(now.points);
+            if (now.game_over)
+                ledger_.finished(now.total());
             else
                 engine_->judge(ledger_.turnStarted(now), now, Move{});
         }
@@ -75,16 +76,8 @@ void TrainerCoach::Shown(const PanelAdvice& advice) {
     // The player will most likely enter what the coach advises: the state
     // after that entry is worked out now, while the player moves the mouse.
     if (!advice.valid || advice.best.kind != Move::Kind::Enter) return;
-    const int c = advice.best.category;
-    TableState next = state_;
-    next.used |= 1 << c;
-    next.scores[c] = advice.points[c];
-    const int upperBefore = next.upper;
-    if (c <= SIXES) next.upper += advice.points[c];
-    const bool bonus = upperBefore < kUpperBonusThreshold && next.upper >= kUpperBonusThreshold;
-    next.points += advice.points[c] + (bonus ? kUpperBonus : 0);
-    next.heldMask = 0;  // an entry clears the holds
-    next.rolls = 0;
+    BoardState next = state_;
+    score_rules::enter(next, advice.best.category);
     engine_->prefetch(next);
 }
 

@@ -30,7 +30,7 @@ public:
     void Start();
     void Stop();
 
-    void BoardChanged(uint32 what, const TableState& now, const TableState& before,
+    void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
                       const std::optional<Move>& decision) override;
     void EngineNews();
     void ToggleAdvice();
@@ -54,7 +54,7 @@ private:
     TrainerBoard* board_ = nullptr;
     CoachPanel* panel_ = nullptr;
     GameLedger ledger_;
-    TableState state_;
+    BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<PanelAdvice> shown_;  // advice for state_, once it came
     bool hidden_ = false;

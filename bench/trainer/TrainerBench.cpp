@@ -80,13 +80,13 @@ void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
     for (auto _ : state) {
         state.PauseTiming();
         t.window->Lock();
-        const TableState now = board->State();
+        const BoardState now = board->State();
         std::vector<BButton*> clicks;
         if (const auto& advice = t.window->Coach().ShownAdvice())
             clicks = board->ButtonsFor(advice->best);
         t.window->Unlock();
-        BView* target = now.gameOver() || clicks.empty() ? newGame : clicks.back();
-        for (size_t i = 0; i + 1 < clicks.size() && !now.gameOver(); ++i) {
+        BView* target = now.game_over || clicks.empty() ? newGame : clicks.back();
+        for (size_t i = 0; i + 1 < clicks.size() && !now.game_over; ++i) {
             t.session.Click(t.window, Centre(clicks[i]));  // the holds, untimed
             t.session.WaitIdle();
             t.window->Coach().Engine().waitIdle(kEngineWaitMs);

@@ -92,19 +92,19 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             Settle();
             ASSERT_TRUE(window->Lock());
             const std::optional<PanelAdvice> advice = window->Coach().ShownAdvice();
-            const TableState state = window->board->State();
+            const BoardState state = window->board->State();
             const std::vector<double> series = window->Coach().Ledger().series();
             std::vector<BButton*> clicks;
             if (advice) clicks = window->board->ButtonsFor(advice->best);
             window->Unlock();
             ASSERT_TRUE(advice && advice->valid) << "game " << game << ", move " << move;
-            if (state.gameOver() && advice->best.kind == Move::Kind::NewGame) {
+            if (state.game_over && advice->best.kind == Move::Kind::NewGame) {
                 ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
                 for (size_t t = 0; t < series.size(); ++t) {
                     ASSERT_GE(series[t], 0.0) << "turn " << t << " of game " << game;
                     if (t > 0) steps.push_back(series[t] - series[t - 1]);
                 }
-                scores.push_back(state.points);
+                scores.push_back(state.total());
                 expected.push_back(series.front());
             }
             for (BButton* button : clicks) {

@@ -31,7 +31,7 @@ strategy::BoardState Known(std::initializer_list<Entered> used, Faces faces, int
         b.scores[e.category] = e.score;
     }
     b.faces = faces;
-    b.rollsMade = rolls;
+    b.rolls = rolls;
     b.facesVisible = visible;
     return b;
 }
@@ -48,7 +48,7 @@ protected:
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         CoachPanel* p = Panel();
-        TableState faces;
+        BoardState faces;
         faces.faces = known.faces;
         std::string best;
         if (ref.best.kind == strategy::Action::Kind::Score) {
@@ -226,7 +226,7 @@ public:
         gate_->opened.wait(lock, [this] { return gate_->open; });
         return {};
     }
-    PanelAdvice advise(const TableState& state) override {
+    PanelAdvice advise(const BoardState& state) override {
         PanelAdvice a;
         a.valid = true;
         a.best = Move{Move::Kind::Roll, 0, -1};
