@@ -6,19 +6,17 @@
 #include "scorerules.h"
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                           std::function<void()> news, std::function<void()> statsLost)
-    : engine_(std::make_unique<CoachEngine>(std::move(advisor), std::move(news))),
+                           std::function<void()> statsLost)
+    // news_ is set before the engine's thread starts and never changes after.
+    : engine_(std::make_unique<CoachEngine>(std::move(advisor),
+                                            [this] { news_.SendMessage(kEngineNews); })),
       store_(std::move(store)),
       statsLost_(std::move(statsLost)) {}
 
 TrainerCoach::~TrainerCoach() { Stop(); }
 
-void TrainerCoach::Attach(TrainerBoard* board, CoachPanel* panel) {
-    board_ = board;
-    panel_ = panel;
-}
-
-void TrainerCoach::Start() {
+void TrainerCoach::Start(const BoardState& state, BMessenger news) {
+    news_ = news;
     if (store_) {
         const StatsStore::Result r = store_->load();
         stats_ = r.stats;
@@ -26,12 +24,11 @@ void TrainerCoach::Start() {
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
     ledger_.newGame();
-    state_ = board_->State();
+    state_ = state;
     engine_->start();
     engine_->judge(ledger_.turnStarted(state_), state_, Move{});
     engine_->advise(++adviceId_, state_);
-    panel_->ShowStats(stats_, note_);
-    Refresh();
+    statsChanged_ = true;
 }
 
 void TrainerCoach::Stop() { engine_->stop(); }
@@ -57,7 +54,6 @@ void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardS
         shown_.reset();
         engine_->advise(++adviceId_, state_);
     }
-    Refresh();
 }
 
 void TrainerCoach::EngineNews() {
@@ -68,7 +64,6 @@ void TrainerCoach::EngineNews() {
             Shown(r.advice);
     }
     if (ledger_.isSettled() && !counted_) CountGame();
-    Refresh();
 }
 
 void TrainerCoach::Shown(const PanelAdvice& advice) {
@@ -81,10 +76,7 @@ void TrainerCoach::Shown(const PanelAdvice& advice) {
     engine_->prefetch(next);
 }
 
-void TrainerCoach::ToggleAdvice() {
-    hidden_ = !hidden_;
-    Refresh();
-}
+void TrainerCoach::ToggleAdvice() { hidden_ = !hidden_; }
 
 void TrainerCoach::CountGame() {
     counted_ = true;
@@ -99,7 +91,7 @@ void TrainerCoach::CountGame() {
         if (statsLost_) statsLost_();
     }
     if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    panel_->ShowStats(stats_, note_);
+    statsChanged_ = true;
 }
 
 std::string TrainerCoach::StatusText() const {
@@ -112,8 +104,9 @@ std::string TrainerCoach::StatusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::Refresh() {
-    if (!panel_) return;
-    panel_->ShowAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, StatusText());
-    panel_->ShowLedger(ledger_);
+void TrainerCoach::Show(CoachPanel& panel) {
+    if (statsChanged_) panel.ShowStats(stats_, note_);
+    statsChanged_ = false;
+    panel.ShowAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, StatusText());
+    panel.ShowLedger(ledger_);
 }

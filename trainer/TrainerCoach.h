@@ -1,6 +1,8 @@
 #ifndef PENTOVA_TRAINER_TRAINERCOACH_H
 #define PENTOVA_TRAINER_TRAINERCOACH_H
 
+#include <Messenger.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,30 +12,32 @@
 #include "GameLedger.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
+#include "TrainerWindow.h"
 
 class CoachPanel;
 
 // Between the board and the panel: sends each state to the engine, keeps
-// the game's ledger, fills the panel in as results come back and counts
+// the game's ledger, takes the results as they come back and counts
 // finished games in the statistics. Runs on the window's thread, except the
-// engine, which runs on its own.
-class TrainerCoach : public BoardListener {
+// engine, which runs on its own; it holds nothing of the window's.
+class TrainerCoach {
 public:
-    // `news` is called on the engine's thread; it must get EngineNews()
-    // called on the window's thread.
     // `statsLost` is called when a finished game could not be saved.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                 std::function<void()> news, std::function<void()> statsLost = {});
-    ~TrainerCoach() override;
+                 std::function<void()> statsLost = {});
+    ~TrainerCoach();
 
-    void Attach(TrainerBoard* board, CoachPanel* panel);
-    void Start();
+    // Starts the engine on `state`; its news go to `news` as kEngineNews,
+    // which must get EngineNews() called on the window's thread.
+    void Start(const BoardState& state, BMessenger news);
     void Stop();
 
     void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                      const std::optional<Move>& decision) override;
+                      const std::optional<Move>& decision);
     void EngineNews();
     void ToggleAdvice();
+    // Brings the panel up to date with what the coach knows.
+    void Show(CoachPanel& panel);
 
     bool AdviceHidden() const { return hidden_; }
     const GameLedger& Ledger() const { return ledger_; }
@@ -43,7 +47,6 @@ public:
     const std::optional<PanelAdvice>& ShownAdvice() const { return shown_; }
 
 private:
-    void Refresh();
     void Shown(const PanelAdvice& advice);
     void CountGame();
     std::string StatusText() const;
@@ -51,8 +54,8 @@ private:
     std::unique_ptr<CoachEngine> engine_;
     std::optional<StatsStore> store_;
     std::function<void()> statsLost_;
-    TrainerBoard* board_ = nullptr;
-    CoachPanel* panel_ = nullptr;
+    BMessenger news_;
+    bool statsChanged_ = true;  // the panel's statistics line is out of date
     GameLedger ledger_;
     BoardState state_;
     int64_t adviceId_ = 0;

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Message.h>
+#include <Messenger.h>
 
 #include "CoachPanel.h"
 #include "TrainerBoard.h"
@@ -24,14 +25,13 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       coach_(std::move(coach)) {
-    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), coach_.get());
+    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), this);
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
     panel = new CoachPanel(
         BRect(kBoardRight + 1, 0, kBoardRight + 1 + CoachPanel::kWidth, kBoardBottom));
     panel->SetViewColor(kBoardColor);
     AddChild(panel, NULL);
-    coach_->Attach(board, panel);
 }
 
 TrainerWindow::~TrainerWindow() { coach_->Stop(); }
@@ -49,7 +49,7 @@ void TrainerWindow::Show() {
 void TrainerWindow::MessageReceived(BMessage* message) {
     switch (message->what) {
         case kStartCoach:
-            coach_->Start();
+            coach_->Start(board->State(), BMessenger(this));
             break;
         case kEngineNews:
             coach_->EngineNews();
@@ -59,7 +59,15 @@ void TrainerWindow::MessageReceived(BMessage* message) {
             break;
         default:
             BWindow::MessageReceived(message);
+            return;
     }
+    coach_->Show(*panel);
+}
+
+void TrainerWindow::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                                 const std::optional<Move>& decision) {
+    coach_->BoardChanged(what, now, before, decision);
+    coach_->Show(*panel);
 }
 
 void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -70,6 +78,7 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         if (message->FindInt8("byte", &byte) == B_OK && (byte | 0x20) == kAdviceKey &&
             (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0) {
             coach_->ToggleAdvice();
+            coach_->Show(*panel);
             return;
         }
     }

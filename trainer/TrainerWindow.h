@@ -5,8 +5,9 @@
 
 #include <memory>
 
+#include "TrainerBoard.h"
+
 class CoachPanel;
-class TrainerBoard;
 class TrainerCoach;
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
@@ -15,7 +16,9 @@ constexpr char kAdviceKey = 'a';
 
 // One window: the game's board at its own size on the left, the coach panel
 // beside it. The board keeps its frame, so its coordinates are the game's.
-class TrainerWindow : public BWindow {
+// The window hands the board's news to the coach and the coach's view of
+// the game to the panel; the coach holds nothing of the window's.
+class TrainerWindow : public BWindow, private BoardListener {
 public:
     static BRect DefaultFrame();
 
@@ -33,6 +36,9 @@ public:
     TrainerCoach& Coach() { return *coach_; }
 
 private:
+    void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                      const std::optional<Move>& decision) override;
+
     std::unique_ptr<TrainerCoach> coach_;
     bool started_ = false;
 };
