@@ -81,6 +81,16 @@ struct Advice {
     // Expected final score of a game in a freshly started program.
     double freshGame = 0.0;
     bool gameOver = false;
+
+    // Entering `category` now; null when it is used or no roll was made.
+    const CategoryOption* categoryOption(int category) const;
+    // The roll that keeps the same faces as `hold` keeps of `faces`; null
+    // when no roll is left or the faces are hidden.
+    const HoldOption* holdOption(const std::array<bool, kDiceCount>& hold,
+                                 const std::array<int, kDiceCount>& faces) const;
+    // The expected final score after `action` on `faces`; negative when it
+    // cannot be taken.
+    double valueOf(const Action& action, const std::array<int, kDiceCount>& faces) const;
 };
 
 class AdvisorEngine;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace {
 
@@ -23,24 +24,25 @@ std::string AdviceText::turn(const BoardState& state) {
     return prefix + "roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn);
 }
 
-std::string AdviceText::move(const Move& move, const BoardState& state, const PanelAdvice& advice) {
+std::string AdviceText::move(const Action& move, const BoardState& state) {
     switch (move.kind) {
-        case Move::Kind::Enter:
-            return std::string("enter ") + label(move.category) + " (" +
-                   std::to_string(advice.points[move.category]) + ")";
-        case Move::Kind::Roll: {
-            if (move.heldMask == 0) return "roll all five";
-            if (move.heldMask == kAllHeld) return "hold all five and roll";
+        case Action::Kind::Score: {
+            const int points = score_rules::score(move.category, score_rules::tally(state.faces));
+            return std::string("enter ") + label(move.category) + " (" + std::to_string(points) +
+                   ")";
+        }
+        case Action::Kind::Roll: {
+            const int heldMask = HeldMask(move.hold);
+            if (heldMask == 0) return "roll all five";
+            if (heldMask == kAllHeld) return "hold all five and roll";
             std::string held;
             for (int d = 0; d < kDiceCount; ++d)
-                if (move.heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
-            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(move.heldMask));
+                if (heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
+            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(heldMask));
             return "hold" + held + ", roll " + std::to_string(rolled);
         }
-        case Move::Kind::NewGame:
+        case Action::Kind::NewGame:
             return "New Game";
-        case Move::Kind::None:
-            break;
     }
     return "";
 }

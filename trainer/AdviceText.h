@@ -13,7 +13,7 @@ public:
     // "Roll 2 of 3", "Before the first roll", "Game over".
     static std::string turn(const BoardState& state);
     // "hold 3 3 6, roll 2" / "roll all five" / "enter Full House (25)".
-    static std::string move(const Move& move, const BoardState& state, const PanelAdvice& advice);
+    static std::string move(const Action& move, const BoardState& state);
     // One decimal place: "251.3".
     static std::string figure(double value);
     // "-2.4" for a loss, "0.0" for none.

@@ -33,7 +33,7 @@ void CoachEngine::stop() {
 void CoachEngine::advise(int64_t id, const BoardState& state) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // PanelAdvice nobody will see again is dropped unworked.
+        // Advice nobody will see again is dropped unworked.
         std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Advice; });
         Result r;
         r.kind = Result::Kind::Advice;
@@ -44,14 +44,13 @@ void CoachEngine::advise(int64_t id, const BoardState& state) {
     changed_.notify_all();
 }
 
-void CoachEngine::judge(int64_t id, const BoardState& before, const Move& chosen) {
+void CoachEngine::judge(int64_t id, const BoardState& before) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Result r;
         r.kind = Result::Kind::Judged;
         r.id = id;
         r.state = before;
-        r.chosen = chosen;
         queue_.push_back(r);
     }
     changed_.notify_all();

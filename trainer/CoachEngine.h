@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,8 +25,7 @@ public:
         Kind kind = Kind::Advice;
         int64_t id = 0;
         BoardState state;
-        Move chosen;  // Judged: what the player did
-        PanelAdvice advice;
+        std::optional<Advice> advice;
     };
     struct Status {
         bool ready = false;
@@ -42,7 +42,8 @@ public:
     void stop();
 
     void advise(int64_t id, const BoardState& state);
-    void judge(int64_t id, const BoardState& before, const Move& chosen);
+    // The advice of `before`, to judge the decision taken there.
+    void judge(int64_t id, const BoardState& before);
     // Works out a state the player is likely to reach next, so its advice
     // is quick when it comes; nothing is reported. Only the newest is kept.
     void prefetch(const BoardState& state);

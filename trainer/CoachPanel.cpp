@@ -136,17 +136,17 @@ void CoachPanel::ShowCategories(bool shown) {
     }
 }
 
-void CoachPanel::ShowAdvice(const BoardState& state, const PanelAdvice* advice, bool hidden,
+void CoachPanel::ShowAdvice(const BoardState& state, const Advice* advice, bool hidden,
                             const std::string& status) {
     turnLine->SetText(AdviceText::turn(state).c_str());
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
     ShowCategories(!state.game_over);
-    if (state.game_over && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
+    if (state.game_over && !hidden && advice && advice->best.kind == Action::Kind::Roll) {
         // Rolls after the last entry set the faces the next game starts with.
-        bestLine->SetText(
-            ("Before New Game: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        bestLine->SetText(("Before New Game: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Next game's expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+            ("Next game's expected final score " + AdviceText::figure(advice->best.expected))
+                .c_str());
     } else if (state.game_over) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
@@ -157,23 +157,24 @@ void CoachPanel::ShowAdvice(const BoardState& state, const PanelAdvice* advice, 
         bestLine->SetText(status.c_str());
         finalLine->SetText("");
     } else {
-        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+            ("Expected final score " + AdviceText::figure(advice->best.expected)).c_str());
     }
     for (int c = 0; c < kCategoryCount; ++c) {
         const bool open = !state.used[c];
-        const bool scores = open && state.rolls > 0 && advice;
-        nowCells[c]->SetText(scores ? std::to_string(advice->points[c]).c_str() : "");
-        if (!scores || advice->enterFinal[c] < 0)
+        const pentova::strategy::CategoryOption* option =
+            advice ? advice->categoryOption(c) : nullptr;
+        const bool scores = open && state.rolls > 0 && option;
+        nowCells[c]->SetText(scores ? std::to_string(option->points).c_str() : "");
+        if (!scores)
             finalCells[c]->SetText("");
         else
-            finalCells[c]->SetText(hidden ? kHidden
-                                          : AdviceText::figure(advice->enterFinal[c]).c_str());
+            finalCells[c]->SetText(hidden ? kHidden : AdviceText::figure(option->expected).c_str());
     }
     ShowDice(state, advice, hidden);
     const bool enter =
-        advice && !hidden && !state.game_over && advice->best.kind == Move::Kind::Enter;
+        advice && !hidden && !state.game_over && advice->best.kind == Action::Kind::Score;
     if (enter) {
         const BRect frame = RowFrame(advice->best.category);
         bestRow->MoveTo(frame.left, frame.top);
@@ -182,13 +183,13 @@ void CoachPanel::ShowAdvice(const BoardState& state, const PanelAdvice* advice, 
     if (!enter && !bestRow->IsHidden()) bestRow->Hide();
 }
 
-void CoachPanel::ShowDice(const BoardState& state, const PanelAdvice* advice, bool hidden) {
+void CoachPanel::ShowDice(const BoardState& state, const Advice* advice, bool hidden) {
     const bool marks =
-        advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.game_over;
+        advice && !hidden && advice->best.kind == Action::Kind::Roll && !state.game_over;
     for (int d = 0; d < kDiceCount; ++d) {
         const bool seen = state.facesVisible && !state.game_over;
         dieFaces[d]->SetText(seen ? std::to_string(state.faces[d]).c_str() : "");
-        const bool hold = marks && (advice->best.heldMask & (1 << d));
+        const bool hold = marks && advice->best.hold[d];
         dieBoxes[d]->SetBorder(hold ? B_FANCY_BORDER : B_NO_BORDER);
         dieMarks[d]->SetText(!marks || !seen ? "" : hold ? "hold" : "roll");
     }
@@ -197,8 +198,7 @@ void CoachPanel::ShowDice(const BoardState& state, const PanelAdvice* advice, bo
 void CoachPanel::ShowLedger(const GameLedger& ledger) {
     if (const GameLedger::Decision* d = ledger.lastJudged()) {
         std::string text = "Last decision: " + AdviceText::loss(d->loss);
-        if (d->loss >= 0.05)
-            text += " (best: " + AdviceText::move(d->best, d->before, d->advice) + ")";
+        if (d->loss >= 0.05) text += " (best: " + AdviceText::move(d->best, d->before) + ")";
         lastLine->SetText(text.c_str());
     } else {
         lastLine->SetText("");
@@ -218,7 +218,7 @@ void CoachPanel::ShowLedger(const GameLedger& ledger) {
         if (i < static_cast<int>(worst.size())) {
             const GameLedger::Decision& d = worst[i];
             line = "  turn " + std::to_string(d.turn) + ": " + AdviceText::loss(d.loss) +
-                   ", best " + AdviceText::move(d.best, d.before, d.advice);
+                   ", best " + AdviceText::move(d.best, d.before);
         } else if (i == 0) {
             line = "  none: every decision was the best";
         }

@@ -29,7 +29,7 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…").
-    void ShowAdvice(const BoardState& state, const PanelAdvice* advice, bool hidden,
+    void ShowAdvice(const BoardState& state, const Advice* advice, bool hidden,
                     const std::string& status);
     void ShowLedger(const GameLedger& ledger);
     void ShowStats(const TrainerStats& stats, const std::string& message);
@@ -60,7 +60,7 @@ public:
 
 private:
     void ShowCategories(bool shown);
-    void ShowDice(const BoardState& state, const PanelAdvice* advice, bool hidden);
+    void ShowDice(const BoardState& state, const Advice* advice, bool hidden);
 };
 
 #endif

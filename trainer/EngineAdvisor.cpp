@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ScoreTable.h"
-#include "scorerules.h"
-
 namespace strategy = pentova::strategy;
 
 namespace {
@@ -19,23 +16,6 @@ strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int 
     o.cachePath = std::move(cachePath);
     o.threads = threads;
     return o;
-}
-
-int MaskOf(const std::array<bool, kDiceCount>& hold) {
-    int mask = 0;
-    for (int d = 0; d < kDiceCount; ++d)
-        if (hold[d]) mask |= 1 << d;
-    return mask;
-}
-
-// Holds that keep the same faces are the same choice: a key per multiset.
-int KeyOf(const std::array<int, kDiceCount>& faces, int mask) {
-    int counts[strategy::kFaces] = {};
-    for (int d = 0; d < kDiceCount; ++d)
-        if (mask & (1 << d)) ++counts[faces[d] - 1];
-    int key = 0;
-    for (int f = 0; f < strategy::kFaces; ++f) key = key * (kDiceCount + 1) + counts[f];
-    return key;
 }
 
 }  // namespace
@@ -72,43 +52,10 @@ void EngineAdvisor::cancel() {
     changed_.notify_all();
 }
 
-PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const BoardState& state) {
-    PanelAdvice a;
-    a.enterFinal.fill(PanelAdvice::kNone);
-    a.rollFinal.fill(PanelAdvice::kNone);
-    const face_counts counts = score_rules::tally(state.faces);
-    for (int c = 0; c < kCategoryCount; ++c) a.points[c] = score_rules::score(c, counts);
-    for (const strategy::CategoryOption& o : advice.categories) {
-        a.enterFinal[o.category] = o.expected;
-        a.points[o.category] = o.points;
-    }
-    for (const strategy::HoldOption& o : advice.holds) {
-        const int key = KeyOf(state.faces, MaskOf(o.hold));
-        for (int m = 0; m < kHoldMasks; ++m)
-            if (KeyOf(state.faces, m) == key) a.rollFinal[m] = o.expected;
-    }
-    switch (advice.best.kind) {
-        case strategy::Action::Kind::Roll:
-            a.best = Move{Move::Kind::Roll, MaskOf(advice.best.hold), -1};
-            break;
-        case strategy::Action::Kind::Score:
-            a.best = Move{Move::Kind::Enter, 0, advice.best.category};
-            break;
-        case strategy::Action::Kind::NewGame:
-            a.best = Move{Move::Kind::NewGame, 0, -1};
-            break;
-    }
-    a.bestFinal = advice.best.expected;
-    a.expected = advice.expected;
-    a.newGame = advice.newGame;
-    a.valid = true;
-    return a;
-}
-
-PanelAdvice EngineAdvisor::advise(const BoardState& state) {
+std::optional<Advice> EngineAdvisor::advise(const BoardState& state) {
     try {
-        return translate(advisor_->advise(state), state);
+        return advisor_->advise(state);
     } catch (const std::invalid_argument&) {
-        return PanelAdvice{};  // a state the board cannot show; nothing to advise
+        return std::nullopt;
     }
 }

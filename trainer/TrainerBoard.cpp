@@ -14,41 +14,39 @@ void TrainerBoard::MessageReceived(BMessage* message) {
     const BoardState before = State();
     PentovaView::MessageReceived(message);
     if (what == ID_ROLL) seen_ = true;  // the board shows the faces on any roll command
-    const std::optional<Move> decision = Decision(what, before);
+    const std::optional<Action> decision = Decision(what, before);
     if (listener_) listener_->BoardChanged(what, State(), before, decision);
 }
 
 BoardState TrainerBoard::State() const { return BoardState::of(game->state(), seen_); }
 
-std::optional<Move> TrainerBoard::Decision(uint32 what, const BoardState& before) const {
+std::optional<Action> TrainerBoard::Decision(uint32 what, const BoardState& before) const {
     const game_state now = game->state();
     // A roll after the game's end only sets the next game's faces.
     if (what == ID_ROLL && now.rolls > before.rolls && before.can_roll())
-        return Move{Move::Kind::Roll, HeldMask(before), -1};
+        return Action{Action::Kind::Roll, before.held, -1, 0.0};
     if (what >= ID_ONES && what <= ID_FIVEKIND) {
         const int c = static_cast<int>(what - ID_ONES);
-        if (!before.used[c] && now.used[c]) return Move{Move::Kind::Enter, 0, c};
+        if (!before.used[c] && now.used[c]) return Action{Action::Kind::Score, {}, c, 0.0};
     }
     return std::nullopt;
 }
 
-std::vector<BButton*> TrainerBoard::ButtonsFor(const Move& move) const {
+std::vector<BButton*> TrainerBoard::ButtonsFor(const Action& move) const {
     std::vector<BButton*> out;
     switch (move.kind) {
-        case Move::Kind::Roll: {
-            const int change = HeldMask(State()) ^ move.heldMask;
+        case Action::Kind::Roll: {
+            const int change = HeldMask(State().held) ^ HeldMask(move.hold);
             for (int d = 0; d < kDiceCount; ++d)
                 if ((change >> d) & 1) out.push_back(this->*board::kHoldButtons[d]);
             out.push_back(Button_roll);
             break;
         }
-        case Move::Kind::Enter:
+        case Action::Kind::Score:
             out.push_back(this->*board::kCategoryButtons[move.category]);
             break;
-        case Move::Kind::NewGame:
+        case Action::Kind::NewGame:
             out.push_back(dynamic_cast<BButton*>(FindView("New")));
-            break;
-        case Move::Kind::None:
             break;
     }
     return out;

@@ -12,7 +12,7 @@ class BoardListener {
 public:
     virtual ~BoardListener() = default;
     virtual void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                              const std::optional<Move>& decision) = 0;
+                              const std::optional<Action>& decision) = 0;
 };
 
 // The game's own board; it only lets the trainer watch each command after
@@ -27,11 +27,11 @@ public:
     BoardState State() const;
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
-    std::vector<BButton*> ButtonsFor(const Move& move) const;
+    std::vector<BButton*> ButtonsFor(const Action& move) const;
 
 private:
     // The player's decision in the command `what` that led from `before` to now.
-    std::optional<Move> Decision(uint32 what, const BoardState& before) const;
+    std::optional<Action> Decision(uint32 what, const BoardState& before) const;
 
     BoardListener* listener_;
     bool seen_ = false;  // the start hint hides the faces until the first roll

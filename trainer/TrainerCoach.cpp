@@ -26,7 +26,7 @@ void TrainerCoach::Start(const BoardState& state, BMessenger news) {
     ledger_.newGame();
     state_ = state;
     engine_->start();
-    engine_->judge(ledger_.turnStarted(state_), state_, Move{});
+    engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
     statsChanged_ = true;
 }
@@ -34,19 +34,19 @@ void TrainerCoach::Start(const BoardState& state, BMessenger news) {
 void TrainerCoach::Stop() { engine_->stop(); }
 
 void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                                const std::optional<Move>& decision) {
+                                const std::optional<Action>& decision) {
     if (what == ID_NEW) {
         ledger_.newGame();
         counted_ = false;
-        engine_->judge(ledger_.turnStarted(now), now, Move{});
+        engine_->judge(ledger_.turnStarted(now), now);
     }
     if (decision) {
-        engine_->judge(ledger_.decided(before, *decision), before, *decision);
-        if (decision->kind == Move::Kind::Enter) {
+        engine_->judge(ledger_.decided(before, *decision), before);
+        if (decision->kind == Action::Kind::Score) {
             if (now.game_over)
                 ledger_.finished(now.total());
             else
-                engine_->judge(ledger_.turnStarted(now), now, Move{});
+                engine_->judge(ledger_.turnStarted(now), now);
         }
     }
     if (!(now == state_)) {
@@ -58,19 +58,20 @@ void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardS
 
 void TrainerCoach::EngineNews() {
     for (const CoachEngine::Result& r : engine_->take()) {
+        if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged)
-            ledger_.judged(r.id, r.advice);
+            ledger_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
-            Shown(r.advice);
+            Shown(*r.advice);
     }
     if (ledger_.isSettled() && !counted_) CountGame();
 }
 
-void TrainerCoach::Shown(const PanelAdvice& advice) {
+void TrainerCoach::Shown(const Advice& advice) {
     shown_ = advice;
     // The player will most likely enter what the coach advises: the state
     // after that entry is worked out now, while the player moves the mouse.
-    if (!advice.valid || advice.best.kind != Move::Kind::Enter) return;
+    if (advice.best.kind != Action::Kind::Score) return;
     BoardState next = state_;
     score_rules::enter(next, advice.best.category);
     engine_->prefetch(next);

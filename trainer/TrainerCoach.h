@@ -33,7 +33,7 @@ public:
     void Stop();
 
     void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                      const std::optional<Move>& decision);
+                      const std::optional<Action>& decision);
     void EngineNews();
     void ToggleAdvice();
     // Brings the panel up to date with what the coach knows.
@@ -44,10 +44,10 @@ public:
     CoachEngine& Engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
     bool StatsFailed() const { return statsFailed_; }
-    const std::optional<PanelAdvice>& ShownAdvice() const { return shown_; }
+    const std::optional<Advice>& ShownAdvice() const { return shown_; }
 
 private:
-    void Shown(const PanelAdvice& advice);
+    void Shown(const Advice& advice);
     void CountGame();
     std::string StatusText() const;
 
@@ -59,7 +59,7 @@ private:
     GameLedger ledger_;
     BoardState state_;
     int64_t adviceId_ = 0;
-    std::optional<PanelAdvice> shown_;  // advice for state_, once it came
+    std::optional<Advice> shown_;  // advice for state_, once it came
     bool hidden_ = false;
     bool counted_ = false;
     bool statsFailed_ = false;

@@ -65,7 +65,7 @@ void TrainerWindow::MessageReceived(BMessage* message) {
 }
 
 void TrainerWindow::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                                 const std::optional<Move>& decision) {
+                                 const std::optional<Action>& decision) {
     coach_->BoardChanged(what, now, before, decision);
     coach_->Show(*panel);
 }

@@ -37,7 +37,7 @@ public:
 
 private:
     void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
-                      const std::optional<Move>& decision) override;
+                      const std::optional<Action>& decision) override;
 
     std::unique_ptr<TrainerCoach> coach_;
     bool started_ = false;

@@ -36,12 +36,6 @@ strategy::BoardState Known(std::initializer_list<Entered> used, Faces faces, int
     return b;
 }
 
-int MaskOf(const std::array<bool, kDiceCount>& hold) {
-    int mask = 0;
-    for (int d = 0; d < kDiceCount; ++d) mask |= hold[d] << d;
-    return mask;
-}
-
 class PanelTest : public TrainerTest {
 protected:
     // Everything the panel shows about the state, against the engine's answer.
@@ -58,8 +52,7 @@ protected:
             best = std::string("Best: enter ") + AdviceText::label(ref.best.category) + " (" +
                    std::to_string(points) + ")";
         } else {
-            best = "Best: " + AdviceText::move(Move{Move::Kind::Roll, MaskOf(ref.best.hold), -1},
-                                               faces, PanelAdvice{});
+            best = "Best: " + AdviceText::move(ref.best, faces);
         }
         EXPECT_EQ(Text(p->bestLine), best);
         EXPECT_EQ(Text(p->finalLine),
@@ -226,13 +219,10 @@ public:
         gate_->opened.wait(lock, [this] { return gate_->open; });
         return {};
     }
-    PanelAdvice advise(const BoardState& state) override {
-        PanelAdvice a;
-        a.valid = true;
-        a.best = Move{Move::Kind::Roll, 0, -1};
-        a.bestFinal = 200 + state.rolls;
-        a.enterFinal.fill(PanelAdvice::kNone);
-        a.rollFinal.fill(200);
+    std::optional<Advice> advise(const BoardState& state) override {
+        Advice a;
+        a.best = Action{Action::Kind::Roll, {}, -1, 200.0 + state.rolls};
+        a.holds.push_back({{}, 200});
         return a;
     }
 

@@ -91,7 +91,7 @@ std::vector<BButton*> FollowAdvice(kit::testing::HeadlessSession& session, Train
     if (!window->Lock()) return {};
     std::vector<BButton*> clicks;
     const auto& advice = window->Coach().ShownAdvice();
-    if (advice && advice->valid) clicks = window->board->ButtonsFor(advice->best);
+    if (advice) clicks = window->board->ButtonsFor(advice->best);
     window->Unlock();
     return clicks;
 }
