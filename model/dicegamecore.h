@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gamestate.h"
+#include "scorerules.h"
 
 class dice;
 

@@ -15,8 +15,6 @@ enum Category : int32_t {
 constexpr int32_t kDiceCount = 5;
 constexpr int32_t kCategoryCount = 13;
 constexpr int32_t kRollsPerTurn = 3;
-constexpr int32_t kUpperBonus = 35;
-constexpr int32_t kUpperBonusThreshold = 63;
 
 // One game as a plain value: what dicegame::state() publishes, and what
 // the strategy engine, the trainer and the coach read and move on.

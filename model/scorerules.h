@@ -7,6 +7,8 @@
 #include "gamestate.h"
 
 constexpr int32_t kFaceCount = 6;
+constexpr int32_t kUpperBonus = 35;
+constexpr int32_t kUpperBonusThreshold = 63;
 constexpr int32_t kFullHouseScore = 25;
 constexpr int32_t kSmallStraightScore = 30;
 constexpr int32_t kLargeStraightScore = 40;
