@@ -34,6 +34,10 @@ public:
     static constexpr int32_t upper_bonus(int32_t upper_sum) {
         return upper_sum >= kUpperBonusThreshold ? kUpperBonus : 0;
     }
+    // Upper sums at or past the threshold are all one for what is to come.
+    static constexpr int32_t capped_upper(int32_t upper_sum) {
+        return upper_bonus(upper_sum) > 0 ? kUpperBonusThreshold : upper_sum;
+    }
     // The bonus that entering `points` in an upper category adds to `upper_sum`.
     static constexpr int32_t bonus_gained(int32_t upper_sum, int32_t points) {
         return upper_bonus(upper_sum + points) - upper_bonus(upper_sum);

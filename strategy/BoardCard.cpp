@@ -1,6 +1,5 @@
 #include "BoardCard.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -13,9 +12,7 @@ namespace {
 constexpr int kMaxFace = 6;
 }
 
-int BoardCard::cappedUpper() const {
-    return score_rules::upper_bonus(upper_) > 0 ? kUpperBonusThreshold : upper_;
-}
+int BoardCard::cappedUpper() const { return score_rules::capped_upper(upper_); }
 
 bool BoardCard::gameOver() const { return used_ == kFullMask; }
 

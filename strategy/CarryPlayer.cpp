@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -29,10 +30,6 @@ template <typename T>
 void bestFirst(std::vector<T>& v) {
     std::stable_sort(v.begin(), v.end(),
                      [](const T& a, const T& b) { return a.expected > b.expected; });
-}
-
-int bonusOf(int upper, int points) {
-    return upper < kUpperBonusThreshold && upper + points >= kUpperBonusThreshold ? kUpperBonus : 0;
 }
 
 // The best action among the entries and the holds; entering wins ties.
@@ -101,8 +98,8 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
             o.points = ScoreTable::instance().score(c, roll);
             int nextUpper = upper;
             if (c < kUpperCategories) {
-                o.bonus = bonusOf(card.upper(), o.points);
-                nextUpper = std::min(kUpperBonusThreshold, upper + (c + 1) * counts[c]);
+                o.bonus = score_rules::bonus_gained(card.upper(), o.points);
+                nextUpper = score_rules::capped_upper(upper + (c + 1) * counts[c]);
             }
             o.expected =
                 points + o.points + o.bonus + table_.value(card.used() | (1 << c), nextUpper, roll);
