@@ -9,6 +9,7 @@
 #include "Advisor.h"
 #include "BoardFixture.h"
 #include "CoachPanel.h"
+#include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
 
 class TrainerTest : public BoardTest {
