@@ -14,7 +14,7 @@ using BoardState = pentova::strategy::BoardState;
 constexpr int kHoldMasks = 1 << kDiceCount;
 
 // Bit d set: die d is held.
-inline int HeldMask(const std::array<bool, kDiceCount>& held) {
+inline int maskOf(const std::array<bool, kDiceCount>& held) {
     int mask = 0;
     for (int d = 0; d < kDiceCount; ++d)
         if (held[d]) mask |= 1 << d;

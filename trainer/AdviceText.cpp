@@ -32,7 +32,7 @@ std::string AdviceText::move(const Action& move, const BoardState& state) {
                    ")";
         }
         case Action::Kind::Roll: {
-            const int heldMask = HeldMask(move.hold);
+            const int heldMask = maskOf(move.hold);
             if (heldMask == 0) return "roll all five";
             if (heldMask == kAllHeld) return "hold all five and roll";
             std::string held;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kRecheck{20};
 
-strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int threads) {
+strategy::Advisor::Options optionsFor(std::optional<std::string> cachePath, int threads) {
     strategy::Advisor::Options o;
     o.rules = strategy::Rules::Carry;
     o.cachePath = std::move(cachePath);
@@ -21,7 +21,7 @@ strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int 
 }  // namespace
 
 EngineAdvisor::EngineAdvisor(std::optional<std::string> cachePath, int threads)
-    : options_(OptionsFor(std::move(cachePath), threads)) {}
+    : options_(optionsFor(std::move(cachePath), threads)) {}
 
 std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) {
     advisor_ = std::make_unique<strategy::Advisor>(options_);

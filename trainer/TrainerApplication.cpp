@@ -30,14 +30,14 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
     std::shared_ptr<Shared> shared = shared_;
     auto coach = std::make_unique<TrainerCoach>(std::move(advisor), std::move(store),
                                                 [shared] { shared->statsFailed = true; });
-    window = new TrainerWindow(TrainerWindow::DefaultFrame(), std::move(coach));
+    window = new TrainerWindow(TrainerWindow::defaultFrame(), std::move(coach));
     board_ = BMessenger(window->board);
     window->Show();
 }
 
 TrainerApplication::~TrainerApplication() {}
 
-bool TrainerApplication::StatsFailed() const { return shared_->statsFailed; }
+bool TrainerApplication::statsFailed() const { return shared_->statsFailed; }
 
 void TrainerApplication::RefsReceived(BMessage* message) {
     entry_ref ref;

@@ -11,16 +11,16 @@ TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
 
 void TrainerBoard::MessageReceived(BMessage* message) {
     const uint32 what = message->what;
-    const BoardState before = State();
+    const BoardState before = state();
     PentovaView::MessageReceived(message);
     if (what == ID_ROLL) seen_ = true;  // the board shows the faces on any roll command
-    const std::optional<Action> decision = Decision(what, before);
-    if (listener_) listener_->BoardChanged(what, State(), before, decision);
+    const std::optional<Action> decision = decisionOf(what, before);
+    if (listener_) listener_->boardChanged(what, state(), before, decision);
 }
 
-BoardState TrainerBoard::State() const { return BoardState::of(game->state(), seen_); }
+BoardState TrainerBoard::state() const { return BoardState::of(game->state(), seen_); }
 
-std::optional<Action> TrainerBoard::Decision(uint32 what, const BoardState& before) const {
+std::optional<Action> TrainerBoard::decisionOf(uint32 what, const BoardState& before) const {
     const game_state now = game->state();
     // A roll after the game's end only sets the next game's faces.
     if (what == ID_ROLL && now.rolls > before.rolls && before.can_roll())
@@ -32,11 +32,11 @@ std::optional<Action> TrainerBoard::Decision(uint32 what, const BoardState& befo
     return std::nullopt;
 }
 
-std::vector<BButton*> TrainerBoard::ButtonsFor(const Action& move) const {
+std::vector<BButton*> TrainerBoard::buttonsFor(const Action& move) const {
     std::vector<BButton*> out;
     switch (move.kind) {
         case Action::Kind::Roll: {
-            const int change = HeldMask(State().held) ^ HeldMask(move.hold);
+            const int change = maskOf(state().held) ^ maskOf(move.hold);
             for (int d = 0; d < kDiceCount; ++d)
                 if ((change >> d) & 1) out.push_back(this->*board::kHoldButtons[d]);
             out.push_back(Button_roll);

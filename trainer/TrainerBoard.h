@@ -11,7 +11,7 @@
 class BoardListener {
 public:
     virtual ~BoardListener() = default;
-    virtual void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+    virtual void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                               const std::optional<Action>& decision) = 0;
 };
 
@@ -24,14 +24,14 @@ public:
     TrainerBoard(BRect frame, BoardListener* listener);
 
     void MessageReceived(BMessage* message) override;
-    BoardState State() const;
+    BoardState state() const;
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
-    std::vector<BButton*> ButtonsFor(const Action& move) const;
+    std::vector<BButton*> buttonsFor(const Action& move) const;
 
 private:
     // The player's decision in the command `what` that led from `before` to now.
-    std::optional<Action> Decision(uint32 what, const BoardState& before) const;
+    std::optional<Action> decisionOf(uint32 what, const BoardState& before) const;
 
     BoardListener* listener_;
     bool seen_ = false;  // the start hint hides the faces until the first roll

@@ -13,9 +13,9 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
       store_(std::move(store)),
       statsLost_(std::move(statsLost)) {}
 
-TrainerCoach::~TrainerCoach() { Stop(); }
+TrainerCoach::~TrainerCoach() { stop(); }
 
-void TrainerCoach::Start(const BoardState& state, BMessenger news) {
+void TrainerCoach::start(const BoardState& state, BMessenger news) {
     news_ = news;
     if (store_) {
         const StatsStore::Result r = store_->load();
@@ -31,9 +31,9 @@ void TrainerCoach::Start(const BoardState& state, BMessenger news) {
     statsChanged_ = true;
 }
 
-void TrainerCoach::Stop() { engine_->stop(); }
+void TrainerCoach::stop() { engine_->stop(); }
 
-void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
     if (what == ID_NEW) {
         ledger_.newGame();
@@ -56,18 +56,18 @@ void TrainerCoach::BoardChanged(uint32 what, const BoardState& now, const BoardS
     }
 }
 
-void TrainerCoach::EngineNews() {
+void TrainerCoach::engineNews() {
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged)
             ledger_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
-            Shown(*r.advice);
+            shown(*r.advice);
     }
-    if (ledger_.isSettled() && !counted_) CountGame();
+    if (ledger_.isSettled() && !counted_) countGame();
 }
 
-void TrainerCoach::Shown(const Advice& advice) {
+void TrainerCoach::shown(const Advice& advice) {
     shown_ = advice;
     // The player will most likely enter what the coach advises: the state
     // after that entry is worked out now, while the player moves the mouse.
@@ -77,9 +77,9 @@ void TrainerCoach::Shown(const Advice& advice) {
     engine_->prefetch(next);
 }
 
-void TrainerCoach::ToggleAdvice() { hidden_ = !hidden_; }
+void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
 
-void TrainerCoach::CountGame() {
+void TrainerCoach::countGame() {
     counted_ = true;
     if (!store_) return;
     const StatsStore::Result r = store_->record(ledger_.summary());
@@ -95,7 +95,7 @@ void TrainerCoach::CountGame() {
     statsChanged_ = true;
 }
 
-std::string TrainerCoach::StatusText() const {
+std::string TrainerCoach::statusText() const {
     const CoachEngine::Status s = engine_->status();
     if (!s.error.empty()) return "No advice: " + s.error;
     if (!s.ready) {
@@ -105,9 +105,9 @@ std::string TrainerCoach::StatusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::Show(CoachPanel& panel) {
-    if (statsChanged_) panel.ShowStats(stats_, note_);
+void TrainerCoach::show(CoachPanel& panel) {
+    if (statsChanged_) panel.showStats(stats_, note_);
     statsChanged_ = false;
-    panel.ShowAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, StatusText());
-    panel.ShowLedger(ledger_);
+    panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
+    panel.showLedger(ledger_);
 }

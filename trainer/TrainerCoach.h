@@ -28,28 +28,28 @@ public:
     ~TrainerCoach();
 
     // Starts the engine on `state`; its news go to `news` as kEngineNews,
-    // which must get EngineNews() called on the window's thread.
-    void Start(const BoardState& state, BMessenger news);
-    void Stop();
+    // which must get engineNews() called on the window's thread.
+    void start(const BoardState& state, BMessenger news);
+    void stop();
 
-    void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+    void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                       const std::optional<Action>& decision);
-    void EngineNews();
-    void ToggleAdvice();
+    void engineNews();
+    void toggleAdvice();
     // Brings the panel up to date with what the coach knows.
-    void Show(CoachPanel& panel);
+    void show(CoachPanel& panel);
 
-    bool AdviceHidden() const { return hidden_; }
-    const GameLedger& Ledger() const { return ledger_; }
-    CoachEngine& Engine() { return *engine_; }
+    bool adviceHidden() const { return hidden_; }
+    const GameLedger& ledger() const { return ledger_; }
+    CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
-    bool StatsFailed() const { return statsFailed_; }
-    const std::optional<Advice>& ShownAdvice() const { return shown_; }
+    bool statsFailed() const { return statsFailed_; }
+    const std::optional<Advice>& shownAdvice() const { return shown_; }
 
 private:
-    void Shown(const Advice& advice);
-    void CountGame();
-    std::string StatusText() const;
+    void shown(const Advice& advice);
+    void countGame();
+    std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
     std::optional<StatsStore> store_;

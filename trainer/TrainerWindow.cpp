@@ -17,7 +17,7 @@ constexpr float kBoardRight = 382, kBoardBottom = 400;
 constexpr float kLeft = 200, kTop = 200;
 }  // namespace
 
-BRect TrainerWindow::DefaultFrame() {
+BRect TrainerWindow::defaultFrame() {
     return BRect(kLeft, kTop, kLeft + kBoardRight + 1 + CoachPanel::kWidth, kTop + kBoardBottom);
 }
 
@@ -34,7 +34,7 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     AddChild(panel, NULL);
 }
 
-TrainerWindow::~TrainerWindow() { coach_->Stop(); }
+TrainerWindow::~TrainerWindow() { coach_->stop(); }
 
 void TrainerWindow::Show() {
     if (!started_) {
@@ -49,25 +49,25 @@ void TrainerWindow::Show() {
 void TrainerWindow::MessageReceived(BMessage* message) {
     switch (message->what) {
         case kStartCoach:
-            coach_->Start(board->State(), BMessenger(this));
+            coach_->start(board->state(), BMessenger(this));
             break;
         case kEngineNews:
-            coach_->EngineNews();
+            coach_->engineNews();
             break;
         case kToggleAdvice:
-            coach_->ToggleAdvice();
+            coach_->toggleAdvice();
             break;
         default:
             BWindow::MessageReceived(message);
             return;
     }
-    coach_->Show(*panel);
+    coach_->show(*panel);
 }
 
-void TrainerWindow::BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                  const std::optional<Action>& decision) {
-    coach_->BoardChanged(what, now, before, decision);
-    coach_->Show(*panel);
+    coach_->boardChanged(what, now, before, decision);
+    coach_->show(*panel);
 }
 
 void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -77,8 +77,8 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         message->FindInt32("modifiers", &modifiers);
         if (message->FindInt8("byte", &byte) == B_OK && (byte | 0x20) == kAdviceKey &&
             (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0) {
-            coach_->ToggleAdvice();
-            coach_->Show(*panel);
+            coach_->toggleAdvice();
+            coach_->show(*panel);
             return;
         }
     }
@@ -86,7 +86,7 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
 }
 
 bool TrainerWindow::QuitRequested() {
-    coach_->Stop();  // no more news for a window that is going away
+    coach_->stop();  // no more news for a window that is going away
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }

@@ -20,7 +20,7 @@ constexpr char kAdviceKey = 'a';
 // the game to the panel; the coach holds nothing of the window's.
 class TrainerWindow : public BWindow, private BoardListener {
 public:
-    static BRect DefaultFrame();
+    static BRect defaultFrame();
 
     // Takes the coach; the window's thread then runs it.
     TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach);
@@ -33,10 +33,10 @@ public:
 
     TrainerBoard* board;
     CoachPanel* panel;
-    TrainerCoach& Coach() { return *coach_; }
+    TrainerCoach& coach() { return *coach_; }
 
 private:
-    void BoardChanged(uint32 what, const BoardState& now, const BoardState& before,
+    void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                       const std::optional<Action>& decision) override;
 
     std::unique_ptr<TrainerCoach> coach_;

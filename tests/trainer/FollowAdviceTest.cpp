@@ -67,7 +67,7 @@ protected:
     }
 
     void Settle() {
-        ASSERT_TRUE(window->Coach().Engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(window->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
     }
 
@@ -91,11 +91,11 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             ASSERT_LT(move, kMovesPerGameLimit) << "game " << game << " does not end";
             Settle();
             ASSERT_TRUE(window->Lock());
-            const std::optional<Advice> advice = window->Coach().ShownAdvice();
-            const BoardState state = window->board->State();
-            const std::vector<double> series = window->Coach().Ledger().series();
+            const std::optional<Advice> advice = window->coach().shownAdvice();
+            const BoardState state = window->board->state();
+            const std::vector<double> series = window->coach().ledger().series();
             std::vector<BButton*> clicks;
-            if (advice) clicks = window->board->ButtonsFor(advice->best);
+            if (advice) clicks = window->board->buttonsFor(advice->best);
             window->Unlock();
             ASSERT_TRUE(advice.has_value()) << "game " << game << ", move " << move;
             if (state.game_over && advice->best.kind == Action::Kind::NewGame) {
