@@ -54,6 +54,8 @@ public:
     bool waitIdle(int timeoutMs) const;
 
 private:
+    // Queues a request; `newest`: it replaces any of its kind still queued.
+    void queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest);
     void run();
     void finishWork();
 
