@@ -1,6 +1,5 @@
 #include "CoachPanel.h"
 
-#include <Box.h>
 #include <Button.h>
 #include <Font.h>
 #include <Message.h>
@@ -8,30 +7,37 @@
 #include <Window.h>
 
 #include "AdviceText.h"
+#include "ChoiceTable.h"
+#include "DecisionClass.h"
 #include "GameLedger.h"
+#include "RankedChoices.h"
+#include "ReviewTour.h"
 #include "ScoreChart.h"
+#include "TextWrap.h"
 #include "TrainerStats.h"
+#include "categorytable.h"
 
 namespace {
 
 constexpr uint32 kResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 constexpr float kLeft = 8;
 constexpr float kRight = 292;
+constexpr float kModeLeft = 200;
 constexpr float kLine = 14;  // one text row
 constexpr float kFootLine = 13;
-constexpr float kTableTop = 78;
-constexpr float kNowLeft = 130, kNowRight = 170;
-constexpr float kFinalLeft = 180, kFinalRight = 240;
-// The dice row sits level with the board's dice.
-constexpr float kDiceTop = 257, kDiceBottom = 308;
-constexpr float kDieWidth = 36, kDieStep = 44;
-constexpr float kMarkTop = 310;
-constexpr float kLastTop = 327;
-constexpr float kButtonTop = 380, kButtonBottom = 398, kButtonRight = 150;
-constexpr int kCostliestShown = 3;
-constexpr float kChartTop = kTableTop + 5 * kLine + 2;  // below the summary lines
+constexpr float kTableTop = 52;
+constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
+constexpr float kChartTop = kTableTop + CoachPanel::kSummaryLines * kLine + 2;
+constexpr float kChartBottom = 286;
+constexpr float kGameOverFootTop = kChartBottom + 4;
+constexpr float kFootBottom = 355;  // the last foot line ends above the buttons
+constexpr float kButtonHeight = 18;
+constexpr float kFirstButtonRow = 358, kSecondButtonRow = 380;
+constexpr float kButtonSplit = 150;
+constexpr int kCostliestShown = 5;
+constexpr int kCostliestFirstRow = 2;
 const rgb_color kChartColor = {236, 236, 236, 255};
-const char kHidden[] = "-";
+const char kReviewHint[] = "Review: \u2190 \u2192 a decision, \u2191 \u2193 a turn, Esc to close";
 
 BStringView* textView(BRect frame, const char* text, alignment align = B_ALIGN_LEFT) {
     auto* view = new BStringView(frame, "coach", text, kResizing, B_WILL_DRAW);
@@ -39,14 +45,46 @@ BStringView* textView(BRect frame, const char* text, alignment align = B_ALIGN_L
     return view;
 }
 
+// A summary line that opens the review at its decision when clicked.
+class DecisionLine : public BStringView {
+public:
+    explicit DecisionLine(BRect frame) : BStringView(frame, "decision", "", kResizing, B_WILL_DRAW) {}
+    void MouseDown(BPoint /*where*/) override {
+        if (decision < 0 || !Window()) return;
+        BMessage open(kReviewDecision);
+        open.AddInt32("decision", decision);
+        Window()->PostMessage(&open);
+    }
+    int decision = -1;
+};
+
 BRect row(float top, float left = kLeft, float right = kRight) {
     return BRect(left, top, right, top + kLine - 1);
 }
 
-// Around a category's row of the table.
-BRect rowFrame(int category) {
-    const float top = kTableTop + kLine * category;
-    return BRect(kLeft - 4, top - 1, kFinalRight + 4, top + kLine);
+BRect buttonFrame(float top, bool right) {
+    return right ? BRect(kButtonSplit + 2, top, kRight, top + kButtonHeight)
+                 : BRect(kLeft, top, kButtonSplit - 2, top + kButtonHeight);
+}
+
+void setShown(BView* view, bool shown) {
+    if (shown && view->IsHidden()) view->Show();
+    if (!shown && !view->IsHidden()) view->Hide();
+}
+
+std::string costAndClass(double cost) {
+    const DecisionClass::Kind kind = DecisionClass::of(cost);
+    if (kind == DecisionClass::Best) return "the best move";
+    return AdviceText::loss(cost) + ", " + DecisionClass::name(kind);
+}
+
+// The card of a reviewed position, in words.
+std::string cardText(const BoardState& s) {
+    std::string open;
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (!s.used[c]) open += std::string(open.empty() ? "" : ", ") + AdviceText::label(c);
+    return "Upper " + std::to_string(s.upper_sum) + " of 63, total " + std::to_string(s.total()) +
+           "; open: " + (open.empty() ? "none" : open);
 }
 
 }  // namespace
@@ -55,93 +93,121 @@ CoachPanel::CoachPanel(BRect frame)
     : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
 
 void CoachPanel::AttachedToWindow() {
-    turnLine = textView(row(6), "Starting");
+    turnLine = textView(row(4, kLeft, kModeLeft - 1), "Starting");
     BFont bold(be_bold_font);
     turnLine->SetFont(&bold, B_FONT_ALL);
-    bestLine = textView(row(24), "");
-    finalLine = textView(row(40), "");
-    header = textView(row(60), "Category");
-    AddChild(turnLine);
-    AddChild(bestLine);
-    AddChild(finalLine);
-    AddChild(header);
-    nowHeader = textView(row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT);
-    finalHeader = textView(row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT);
-    AddChild(nowHeader);
-    AddChild(finalHeader);
-    for (int c = 0; c < kCategoryCount; ++c) {
-        const float top = kTableTop + kLine * c;
-        names[c] = textView(row(top, kLeft, kNowLeft - 1), AdviceText::label(c));
-        nowCells[c] = textView(row(top, kNowLeft, kNowRight), "", B_ALIGN_RIGHT);
-        finalCells[c] = textView(row(top, kFinalLeft, kFinalRight), "", B_ALIGN_RIGHT);
-        AddChild(names[c]);
-        AddChild(nowCells[c]);
-        AddChild(finalCells[c]);
-    }
-    bestRow = new BBox(rowFrame(0), nullptr, kResizing, B_WILL_DRAW, B_FANCY_BORDER);
-    AddChild(bestRow, names[0]);  // behind the texts
-    bestRow->Hide();
+    modeLine = textView(row(4, kModeLeft, kRight), "", B_ALIGN_RIGHT);
+    bestLine = textView(row(20), "");
+    finalLine = textView(row(34), "");
+    for (BView* v : std::initializer_list<BView*>{turnLine, modeLine, bestLine, finalLine})
+        AddChild(v);
+    choices = new ChoiceTable(BPoint(kLeft, kTableTop), kRight - kLeft);
+    AddChild(choices);
     for (int i = 0; i < kSummaryLines; ++i) {
-        summary[i] = textView(row(kTableTop + kLine * i), "");
+        summary[i] = new DecisionLine(row(kTableTop + kLine * i));
         AddChild(summary[i]);
         summary[i]->Hide();
     }
-    chart = new ScoreChart(BRect(kLeft, kChartTop, kRight, kDiceTop - 4));
+    chart = new ScoreChart(BRect(kLeft, kChartTop, kRight, kChartBottom));
     chart->SetViewColor(kChartColor);
     AddChild(chart);
     chart->Hide();
-    for (int d = 0; d < kDiceCount; ++d) {
-        const float left = kLeft + kDieStep * d;
-        dieBoxes[d] = new BBox(BRect(left, kDiceTop, left + kDieWidth, kDiceBottom), nullptr,
-                               kResizing, B_WILL_DRAW, B_NO_BORDER);
-        dieFaces[d] = textView(BRect(left + 3, kDiceTop + 18, left + kDieWidth - 3, kDiceTop + 32),
-                               "", B_ALIGN_CENTER);
-        dieMarks[d] = textView(row(kMarkTop, left, left + kDieWidth), "", B_ALIGN_CENTER);
-        AddChild(dieBoxes[d]);
-        AddChild(dieFaces[d]);
-        AddChild(dieMarks[d]);
-    }
-    lastLine = textView(row(kLastTop), "");
-    gameLine = textView(row(kLastTop + kFootLine), "");
-    statsLine = textView(row(kLastTop + 2 * kFootLine), "");
-    scoresLine = textView(row(kLastTop + 3 * kFootLine), "");
-    noteLine = textView(row(kButtonTop + 3, kButtonRight + 8, kRight), "");
-    hideButton = new BButton(BRect(kLeft, kButtonTop, kButtonRight, kButtonBottom), "hide",
-                             "Hide advice (A)", new BMessage(kToggleAdvice), kResizing,
-                             B_WILL_DRAW | B_NAVIGABLE);
-    AddChild(lastLine);
-    AddChild(gameLine);
-    AddChild(statsLine);
-    AddChild(scoresLine);
-    AddChild(noteLine);
-    AddChild(hideButton);
-    hideButton->SetTarget(Window());
-}
 
-void CoachPanel::showCategories(bool shown) {
-    auto show = [shown](BView* v) {
-        if (shown && v->IsHidden()) v->Show();
-        if (!shown && !v->IsHidden()) v->Hide();
+    for (BStringView** line : {&tableNote, &lastLine, &gameLine, &statsLine, &scoresLine})
+        *line = textView(row(kFootTop), "");
+    for (auto& line : noteLines) line = textView(row(kFootTop), "");
+    for (auto& line : positionLines) line = textView(row(kFootTop), "");
+    foot_ = {tableNote, positionLines[0], positionLines[1], positionLines[2], lastLine, gameLine,
+             statsLine, scoresLine};
+    foot_.insert(foot_.end(), noteLines.begin(), noteLines.end());
+    for (BStringView* line : foot_) AddChild(line);
+
+    auto button = [this](BRect frame, const char* label, uint32 what) {
+        auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
+                              B_WILL_DRAW | B_NAVIGABLE);
+        AddChild(b);
+        b->SetTarget(Window());
+        return b;
     };
-    for (BStringView* view : {header, nowHeader, finalHeader}) show(view);
-    for (int c = 0; c < kCategoryCount; ++c) {
-        show(names[c]);
-        show(nowCells[c]);
-        show(finalCells[c]);
-    }
-    for (BView* view : std::initializer_list<BView*>{summary[0], summary[1], summary[2], summary[3],
-                                                     summary[4], chart}) {
-        if (shown && !view->IsHidden()) view->Hide();
-        if (!shown && view->IsHidden()) view->Show();
+    hideButton = button(buttonFrame(kFirstButtonRow, false), "Hide advice (A)", kToggleAdvice);
+    followButton = button(buttonFrame(kFirstButtonRow, true), "Play the best (F)", kFollowAdvice);
+    practiceButton = button(buttonFrame(kSecondButtonRow, false), "Practice (P)", kTogglePractice);
+    reviewButton = button(buttonFrame(kSecondButtonRow, true), "Review (R)", kOpenReview);
+    auto step = [](int by) {
+        auto* m = new BMessage(kReviewStep);
+        m->AddInt32("by", by);
+        return m;
+    };
+    previousButton = new BButton(buttonFrame(kFirstButtonRow, false), "previous",
+                                 "\u2190 Previous", step(-1), kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    nextButton = new BButton(buttonFrame(kFirstButtonRow, true), "next", "Next \u2192", step(1),
+                             kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    closeButton = new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close review (Esc)",
+                              new BMessage(kOpenReview), kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    for (BButton* b : {previousButton, nextButton, closeButton}) {
+        AddChild(b);
+        b->SetTarget(Window());
+        b->Hide();
     }
 }
 
-void CoachPanel::showAdvice(const BoardState& state, const Advice* advice, bool hidden,
-                            const std::string& status) {
+void CoachPanel::showSection(bool table, bool summaryShown) {
+    setShown(choices, table);
+    for (BStringView* line : summary) setShown(line, summaryShown);
+    setShown(chart, summaryShown);
+}
+
+void CoachPanel::showButtons(bool review, bool canReview) {
+    for (BButton* b : {hideButton, followButton, practiceButton, reviewButton}) setShown(b, !review);
+    for (BButton* b : {previousButton, nextButton, closeButton}) setShown(b, review);
+    reviewButton->SetEnabled(canReview);
+}
+
+void CoachPanel::layoutFoot(float top) {
+    // The note takes what its lines need; every line sits below the last.
+    std::vector<std::string> note = TextWrap::lines(*noteLines[0], note_, kRight - kLeft);
+    for (int i = 0; i < kNoteLines; ++i)
+        noteLines[i]->SetText(i < static_cast<int>(note.size()) ? note[i].c_str() : "");
+    if (static_cast<int>(note.size()) > kNoteLines) {
+        // Longer than the room: the last line says where the rest is.
+        noteLines[kNoteLines - 1]->SetText("(the whole note is on standard error)");
+    }
+    float y = top;
+    for (BStringView* line : foot_) {
+        const bool used = line->Text() && line->Text()[0] != '\0' && y + kFootLine <= kFootBottom + 1;
+        setShown(line, used);
+        if (!used) continue;
+        line->MoveTo(kLeft, y);
+        y += kFootLine;
+    }
+}
+
+void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
+                          const std::string& status, const GameLedger& ledger, bool canReview) {
+    const bool hidden = mode == CoachMode::Hidden;
+    const bool practice = mode == CoachMode::Practice;
     turnLine->SetText(AdviceText::turn(state).c_str());
+    modeLine->SetText(hidden ? "Advice hidden" : practice ? "Practice" : "");
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
-    showCategories(!state.game_over);
-    if (state.game_over && !hidden && advice && advice->best.kind == Action::Kind::Roll) {
+    practiceButton->SetLabel(practice ? "Stop practice (P)" : "Practice (P)");
+    showButtons(false, canReview);
+    followButton->SetEnabled(mode == CoachMode::Advice && advice &&
+                             advice->best.kind != Action::Kind::NewGame);
+    for (BStringView* line : positionLines) line->SetText("");
+    tableNote->SetText("");
+    showSection(!state.game_over, state.game_over);
+
+    if (practice) {
+        showFeedback(ledger);
+    } else if (hidden) {
+        bestLine->SetText("Advice hidden: press A to show it");
+        finalLine->SetText("");
+        choices->show({}, "");
+    } else if (!advice) {
+        bestLine->SetText(status.c_str());
+        finalLine->SetText("");
+        choices->show({}, "");
+    } else if (state.game_over && advice->best.kind == Action::Kind::Roll) {
         // Rolls after the last entry set the faces the next game starts with.
         bestLine->SetText(("Before New Game: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
@@ -150,94 +216,154 @@ void CoachPanel::showAdvice(const BoardState& state, const Advice* advice, bool 
     } else if (state.game_over) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
-    } else if (hidden) {
-        bestLine->SetText("Advice hidden: press A to show it");
-        finalLine->SetText("");
-    } else if (!advice) {
-        bestLine->SetText(status.c_str());
-        finalLine->SetText("");
     } else {
         bestLine->SetText(("Best: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
             ("Expected final score " + AdviceText::figure(advice->best.expected)).c_str());
+        const bool firstRoll = state.rolls == 0;
+        choices->show(RankedChoices::of(*advice, state, std::nullopt, ChoiceTable::kRows),
+                      firstRoll ? "Roll first: the holds, best first" : "Choices, best first");
+        const int more = RankedChoices::available(*advice) - ChoiceTable::kRows;
+        if (firstRoll && state.facesVisible)
+            tableNote->SetText("A category can be entered after the first roll");
+        else if (more > 0)
+            tableNote->SetText(("and " + AdviceText::count(more, "poorer choice")).c_str());
     }
-    for (int c = 0; c < kCategoryCount; ++c) {
-        const bool open = !state.used[c];
-        const pentova::strategy::CategoryOption* option =
-            advice ? advice->categoryOption(c) : nullptr;
-        const bool scores = open && state.rolls > 0 && option;
-        nowCells[c]->SetText(scores ? std::to_string(option->points).c_str() : "");
-        if (!scores)
-            finalCells[c]->SetText("");
-        else
-            finalCells[c]->SetText(hidden ? kHidden : AdviceText::figure(option->expected).c_str());
-    }
-    showDice(state, advice, hidden);
-    const bool enter =
-        advice && !hidden && !state.game_over && advice->best.kind == Action::Kind::Score;
-    if (enter) {
-        const BRect frame = rowFrame(advice->best.category);
-        bestRow->MoveTo(frame.left, frame.top);
-    }
-    if (enter && bestRow->IsHidden()) bestRow->Show();
-    if (!enter && !bestRow->IsHidden()) bestRow->Hide();
+    showLedgerLines(ledger, mode);
+    if (state.game_over) showSummary(ledger, hidden);
+    layoutFoot(state.game_over ? kGameOverFootTop : kFootTop);
 }
 
-void CoachPanel::showDice(const BoardState& state, const Advice* advice, bool hidden) {
-    const bool marks =
-        advice && !hidden && advice->best.kind == Action::Kind::Roll && !state.game_over;
-    for (int d = 0; d < kDiceCount; ++d) {
-        const bool seen = state.facesVisible && !state.game_over;
-        dieFaces[d]->SetText(seen ? std::to_string(state.faces[d]).c_str() : "");
-        const bool hold = marks && advice->best.hold[d];
-        dieBoxes[d]->SetBorder(hold ? B_FANCY_BORDER : B_NO_BORDER);
-        dieMarks[d]->SetText(!marks || !seen ? "" : hold ? "hold" : "roll");
+void CoachPanel::showFeedback(const GameLedger& ledger) {
+    const GameLedger::Decision* d = ledger.lastJudged();
+    const bool pending = !ledger.decisions().empty() && ledger.decisions().back().choice &&
+                         !ledger.decisions().back().judged;
+    if (pending) {
+        bestLine->SetText("Judging your move...");
+        finalLine->SetText("");
+        choices->show({}, "");
+        return;
     }
+    if (!d) {
+        bestLine->SetText("Practice: make your move, then see how it compares");
+        finalLine->SetText("");
+        choices->show({}, "");
+        return;
+    }
+    bestLine->SetText(("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->loss))
+                          .c_str());
+    finalLine->SetText(("Best: " + AdviceText::move(d->best, d->before)).c_str());
+    choices->show(RankedChoices::of(d->advice, d->before, d->chosen, ChoiceTable::kRows),
+                  "Your choices at " + AdviceText::when(d->chosen, d->before));
 }
 
-void CoachPanel::showLedger(const GameLedger& ledger) {
-    if (const GameLedger::Decision* d = ledger.lastJudged()) {
-        std::string text = "Last decision: " + AdviceText::loss(d->loss);
-        if (d->loss >= 0.05) text += " (best: " + AdviceText::move(d->best, d->before) + ")";
+void CoachPanel::showLedgerLines(const GameLedger& ledger, CoachMode mode) {
+    const int decisions = ledger.decisionCount();
+    const GameLedger::Decision* d = ledger.lastJudged();
+    if (mode == CoachMode::Advice && d && !ledger.isOver()) {
+        std::string text = "Last decision: " + costAndClass(d->loss);
+        if (d->loss >= 0.05) text += "; best " + AdviceText::move(d->best, d->before);
         lastLine->SetText(text.c_str());
     } else {
         lastLine->SetText("");
     }
-    gameLine->SetText(("This game: " + AdviceText::loss(ledger.totalLoss()) + " over " +
-                       std::to_string(ledger.decisions().size()) + " decisions")
-                          .c_str());
-    if (!ledger.isOver()) return;
+    if (ledger.isOver()) {
+        gameLine->SetText("");
+    } else if (mode == CoachMode::Hidden) {
+        gameLine->SetText(("This game: " + AdviceText::count(decisions, "decision")).c_str());
+    } else {
+        gameLine->SetText(("This game: " + AdviceText::loss(ledger.totalLoss()) + " over " +
+                           AdviceText::count(decisions, "decision"))
+                              .c_str());
+    }
+}
+
+void CoachPanel::showSummary(const GameLedger& ledger, bool hidden) {
     std::string result = "Final score " + std::to_string(ledger.score());
     if (ledger.optimum() >= 0)
         result += " against " + AdviceText::figure(ledger.optimum()) + " expected";
     summary[0]->SetText(result.c_str());
-    summary[1]->SetText("Costliest decisions:");
-    const std::vector<GameLedger::Decision> worst = ledger.costliest(kCostliestShown);
-    for (int i = 0; i < kCostliestShown; ++i) {
-        std::string line;
-        if (i < static_cast<int>(worst.size())) {
-            const GameLedger::Decision& d = worst[i];
-            line = "  turn " + std::to_string(d.turn) + ": " + AdviceText::loss(d.loss) +
-                   ", best " + AdviceText::move(d.best, d.before);
-        } else if (i == 0) {
-            line = "  none: every decision was the best";
-        }
-        summary[2 + i]->SetText(line.c_str());
+    for (int i = 1; i < kSummaryLines; ++i) {
+        summary[i]->SetText("");
+        static_cast<DecisionLine*>(summary[i])->decision = -1;
     }
-    chart->setSeries(ledger.series());
+    if (hidden) {
+        summary[1]->SetText("Advice hidden: press A to see what each decision cost");
+        chart->setSeries(ledger.series());
+        return;
+    }
+    summary[1]->SetText(("Decisions " + AdviceText::loss(ledger.totalLoss()) + " over " +
+                         AdviceText::count(ledger.decisionCount(), "decision"))
+                            .c_str());
+    const std::vector<GameLedger::Decision> worst = ledger.costliest(kCostliestShown);
+    if (worst.empty()) summary[kCostliestFirstRow]->SetText("Every decision was the best");
+    for (int i = 0; i < static_cast<int>(worst.size()) && kCostliestFirstRow + i < kSummaryLines;
+         ++i) {
+        const GameLedger::Decision& d = worst[i];
+        const std::string line = AdviceText::when(d.chosen, d.before) + ": " +
+                                 AdviceText::loss(d.loss) + "; best " +
+                                 AdviceText::move(d.best, d.before);
+        auto* view = static_cast<DecisionLine*>(summary[kCostliestFirstRow + i]);
+        view->SetText(line.c_str());
+        view->decision = d.index;
+    }
+    std::vector<int> classes(kCategoryCount, 0);
+    for (const GameLedger::Decision& d : ledger.decisions())
+        if (d.judged && d.choice && d.turn >= 1 && d.turn <= kCategoryCount)
+            classes[d.turn - 1] = std::max(classes[d.turn - 1], static_cast<int>(DecisionClass::of(d.loss)));
+    chart->setSeries(ledger.series(), classes);
+}
+
+void CoachPanel::showReview(const ReviewTour& tour) {
+    showButtons(true, true);
+    showSection(true, false);
+    lastLine->SetText("");
+    gameLine->SetText("");
+    modeLine->SetText("Review");
+    previousButton->SetEnabled(tour.at() > 0);
+    nextButton->SetEnabled(tour.at() + 1 < tour.size());
+    if (tour.empty()) {
+        turnLine->SetText("Review: no decisions");
+        bestLine->SetText("");
+        finalLine->SetText("");
+        choices->show({}, "");
+        layoutFoot(kFootTop);
+        return;
+    }
+    const ReviewTour::Step& s = tour.current();
+    turnLine->SetText(("Decision " + std::to_string(tour.at() + 1) + " of " +
+                       std::to_string(tour.size()) + ", " + AdviceText::when(s.chosen, s.before))
+                          .c_str());
+    bestLine->SetText(("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost))
+                          .c_str());
+    finalLine->SetText(("Best: " + AdviceText::move(s.best, s.before)).c_str());
+    choices->show(RankedChoices::of(s.advice, s.before, s.chosen, ChoiceTable::kRows),
+                  "Choices, best first; yours marked");
+    tableNote->SetText(kReviewHint);
+    std::string dice = "Dice";
+    for (int face : s.before.faces) dice += " " + std::to_string(face);
+    dice += s.before.rolls == 0 ? ", before the first roll"
+                                : ", after roll " + std::to_string(s.before.rolls) + " of " +
+                                      std::to_string(kRollsPerTurn);
+    std::vector<std::string> lines{dice};
+    for (const std::string& l : TextWrap::lines(*positionLines[0], cardText(s.before), kRight - kLeft))
+        lines.push_back(l);
+    for (int i = 0; i < kPositionLines; ++i)
+        positionLines[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
+    layoutFoot(kFootTop);
 }
 
 void CoachPanel::showStats(const TrainerStats& stats, const std::string& message) {
     std::string text = "Games " + std::to_string(stats.games());
     if (stats.games() > 0) {
         text += ", best " + std::to_string(stats.best()) + ", mean " +
-                AdviceText::figure(stats.meanScore()) + ", loss " +
-                AdviceText::figure(stats.meanDecisionLoss()) + "/decision";
+                AdviceText::figure(stats.meanScore()) + ", " +
+                AdviceText::loss(stats.meanDecisionLoss()) + " a decision";
     }
     statsLine->SetText(text.c_str());
     std::string last = stats.lastScores().empty() ? "" : "Last scores:";
     for (auto it = stats.lastScores().rbegin(); it != stats.lastScores().rend(); ++it)
         last += " " + std::to_string(*it);  // newest first
     scoresLine->SetText(last.c_str());
-    noteLine->SetText(message.c_str());
+    note_ = message;
 }

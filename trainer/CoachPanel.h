@@ -5,22 +5,35 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "AdviceSource.h"
 
-class BBox;
 class BButton;
 class BStringView;
+class ChoiceTable;
 class GameLedger;
+class ReviewTour;
 class ScoreChart;
 class TrainerStats;
 
-constexpr uint32 kToggleAdvice = 0x74616476;  // 'tadv': the panel's hide/show button
+constexpr uint32 kToggleAdvice = 0x74616476;    // 'tadv': hide or show the advice
+constexpr uint32 kTogglePractice = 0x74707263;  // 'tprc': practice mode on or off
+constexpr uint32 kFollowAdvice = 0x74666f6c;    // 'tfol': play the advised move
+constexpr uint32 kOpenReview = 0x746f7276;      // 'torv': review the last game, or stop
+constexpr uint32 kReviewStep = 0x74727370;      // 'trsp': "by" (int32) decisions on
+constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review "decision" (int32)
 
-// The coach beside the board: the turn, the best move with the dice to hold,
-// every open category's points and expected final score, what the player's
-// decisions cost, the end-of-game summary and the statistics. It only
-// shows what it is given.
+// How the advice shows while a game is played.
+enum class CoachMode {
+    Advice,    // every state's best move and alternatives
+    Hidden,    // none at all
+    Practice,  // none until the player has moved; then how that move compares
+};
+
+// The coach beside the board: the turn, the best move, the ranked
+// alternatives, what the player's decisions cost, the end-of-game summary and
+// chart, the review of a game and the statistics. It only shows what it is given.
 class CoachPanel : public BView {
 public:
     static constexpr float kWidth = 300;
@@ -28,39 +41,53 @@ public:
     explicit CoachPanel(BRect frame);
     void AttachedToWindow() override;
 
-    // advice null: not ready yet; `status` says why ("Computing…").
-    void showAdvice(const BoardState& state, const Advice* advice, bool hidden,
-                    const std::string& status);
-    void showLedger(const GameLedger& ledger);
+    // advice null: not ready yet; `status` says why ("Computing…"). The
+    // ledger gives the last decision's cost and, at the game's end, the summary.
+    void showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
+                  const std::string& status, const GameLedger& ledger, bool canReview);
+    void showReview(const ReviewTour& tour);
     void showStats(const TrainerStats& stats, const std::string& message);
 
     BStringView* turnLine = nullptr;
+    BStringView* modeLine = nullptr;
     BStringView* bestLine = nullptr;
     BStringView* finalLine = nullptr;
-    BStringView* header = nullptr;
-    BStringView* nowHeader = nullptr;
-    BStringView* finalHeader = nullptr;
-    std::array<BStringView*, kCategoryCount> names{};
-    std::array<BStringView*, kCategoryCount> nowCells{};
-    std::array<BStringView*, kCategoryCount> finalCells{};
-    BBox* bestRow = nullptr;  // frames the category to enter, when that is the best move
-    std::array<BBox*, kDiceCount> dieBoxes{};
-    std::array<BStringView*, kDiceCount> dieFaces{};
-    std::array<BStringView*, kDiceCount> dieMarks{};
+    ChoiceTable* choices = nullptr;
+    // Below the table, one after another where they fit: a note on the
+    // table, the last decision, this game, the statistics, a wrapped note.
+    BStringView* tableNote = nullptr;
     BStringView* lastLine = nullptr;
     BStringView* gameLine = nullptr;
     BStringView* statsLine = nullptr;
     BStringView* scoresLine = nullptr;
-    BStringView* noteLine = nullptr;
-    BButton* hideButton = nullptr;
-    // At the game's end, in place of the categories.
-    static constexpr int kSummaryLines = 5;
+    static constexpr int kNoteLines = 3;
+    std::array<BStringView*, kNoteLines> noteLines{};
+    static constexpr int kPositionLines = 3;  // the reviewed position
+    std::array<BStringView*, kPositionLines> positionLines{};
+    // At the game's end, in place of the table; the costliest decisions open
+    // the review there.
+    static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
 
+    BButton* hideButton = nullptr;
+    BButton* followButton = nullptr;
+    BButton* practiceButton = nullptr;
+    BButton* reviewButton = nullptr;
+    BButton* previousButton = nullptr;
+    BButton* nextButton = nullptr;
+    BButton* closeButton = nullptr;
+
 private:
-    void showCategories(bool shown);
-    void showDice(const BoardState& state, const Advice* advice, bool hidden);
+    void showSummary(const GameLedger& ledger, bool hidden);
+    void showFeedback(const GameLedger& ledger);
+    void showLedgerLines(const GameLedger& ledger, CoachMode mode);
+    void showSection(bool table, bool summary);
+    void showButtons(bool review, bool canReview);
+    void layoutFoot(float top);
+
+    std::string note_;
+    std::vector<BStringView*> foot_;
 };
 
 #endif

@@ -15,11 +15,13 @@
 class GameLedger {
 public:
     struct Decision {
-        int turn = 0;  // 1..13
+        int index = 0;  // in decisions()
+        int turn = 0;   // 1..13
         BoardState before;
         Action chosen;
         Action best;
         bool judged = false;
+        bool choice = true;      // false: the move was forced (a fresh program's first roll)
         double loss = 0.0;       // expected final points given away
         double bestFinal = 0.0;  // expected final score of the best move
         Advice advice;           // of the state before, once judged
@@ -40,6 +42,10 @@ public:
     int turn() const { return turn_; }
     double totalLoss() const;
     int judgedCount() const;
+    // The decisions that had a choice; only they count.
+    int decisionCount() const;
+    // Whether a player in `state` has more than one move.
+    static bool hasChoice(const BoardState& state);
     const std::vector<Decision>& decisions() const { return decisions_; }
     const Decision* lastJudged() const;
     // The `count` costliest judged decisions, costliest first.

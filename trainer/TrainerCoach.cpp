@@ -1,5 +1,6 @@
 #include "TrainerCoach.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CoachPanel.h"
@@ -36,6 +37,7 @@ void TrainerCoach::stop() { engine_->stop(); }
 void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
     if (what == ID_NEW) {
+        reviewing_ = false;  // the review was of the game just left
         ledger_.newGame();
         counted_ = false;
         engine_->judge(ledger_.turnStarted(now), now);
@@ -77,7 +79,47 @@ void TrainerCoach::shown(const Advice& advice) {
     engine_->prefetch(next);
 }
 
-void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
+void TrainerCoach::toggleAdvice() {
+    mode_ = mode_ == CoachMode::Hidden ? CoachMode::Advice : CoachMode::Hidden;
+}
+
+void TrainerCoach::togglePractice() {
+    mode_ = mode_ == CoachMode::Practice ? CoachMode::Advice : CoachMode::Practice;
+}
+
+bool TrainerCoach::toggleReview() {
+    if (reviewing_) {
+        reviewing_ = false;
+        return true;
+    }
+    if (!canReview()) return false;
+    tour_ = ReviewTour::of(ledger_);
+    reviewing_ = true;
+    return true;
+}
+
+bool TrainerCoach::reviewStep(int by) {
+    if (!reviewing_) return false;
+    return tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
+}
+
+bool TrainerCoach::reviewTurn(int turn) {
+    if (!reviewing_ && !toggleReview()) return false;
+    tour_.goToTurn(turn);
+    return true;
+}
+
+bool TrainerCoach::reviewDecision(int decision) {
+    if (!reviewing_ && !toggleReview()) return false;
+    tour_.goToDecision(decision);
+    return true;
+}
+
+std::optional<Action> TrainerCoach::advisedMove() const {
+    if (reviewing_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
+    if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
+    return shown_->best;
+}
 
 void TrainerCoach::countGame() {
     counted_ = true;
@@ -108,6 +150,9 @@ std::string TrainerCoach::statusText() const {
 void TrainerCoach::show(CoachPanel& panel) {
     if (statsChanged_) panel.showStats(stats_, note_);
     statsChanged_ = false;
-    panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
-    panel.showLedger(ledger_);
+    if (reviewing_)
+        panel.showReview(tour_);
+    else
+        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), ledger_,
+                       canReview());
 }

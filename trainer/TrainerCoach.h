@@ -9,7 +9,9 @@
 #include <string>
 
 #include "CoachEngine.h"
+#include "CoachPanel.h"
 #include "GameLedger.h"
+#include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
@@ -36,10 +38,27 @@ public:
                       const std::optional<Action>& decision);
     void engineNews();
     void toggleAdvice();
+    void togglePractice();
+    // Opens the review of the last finished game, or closes it; false when
+    // there is none to open.
+    bool toggleReview();
+    // In the review: moves `by` decisions, or to a turn or a decision.
+    bool reviewStep(int by);
+    bool reviewTurn(int turn);
+    bool reviewDecision(int decision);
+    bool reviewing() const { return reviewing_; }
+    bool canReview() const { return ledger_.isSettled(); }
+    const ReviewTour& review() const { return tour_; }
+    // The move the panel advises now, where the board should mark it; none
+    // while the advice is hidden, in practice, in the review or not ready.
+    std::optional<Action> advisedMove() const;
+    // The advised move is being played: it is not advised again.
+    void followed() { shown_.reset(); }
     // Brings the panel up to date with what the coach knows.
     void show(CoachPanel& panel);
 
-    bool adviceHidden() const { return hidden_; }
+    bool adviceHidden() const { return mode_ == CoachMode::Hidden; }
+    CoachMode mode() const { return mode_; }
     const GameLedger& ledger() const { return ledger_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
@@ -60,7 +79,9 @@ private:
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
-    bool hidden_ = false;
+    CoachMode mode_ = CoachMode::Advice;
+    bool reviewing_ = false;
+    ReviewTour tour_;
     bool counted_ = false;
     bool statsFailed_ = false;
     std::string note_;
