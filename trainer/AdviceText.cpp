@@ -42,7 +42,8 @@ std::string AdviceText::choice(const Action& move, const BoardState& state) {
         case Action::Kind::Score:
             return entry(move.category, state);
         case Action::Kind::Roll: {
-            const int rolled = static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
+            const int rolled =
+                static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
             if (rolled == kDiceCount) return "roll all five dice";
             if (rolled == 0) return "hold all five, roll";
             std::string held;

@@ -48,7 +48,8 @@ BStringView* textView(BRect frame, const char* text, alignment align = B_ALIGN_L
 // A summary line that opens the review at its decision when clicked.
 class DecisionLine : public BStringView {
 public:
-    explicit DecisionLine(BRect frame) : BStringView(frame, "decision", "", kResizing, B_WILL_DRAW) {}
+    explicit DecisionLine(BRect frame)
+        : BStringView(frame, "decision", "", kResizing, B_WILL_DRAW) {}
     void MouseDown(BPoint /*where*/) override {
         if (decision < 0 || !Window()) return;
         BMessage open(kReviewDecision);
@@ -117,8 +118,8 @@ void CoachPanel::AttachedToWindow() {
         *line = textView(row(kFootTop), "");
     for (auto& line : noteLines) line = textView(row(kFootTop), "");
     for (auto& line : positionLines) line = textView(row(kFootTop), "");
-    foot_ = {tableNote, positionLines[0], positionLines[1], positionLines[2], lastLine, gameLine,
-             statsLine, scoresLine};
+    foot_ = {tableNote, positionLines[0], positionLines[1], positionLines[2],
+             lastLine,  gameLine,         statsLine,        scoresLine};
     foot_.insert(foot_.end(), noteLines.begin(), noteLines.end());
     for (BStringView* line : foot_) AddChild(line);
 
@@ -138,8 +139,8 @@ void CoachPanel::AttachedToWindow() {
         m->AddInt32("by", by);
         return m;
     };
-    previousButton = new BButton(buttonFrame(kFirstButtonRow, false), "previous",
-                                 "\u2190 Previous", step(-1), kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    previousButton = new BButton(buttonFrame(kFirstButtonRow, false), "previous", "\u2190 Previous",
+                                 step(-1), kResizing, B_WILL_DRAW | B_NAVIGABLE);
     nextButton = new BButton(buttonFrame(kFirstButtonRow, true), "next", "Next \u2192", step(1),
                              kResizing, B_WILL_DRAW | B_NAVIGABLE);
     closeButton = new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close review (Esc)",
@@ -158,7 +159,8 @@ void CoachPanel::showSection(bool table, bool summaryShown) {
 }
 
 void CoachPanel::showButtons(bool review, bool canReview) {
-    for (BButton* b : {hideButton, followButton, practiceButton, reviewButton}) setShown(b, !review);
+    for (BButton* b : {hideButton, followButton, practiceButton, reviewButton})
+        setShown(b, !review);
     for (BButton* b : {previousButton, nextButton, closeButton}) setShown(b, review);
     reviewButton->SetEnabled(canReview);
 }
@@ -174,7 +176,8 @@ void CoachPanel::layoutFoot(float top) {
     }
     float y = top;
     for (BStringView* line : foot_) {
-        const bool used = line->Text() && line->Text()[0] != '\0' && y + kFootLine <= kFootBottom + 1;
+        const bool used =
+            line->Text() && line->Text()[0] != '\0' && y + kFootLine <= kFootBottom + 1;
         setShown(line, used);
         if (!used) continue;
         line->MoveTo(kLeft, y);
@@ -250,8 +253,8 @@ void CoachPanel::showFeedback(const GameLedger& ledger) {
         choices->show({}, "");
         return;
     }
-    bestLine->SetText(("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->loss))
-                          .c_str());
+    bestLine->SetText(
+        ("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->loss)).c_str());
     finalLine->SetText(("Best: " + AdviceText::move(d->best, d->before)).c_str());
     choices->show(RankedChoices::of(d->advice, d->before, d->chosen, ChoiceTable::kRows),
                   "Your choices at " + AdviceText::when(d->chosen, d->before));
@@ -310,7 +313,8 @@ void CoachPanel::showSummary(const GameLedger& ledger, bool hidden) {
     std::vector<int> classes(kCategoryCount, 0);
     for (const GameLedger::Decision& d : ledger.decisions())
         if (d.judged && d.choice && d.turn >= 1 && d.turn <= kCategoryCount)
-            classes[d.turn - 1] = std::max(classes[d.turn - 1], static_cast<int>(DecisionClass::of(d.loss)));
+            classes[d.turn - 1] =
+                std::max(classes[d.turn - 1], static_cast<int>(DecisionClass::of(d.loss)));
     chart->setSeries(ledger.series(), classes);
 }
 
@@ -334,8 +338,8 @@ void CoachPanel::showReview(const ReviewTour& tour) {
     turnLine->SetText(("Decision " + std::to_string(tour.at() + 1) + " of " +
                        std::to_string(tour.size()) + ", " + AdviceText::when(s.chosen, s.before))
                           .c_str());
-    bestLine->SetText(("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost))
-                          .c_str());
+    bestLine->SetText(
+        ("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost)).c_str());
     finalLine->SetText(("Best: " + AdviceText::move(s.best, s.before)).c_str());
     choices->show(RankedChoices::of(s.advice, s.before, s.chosen, ChoiceTable::kRows),
                   "Choices, best first; yours marked");
@@ -346,7 +350,8 @@ void CoachPanel::showReview(const ReviewTour& tour) {
                                 : ", after roll " + std::to_string(s.before.rolls) + " of " +
                                       std::to_string(kRollsPerTurn);
     std::vector<std::string> lines{dice};
-    for (const std::string& l : TextWrap::lines(*positionLines[0], cardText(s.before), kRight - kLeft))
+    for (const std::string& l :
+         TextWrap::lines(*positionLines[0], cardText(s.before), kRight - kLeft))
         lines.push_back(l);
     for (int i = 0; i < kPositionLines; ++i)
         positionLines[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");

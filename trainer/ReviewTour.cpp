@@ -5,7 +5,8 @@
 ReviewTour ReviewTour::of(const GameLedger& ledger) {
     std::vector<Step> steps;
     for (const GameLedger::Decision& d : ledger.decisions())
-        if (d.judged && d.choice) steps.push_back({d.index, d.turn, d.before, d.chosen, d.best, d.loss, d.advice});
+        if (d.judged && d.choice)
+            steps.push_back({d.index, d.turn, d.before, d.chosen, d.best, d.loss, d.advice});
     return ReviewTour(std::move(steps));
 }
 

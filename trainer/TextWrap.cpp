@@ -23,8 +23,8 @@ std::vector<std::string> TextWrap::lines(const BView& view, const std::string& t
     size_t at = 0;
     while (at < text.size()) {
         const size_t space = text.find(' ', at);
-        std::string word = text.substr(at, space == std::string::npos ? std::string::npos
-                                                                        : space - at);
+        std::string word =
+            text.substr(at, space == std::string::npos ? std::string::npos : space - at);
         at = space == std::string::npos ? text.size() : space + 1;
         if (word.empty()) continue;
         std::string joined = line.empty() ? word : line + " " + word;

@@ -122,10 +122,12 @@ bool TrainerWindow::trainerKey(int8 byte) {
                 coach_->reviewStep(1);
                 return true;
             case B_UP_ARROW:
-                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().current().turn - 1);
+                if (!coach_->review().empty())
+                    coach_->reviewTurn(coach_->review().current().turn - 1);
                 return true;
             case B_DOWN_ARROW:
-                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().current().turn + 1);
+                if (!coach_->review().empty())
+                    coach_->reviewTurn(coach_->review().current().turn + 1);
                 return true;
             case B_ESCAPE:
                 coach_->toggleReview();
