@@ -106,7 +106,7 @@ uint32_t KitModifiers(Uint16 mod) {
 }
 
 // The kit's key for an SDL key, or 0 for keys the kit has no use for.
-uint32_t KitKey(SDL_Keycode key) {
+uint32_t KitKey(SDL_Keycode key, Uint16 mod) {
     switch (key) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
@@ -120,18 +120,23 @@ uint32_t KitKey(SDL_Keycode key) {
         case SDLK_BACKSPACE:
             return kKeyBackspace;
         case SDLK_LEFT:
-            return kKeyLeft;
+            return kKeyLeftArrow;
         case SDLK_RIGHT:
-            return kKeyRight;
+            return kKeyRightArrow;
         case SDLK_UP:
-            return kKeyUp;
+            return kKeyUpArrow;
         case SDLK_DOWN:
-            return kKeyDown;
+            return kKeyDownArrow;
         default:
             // Letters and digits as their characters, for a program's own
-            // shortcuts; SDL's keycodes for them are their ASCII codes.
-            if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
-                return static_cast<uint32_t>(key);
+            // shortcuts; SDL's keycodes for them are their ASCII codes,
+            // letters always small: Shift or Caps Lock makes them capitals,
+            // as the x11 driver's keyboard map does.
+            if (key >= SDLK_a && key <= SDLK_z) {
+                const bool capital = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
+                return static_cast<uint32_t>(capital ? key - SDLK_a + 'A' : key);
+            }
+            if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
             return 0;
     }
 }
@@ -298,6 +303,7 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             HandleKey(server, event);
             break;
         case SDL_DROPBEGIN:
@@ -350,9 +356,13 @@ void SdlDriver::BringBackModalsOver(WindowId id) {
 
 void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
     const WindowId id = KitWindow(event.key.windowID);
-    const uint32_t key = KitKey(event.key.keysym.sym);
+    const uint32_t key = KitKey(event.key.keysym.sym, event.key.keysym.mod);
     if (id == kNoWindow || key == 0) return;
-    server.KeyDown(id, key, KitModifiers(event.key.keysym.mod));
+    if (event.type == SDL_KEYDOWN) {
+        server.KeyDown(id, key, KitModifiers(event.key.keysym.mod));
+    } else {
+        server.KeyUp(id, key, KitModifiers(event.key.keysym.mod));
+    }
 }
 
 void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {

@@ -293,12 +293,17 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                               (e->state & XCB_BUTTON_MASK_1) ? kPrimaryButton : 0);
             break;
         }
-        case XCB_KEY_PRESS: {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
             const uint32_t key = keyboard_.Key(e->detail, e->state);
-            if (id != kNoWindow && key != 0)
+            if (id == kNoWindow || key == 0) break;
+            if ((event->response_type & kEventTypeMask) == XCB_KEY_PRESS) {
                 server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
+            } else {
+                server.KeyUp(id, key, X11Keyboard::Modifiers(e->state));
+            }
             break;
         }
         case XCB_CLIENT_MESSAGE:
