@@ -35,6 +35,13 @@ std::string NoDisplayMessage(const std::string& reason) {
            "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
 }
 
+std::string NoTrueColourMessage(const std::string& display, int depth) {
+    return ProgramName() + ": the screen at DISPLAY=" + display + " has " + std::to_string(depth) +
+           "-bit colour and windows need true colour of " + std::to_string(kMinScreenDepth) +
+           " bits or more; start the X server with a 24-bit screen (Xvfb: -screen 0 " +
+           "1280x1024x24)";
+}
+
 ProgramExit Fatal(const std::string& what) { return {kFailed, ProgramName() + ": " + what}; }
 
 bool ExitAfterFirstFrame() { return Value(kExitAfterFirstFrame) == "1"; }

@@ -67,11 +67,25 @@ void ChooseFramebufferPath(bool wayland) {
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
 }
 
-// What a user can do when SDL cannot give a window its pixels.
-const char* DrawFailureAdvice() {
+// What a user can do when SDL cannot give a window its pixels. On X11 the
+// screen was checked at Open: what is left is the X server's to mend.
+const char* DrawFailureAdvice(bool wayland) {
     if (IsSet("SDL_FRAMEBUFFER_ACCELERATION")) return "unset SDL_FRAMEBUFFER_ACCELERATION";
     if (IsSet("SDL_VIDEODRIVER")) return "unset SDL_VIDEODRIVER";
-    return "run it under X11 (SDL_VIDEODRIVER=x11)";
+    if (wayland) return "run it under X11 (SDL_VIDEODRIVER=x11)";
+    return "start the X server with a 24-bit screen";
+}
+
+// On X11 SDL's framebuffer converts from true colour only; an empty
+// string when the desktop has it.
+std::string ScreenWithoutTrueColour() {
+    SDL_DisplayMode mode;
+    if (Sdl().GetDesktopDisplayMode(0, &mode) != 0) return std::string();
+    if (!SDL_ISPIXELFORMAT_INDEXED(mode.format) && mode.format != SDL_PIXELFORMAT_UNKNOWN &&
+        static_cast<int>(SDL_BITSPERPIXEL(mode.format)) >= desktop::kMinScreenDepth)
+        return std::string();
+    // SDL has no format for most such screens: their depth is the X server's word.
+    return desktop::NoTrueColourMessage(desktop::Value("DISPLAY"), XScreenDepth());
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
@@ -203,6 +217,13 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         return false;
     }
     wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
+    if (std::strcmp(Sdl().GetCurrentVideoDriver(), "x11") == 0) {
+        if (const std::string lacking = ScreenWithoutTrueColour(); !lacking.empty()) {
+            if (error) *error = lacking;
+            Sdl().Quit();
+            return false;
+        }
+    }
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
@@ -237,6 +258,10 @@ std::optional<ProgramExit> SdlDriver::Pump(DisplayServer& server) {
     if (!exit) exit = desktop::RequireFonts(font_warmup_);
     SDL_Event event;
     while (!exit && Sdl().PollEvent(&event)) HandleEvent(server, event);
+    if (compositor_lost_) {
+        return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
+                              desktop::Value("WAYLAND_DISPLAY") + "; start it again");
+    }
     if (!exit) exit = PresentWindows(windows);
     // Whatever failed, a lost display is the cause to name.
     if (std::optional<ProgramExit> lost = LostXDisplay()) return lost;
@@ -264,7 +289,7 @@ std::optional<ProgramExit> SdlDriver::PresentWindows(const std::vector<WindowSta
         if (!native->Present(w, &kit_frame, &error)) {
             // A window that cannot show anything must not leave an invisible process.
             return desktop::Fatal("cannot draw into its window (" + error +
-                                  "): " + DrawFailureAdvice());
+                                  "): " + DrawFailureAdvice(wayland_));
         }
         if (kit_frame && exit_after_first_frame_) return desktop::FirstFrameShown();
     }
@@ -312,8 +337,13 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
         case SDL_DROPCOMPLETE:
             HandleDrop(server, event);
             break;
+        case SDL_QUIT:
+            // Also what follows the close of the last window, which the kit
+            // has already been asked about.
+            if (wayland_) compositor_lost_ = CompositorLost();
+            break;
         default:
-            break;  // SDL_QUIT only follows the close of the last window
+            break;
     }
 }
 
@@ -387,6 +417,11 @@ void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
             break;  // text drops mean nothing to the kit
     }
     Sdl().free(file);
+}
+
+bool SdlDriver::CompositorLost() const {
+    // The connection is asked through a window; all share it.
+    return windows_.begin() != windows_.end() && windows_.begin()->second->CompositorLost();
 }
 
 WindowId SdlDriver::KitWindow(uint32_t native_id) const {

@@ -8,6 +8,7 @@
 #include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
+#include "WaylandLink.h"
 #include "WindowFunctions.h"
 #include "X11Hints.h"
 
@@ -108,6 +109,8 @@ void SdlWindow::Update(const WindowInfo& info) {
     }
     info_ = info;
 }
+
+bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 

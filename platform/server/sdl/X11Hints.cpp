@@ -203,6 +203,19 @@ bool KeepXErrorsNonFatal(std::string* error) {
     return true;
 }
 
+int XScreenDepth() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!XlibLibrary::Loaded()) return 0;
+    Display* display = Xlib().OpenDisplay(nullptr);
+    if (display == nullptr) return 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    Xlib().CloseDisplay(display);
+    return depth;
+#else
+    return 0;
+#endif
+}
+
 void HandLostDisplayBack(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;

@@ -46,6 +46,9 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // where SDL does not use X11. Opens libX11 first: false with why it cannot.
 bool KeepXErrorsNonFatal(std::string* error);
 
+// The bits per pixel of the default screen of DISPLAY, or 0 where it cannot be read.
+int XScreenDepth();
+
 // Once SDL's X connection is known (from its first window), a lost X server
 // no longer ends the program inside Xlib: LostXDisplay() then has the exit
 // for the driver to hand back. Harmless elsewhere and when called again.
