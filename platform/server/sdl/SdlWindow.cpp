@@ -10,6 +10,7 @@
 #include "SdlScale.h"
 #include "WaylandLink.h"
 #include "WindowFunctions.h"
+#include "WindowPlacement.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -48,6 +49,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         Sdl().GetWindowSize(parent->window_, &pw, &ph);
         x = px + (pw - width) / 2;
         y = py + (ph - height) / 2;
+    }
+    // Kept inside the work area (SDL reads X11's; Wayland places windows itself).
+    SDL_Rect usable{};
+    if (Sdl().GetDisplayUsableBounds(0, &usable) == 0) {
+        const ScreenArea placed =
+            WindowPlacement::Fit({x, y, width, height}, {usable.x, usable.y, usable.w, usable.h});
+        x = placed.x;
+        y = placed.y;
     }
     // Hidden until icon, hints and modality are set, so the window manager sees
     // them when the window is mapped.

@@ -9,6 +9,7 @@
 #include "MotifHints.h"
 #include "Renderer.h"
 #include "WindowFunctions.h"
+#include "WindowPlacement.h"
 
 namespace kit::server {
 
@@ -33,8 +34,31 @@ constexpr uint32_t kEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS 
                              XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
                              XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 constexpr uint32_t kXdndVersion = 5;
+constexpr uint32_t kWorkAreaLongs = 4;  // x, y, width, height
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
+
+// The screen less the desktop's panels, as the window manager publishes it
+// (the first desktop's); the whole screen where none does.
+ScreenArea WorkArea(const X11Context& context) {
+    xcb_connection_t* c = context.connection;
+    const ScreenArea screen{0, 0, context.screen->width_in_pixels,
+                            context.screen->height_in_pixels};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, context.screen->root, context.atoms->net_workarea, XCB_ATOM_CARDINAL,
+                         0, kWorkAreaLongs),
+        nullptr);
+    ScreenArea area = screen;
+    if (reply != nullptr && reply->format == kFormatLongs &&
+        xcb_get_property_value_length(reply) >= static_cast<int>(kWorkAreaLongs * 4)) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                static_cast<int>(v[3])};
+    }
+    std::free(reply);
+    return area;
+}
 
 void Change(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
             uint8_t format, uint32_t count, const void* data) {
@@ -62,6 +86,9 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
             std::free(at);
         }
     }
+    const ScreenArea placed = WindowPlacement::Fit({x, y, width, height}, WorkArea(context));
+    x = placed.x;
+    y = placed.y;
     const xcb_window_t window = xcb_generate_id(c);
     // No background: the server leaves the pixels alone and exposure repaints them.
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_STATIC, kEvents};
