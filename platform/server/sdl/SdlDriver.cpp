@@ -185,6 +185,7 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     // grab costs two round trips per click, during which Xlib queues every
     // event that arrives (and keeps the queue's memory for good).
     Sdl().SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+
     std::string drivers;
     if (IsSet("SDL_VIDEODRIVER")) {
         drivers = std::getenv("SDL_VIDEODRIVER");

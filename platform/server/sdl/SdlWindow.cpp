@@ -69,6 +69,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         return nullptr;
     }
     HandLostDisplayBack(window);
+    SetWindowClass(window);
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) Sdl().SetWindowIcon(window, icon);
     KeepContentInPlace(window);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kPropertyFormat = 32;  // longs
 constexpr int kTextFormat = 8;       // bytes
+constexpr const char* kSdlWmClass = "SDL_VIDEO_X11_WMCLASS";
 
 // The X11 display and window behind an SDL window, when SDL runs on X11.
 bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
@@ -191,6 +192,21 @@ void LeaveLostDisplay(Display* /*display*/, void* /*data*/) {}
 
 }  // namespace
 #endif
+
+void SetWindowClass(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (desktop::IsSet(kSdlWmClass) || !X11Handles(window, &display, &xwindow)) return;
+    const std::string name = desktop::ProgramName();
+    const std::string wm_class = name + '\0' + name + '\0';
+    Xlib().ChangeProperty(display, xwindow, XA_WM_CLASS, XA_STRING, kTextFormat, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(wm_class.data()),
+                          static_cast<int>(wm_class.size()));
+#else
+    (void)window;
+#endif
+}
 
 bool KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)

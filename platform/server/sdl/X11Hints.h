@@ -36,6 +36,12 @@ void ReturnFocus(SDL_Window* window);
 // _NET_WM_NAME as UTF-8, so it is written as such. Other back ends: nothing.
 void SetUtf8Title(SDL_Window* window, const char* title);
 
+// WM_CLASS, instance and class, from the name the program was started by,
+// as the x11 driver writes it (SDL names the executable the link points
+// to), so each program and its desktop entry's StartupWMClass agree. A user's
+// SDL_VIDEO_X11_WMCLASS is left alone. Before mapping; X11 only.
+void SetWindowClass(SDL_Window* window);
+
 // Xlib's default error handler ends the program. Errors arrive after the
 // request that caused them, so a request about a window that has just gone
 // (an alert closed a moment earlier) must not end the game: stale-window

@@ -1,5 +1,6 @@
 #include "X11Window.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace {
 constexpr int kMinSide = 1;
 constexpr uint8_t kFormatLongs = 32;
 constexpr uint8_t kFormatBytes = 8;
-constexpr char kClass[] = "pentova\0Pentova";  // WM_CLASS: instance, then class
 
 // WM_NORMAL_HINTS: the 18 longs of ICCCM's WM_SIZE_HINTS.
 enum SizeHintField { kFlags, kX, kY, kWidth, kHeight, kMinW, kMinH, kMaxW, kMaxH, kGravity = 17 };
@@ -135,7 +135,13 @@ void X11Window::SetProperties(const X11Window* parent) {
     xcb_connection_t* c = context_.connection;
     const X11Atoms& a = *context_.atoms;
     SetTitle(info_.title);
-    Change(c, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kFormatBytes, sizeof kClass, kClass);
+    // WM_CLASS, instance then class: the program's name for both, as SDL
+    // writes it, so that docks tell the programs apart and each desktop
+    // entry's StartupWMClass finds its own.
+    const std::string name = program_invocation_short_name;
+    const std::string wm_class = name + '\0' + name + '\0';
+    Change(c, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kFormatBytes,
+           static_cast<uint32_t>(wm_class.size()), wm_class.data());
     const uint32_t pid = static_cast<uint32_t>(getpid());
     Change(c, window_, a.net_wm_pid, XCB_ATOM_CARDINAL, kFormatLongs, 1, &pid);
     Change(c, window_, a.wm_protocols, XCB_ATOM_ATOM, kFormatLongs, 1, &a.wm_delete_window);

@@ -1,8 +1,8 @@
-#include "WindowPlacement.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include "WindowPlacement.h"
 
 namespace kit::server {
 
