@@ -181,6 +181,11 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     }
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL's plain xdg-shell path gives a compositor with its own decorations
+    // no minimum and maximum size, so a tiling one fills the screen with the
+    // board; through libdecor the size is fixed, and libdecor still asks for
+    // the compositor's decorations where there are some.
+    Sdl().SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
     // grab costs two round trips per click, during which Xlib queues every
     // event that arrives (and keeps the queue's memory for good).
