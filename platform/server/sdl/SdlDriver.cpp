@@ -13,6 +13,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
+#include "SdlKeys.h"
 #include "SdlLibrary.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
@@ -109,50 +110,6 @@ std::string UnknownVideoDriverMessage(const std::string& chosen) {
     }
     return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
            available + "): unset it, or set it to one of those";
-}
-
-uint32_t KitModifiers(Uint16 mod) {
-    uint32_t out = 0;
-    if (mod & KMOD_SHIFT) out |= kModShift;
-    if (mod & KMOD_CTRL) out |= kModControl;
-    if (mod & KMOD_ALT) out |= kModOption;
-    return out;
-}
-
-// The kit's key for an SDL key, or 0 for keys the kit has no use for.
-uint32_t KitKey(SDL_Keycode key, Uint16 mod) {
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return kKeyEnter;
-        case SDLK_TAB:
-            return kKeyTab;
-        case SDLK_SPACE:
-            return kKeySpace;
-        case SDLK_ESCAPE:
-            return kKeyEscape;
-        case SDLK_BACKSPACE:
-            return kKeyBackspace;
-        case SDLK_LEFT:
-            return kKeyLeftArrow;
-        case SDLK_RIGHT:
-            return kKeyRightArrow;
-        case SDLK_UP:
-            return kKeyUpArrow;
-        case SDLK_DOWN:
-            return kKeyDownArrow;
-        default:
-            // Letters and digits as their characters, for a program's own
-            // shortcuts; SDL's keycodes for them are their ASCII codes,
-            // letters always small: Shift or Caps Lock makes them capitals,
-            // as the x11 driver's keyboard map does.
-            if (key >= SDLK_a && key <= SDLK_z) {
-                const bool capital = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
-                return static_cast<uint32_t>(capital ? key - SDLK_a + 'A' : key);
-            }
-            if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
-            return 0;
-    }
 }
 
 }  // namespace
@@ -316,14 +273,15 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseDown(KitWindow(event.button.windowID), native->Logical(event.button.x),
                                  native->Logical(event.button.y), kPrimaryButton,
-                                 KitModifiers(Sdl().GetModState()));
+                                 SdlKeys::Modifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (const SdlWindow* native = NativeOf(event.button.windowID);
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseUp(KitWindow(event.button.windowID), native->Logical(event.button.x),
-                               native->Logical(event.button.y), KitModifiers(Sdl().GetModState()));
+                               native->Logical(event.button.y),
+                               SdlKeys::Modifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -392,12 +350,12 @@ void SdlDriver::BringBackModalsOver(WindowId id) {
 
 void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
     const WindowId id = KitWindow(event.key.windowID);
-    const uint32_t key = KitKey(event.key.keysym.sym, event.key.keysym.mod);
+    const uint32_t key = SdlKeys::Key(event.key.keysym.sym, event.key.keysym.mod);
     if (id == kNoWindow || key == 0) return;
     if (event.type == SDL_KEYDOWN) {
-        server.KeyDown(id, key, KitModifiers(event.key.keysym.mod));
+        server.KeyDown(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
     } else {
-        server.KeyUp(id, key, KitModifiers(event.key.keysym.mod));
+        server.KeyUp(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
     }
 }
 

@@ -21,6 +21,7 @@ constexpr int kToolTimeoutMs = 30000;
 constexpr useconds_t kPollUs = 20000;
 constexpr const char* kUnprivileged = "nobody";
 constexpr mode_t kPrivateDir = 0700;  // Wayland clients insist on it
+constexpr mode_t kReadable = 0644;    // the configuration, for sway run as nobody
 
 namespace fs = std::filesystem;
 
@@ -63,13 +64,13 @@ bool SwayServer::Start(int width, int height, std::string* error) {
     const std::string config = runtime_dir_ + "/config";
     std::ofstream(config) << "xwayland disable\n"
                           << "output HEADLESS-1 resolution " << width << "x" << height << "\n";
-    chmod(config.c_str(), 0644);
+    chmod(config.c_str(), kReadable);
     argv.insert(argv.end(), {"sway", "--config", config});
     sway_ = std::make_unique<ChildProcess>();
-    const ChildProcess::Env env{{"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + runtime_dir_,
-                                 "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
-                                 "WLR_LIBINPUT_NO_DEVICES=1"},
-                                {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"}};
+    const ChildProcess::Env env{
+        {"XDG_RUNTIME_DIR=" + runtime_dir_, "HOME=" + runtime_dir_, "WLR_BACKENDS=headless",
+         "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"},
+        {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK"}};
     if (!sway_->Start(argv, env)) {
         *error = "cannot start sway";
         return false;
@@ -94,9 +95,8 @@ bool SwayServer::Start(int width, int height, std::string* error) {
 }
 
 ChildProcess::Env SwayServer::ClientEnv() const {
-    ChildProcess::Env env{
-        {"WAYLAND_DISPLAY=" + wayland_socket_, "XDG_RUNTIME_DIR=" + runtime_dir_},
-        {"DISPLAY", "SDL_VIDEODRIVER"}};
+    ChildProcess::Env env{{"WAYLAND_DISPLAY=" + wayland_socket_, "XDG_RUNTIME_DIR=" + runtime_dir_},
+                          {"DISPLAY", "SDL_VIDEODRIVER"}};
     // As for Weston: what SDL loads for Wayland leaks from unloaded libraries.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
