@@ -51,8 +51,7 @@ ProgramExit FirstFrameShown() { return {EXIT_SUCCESS, std::string()}; }
 std::optional<ProgramExit> RequireFonts(render::FontWarmup& fonts) {
     std::string error;
     if (fonts.Ready(&error)) return std::nullopt;
-    // The renderer's message names the program and the package already.
-    return ProgramExit{kFailed, error};
+    return Fatal(error);
 }
 
 }  // namespace kit::server::desktop
