@@ -236,7 +236,9 @@ void HandLostDisplayBack(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
-    if (!X11Handles(window, &display, &xwindow) || display == display_in_hand.load()) return;
+    // Set for every window: no request, and a display SDL opened afresh
+    // (after SDL_Quit) may have the address of the one before.
+    if (!X11Handles(window, &display, &xwindow)) return;
     Xlib().SetIOErrorExitHandler(display, LeaveLostDisplay, nullptr);
     display_in_hand.store(display);
 #else
