@@ -27,7 +27,6 @@ constexpr float kLine = 14;  // one text row
 constexpr float kFootLine = 13;
 constexpr float kTableTop = 52;
 constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
-constexpr float kChartTop = kTableTop + CoachPanel::kSummaryLines * kLine + 2;
 constexpr float kChartBottom = 286;
 constexpr float kGameOverFootTop = kChartBottom + 4;
 constexpr float kFootBottom = 355;  // the last foot line ends above the buttons
@@ -109,7 +108,7 @@ void CoachPanel::AttachedToWindow() {
         AddChild(summary[i]);
         summary[i]->Hide();
     }
-    chart = new ScoreChart(BRect(kLeft, kChartTop, kRight, kChartBottom));
+    chart = new ScoreChart(BRect(kLeft, kTableTop, kRight, kChartBottom));
     chart->SetViewColor(kChartColor);
     AddChild(chart);
     chart->Hide();
@@ -293,6 +292,7 @@ void CoachPanel::showSummary(const GameLedger& ledger, bool hidden) {
     if (hidden) {
         summary[1]->SetText("Advice hidden: press A to see what each decision cost");
         chart->setSeries(ledger.series());
+        placeChart();
         return;
     }
     summary[1]->SetText(("Decisions " + AdviceText::loss(ledger.totalLoss()) + " over " +
@@ -316,6 +316,17 @@ void CoachPanel::showSummary(const GameLedger& ledger, bool hidden) {
             classes[d.turn - 1] =
                 std::max(classes[d.turn - 1], static_cast<int>(DecisionClass::of(d.loss)));
     chart->setSeries(ledger.series(), classes);
+    placeChart();
+}
+
+void CoachPanel::placeChart() {
+    // Right below the summary's last line, down to the foot.
+    int used = 0;
+    for (int i = 0; i < kSummaryLines; ++i)
+        if (summary[i]->Text()[0] != '\0') used = i + 1;
+    const float top = kTableTop + used * kLine + 4;
+    chart->MoveTo(kLeft, top);
+    chart->ResizeTo(kRight - kLeft, kChartBottom - top);
 }
 
 void CoachPanel::showReview(const ReviewTour& tour) {

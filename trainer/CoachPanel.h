@@ -83,6 +83,7 @@ private:
     void showFeedback(const GameLedger& ledger);
     void showLedgerLines(const GameLedger& ledger, CoachMode mode);
     void showSection(bool table, bool summary);
+    void placeChart();
     void showButtons(bool review, bool canReview);
     void layoutFoot(float top);
 

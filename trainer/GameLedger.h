@@ -40,6 +40,7 @@ public:
     bool isSettled() const;
     int score() const { return score_.value_or(0); }
     int turn() const { return turn_; }
+    int64_t game() const { return game_; }  // counts the games begun
     double totalLoss() const;
     int judgedCount() const;
     // The decisions that had a choice; only they count.

@@ -112,8 +112,6 @@ void ScoreChart::drawAxes(double low, double high) {
         DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, bottom + kTick + 9));
     }
     DrawString("turn", BPoint(2, bottom + kTick + 9));
-    const float end = pointFor(kPoints - 1, low).x;
-    DrawString("end", BPoint(end - StringWidth("end") + 2, bottom + kTick + 9));
 }
 
 void ScoreChart::drawMarks() {

@@ -93,7 +93,8 @@ bool TrainerCoach::toggleReview() {
         return true;
     }
     if (!canReview()) return false;
-    tour_ = ReviewTour::of(ledger_);
+    if (tourGame_ != ledger_.game()) tour_ = ReviewTour::of(ledger_);  // else where it was left
+    tourGame_ = ledger_.game();
     reviewing_ = true;
     return true;
 }

@@ -82,6 +82,7 @@ private:
     CoachMode mode_ = CoachMode::Advice;
     bool reviewing_ = false;
     ReviewTour tour_;
+    int64_t tourGame_ = -1;  // the ledger's game the tour is of
     bool counted_ = false;
     bool statsFailed_ = false;
     std::string note_;

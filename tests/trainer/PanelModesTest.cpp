@@ -87,9 +87,8 @@ TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
     const Action mine{Action::Kind::Roll, held.held, -1, 0};
     const double cost = advice.best.expected - advice.valueOf(mine, held.faces);
     ASSERT_GT(cost, 0.05);
-    EXPECT_EQ(Text(Panel()->bestLine).rfind("You held 5, rolled 4 dice: " + AdviceText::loss(cost) +
-                                                ", ",
-                                            0),
+    EXPECT_EQ(Text(Panel()->bestLine)
+                  .rfind("You held 5, rolled 4 dice: " + AdviceText::loss(cost) + ", ", 0),
               0u)
         << Text(Panel()->bestLine);
     EXPECT_EQ(Text(Panel()->finalLine), "Best: " + AdviceText::move(advice.best, held));
