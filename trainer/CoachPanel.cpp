@@ -78,15 +78,6 @@ std::string costAndClass(double cost) {
     return AdviceText::loss(cost) + ", " + DecisionClass::name(kind);
 }
 
-// The card of a reviewed position, in words.
-std::string cardText(const BoardState& s) {
-    std::string open;
-    for (int c = 0; c < kCategoryCount; ++c)
-        if (!s.used[c]) open += std::string(open.empty() ? "" : ", ") + AdviceText::label(c);
-    return "Upper " + std::to_string(s.upper_sum) + " of 63, total " + std::to_string(s.total()) +
-           "; open: " + (open.empty() ? "none" : open);
-}
-
 }  // namespace
 
 CoachPanel::CoachPanel(BRect frame)
@@ -117,8 +108,9 @@ void CoachPanel::AttachedToWindow() {
         *line = textView(row(kFootTop), "");
     for (auto& line : noteLines) line = textView(row(kFootTop), "");
     for (auto& line : positionLines) line = textView(row(kFootTop), "");
-    foot_ = {tableNote, positionLines[0], positionLines[1], positionLines[2],
-             lastLine,  gameLine,         statsLine,        scoresLine};
+    foot_ = {tableNote};
+    foot_.insert(foot_.end(), positionLines.begin(), positionLines.end());
+    foot_.insert(foot_.end(), {lastLine, gameLine, statsLine, scoresLine});
     foot_.insert(foot_.end(), noteLines.begin(), noteLines.end());
     for (BStringView* line : foot_) AddChild(line);
 
@@ -334,7 +326,6 @@ void CoachPanel::showReview(const ReviewTour& tour) {
     showSection(true, false);
     lastLine->SetText("");
     gameLine->SetText("");
-    modeLine->SetText("Review");
     previousButton->SetEnabled(tour.at() > 0);
     nextButton->SetEnabled(tour.at() + 1 < tour.size());
     if (tour.empty()) {
@@ -346,27 +337,36 @@ void CoachPanel::showReview(const ReviewTour& tour) {
         return;
     }
     const ReviewTour::Step& s = tour.current();
-    turnLine->SetText(("Decision " + std::to_string(tour.at() + 1) + " of " +
-                       std::to_string(tour.size()) + ", " + AdviceText::when(s.chosen, s.before))
+    turnLine->SetText(
+        ("Decision " + std::to_string(tour.at() + 1) + " of " + std::to_string(tour.size()))
+            .c_str());
+    modeLine->SetText(AdviceText::when(s.chosen, s.before).c_str());
+    bestLine->SetText(("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost))
                           .c_str());
-    bestLine->SetText(
-        ("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost)).c_str());
     finalLine->SetText(("Best: " + AdviceText::move(s.best, s.before)).c_str());
     choices->show(RankedChoices::of(s.advice, s.before, s.chosen, ChoiceTable::kRows),
                   "Choices, best first; yours marked");
     tableNote->SetText(kReviewHint);
-    std::string dice = "Dice";
-    for (int face : s.before.faces) dice += " " + std::to_string(face);
-    dice += s.before.rolls == 0 ? ", before the first roll"
-                                : ", after roll " + std::to_string(s.before.rolls) + " of " +
-                                      std::to_string(kRollsPerTurn);
-    std::vector<std::string> lines{dice};
-    for (const std::string& l :
-         TextWrap::lines(*positionLines[0], cardText(s.before), kRight - kLeft))
-        lines.push_back(l);
+    std::vector<std::string> lines = positionText(s.before);
     for (int i = 0; i < kPositionLines; ++i)
         positionLines[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
     layoutFoot(kFootTop);
+}
+
+std::vector<std::string> CoachPanel::positionText(const BoardState& s) const {
+    std::string dice = "Dice";
+    for (int face : s.faces) dice += " " + std::to_string(face);
+    dice += s.rolls == 0 ? ", before the first roll"
+                         : ", after roll " + std::to_string(s.rolls) + " of " +
+                               std::to_string(kRollsPerTurn);
+    std::vector<std::string> lines{
+        dice, "Upper " + std::to_string(s.upper_sum) + " of 63, total " + std::to_string(s.total())};
+    std::string open;
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (!s.used[c]) open += std::string(open.empty() ? "Open: " : ", ") + AdviceText::label(c);
+    for (const std::string& l : TextWrap::lines(*positionLines[0], open, kRight - kLeft))
+        lines.push_back(l);
+    return lines;
 }
 
 void CoachPanel::showStats(const TrainerStats& stats, const std::string& message) {

@@ -62,7 +62,7 @@ public:
     BStringView* scoresLine = nullptr;
     static constexpr int kNoteLines = 3;
     std::array<BStringView*, kNoteLines> noteLines{};
-    static constexpr int kPositionLines = 3;  // the reviewed position
+    static constexpr int kPositionLines = 4;  // the reviewed position
     std::array<BStringView*, kPositionLines> positionLines{};
     // At the game's end, in place of the table; the costliest decisions open
     // the review there.
@@ -86,6 +86,8 @@ private:
     void placeChart();
     void showButtons(bool review, bool canReview);
     void layoutFoot(float top);
+    // The reviewed position in lines: the dice, the upper sum and total, the open categories.
+    std::vector<std::string> positionText(const BoardState& state) const;
 
     std::string note_;
     std::vector<BStringView*> foot_;

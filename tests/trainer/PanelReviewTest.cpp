@@ -28,11 +28,12 @@ protected:
         ASSERT_TRUE(session.KeyDown(window, key));
         Settle();
     }
-    // "Decision 3 of 25, turn 2, roll 1"
-    static std::string Heading(int step, const char* when) {
+    // "Decision 3 of 25" and "turn 2, roll 1"
+    std::string Heading(int step, const char* when) const {
         return "Decision " + std::to_string(step) + " of " + std::to_string(kDecisions) + ", " +
                when;
     }
+    std::string Shown() const { return Text(Panel()->turnLine) + ", " + Text(Panel()->modeLine); }
 };
 
 TEST_F(PanelReviewTest, ThereIsNothingToReviewBeforeTheGameEnds) {
@@ -50,7 +51,7 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
     PlayAGame();
     Key(kReviewKey);
     ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Text(Panel()->turnLine), Heading(1, "turn 1"));
+    EXPECT_EQ(Shown(), Heading(1, "turn 1"));
     EXPECT_EQ(Text(Panel()->bestLine).rfind("You entered 1's for 1: ", 0), 0u)
         << Text(Panel()->bestLine);
     EXPECT_EQ(Text(Panel()->finalLine).rfind("Best: hold ", 0), 0u);
@@ -85,17 +86,17 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
         m.go();
-        EXPECT_EQ(Text(Panel()->turnLine), Heading(m.step, m.when));
+        EXPECT_EQ(Shown(), Heading(m.step, m.when));
     }
     for (int i = 1; i < kDecisions + 2; ++i) Arrow(kit::server::kKeyRightArrow);
-    EXPECT_EQ(Text(Panel()->turnLine), Heading(kDecisions, "turn 13"));
+    EXPECT_EQ(Shown(), Heading(kDecisions, "turn 13"));
     EXPECT_FALSE(Panel()->nextButton->IsEnabled());
 
     Arrow(kit::server::kKeyEscape);
     EXPECT_FALSE(Trainer()->coach().reviewing());
     EXPECT_EQ(Text(Panel()->turnLine), "Game over");
     Press(Panel()->reviewButton);
-    EXPECT_EQ(Text(Panel()->turnLine), Heading(kDecisions, "turn 13")) << "where it was left";
+    EXPECT_EQ(Shown(), Heading(kDecisions, "turn 13")) << "where it was left";
     Press(Panel()->closeButton);
     EXPECT_EQ(Text(Panel()->turnLine), "Game over");
 }
@@ -112,7 +113,7 @@ TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPo
     Click(line->ConvertToWindow(line->Bounds()));
     Settle();
     ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Text(Panel()->turnLine),
+    EXPECT_EQ(Shown(),
               Heading(step, AdviceText::when(worst[0].chosen, worst[0].before).c_str()));
     Arrow(kit::server::kKeyEscape);
 
@@ -121,7 +122,7 @@ TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPo
     const BPoint point = chart->ConvertToWindow(chart->pointFor(kTurn - 1, chart->series()[4]));
     ASSERT_TRUE(session.Click(window, point));
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), Heading(2 * kTurn - 2, "turn 5, roll 1"));
+    EXPECT_EQ(Shown(), Heading(2 * kTurn - 2, "turn 5, roll 1"));
 }
 
 }  // namespace
