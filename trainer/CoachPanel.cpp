@@ -341,8 +341,8 @@ void CoachPanel::showReview(const ReviewTour& tour) {
         ("Decision " + std::to_string(tour.at() + 1) + " of " + std::to_string(tour.size()))
             .c_str());
     modeLine->SetText(AdviceText::when(s.chosen, s.before).c_str());
-    bestLine->SetText(("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost))
-                          .c_str());
+    bestLine->SetText(
+        ("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost)).c_str());
     finalLine->SetText(("Best: " + AdviceText::move(s.best, s.before)).c_str());
     choices->show(RankedChoices::of(s.advice, s.before, s.chosen, ChoiceTable::kRows),
                   "Choices, best first; yours marked");
@@ -359,8 +359,8 @@ std::vector<std::string> CoachPanel::positionText(const BoardState& s) const {
     dice += s.rolls == 0 ? ", before the first roll"
                          : ", after roll " + std::to_string(s.rolls) + " of " +
                                std::to_string(kRollsPerTurn);
-    std::vector<std::string> lines{
-        dice, "Upper " + std::to_string(s.upper_sum) + " of 63, total " + std::to_string(s.total())};
+    std::vector<std::string> lines{dice, "Upper " + std::to_string(s.upper_sum) + " of 63, total " +
+                                             std::to_string(s.total())};
     std::string open;
     for (int c = 0; c < kCategoryCount; ++c)
         if (!s.used[c]) open += std::string(open.empty() ? "Open: " : ", ") + AdviceText::label(c);

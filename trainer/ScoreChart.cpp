@@ -150,7 +150,9 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     const float start = pointFor(0, series_.front()).y;
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
     const std::string label = "start " + AdviceText::figure(series_.front());
-    DrawString(label.c_str(), BPoint(b.right - kRight - StringWidth(label.c_str()) - 2, start - 3));
+    // Above its line, or below where the title is near.
+    const float labelY = start - 3 - kLabelSize < kTop ? start + kLabelSize + 2 : start - 3;
+    DrawString(label.c_str(), BPoint(b.right - kRight - StringWidth(label.c_str()) - 2, labelY));
 
     SetHighColor(kLineColor);
     SetPenSize(kLinePen);
@@ -170,7 +172,10 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
         SetHighColor(kFinalColor);
         FillRect(BRect(p.x - kFinalHalf, p.y - kFinalHalf, p.x + kFinalHalf, p.y + kFinalHalf));
         const std::string score = "final " + std::to_string(static_cast<int>(series_.back()));
-        DrawString(score.c_str(), BPoint(p.x - StringWidth(score.c_str()) - 6, p.y + 12));
+        // Beside the square, on the side away from the turn numbers.
+        const bool low = p.y > (kTop + b.bottom - kBottom) / 2;
+        DrawString(score.c_str(),
+                   BPoint(p.x - StringWidth(score.c_str()) - 6, low ? p.y - 5 : p.y + 12));
     }
     drawMarks();
 }

@@ -161,13 +161,12 @@ int main(int argc, char** argv) {
     }
     session.StartRun(app.get());
     if (!session.WaitIdle()) return usage("the board did not settle");
-    const std::map<std::string, uint32_t> trainerKeys = {
-        {"advice", kAdviceKey},
-        {"practice", kPracticeKey},
-        {"review", kReviewKey},
-        {"next", kit::server::kKeyRightArrow},
-        {"previous", kit::server::kKeyLeftArrow},
-        {"nextturn", kit::server::kKeyDownArrow}};
+    const std::map<std::string, uint32_t> trainerKeys = {{"advice", kAdviceKey},
+                                                         {"practice", kPracticeKey},
+                                                         {"review", kReviewKey},
+                                                         {"next", kit::server::kKeyRightArrow},
+                                                         {"previous", kit::server::kKeyLeftArrow},
+                                                         {"nextturn", kit::server::kKeyDownArrow}};
     for (const std::string& press : presses) {
         bool delivered = false;
         if (trainerWindow && press == "follow") {
