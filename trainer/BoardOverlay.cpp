@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kOutset = 3;  // the ring lies just outside what it marks
+constexpr float kOutset = 2;  // the ring lies just outside what it marks
 constexpr float kPen = 2;
 constexpr float kRadius = 4;
 const rgb_color kRingColor = {225, 110, 0, 255};

@@ -1,6 +1,7 @@
 // The real pentova-trainer under a private Xvfb: a whole game played by
-// clicks that follow the panel's advice, read from screenshots of the window
-// as a player reads it, then a close that ends the program with status 0.
+// clicks that follow the advice marked over the board, read from screenshots
+// of the window as a player reads it, then a close that ends the program
+// with status 0.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,6 +32,12 @@ Spot Category(int c) {
     if (c == 12) return {280, 195};
     return {c < 6 ? 50 : 165, 20 + 35 * (c < 6 ? c : c - 6)};
 }
+// Where the coach's ring passes, just left of a category button or a die.
+Spot CategoryRing(int c) {
+    const Spot at = Category(c);
+    return {at.x - 47, at.y};
+}
+Spot DieRing(int die) { return {85 * die, kDieMidY}; }
 
 class TrainerWindowTest : public WindowShotFixture {
 protected:
@@ -53,6 +60,12 @@ protected:
                 if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
         return true;
     }
+    // The coach's ring is orange, unlike anything of the board's.
+    static bool Ringed(kit::render::Image* s, Spot at) {
+        const uint32_t p = Pixel(s, at.x, at.y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        return r > 180 && g > 60 && g < 160 && b < 80;
+    }
     // A box's fancy border: its left edge differs from the background beside it.
     static bool Framed(kit::render::Image* s, int left, int y, int outside) {
         const uint32_t background = Pixel(s, outside, y);
@@ -60,7 +73,7 @@ protected:
     }
     static bool AdviceShown(kit::render::Image* s) {
         // "Expected final score ..." appears once the engine has answered.
-        for (int y = 42; y < 53; ++y)
+        for (int y = 36; y < 48; ++y)
             for (int x = kPanel + 8; x < kPanel + 200; ++x)
                 if ((Pixel(s, x, y) & 0xff) < 90) return true;
         return false;
@@ -94,15 +107,14 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
         ASSERT_TRUE(shot);
         int best = -1;
         for (int c = 0; c < 13; ++c)
-            if (Framed(shot.get(), kPanel + 4, 84 + 14 * c, kPanel + 1)) best = c;
+            if (Ringed(shot.get(), CategoryRing(c))) best = c;
         if (best >= 0) {
             Press(window, Category(best));
             ++entries;
             continue;
         }
         for (int d = 0; d < 5; ++d) {
-            const bool advised =
-                Framed(shot.get(), kPanel + 8 + 44 * d, kDieMidY, kPanel + 5 + 44 * d);
+            const bool advised = Ringed(shot.get(), DieRing(d));
             const bool held = Framed(shot.get(), 2 + 85 * d, kDieMidY, 85 * d);
             if (advised != held) Press(window, Hold(d));
             heldDice += advised;
