@@ -16,6 +16,7 @@ constexpr int kMaxThreads = 1024;
 constexpr int kMaxTop = 64;
 constexpr int64_t kMaxGames = 1'000'000'000;
 constexpr int kMaxFace = 6;
+constexpr double kMaxTemperature = 100.0;
 
 template <typename T>
 bool number(std::string_view text, T& out) {
@@ -91,7 +92,8 @@ std::string parseHeld(std::string_view text, CoachRequest& r) {
 }
 
 const std::vector<std::string> kValued{"--used",  "--dice",  "--rolls",   "--held", "--top",
-                                       "--rules", "--table", "--threads", "--seed"};
+                                       "--rules", "--table", "--threads", "--seed",
+                                       "--temperature"};
 const std::vector<std::string> kFlags{"--hidden", "--help", "-h"};
 
 bool among(const std::vector<std::string>& list, const std::string& name) {
@@ -120,8 +122,8 @@ const char* CoachOptions::usage() {
     return "usage: pentova-coach [--used LIST] [--dice F,F,F,F,F --rolls N] [--held D,...]\n"
            "                     [--hidden] [--top N] [--rules real|roll-all] [--table PATH]\n"
            "                     [--threads N]\n"
-           "       pentova-coach simulate GAMES [--seed S] [--rules real|roll-all]\n"
-           "                     [--table PATH] [--threads N]\n"
+           "       pentova-coach simulate GAMES [--seed S] [--temperature T]\n"
+           "                     [--rules real|roll-all] [--table PATH] [--threads N]\n"
            "\n"
            "Tells the best move in any state of a game and its expected final score, with\n"
            "the best alternatives; with no dice, the expected final score of a new game\n"
@@ -146,6 +148,8 @@ const char* CoachOptions::usage() {
            "                  $XDG_CACHE_HOME/pentova/carry.bin, strategy.bin for roll-all)\n"
            "  --threads N     threads for the table and the simulation (default: one per core)\n"
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
+           "  --temperature T simulate a noisy player instead of optimal play: each option\n"
+           "                  weighted by exp((expected - best) / T), T in points\n"
            "  --help          this text\n";
 }
 
@@ -219,6 +223,11 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             if (!number(std::string_view(*value), r.threads) || r.threads < 1 ||
                 r.threads > kMaxThreads)
                 err = "--threads: expected a number 1..1024, got '" + *value + "'";
+        } else if (name == "--temperature") {
+            if (!number(std::string_view(*value), r.temperature) || !(r.temperature > 0) ||
+                r.temperature > kMaxTemperature)
+                err = "--temperature: expected points above 0 and at most 100, got '" + *value +
+                      "'";
         } else {
             uint32_t seed = 0;
             if (!number(std::string_view(*value), seed))
@@ -242,7 +251,9 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
     for (const char* adviceOnly : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top"})
         if (simulate && seen.count(adviceOnly))
             return fail(std::string(adviceOnly) + ": not used by simulate");
-    if (!simulate && seen.count("--seed")) return fail("--seed: only used by simulate");
+    for (const char* simulateOnly : {"--seed", "--temperature"})
+        if (!simulate && seen.count(simulateOnly))
+            return fail(std::string(simulateOnly) + ": only used by simulate");
     if (r.diceGiven && !rollsGiven) return fail("--rolls: needed with --dice (0, 1, 2 or 3)");
     if (rollsGiven && !r.diceGiven) return fail("--dice: needed with --rolls");
     if (!r.state.facesVisible) {

@@ -21,6 +21,7 @@ struct CoachRequest {
     int threads = 0;    // 0: one per core
     int64_t games = 0;  // simulate
     std::optional<uint32_t> seed;
+    double temperature = 0.0;  // simulate: a noisy player's, in points; 0 plays optimally
 
     int usedCount() const;
     int upperSum() const;

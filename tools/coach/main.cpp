@@ -9,6 +9,7 @@
 #include "CoachReport.h"
 #include "Cores.h"
 #include "GameSimulator.h"
+#include "NoiseReport.h"
 #include "ProgressBar.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
@@ -45,6 +46,7 @@ int simulate(const CoachRequest& r) {
             std::cerr << "pentova-coach: " << line << "\n";
     }
     GameSimulator simulator(r.rules, &carry, &rollAll);
+    simulator.setTemperature(r.temperature);
     SimulationSummary summary;
     {
         ProgressBar bar(stderr, r.games);
@@ -52,6 +54,7 @@ int simulate(const CoachRequest& r) {
                                 [&bar](int64_t done) { bar.update(done); });
     }
     CoachReport::simulation(std::cout, summary, seed);
+    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
     return 0;
 }
 

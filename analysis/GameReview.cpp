@@ -1,0 +1,112 @@
+#include "GameReview.h"
+
+#include <algorithm>
+
+#include "scorerules.h"
+
+namespace pentova::analysis {
+
+namespace {
+
+using strategy::Action;
+using strategy::Advice;
+
+int MaskOf(const std::array<bool, kDiceCount>& hold) {
+    int mask = 0;
+    for (int d = 0; d < kDiceCount; ++d)
+        if (hold[d]) mask |= 1 << d;
+    return mask;
+}
+
+// Holds that keep the same faces are one choice.
+std::array<int, kFaceCount> KeptFaces(const Position& at, int mask) {
+    std::array<int, kFaceCount> counts{};
+    for (int d = 0; d < kDiceCount; ++d)
+        if (mask & (1 << d)) ++counts[at.faces[d] - 1];
+    return counts;
+}
+
+}  // namespace
+
+strategy::BoardState GameReview::boardState(const Position& p) {
+    strategy::BoardState b;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        b.used[c] = !p.isOpen(c);
+        b.scores[c] = b.used[c] ? p.scores[c] : 0;
+    }
+    b.upperSum = p.upper();
+    b.rollsMade = p.rolls;
+    b.faces = p.faces;
+    for (int d = 0; d < kDiceCount; ++d) b.held[d] = (p.heldMask >> d) & 1;
+    b.facesVisible = p.facesVisible;
+    return b;
+}
+
+double GameReview::valueOf(const Advice& advice, const Move& move, const Position& at) {
+    if (move.kind == Move::Kind::Enter) {
+        for (const auto& c : advice.categories)
+            if (c.category == move.category) return c.expected;
+    } else {
+        const auto kept = KeptFaces(at, move.heldMask);
+        for (const auto& h : advice.holds)
+            if (KeptFaces(at, MaskOf(h.hold)) == kept) return h.expected;
+    }
+    return advice.best.expected;
+}
+
+Move GameReview::moveOf(const Action& action) {
+    if (action.kind == Action::Kind::Score) return Move{Move::Kind::Enter, 0, action.category};
+    return Move{Move::Kind::Roll, MaskOf(action.hold), -1};
+}
+
+GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
+    GameReview r;
+    const std::vector<Position> positions = record.positions();
+    const std::vector<RecordStep>& steps = record.steps();
+    r.series_.assign(kCategoryCount, 0.0);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Position& before = positions[i];
+        const Advice advice = advisor.advise(boardState(before));
+        if (before.rolls == 0) r.series_[before.turn() - 1] = advice.expected;
+        if (i == 0) r.start_ = advice.expected;
+        if (advice.categories.size() + advice.holds.size() < 2) continue;
+        ReviewedDecision d;
+        d.step = static_cast<int>(i);
+        d.before = before;
+        d.chosen = steps[i].move;
+        d.best = moveOf(advice.best);
+        d.bestValue = advice.best.expected;
+        d.chosenValue = valueOf(advice, d.chosen, before);
+        d.cost = std::max(0.0, d.bestValue - d.chosenValue);
+        d.kind = ErrorClass::of(d.cost);
+        d.advice = advice;
+        r.decisions_.push_back(std::move(d));
+    }
+    r.final_ = record.finalScore();
+    r.series_.push_back(r.final_);
+    return r;
+}
+
+double GameReview::decisionLoss() const {
+    double sum = 0.0;
+    for (const ReviewedDecision& d : decisions_) sum += d.cost;
+    return sum;
+}
+
+std::array<int, ErrorClass::kCount> GameReview::classCounts() const {
+    std::array<int, ErrorClass::kCount> counts{};
+    for (const ReviewedDecision& d : decisions_) ++counts[d.kind];
+    return counts;
+}
+
+std::vector<ReviewedDecision> GameReview::costliest(int count) const {
+    std::vector<ReviewedDecision> out;
+    for (const ReviewedDecision& d : decisions_)
+        if (d.kind != ErrorClass::Best) out.push_back(d);
+    std::stable_sort(out.begin(), out.end(), [](const ReviewedDecision& a,
+                                                const ReviewedDecision& b) { return a.cost > b.cost; });
+    if (static_cast<int>(out.size()) > count) out.resize(static_cast<size_t>(count));
+    return out;
+}
+
+}  // namespace pentova::analysis

@@ -1,0 +1,65 @@
+#ifndef PENTOVA_ANALYSIS_GAMEREVIEW_H
+#define PENTOVA_ANALYSIS_GAMEREVIEW_H
+
+#include <array>
+#include <vector>
+
+#include "Advisor.h"
+#include "ErrorClass.h"
+#include "GameRating.h"
+#include "GameRecord.h"
+
+namespace pentova::analysis {
+
+// One decision of a game with the engine's values: the position before,
+// the move made and the best one, in expected final points.
+struct ReviewedDecision {
+    int step = 0;  // in GameRecord::steps()
+    Position before;
+    Move chosen;
+    Move best;
+    double chosenValue = 0.0;
+    double bestValue = 0.0;
+    double cost = 0.0;  // bestValue - chosenValue, never below 0
+    ErrorClass::Kind kind = ErrorClass::Best;
+    strategy::Advice advice;  // every option, best first: the alternatives
+};
+
+// A whole game judged by the exact engine. Luck and skill apart: the final
+// score is the start expectation, less what the decisions gave away, plus
+// what the dice gave (luck, which averages 0 over many games).
+class GameReview {
+public:
+    // Asks `advisor` about every step; a record's positions are always ones
+    // the engine takes.
+    static GameReview of(const GameRecord& record, strategy::Advisor& advisor);
+    // The engine's state for a position: the trainer's panel asks the same.
+    static strategy::BoardState boardState(const Position& position);
+    // The value of `move` among the advice's options; the best's when the
+    // advice lists none (nothing to choose).
+    static double valueOf(const strategy::Advice& advice, const Move& move, const Position& at);
+    static Move moveOf(const strategy::Action& action);
+
+    // Only the decisions that had a choice: a fresh program's first roll has none.
+    const std::vector<ReviewedDecision>& decisions() const { return decisions_; }
+    double startExpectation() const { return start_; }
+    int finalScore() const { return final_; }
+    double decisionLoss() const;
+    double luck() const { return final_ - start_ + decisionLoss(); }
+    GameRating::Level rating() const { return GameRating::of(decisionLoss()); }
+    std::array<int, ErrorClass::kCount> classCounts() const;
+    // The `count` costliest decisions that were not the best, costliest first.
+    std::vector<ReviewedDecision> costliest(int count) const;
+    // The expected final score at the start of each turn (13), then the final score.
+    const std::vector<double>& series() const { return series_; }
+
+private:
+    std::vector<ReviewedDecision> decisions_;
+    std::vector<double> series_;
+    double start_ = 0.0;
+    int final_ = 0;
+};
+
+}  // namespace pentova::analysis
+
+#endif

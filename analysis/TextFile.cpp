@@ -1,0 +1,133 @@
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace pentova::analysis {
+
+namespace {
+
+constexpr mode_t kFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
+constexpr size_t kKiB = 1024;
+
+std::string Reason(int error) { return std::strerror(error); }
+
+std::string SizeText(size_t bytes) {
+    return bytes % kKiB == 0 ? std::to_string(bytes / kKiB) + " KiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary file, flushed, ready to be renamed; its name in `temp`.
+std::string WriteTemporary(const std::string& path, const std::string& text, std::string& temp) {
+    temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Reason(errno);
+    const bool written = ::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        const int error = written ? errno : writeError;
+        ::unlink(temp.c_str());
+        return Reason(error);
+    }
+    return {};
+}
+
+// The rename itself reaches the disk with the directory.
+void SyncDirectory(const std::string& path) {
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+}  // namespace
+
+bool TextFile::read(const std::string& path, size_t maxBytes, std::string& text,
+                    std::string& error, bool* missing) {
+    if (missing) *missing = false;
+    // Non-blocking, so a FIFO put in the file's place cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (missing) *missing = errno == ENOENT;
+        error = Reason(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = false;
+    if (::fstat(fd, &st) != 0) {
+        error = Reason(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+    } else if (static_cast<size_t>(st.st_size) > maxBytes) {
+        error = "larger than " + SizeText(maxBytes);
+    } else {
+        text.assign(static_cast<size_t>(st.st_size), '\0');
+        size_t done = 0;
+        ok = true;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = Reason(errno);
+                ok = false;
+                break;
+            }
+            if (n == 0) break;  // shrank meanwhile: what is there
+            done += static_cast<size_t>(n);
+        }
+        text.resize(done);  // what grew meanwhile is left for the next read
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::string TextFile::write(const std::string& path, const std::string& text) {
+    std::string temp;
+    if (std::string error = WriteTemporary(path, text, temp); !error.empty()) return error;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return Reason(error);
+    }
+    SyncDirectory(path);
+    return {};
+}
+
+bool TextFile::create(const std::string& path, const std::string& text, std::string& error) {
+    std::string temp;
+    error = WriteTemporary(path, text, temp);
+    if (!error.empty()) return false;
+    // A hard link fails where the name is taken, unlike a rename.
+    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(temp.c_str());
+    if (!linked) {
+        if (linkError != EEXIST) error = Reason(linkError);
+        return false;
+    }
+    SyncDirectory(path);
+    return true;
+}
+
+}  // namespace pentova::analysis
