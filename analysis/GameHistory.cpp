@@ -58,8 +58,8 @@ std::vector<TrendPoint> GameHistory::trend(int window) const {
 }
 
 std::string GameHistory::lineOf(const PlayedGame& g) {
-    return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " +
-           Fixed(g.start) + " " + Fixed(g.loss) + " " + std::to_string(g.decisions);
+    return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " + Fixed(g.start) +
+           " " + Fixed(g.loss) + " " + std::to_string(g.decisions);
 }
 
 std::optional<PlayedGame> GameHistory::parse(std::string_view line) {

@@ -12,11 +12,11 @@ namespace pentova::analysis {
 
 // One finished game in the history of a player's progress.
 struct PlayedGame {
-    std::string date;      // UTC, 2026-12-25T18:47:47Z
-    int score = 0;         // the grand total
-    double start = 0.0;    // expected final score at the game's start
-    double loss = 0.0;     // expected points given away by the decisions
-    int decisions = 0;     // decisions with a choice
+    std::string date;    // UTC, 2026-12-25T18:47:47Z
+    int score = 0;       // the grand total
+    double start = 0.0;  // expected final score at the game's start
+    double loss = 0.0;   // expected points given away by the decisions
+    int decisions = 0;   // decisions with a choice
 
     double luck() const { return score - start + loss; }
     GameRating::Level rating() const { return GameRating::of(loss); }

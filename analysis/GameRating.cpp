@@ -9,8 +9,8 @@ GameRating::Level GameRating::of(double loss) {
 }
 
 std::string_view GameRating::name(Level level) {
-    static constexpr std::array<std::string_view, kCount> kNames{
-        "Flawless", "Expert", "Strong", "Fair", "Casual", "Beginner"};
+    static constexpr std::array<std::string_view, kCount> kNames{"Flawless", "Expert", "Strong",
+                                                                 "Fair",     "Casual", "Beginner"};
     return level >= 0 && level < kCount ? kNames[level] : "";
 }
 

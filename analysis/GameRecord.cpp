@@ -170,8 +170,9 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
             if (w.size() != 2 || !ParseHeld(w[0], held) || !ParseFaces(w[1], faces))
                 return fail("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)");
             if (!record.roll(held, faces))
-                return fail("a roll the game does not allow here (a fourth roll, a roll after "
-                            "the game, or a held die that changed)");
+                return fail(
+                    "a roll the game does not allow here (a fourth roll, a roll after "
+                    "the game, or a held die that changed)");
         } else if (const auto enter = LineReader::field(line, "enter")) {
             const std::vector<std::string_view> w = LineReader::words(*enter);
             const int c = w.size() == 2 ? CategoryNamed(w[0]) : -1;

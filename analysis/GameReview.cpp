@@ -103,8 +103,9 @@ std::vector<ReviewedDecision> GameReview::costliest(int count) const {
     std::vector<ReviewedDecision> out;
     for (const ReviewedDecision& d : decisions_)
         if (d.kind != ErrorClass::Best) out.push_back(d);
-    std::stable_sort(out.begin(), out.end(), [](const ReviewedDecision& a,
-                                                const ReviewedDecision& b) { return a.cost > b.cost; });
+    std::stable_sort(
+        out.begin(), out.end(),
+        [](const ReviewedDecision& a, const ReviewedDecision& b) { return a.cost > b.cost; });
     if (static_cast<int>(out.size()) > count) out.resize(static_cast<size_t>(count));
     return out;
 }

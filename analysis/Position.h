@@ -24,11 +24,11 @@ struct Position {
     std::array<int, kCategoryCount> scores{};  // of the entered categories
     std::array<int, kDiceCount> faces{1, 1, 1, 1, 1};
     int heldMask = 0;
-    int rolls = 0;              // made in this turn, 0..3
+    int rolls = 0;             // made in this turn, 0..3
     bool facesVisible = true;  // false in a fresh program before its first roll
 
-    int turn() const;   // 1..13; 14 once the game is over
-    int upper() const;  // sum of the upper categories entered
+    int turn() const;    // 1..13; 14 once the game is over
+    int upper() const;   // sum of the upper categories entered
     int points() const;  // on the card, bonus included
     bool gameOver() const { return used == kAllUsed; }
     bool isOpen(int category) const { return !(used & (1 << category)); }

@@ -63,8 +63,8 @@ void SyncDirectory(const std::string& path) {
 
 }  // namespace
 
-bool TextFile::read(const std::string& path, size_t maxBytes, std::string& text,
-                    std::string& error, bool* missing) {
+bool TextFile::read(const std::string& path, size_t maxBytes, std::string& text, std::string& error,
+                    bool* missing) {
     if (missing) *missing = false;
     // Non-blocking, so a FIFO put in the file's place cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

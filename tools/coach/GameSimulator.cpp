@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint32_t kBlockSeedStep = 0x9e3779b9u;  // spreads the blocks' seeds
-constexpr uint32_t kNoiseSeed = 0x5bd1e995u;       // the choices' own stream, apart from the dice
+constexpr uint32_t kNoiseSeed = 0x5bd1e995u;      // the choices' own stream, apart from the dice
 
 }  // namespace
 

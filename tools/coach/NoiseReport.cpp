@@ -1,13 +1,18 @@
 #include "NoiseReport.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iomanip>
 #include <vector>
+
+#include "ErrorClass.h"
+#include "GameRating.h"
 
 namespace {
 
 constexpr double kPercent = 100.0;
-constexpr double kFree = 0.005;  // below this a choice is as good as the best
+constexpr int kDecimals = 2;
 constexpr double kQuantiles[] = {0.10, 0.25, 0.50, 0.75, 0.90, 0.95, 0.99};
 
 template <typename T>
@@ -28,11 +33,16 @@ void Quantiles(std::ostream& out, const std::vector<T>& sorted) {
 
 void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double temperature) {
     const auto flags = out.flags();
-    out << std::fixed << std::setprecision(2);
+    out << std::fixed << std::setprecision(kDecimals);
     const double games = static_cast<double>(s.gameLosses.size());
     std::vector<float> costs;
-    for (float c : s.decisionCosts)
-        if (c >= kFree) costs.push_back(c);
+    using pentova::analysis::ErrorClass;
+    using pentova::analysis::GameRating;
+    std::array<int64_t, ErrorClass::kCount> classes{};
+    for (float c : s.decisionCosts) {
+        ++classes[ErrorClass::of(c)];
+        if (c >= ErrorClass::kBestBelow) costs.push_back(c);
+    }
     std::sort(costs.begin(), costs.end());
     std::vector<double> losses = s.gameLosses;
     std::sort(losses.begin(), losses.end());
@@ -44,10 +54,23 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
         << " per game, "
         << kPercent * static_cast<double>(costs.size()) /
                static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
-        << "% of them not the best\n";
+        << "% of them costing " << ErrorClass::kBestBelow << " or more\n";
     out << "Cost of a decision that was not the best, by quantile:\n";
     Quantiles(out, costs);
-    out << "Decision loss of a game: mean " << total / games << ", by quantile:\n";
+    out << "Decisions by class:";
+    for (int k = 0; k < ErrorClass::kCount; ++k)
+        out << " " << ErrorClass::name(static_cast<ErrorClass::Kind>(k)) << " "
+            << kPercent * static_cast<double>(classes[k]) /
+                   static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
+            << "%";
+    out << "\nDecision loss of a game: mean " << total / games << ", by quantile:\n";
     Quantiles(out, losses);
+    std::array<int64_t, GameRating::kCount> levels{};
+    for (double l : losses) ++levels[GameRating::of(l)];
+    out << "Games by rating:";
+    for (int k = 0; k < GameRating::kCount; ++k)
+        out << " " << GameRating::name(static_cast<GameRating::Level>(k)) << " "
+            << kPercent * static_cast<double>(levels[k]) / games << "%";
+    out << "\n";
     out.flags(flags);
 }

@@ -11,12 +11,15 @@
 #include "GameSimulator.h"
 #include "NoiseReport.h"
 #include "ProgressBar.h"
+#include "RecordStore.h"
+#include "ReviewReport.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRecordError = 1;
 constexpr int kProgressSteps = 1000;
 
 using pentova::strategy::Advisor;
@@ -58,6 +61,38 @@ int simulate(const CoachRequest& r) {
     return 0;
 }
 
+Advisor::Options optionsFor(const CoachRequest& r) {
+    Advisor::Options options;
+    options.rules = r.rules;
+    options.cachePath = r.table;
+    options.threads = r.threads;
+    return options;
+}
+
+void prepare(Advisor& advisor) {
+    {
+        ProgressBar bar(stderr, kProgressSteps);
+        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
+        advisor.wait();
+    }
+    printNotes(advisor.notes());
+}
+
+int review(const CoachRequest& r) {
+    // The record is read first: a bad file fails before any table is loaded.
+    const pentova::analysis::RecordStore::Loaded loaded =
+        pentova::analysis::RecordStore::load(r.record);
+    if (!loaded.record) {
+        std::cerr << "pentova-coach: " << loaded.error << "\n";
+        return kRecordError;
+    }
+    Advisor advisor(optionsFor(r));
+    prepare(advisor);
+    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
+    ReviewReport::print(std::cout, *loaded.record, judged);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,18 +108,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
+    if (r.mode == CoachRequest::Mode::Review) return review(r);
 
-    Advisor::Options options;
-    options.rules = r.rules;
-    options.cachePath = r.table;
-    options.threads = r.threads;
-    Advisor advisor(options);
-    {
-        ProgressBar bar(stderr, kProgressSteps);
-        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
-        advisor.wait();
-    }
-    printNotes(advisor.notes());
+    Advisor advisor(optionsFor(r));
+    prepare(advisor);
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {
