@@ -62,7 +62,7 @@ RecordStore::Saved RecordStore::save(const GameRecord& record) const {
 RecordStore::Loaded RecordStore::load(const std::string& path) {
     Loaded l;
     std::string text, error;
-    if (!TextFile::read(path, GameRecord::kMaxBytes, text, error)) {
+    if (TextFile::read(path, GameRecord::kMaxBytes, text, error) != TextFile::Read::Done) {
         l.error = "cannot read game record " + path + ": " + error +
                   "; give the path of a record the trainer wrote";
         return l;

@@ -63,34 +63,34 @@ void SyncDirectory(const std::string& path) {
 
 }  // namespace
 
-bool TextFile::read(const std::string& path, size_t maxBytes, std::string& text, std::string& error,
-                    bool* missing) {
-    if (missing) *missing = false;
+TextFile::Read TextFile::read(const std::string& path, size_t maxBytes, std::string& text,
+                              std::string& error) {
     // Non-blocking, so a FIFO put in the file's place cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (missing) *missing = errno == ENOENT;
         error = Reason(errno);
-        return false;
+        return errno == ENOENT ? Read::Missing : Read::Unreadable;
     }
     struct stat st {};
-    bool ok = false;
+    Read result = Read::Done;
     if (::fstat(fd, &st) != 0) {
         error = Reason(errno);
+        result = Read::Unreadable;
     } else if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
+        result = Read::Refused;
     } else if (static_cast<size_t>(st.st_size) > maxBytes) {
         error = "larger than " + SizeText(maxBytes);
+        result = Read::Refused;
     } else {
         text.assign(static_cast<size_t>(st.st_size), '\0');
         size_t done = 0;
-        ok = true;
         while (done < text.size()) {
             const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = Reason(errno);
-                ok = false;
+                result = Read::Unreadable;
                 break;
             }
             if (n == 0) break;  // shrank meanwhile: what is there
@@ -99,7 +99,7 @@ bool TextFile::read(const std::string& path, size_t maxBytes, std::string& text,
         text.resize(done);  // what grew meanwhile is left for the next read
     }
     ::close(fd);
-    return ok;
+    return result;
 }
 
 std::string TextFile::write(const std::string& path, const std::string& text) {

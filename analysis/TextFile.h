@@ -9,11 +9,16 @@ namespace pentova::analysis {
 // The small text files the trainer keeps, read and written safely.
 class TextFile {
 public:
-    // Reads a regular file of at most `maxBytes`. On failure returns false
-    // with `error` saying why ("no such file", "not a regular file", "larger
-    // than 64 KiB", the system's reason); `missing` is set when there is none.
-    static bool read(const std::string& path, size_t maxBytes, std::string& text,
-                     std::string& error, bool* missing = nullptr);
+    enum class Read {
+        Done,
+        Missing,     // no such file
+        Unreadable,  // the system refused (permissions, I/O)
+        Refused,     // not a regular file, or larger than allowed
+    };
+    // Reads a regular file of at most `maxBytes`; but for Done, `error` says
+    // why not ("not a regular file", "larger than 64 KiB", the system's reason).
+    static Read read(const std::string& path, size_t maxBytes, std::string& text,
+                     std::string& error);
     // Writes `text` to a new temporary file beside `path`, flushed to disk,
     // and renames it over `path`. Returns an error line, or empty.
     static std::string write(const std::string& path, const std::string& text);
