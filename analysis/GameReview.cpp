@@ -59,32 +59,53 @@ Move GameReview::moveOf(const Action& action) {
     return Move{Move::Kind::Roll, MaskOf(action.hold), -1};
 }
 
+GameReview::GameReview(const GameRecord& record) {
+    questions_ = record.positions();
+    questions_.pop_back();  // the position after the last step asks nothing
+    for (const RecordStep& step : record.steps()) moves_.push_back(step.move);
+    judged_.resize(questions_.size());
+    answeredSteps_.resize(questions_.size());
+    series_.assign(kCategoryCount, 0.0);
+    final_ = record.finalScore();
+    series_.push_back(final_);
+}
+
 GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
-    GameReview r;
-    const std::vector<Position> positions = record.positions();
-    const std::vector<RecordStep>& steps = record.steps();
-    r.series_.assign(kCategoryCount, 0.0);
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const Position& before = positions[i];
-        const Advice advice = advisor.advise(boardState(before));
-        if (before.rolls == 0) r.series_[before.turn() - 1] = advice.expected;
-        if (i == 0) r.start_ = advice.expected;
-        if (advice.categories.size() + advice.holds.size() < 2) continue;
-        ReviewedDecision d;
-        d.step = static_cast<int>(i);
-        d.before = before;
-        d.chosen = steps[i].move;
-        d.best = moveOf(advice.best);
-        d.bestValue = advice.best.expected;
-        d.chosenValue = valueOf(advice, d.chosen, before);
-        d.cost = std::max(0.0, d.bestValue - d.chosenValue);
-        d.kind = ErrorClass::of(d.cost);
-        d.advice = advice;
-        r.decisions_.push_back(std::move(d));
-    }
-    r.final_ = record.finalScore();
-    r.series_.push_back(r.final_);
+    GameReview r(record);
+    for (size_t i = 0; i < r.questions_.size(); ++i)
+        r.answer(i, advisor.advise(boardState(r.questions_[i])));
     return r;
+}
+
+std::optional<ReviewedDecision> GameReview::judge(const Position& before, const Move& chosen,
+                                                  const Advice& advice) {
+    if (advice.categories.size() + advice.holds.size() < 2) return std::nullopt;
+    ReviewedDecision d;
+    d.before = before;
+    d.chosen = chosen;
+    d.best = moveOf(advice.best);
+    d.bestValue = advice.best.expected;
+    d.chosenValue = valueOf(advice, chosen, before);
+    d.cost = std::max(0.0, d.bestValue - d.chosenValue);
+    d.kind = ErrorClass::of(d.cost);
+    d.advice = advice;
+    return d;
+}
+
+void GameReview::answer(size_t step, const Advice& advice) {
+    if (step >= questions_.size()) return;
+    const Position& before = questions_[step];
+    if (before.rolls == 0) series_[before.turn() - 1] = advice.expected;
+    if (step == 0) start_ = advice.expected;
+    judged_[step] = judge(before, moves_[step], advice);
+    if (judged_[step]) judged_[step]->step = static_cast<int>(step);
+    if (!answeredSteps_[step]) {
+        answeredSteps_[step] = true;
+        ++answered_;
+    }
+    decisions_.clear();
+    for (const auto& d : judged_)
+        if (d) decisions_.push_back(*d);
 }
 
 double GameReview::decisionLoss() const {

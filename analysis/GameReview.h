@@ -2,6 +2,7 @@
 #define PENTOVA_ANALYSIS_GAMEREVIEW_H
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "Advisor.h"
@@ -33,6 +34,19 @@ public:
     // Asks `advisor` about every step; a record's positions are always ones
     // the engine takes.
     static GameReview of(const GameRecord& record, strategy::Advisor& advisor);
+
+    // The same piece by piece, for an engine on a thread of its own: ask
+    // about each of questions(), answer() in any order, complete() when done.
+    explicit GameReview(const GameRecord& record);
+    // The position before each step of the record.
+    const std::vector<Position>& questions() const { return questions_; }
+    void answer(size_t step, const strategy::Advice& advice);
+    bool complete() const { return answered_ == questions_.size(); }
+
+    // A move judged against the advice for the position it was made in;
+    // nothing when the advice leaves no choice.
+    static std::optional<ReviewedDecision> judge(const Position& before, const Move& chosen,
+                                                 const strategy::Advice& advice);
     // The engine's state for a position: the trainer's panel asks the same.
     static strategy::BoardState boardState(const Position& position);
     // The value of `move` among the advice's options; the best's when the
@@ -40,7 +54,8 @@ public:
     static double valueOf(const strategy::Advice& advice, const Move& move, const Position& at);
     static Move moveOf(const strategy::Action& action);
 
-    // Only the decisions that had a choice: a fresh program's first roll has none.
+    // Only the decisions that had a choice: a fresh program's first roll has
+    // none. The figures below are those of the steps answered so far.
     const std::vector<ReviewedDecision>& decisions() const { return decisions_; }
     double startExpectation() const { return start_; }
     int finalScore() const { return final_; }
@@ -54,7 +69,12 @@ public:
     const std::vector<double>& series() const { return series_; }
 
 private:
-    std::vector<ReviewedDecision> decisions_;
+    std::vector<Position> questions_;
+    std::vector<Move> moves_;
+    std::vector<std::optional<ReviewedDecision>> judged_;  // by step
+    std::vector<bool> answeredSteps_;
+    size_t answered_ = 0;
+    std::vector<ReviewedDecision> decisions_;  // in step order, once complete
     std::vector<double> series_;
     double start_ = 0.0;
     int final_ = 0;

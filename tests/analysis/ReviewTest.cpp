@@ -131,3 +131,25 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
     for (const auto& c : cases)
         EXPECT_EQ(GameRating::name(GameRating::of(c.loss)), c.name) << c.loss;
 }
+
+// The trainer's engine answers on its own thread, in its own order.
+TEST(GameReview, AnswersInAnyOrderGiveTheSameReview) {
+    std::string why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
+    ASSERT_TRUE(record) << why;
+    const GameReview whole = GameReview::of(*record, Engine());
+    GameReview pieces(*record);
+    ASSERT_EQ(pieces.questions().size(), record->steps().size());
+    for (size_t i = pieces.questions().size(); i-- > 0;) {
+        EXPECT_FALSE(pieces.complete());
+        pieces.answer(i, Engine().advise(GameReview::boardState(pieces.questions()[i])));
+    }
+    EXPECT_TRUE(pieces.complete());
+    ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
+    for (size_t i = 0; i < whole.decisions().size(); ++i) {
+        EXPECT_EQ(pieces.decisions()[i].step, whole.decisions()[i].step);
+        EXPECT_EQ(pieces.decisions()[i].cost, whole.decisions()[i].cost);
+    }
+    EXPECT_EQ(pieces.startExpectation(), whole.startExpectation());
+    EXPECT_EQ(pieces.series(), whole.series());
+}
