@@ -17,7 +17,7 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return std::strerror(error); }
 
 // Holds an exclusive lock on the lock file for as long as it lives.
 class FileLock {
@@ -48,7 +48,7 @@ private:
 };
 
 // A name beside `path` that no file has yet.
-std::string AsideName(const std::string& path) {
+std::string asideName(const std::string& path) {
     const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::string name = stem;
     std::error_code ec;
@@ -99,7 +99,7 @@ StatsStore::Result StatsStore::readLocked() const {
         r.stats = *stats;
         return r;
     }
-    const std::string aside = AsideName(path_);
+    const std::string aside = asideName(path_);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
@@ -134,7 +134,7 @@ StatsStore::Result StatsStore::record(const FinishedGame& game) const {
     }
     FileLock lock(directory_ + "/" + kLockName);
     if (lock.error()) {
-        r.error = "cannot lock statistics in " + directory_ + ": " + Reason(lock.error()) +
+        r.error = "cannot lock statistics in " + directory_ + ": " + reason(lock.error()) +
                   "; make it writable or set XDG_DATA_HOME";
         return r;
     }

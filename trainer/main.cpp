@@ -51,5 +51,5 @@ int main(int argc, char** argv) {
     }
     TrainerApplication app(std::move(setup));
     app.Run();
-    return app.StatsFailed() ? kStatsLost : 0;
+    return app.statsFailed() ? kStatsLost : 0;
 }
