@@ -1,6 +1,6 @@
 #include "DecisionText.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,54 +11,56 @@ namespace pentova::analysis {
 namespace {
 
 constexpr char kMinus[] = "\u2212";  // the minus sign, not a hyphen
-constexpr int kAllHeld = (1 << kDiceCount) - 1;
 
 std::string HeldFaces(const Move& move, const Position& at) {
     std::string held;
     for (int d = 0; d < kDiceCount; ++d)
-        if (move.heldMask & (1 << d)) held += " " + std::to_string(at.faces[d]);
+        if (move.hold[d]) held += " " + std::to_string(at.faces[d]);
     return held;
 }
 
 std::string Dice(int n) { return std::to_string(n) + (n == 1 ? " die" : " dice"); }
 
 int Rolled(const Move& move) {
-    return kDiceCount - std::popcount(static_cast<unsigned>(move.heldMask));
+    return static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
+}
+
+std::string EntryOf(int category, const Position& at) {
+    return std::string(category_table::at(category).label) + " (" +
+           std::to_string(Replay::scoreOf(at, category)) + ")";
 }
 
 }  // namespace
 
 std::string DecisionText::advice(const Move& move, const Position& at) {
-    if (move.kind == Move::Kind::Enter)
-        return std::string("enter ") + category_table::at(move.category).label + " (" +
-               std::to_string(at.scoreOf(move.category)) + ")";
-    if (move.heldMask == 0) return "roll all five dice";
-    if (move.heldMask == kAllHeld) return "hold all five, roll";
+    if (move.kind == Move::Kind::NewGame) return "New Game";
+    if (move.kind == Move::Kind::Score) return "enter " + EntryOf(move.category, at);
+    if (Rolled(move) == kDiceCount) return "roll all five dice";
+    if (Rolled(move) == 0) return "hold all five, roll";
     return "hold" + HeldFaces(move, at) + ", roll " + Dice(Rolled(move));
 }
 
 std::string DecisionText::done(const Move& move, const Position& at) {
-    if (move.kind == Move::Kind::Enter)
+    if (move.kind == Move::Kind::NewGame) return "pressed New Game";
+    if (move.kind == Move::Kind::Score)
         return std::string("entered ") + category_table::at(move.category).label + " for " +
-               std::to_string(at.scoreOf(move.category));
-    if (move.heldMask == 0) return "rolled all five dice";
-    if (move.heldMask == kAllHeld) return "held all five, rolled";
+               std::to_string(Replay::scoreOf(at, move.category));
+    if (Rolled(move) == kDiceCount) return "rolled all five dice";
+    if (Rolled(move) == 0) return "held all five, rolled";
     return "held" + HeldFaces(move, at) + ", rolled " + Dice(Rolled(move));
 }
 
 std::string DecisionText::when(const Move& move, const Position& at) {
-    const std::string turn = "turn " + std::to_string(at.turn());
-    if (move.kind == Move::Kind::Enter) return turn;
+    const std::string turn = "turn " + std::to_string(Replay::turnOf(at));
+    if (move.kind != Move::Kind::Roll) return turn;
     return turn + ", roll " + std::to_string(at.rolls + 1);
 }
 
 std::string DecisionText::summary(const ReviewedDecision& d) {
     const std::string s = when(d.chosen, d.before) + ": " + done(d.chosen, d.before);
     if (d.kind == ErrorClass::Best) return s + ": best";
-    const std::string best = d.best.kind == Move::Kind::Enter
-                                 ? std::string(category_table::at(d.best.category).label) + " (" +
-                                       std::to_string(d.before.scoreOf(d.best.category)) + ")"
-                                 : advice(d.best, d.before);
+    const std::string best = d.best.kind == Move::Kind::Score ? EntryOf(d.best.category, d.before)
+                                                              : advice(d.best, d.before);
     return s + "; best " + best + ": " + cost(d.cost);
 }
 

@@ -15,13 +15,13 @@ constexpr std::string_view kHidden = "hidden";
 constexpr std::string_view kNoneHeld = "-";
 constexpr int kMaxFace = 6;
 
-std::string FacesText(const std::array<int, kDiceCount>& faces) {
+std::string FacesText(const Faces& faces) {
     std::string s;
     for (int f : faces) s += static_cast<char>('0' + f);
     return s;
 }
 
-bool ParseFaces(std::string_view text, std::array<int, kDiceCount>& faces) {
+bool ParseFaces(std::string_view text, Faces& faces) {
     if (text.size() != faces.size()) return false;
     for (size_t d = 0; d < faces.size(); ++d) {
         faces[d] = text[d] - '0';
@@ -30,23 +30,23 @@ bool ParseFaces(std::string_view text, std::array<int, kDiceCount>& faces) {
     return true;
 }
 
-std::string HeldText(int mask) {
+std::string HeldText(const Held& held) {
     std::string s;
     for (int d = 0; d < kDiceCount; ++d)
-        if (mask & (1 << d)) s += static_cast<char>('1' + d);
+        if (held[d]) s += static_cast<char>('1' + d);
     return s.empty() ? std::string(kNoneHeld) : s;
 }
 
 // Dice numbers 1..5 in increasing order, or "-".
-bool ParseHeld(std::string_view text, int& mask) {
-    mask = 0;
+bool ParseHeld(std::string_view text, Held& held) {
+    held = {};
     if (text == kNoneHeld) return true;
     if (text.empty()) return false;
     int last = 0;
     for (char c : text) {
         const int die = c - '0';
         if (die <= last || die > kDiceCount) return false;
-        mask |= 1 << (die - 1);
+        held[die - 1] = true;
         last = die;
     }
     return true;
@@ -60,32 +60,24 @@ int CategoryNamed(std::string_view name) {
 
 }  // namespace
 
-GameRecord::GameRecord(std::string date, const std::array<int, kDiceCount>& faces,
-                       bool facesVisible)
-    : date_(std::move(date)) {
-    start_.faces = faces;
-    start_.facesVisible = facesVisible;
-    now_ = start_;
-}
+GameRecord::GameRecord(std::string date, const Faces& faces, bool facesVisible)
+    : date_(std::move(date)), start_(Replay::start(faces, facesVisible)), now_(start_) {}
 
-bool GameRecord::roll(int heldMask, const std::array<int, kDiceCount>& faces) {
-    if (now_.gameOver() || now_.rolls >= kRollsPerTurn || heldMask < 0 ||
-        heldMask >= (1 << kDiceCount))
-        return false;
+bool GameRecord::roll(const Held& held, const Faces& faces) {
+    if (!now_.can_roll()) return false;
     for (int d = 0; d < kDiceCount; ++d) {
         if (faces[d] < 1 || faces[d] > kMaxFace) return false;
-        if ((heldMask & (1 << d)) && faces[d] != now_.faces[d]) return false;
+        if (held[d] && faces[d] != now_.faces[d]) return false;
     }
-    now_ = now_.rolled(heldMask, faces);
-    steps_.push_back(RecordStep{Move{Move::Kind::Roll, heldMask, -1}, faces});
+    now_ = Replay::rolled(now_, held, faces);
+    steps_.push_back(RecordStep{Replay::roll(held), faces});
     return true;
 }
 
 bool GameRecord::enter(int category) {
-    if (category < 0 || category >= kCategoryCount || now_.rolls == 0 || !now_.isOpen(category))
-        return false;
-    now_ = now_.entered(category);
-    steps_.push_back(RecordStep{Move{Move::Kind::Enter, 0, category}, {}});
+    if (category < 0 || category >= kCategoryCount || !now_.can_enter(category)) return false;
+    now_ = Replay::entered(now_, category);
+    steps_.push_back(RecordStep{Replay::enter(category), {}});
     return true;
 }
 
@@ -95,8 +87,9 @@ std::vector<Position> GameRecord::positions() const {
     std::vector<Position> out{start_};
     for (const RecordStep& step : steps_) {
         const Position& p = out.back();
-        out.push_back(step.move.kind == Move::Kind::Roll ? p.rolled(step.move.heldMask, step.faces)
-                                                         : p.entered(step.move.category));
+        out.push_back(step.move.kind == Move::Kind::Roll
+                          ? Replay::rolled(p, step.move.hold, step.faces)
+                          : Replay::entered(p, step.move.category));
     }
     return out;
 }
@@ -110,16 +103,16 @@ std::string GameRecord::toText() const {
     Position p = start_;
     for (const RecordStep& step : steps_) {
         if (step.move.kind == Move::Kind::Roll) {
-            out += "roll " + HeldText(step.move.heldMask) + " " + FacesText(step.faces) + "\n";
-            p = p.rolled(step.move.heldMask, step.faces);
+            out += "roll " + HeldText(step.move.hold) + " " + FacesText(step.faces) + "\n";
+            p = Replay::rolled(p, step.move.hold, step.faces);
         } else {
             const int c = step.move.category;
             out += std::string("enter ") + category_table::at(c).name + " " +
-                   std::to_string(p.scoreOf(c)) + "\n";
-            p = p.entered(c);
+                   std::to_string(Replay::scoreOf(p, c)) + "\n";
+            p = Replay::entered(p, c);
         }
     }
-    out += "final " + std::to_string(p.points()) + "\nend\n";
+    out += "final " + std::to_string(p.total()) + "\nend\n";
     return out;
 }
 
@@ -156,7 +149,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
     const auto start = LineReader::field(line, "start");
     const std::vector<std::string_view> startWords =
         start ? LineReader::words(*start) : std::vector<std::string_view>{};
-    std::array<int, kDiceCount> faces{};
+    Faces faces{};
     if (startWords.empty() || startWords.size() > 2 || !ParseFaces(startWords[0], faces) ||
         (startWords.size() == 2 && startWords[1] != kHidden))
         return fail("expected 'start FACES' or 'start FACES hidden', faces 1..6");
@@ -166,7 +159,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
         if (!lines.next(line)) return fail("the record is cut short");
         if (const auto roll = LineReader::field(line, "roll")) {
             const std::vector<std::string_view> w = LineReader::words(*roll);
-            int held = 0;
+            Held held{};
             if (w.size() != 2 || !ParseHeld(w[0], held) || !ParseFaces(w[1], faces))
                 return fail("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)");
             if (!record.roll(held, faces))
@@ -179,7 +172,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
             int points = 0;
             if (c < 0 || !LineReader::number(w[1], points))
                 return fail("expected 'enter CATEGORY POINTS' with a category's short name");
-            if (points != record.now().scoreOf(c) || !record.enter(c))
+            if (points != Replay::scoreOf(record.now(), c) || !record.enter(c))
                 return fail("an entry the game does not allow here, or scored otherwise");
         } else if (const auto final = LineReader::field(line, "final")) {
             int points = 0;

@@ -7,15 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Position.h"
+#include "Replay.h"
 
 namespace pentova::analysis {
 
 // One press that moved the game on: a roll (with the faces it gave) or an entry.
 struct RecordStep {
     Move move;
-    std::array<int, kDiceCount> faces{};  // Roll: the faces after it
-    bool operator==(const RecordStep&) const = default;
+    Faces faces{};  // Roll: the faces after it
+    bool operator==(const RecordStep& other) const {
+        return Replay::sameMove(move, other.move) && faces == other.faces;
+    }
 };
 
 // A finished game as it was played: the faces it started with and every
@@ -27,10 +29,10 @@ public:
     static constexpr size_t kMaxBytes = 64 * 1024;  // a whole game is under 2 KiB
 
     GameRecord() = default;
-    GameRecord(std::string date, const std::array<int, kDiceCount>& faces, bool facesVisible);
+    GameRecord(std::string date, const Faces& faces, bool facesVisible);
 
     // While the game is played, in order; an illegal step is refused (false).
-    bool roll(int heldMask, const std::array<int, kDiceCount>& faces);
+    bool roll(const Held& held, const Faces& faces);
     bool enter(int category);
 
     const std::string& date() const { return date_; }  // UTC, 2026-12-25T18:47:47Z
@@ -39,8 +41,8 @@ public:
     // The position before each step, then the one after the last.
     std::vector<Position> positions() const;
     const Position& now() const { return now_; }
-    bool finished() const { return now_.gameOver(); }
-    int finalScore() const { return now_.points(); }
+    bool finished() const { return now_.game_over; }
+    int finalScore() const { return now_.total(); }
 
     std::string toText() const;
     // A record of any version so far, checked move by move; anything else
@@ -48,7 +50,8 @@ public:
     static std::optional<GameRecord> fromText(std::string_view text, std::string& why);
 
     bool operator==(const GameRecord& other) const {
-        return date_ == other.date_ && start_ == other.start_ && steps_ == other.steps_;
+        return date_ == other.date_ && start_.faces == other.start_.faces &&
+               start_.facesVisible == other.start_.facesVisible && steps_ == other.steps_;
     }
 
 private:

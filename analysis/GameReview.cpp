@@ -2,62 +2,9 @@
 
 #include <algorithm>
 
-#include "scorerules.h"
-
 namespace pentova::analysis {
 
-namespace {
-
-using strategy::Action;
 using strategy::Advice;
-
-int MaskOf(const std::array<bool, kDiceCount>& hold) {
-    int mask = 0;
-    for (int d = 0; d < kDiceCount; ++d)
-        if (hold[d]) mask |= 1 << d;
-    return mask;
-}
-
-// Holds that keep the same faces are one choice.
-std::array<int, kFaceCount> KeptFaces(const Position& at, int mask) {
-    std::array<int, kFaceCount> counts{};
-    for (int d = 0; d < kDiceCount; ++d)
-        if (mask & (1 << d)) ++counts[at.faces[d] - 1];
-    return counts;
-}
-
-}  // namespace
-
-strategy::BoardState GameReview::boardState(const Position& p) {
-    strategy::BoardState b;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        b.used[c] = !p.isOpen(c);
-        b.scores[c] = b.used[c] ? p.scores[c] : 0;
-    }
-    b.upperSum = p.upper();
-    b.rollsMade = p.rolls;
-    b.faces = p.faces;
-    for (int d = 0; d < kDiceCount; ++d) b.held[d] = (p.heldMask >> d) & 1;
-    b.facesVisible = p.facesVisible;
-    return b;
-}
-
-double GameReview::valueOf(const Advice& advice, const Move& move, const Position& at) {
-    if (move.kind == Move::Kind::Enter) {
-        for (const auto& c : advice.categories)
-            if (c.category == move.category) return c.expected;
-    } else {
-        const auto kept = KeptFaces(at, move.heldMask);
-        for (const auto& h : advice.holds)
-            if (KeptFaces(at, MaskOf(h.hold)) == kept) return h.expected;
-    }
-    return advice.best.expected;
-}
-
-Move GameReview::moveOf(const Action& action) {
-    if (action.kind == Action::Kind::Score) return Move{Move::Kind::Enter, 0, action.category};
-    return Move{Move::Kind::Roll, MaskOf(action.hold), -1};
-}
 
 GameReview::GameReview(const GameRecord& record) {
     questions_ = record.positions();
@@ -73,7 +20,7 @@ GameReview::GameReview(const GameRecord& record) {
 GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
     GameReview r(record);
     for (size_t i = 0; i < r.questions_.size(); ++i)
-        r.answer(i, advisor.advise(boardState(r.questions_[i])));
+        r.answer(i, advisor.advise(r.questions_[i]));
     return r;
 }
 
@@ -83,9 +30,11 @@ std::optional<ReviewedDecision> GameReview::judge(const Position& before, const 
     ReviewedDecision d;
     d.before = before;
     d.chosen = chosen;
-    d.best = moveOf(advice.best);
+    d.best = advice.best;
     d.bestValue = advice.best.expected;
-    d.chosenValue = valueOf(advice, chosen, before);
+    // The trainer's panel reads a move's value the same way.
+    const double value = advice.valueOf(chosen, before.faces);
+    d.chosenValue = value < 0 ? d.bestValue : value;
     d.cost = std::max(0.0, d.bestValue - d.chosenValue);
     d.kind = ErrorClass::of(d.cost);
     d.advice = advice;
@@ -95,7 +44,7 @@ std::optional<ReviewedDecision> GameReview::judge(const Position& before, const 
 void GameReview::answer(size_t step, const Advice& advice) {
     if (step >= questions_.size()) return;
     const Position& before = questions_[step];
-    if (before.rolls == 0) series_[before.turn() - 1] = advice.expected;
+    if (before.rolls == 0) series_[Replay::turnOf(before) - 1] = advice.expected;
     if (step == 0) start_ = advice.expected;
     judged_[step] = judge(before, moves_[step], advice);
     if (judged_[step]) judged_[step]->step = static_cast<int>(step);

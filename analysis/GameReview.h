@@ -47,12 +47,6 @@ public:
     // nothing when the advice leaves no choice.
     static std::optional<ReviewedDecision> judge(const Position& before, const Move& chosen,
                                                  const strategy::Advice& advice);
-    // The engine's state for a position: the trainer's panel asks the same.
-    static strategy::BoardState boardState(const Position& position);
-    // The value of `move` among the advice's options; the best's when the
-    // advice lists none (nothing to choose).
-    static double valueOf(const strategy::Advice& advice, const Move& move, const Position& at);
-    static Move moveOf(const strategy::Action& action);
 
     // Only the decisions that had a choice: a fresh program's first roll has
     // none. The figures below are those of the steps answered so far.

@@ -59,7 +59,7 @@ TEST(GameRecordText, ReadsBackToTheSameTextAndGame) {
     GameRecord played("2026-12-25T18:47:47Z", {3, 1, 4, 1, 5}, false);
     for (const auto& step : record->steps()) {
         const bool ok = step.move.kind == pentova::analysis::Move::Kind::Roll
-                            ? played.roll(step.move.heldMask, step.faces)
+                            ? played.roll(step.move.hold, step.faces)
                             : played.enter(step.move.category);
         ASSERT_TRUE(ok);
     }
@@ -69,14 +69,16 @@ TEST(GameRecordText, ReadsBackToTheSameTextAndGame) {
 TEST(GameRecordText, RefusesMovesTheGameDoesNotAllow) {
     GameRecord r("2026-12-25T18:47:47Z", {6, 6, 1, 1, 1}, true);
     EXPECT_FALSE(r.enter(CHANCE)) << "an entry before the turn's first roll";
-    EXPECT_FALSE(r.roll(0b00011, {5, 6, 1, 1, 1})) << "a held die changed";
-    ASSERT_TRUE(r.roll(0b00011, {6, 6, 2, 3, 4}));
-    ASSERT_TRUE(r.roll(0, {1, 2, 3, 4, 5}));
-    ASSERT_TRUE(r.roll(0, {1, 2, 3, 4, 6}));
-    EXPECT_FALSE(r.roll(0, {1, 1, 1, 1, 1})) << "a fourth roll";
+    const pentova::analysis::Held sixes{true, true, false, false, false};
+    const pentova::analysis::Held none{};
+    EXPECT_FALSE(r.roll(sixes, {5, 6, 1, 1, 1})) << "a held die changed";
+    ASSERT_TRUE(r.roll(sixes, {6, 6, 2, 3, 4}));
+    ASSERT_TRUE(r.roll(none, {1, 2, 3, 4, 5}));
+    ASSERT_TRUE(r.roll(none, {1, 2, 3, 4, 6}));
+    EXPECT_FALSE(r.roll(none, {1, 1, 1, 1, 1})) << "a fourth roll";
     ASSERT_TRUE(r.enter(SMSTRAIGHT));
     EXPECT_EQ(r.now().scores[SMSTRAIGHT], 30);
-    ASSERT_TRUE(r.roll(0, {1, 2, 3, 4, 6}));
+    ASSERT_TRUE(r.roll(none, {1, 2, 3, 4, 6}));
     EXPECT_FALSE(r.enter(SMSTRAIGHT)) << "a used category";
 }
 

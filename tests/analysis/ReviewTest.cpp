@@ -43,7 +43,7 @@ TEST(GameReview, JudgesTheLastTurnAsWorkedByHand) {
     // Every step but the fresh program's first roll, which has nothing to choose.
     ASSERT_EQ(review.decisions().size(), 26u);
     const ReviewedDecision* last = &review.decisions()[23];
-    ASSERT_EQ(last[0].before.turn(), 13);
+    ASSERT_EQ(Replay::turnOf(last[0].before), 13);
     ASSERT_EQ(last[0].before.rolls, 0);
 
     struct Expected {
@@ -142,7 +142,7 @@ TEST(GameReview, AnswersInAnyOrderGiveTheSameReview) {
     ASSERT_EQ(pieces.questions().size(), record->steps().size());
     for (size_t i = pieces.questions().size(); i-- > 0;) {
         EXPECT_FALSE(pieces.complete());
-        pieces.answer(i, Engine().advise(GameReview::boardState(pieces.questions()[i])));
+        pieces.answer(i, Engine().advise(pieces.questions()[i]));
     }
     EXPECT_TRUE(pieces.complete());
     ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());

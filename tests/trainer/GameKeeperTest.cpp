@@ -21,7 +21,7 @@ namespace {
 GameRecord Played(const std::string& date) {
     GameRecord r(date, {1, 1, 1, 1, 1}, true);
     for (int c = 0; c < kCategoryCount; ++c) {
-        r.roll(0, {6, 6, 6, 6, 6});
+        r.roll({}, {6, 6, 6, 6, 6});
         r.enter(c);
     }
     return r;
