@@ -56,12 +56,19 @@ std::string DecisionText::when(const Move& move, const Position& at) {
     return turn + ", roll " + std::to_string(at.rolls + 1);
 }
 
-std::string DecisionText::summary(const ReviewedDecision& d) {
-    const std::string s = when(d.chosen, d.before) + ": " + done(d.chosen, d.before);
-    if (d.kind == ErrorClass::Best) return s + ": best";
+std::string DecisionText::what(const ReviewedDecision& d) {
+    return when(d.chosen, d.before) + ": " + done(d.chosen, d.before);
+}
+
+std::string DecisionText::better(const ReviewedDecision& d) {
     const std::string best = d.best.kind == Move::Kind::Score ? EntryOf(d.best.category, d.before)
                                                               : advice(d.best, d.before);
-    return s + "; best " + best + ": " + cost(d.cost);
+    return "best " + best + ": " + cost(d.cost);
+}
+
+std::string DecisionText::summary(const ReviewedDecision& d) {
+    if (d.kind == ErrorClass::Best) return what(d) + ": best";
+    return what(d) + "; " + better(d);
 }
 
 std::string DecisionText::cost(double value) {

@@ -22,6 +22,10 @@ public:
     // "turn 3, roll 2: held 5 5, rolled 3 dice; best hold 5 5 6, roll 2 dice: −1.3",
     // or "turn 2: entered Chance for 23: best".
     static std::string summary(const ReviewedDecision& decision);
+    // The two halves of a summary that is not the best, for a line too
+    // short for both: "turn 4: entered 6's for 12" and "best Full House (25): −22.1".
+    static std::string what(const ReviewedDecision& decision);
+    static std::string better(const ReviewedDecision& decision);
     // "−22.1" for a cost, "0.0" for none; one decimal.
     static std::string cost(double cost);
     // One decimal: "251.3", "−4.0".

@@ -19,8 +19,7 @@ GameReview::GameReview(const GameRecord& record) {
 
 GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
     GameReview r(record);
-    for (size_t i = 0; i < r.questions_.size(); ++i)
-        r.answer(i, advisor.advise(r.questions_[i]));
+    for (size_t i = 0; i < r.questions_.size(); ++i) r.answer(i, advisor.advise(r.questions_[i]));
     return r;
 }
 
