@@ -20,6 +20,7 @@ protected:
         BoardTest::TearDown();
         gTrainerAdvisor = nullptr;
         gTrainerStatsDir.reset();
+        gTrainerReview.reset();
     }
 
     TrainerWindow* Trainer() const { return static_cast<TrainerWindow*>(window); }
