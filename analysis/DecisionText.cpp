@@ -12,20 +12,20 @@ namespace {
 
 constexpr char kMinus[] = "\u2212";  // the minus sign, not a hyphen
 
-std::string HeldFaces(const Move& move, const Position& at) {
+std::string heldFaces(const Move& move, const Position& at) {
     std::string held;
     for (int d = 0; d < kDiceCount; ++d)
         if (move.hold[d]) held += " " + std::to_string(at.faces[d]);
     return held;
 }
 
-std::string Dice(int n) { return std::to_string(n) + (n == 1 ? " die" : " dice"); }
+std::string dice(int n) { return std::to_string(n) + (n == 1 ? " die" : " dice"); }
 
-int Rolled(const Move& move) {
+int rolledCount(const Move& move) {
     return static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
 }
 
-std::string EntryOf(int category, const Position& at) {
+std::string entryOf(int category, const Position& at) {
     return std::string(category_table::at(category).label) + " (" +
            std::to_string(Replay::scoreOf(at, category)) + ")";
 }
@@ -34,10 +34,10 @@ std::string EntryOf(int category, const Position& at) {
 
 std::string DecisionText::advice(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "New Game";
-    if (move.kind == Move::Kind::Score) return "enter " + EntryOf(move.category, at);
-    if (Rolled(move) == kDiceCount) return "roll all five dice";
-    if (Rolled(move) == 0) return "hold all five, roll";
-    return "hold" + HeldFaces(move, at) + ", roll " + Dice(Rolled(move));
+    if (move.kind == Move::Kind::Score) return "enter " + entryOf(move.category, at);
+    if (rolledCount(move) == kDiceCount) return "roll all five dice";
+    if (rolledCount(move) == 0) return "hold all five, roll";
+    return "hold" + heldFaces(move, at) + ", roll " + dice(rolledCount(move));
 }
 
 std::string DecisionText::done(const Move& move, const Position& at) {
@@ -45,9 +45,9 @@ std::string DecisionText::done(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::Score)
         return std::string("entered ") + category_table::at(move.category).label + " for " +
                std::to_string(Replay::scoreOf(at, move.category));
-    if (Rolled(move) == kDiceCount) return "rolled all five dice";
-    if (Rolled(move) == 0) return "held all five, rolled";
-    return "held" + HeldFaces(move, at) + ", rolled " + Dice(Rolled(move));
+    if (rolledCount(move) == kDiceCount) return "rolled all five dice";
+    if (rolledCount(move) == 0) return "held all five, rolled";
+    return "held" + heldFaces(move, at) + ", rolled " + dice(rolledCount(move));
 }
 
 std::string DecisionText::when(const Move& move, const Position& at) {
@@ -61,7 +61,7 @@ std::string DecisionText::what(const ReviewedDecision& d) {
 }
 
 std::string DecisionText::better(const ReviewedDecision& d) {
-    const std::string best = d.best.kind == Move::Kind::Score ? EntryOf(d.best.category, d.before)
+    const std::string best = d.best.kind == Move::Kind::Score ? entryOf(d.best.category, d.before)
                                                               : advice(d.best, d.before);
     return "best " + best + ": " + cost(d.cost);
 }

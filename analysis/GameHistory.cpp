@@ -14,7 +14,7 @@ constexpr int kDigits = 6;
 constexpr int kMaxScore = 375;
 constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
 
-std::string Fixed(double v) {
+std::string fixedText(double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", kDigits, v);
     return text;
@@ -58,8 +58,8 @@ std::vector<TrendPoint> GameHistory::trend(int window) const {
 }
 
 std::string GameHistory::lineOf(const PlayedGame& g) {
-    return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " + Fixed(g.start) +
-           " " + Fixed(g.loss) + " " + std::to_string(g.decisions);
+    return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " +
+           fixedText(g.start) + " " + fixedText(g.loss) + " " + std::to_string(g.decisions);
 }
 
 std::optional<PlayedGame> GameHistory::parse(std::string_view line) {

@@ -15,13 +15,13 @@ constexpr std::string_view kHidden = "hidden";
 constexpr std::string_view kNoneHeld = "-";
 constexpr int kMaxFace = 6;
 
-std::string FacesText(const Faces& faces) {
+std::string facesText(const Faces& faces) {
     std::string s;
     for (int f : faces) s += static_cast<char>('0' + f);
     return s;
 }
 
-bool ParseFaces(std::string_view text, Faces& faces) {
+bool parseFaces(std::string_view text, Faces& faces) {
     if (text.size() != faces.size()) return false;
     for (size_t d = 0; d < faces.size(); ++d) {
         faces[d] = text[d] - '0';
@@ -30,7 +30,7 @@ bool ParseFaces(std::string_view text, Faces& faces) {
     return true;
 }
 
-std::string HeldText(const Held& held) {
+std::string heldText(const Held& held) {
     std::string s;
     for (int d = 0; d < kDiceCount; ++d)
         if (held[d]) s += static_cast<char>('1' + d);
@@ -38,7 +38,7 @@ std::string HeldText(const Held& held) {
 }
 
 // Dice numbers 1..5 in increasing order, or "-".
-bool ParseHeld(std::string_view text, Held& held) {
+bool parseHeld(std::string_view text, Held& held) {
     held = {};
     if (text == kNoneHeld) return true;
     if (text.empty()) return false;
@@ -52,7 +52,7 @@ bool ParseHeld(std::string_view text, Held& held) {
     return true;
 }
 
-int CategoryNamed(std::string_view name) {
+int categoryNamed(std::string_view name) {
     for (int c = 0; c < kCategoryCount; ++c)
         if (name == category_table::at(c).name) return c;
     return -1;
@@ -97,13 +97,13 @@ std::vector<Position> GameRecord::positions() const {
 std::string GameRecord::toText() const {
     std::string out = std::string(kHeader) + " " + std::to_string(kVersion) + "\n";
     out += "date " + date_ + "\n";
-    out += "start " + FacesText(start_.faces);
+    out += "start " + facesText(start_.faces);
     if (!start_.facesVisible) out += " " + std::string(kHidden);
     out += "\n";
     Position p = start_;
     for (const RecordStep& step : steps_) {
         if (step.move.kind == Move::Kind::Roll) {
-            out += "roll " + HeldText(step.move.hold) + " " + FacesText(step.faces) + "\n";
+            out += "roll " + heldText(step.move.hold) + " " + facesText(step.faces) + "\n";
             p = Replay::rolled(p, step.move.hold, step.faces);
         } else {
             const int c = step.move.category;
@@ -150,7 +150,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
     const std::vector<std::string_view> startWords =
         start ? LineReader::words(*start) : std::vector<std::string_view>{};
     Faces faces{};
-    if (startWords.empty() || startWords.size() > 2 || !ParseFaces(startWords[0], faces) ||
+    if (startWords.empty() || startWords.size() > 2 || !parseFaces(startWords[0], faces) ||
         (startWords.size() == 2 && startWords[1] != kHidden))
         return fail("expected 'start FACES' or 'start FACES hidden', faces 1..6");
     GameRecord record(std::string(*date), faces, startWords.size() == 1);
@@ -160,7 +160,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
         if (const auto roll = LineReader::field(line, "roll")) {
             const std::vector<std::string_view> w = LineReader::words(*roll);
             Held held{};
-            if (w.size() != 2 || !ParseHeld(w[0], held) || !ParseFaces(w[1], faces))
+            if (w.size() != 2 || !parseHeld(w[0], held) || !parseFaces(w[1], faces))
                 return fail("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)");
             if (!record.roll(held, faces))
                 return fail(
@@ -168,7 +168,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
                     "the game, or a held die that changed)");
         } else if (const auto enter = LineReader::field(line, "enter")) {
             const std::vector<std::string_view> w = LineReader::words(*enter);
-            const int c = w.size() == 2 ? CategoryNamed(w[0]) : -1;
+            const int c = w.size() == 2 ? categoryNamed(w[0]) : -1;
             int points = 0;
             if (c < 0 || !LineReader::number(w[1], points))
                 return fail("expected 'enter CATEGORY POINTS' with a category's short name");

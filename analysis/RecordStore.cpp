@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxSameName = 1000;  // games of one second: far more than a player can finish
 
 // "2026-12-25T18:47:47Z" -> "game-20261225-184747".
-std::string StemOf(const std::string& date) {
+std::string stemOf(const std::string& date) {
     std::string digits;
     for (char c : date)
         if (c >= '0' && c <= '9') digits += c;
@@ -39,7 +39,7 @@ RecordStore::Saved RecordStore::save(const GameRecord& record) const {
         return s;
     }
     const std::string text = record.toText();
-    const std::string stem = directory_ + "/" + StemOf(record.date());
+    const std::string stem = directory_ + "/" + stemOf(record.date());
     for (int n = 1; n <= kMaxSameName; ++n) {
         const std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
         std::string error;

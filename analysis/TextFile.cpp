@@ -14,14 +14,14 @@ namespace {
 constexpr mode_t kFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
 constexpr size_t kKiB = 1024;
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return std::strerror(error); }
 
-std::string SizeText(size_t bytes) {
+std::string sizeText(size_t bytes) {
     return bytes % kKiB == 0 ? std::to_string(bytes / kKiB) + " KiB"
                              : std::to_string(bytes) + " bytes";
 }
 
-bool WriteAll(int fd, const std::string& data) {
+bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -32,30 +32,30 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-std::string DirectoryOf(const std::string& path) {
+std::string directoryOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // The temporary file, flushed, ready to be renamed; its name in `temp`.
-std::string WriteTemporary(const std::string& path, const std::string& text, std::string& temp) {
+std::string writeTemporary(const std::string& path, const std::string& text, std::string& temp) {
     temp = path + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return Reason(errno);
-    const bool written = ::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (fd < 0) return reason(errno);
+    const bool written = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         const int error = written ? errno : writeError;
         ::unlink(temp.c_str());
-        return Reason(error);
+        return reason(error);
     }
     return {};
 }
 
 // The rename itself reaches the disk with the directory.
-void SyncDirectory(const std::string& path) {
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncDirectory(const std::string& path) {
+    const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     ::fsync(dir);
     ::close(dir);
@@ -68,19 +68,19 @@ TextFile::Read TextFile::read(const std::string& path, size_t maxBytes, std::str
     // Non-blocking, so a FIFO put in the file's place cannot hang the open.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        error = Reason(errno);
+        error = reason(errno);
         return errno == ENOENT ? Read::Missing : Read::Unreadable;
     }
     struct stat st {};
     Read result = Read::Done;
     if (::fstat(fd, &st) != 0) {
-        error = Reason(errno);
+        error = reason(errno);
         result = Read::Unreadable;
     } else if (!S_ISREG(st.st_mode)) {
         error = "not a regular file";
         result = Read::Refused;
     } else if (static_cast<size_t>(st.st_size) > maxBytes) {
-        error = "larger than " + SizeText(maxBytes);
+        error = "larger than " + sizeText(maxBytes);
         result = Read::Refused;
     } else {
         text.assign(static_cast<size_t>(st.st_size), '\0');
@@ -89,7 +89,7 @@ TextFile::Read TextFile::read(const std::string& path, size_t maxBytes, std::str
             const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                error = Reason(errno);
+                error = reason(errno);
                 result = Read::Unreadable;
                 break;
             }
@@ -104,29 +104,29 @@ TextFile::Read TextFile::read(const std::string& path, size_t maxBytes, std::str
 
 std::string TextFile::write(const std::string& path, const std::string& text) {
     std::string temp;
-    if (std::string error = WriteTemporary(path, text, temp); !error.empty()) return error;
+    if (std::string error = writeTemporary(path, text, temp); !error.empty()) return error;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return Reason(error);
+        return reason(error);
     }
-    SyncDirectory(path);
+    syncDirectory(path);
     return {};
 }
 
 bool TextFile::create(const std::string& path, const std::string& text, std::string& error) {
     std::string temp;
-    error = WriteTemporary(path, text, temp);
+    error = writeTemporary(path, text, temp);
     if (!error.empty()) return false;
     // A hard link fails where the name is taken, unlike a rename.
     const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
     const int linkError = errno;
     ::unlink(temp.c_str());
     if (!linked) {
-        if (linkError != EEXIST) error = Reason(linkError);
+        if (linkError != EEXIST) error = reason(linkError);
         return false;
     }
-    SyncDirectory(path);
+    syncDirectory(path);
     return true;
 }
 

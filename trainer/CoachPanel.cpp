@@ -11,8 +11,8 @@
 
 #include "AdviceText.h"
 #include "DecisionText.h"
-#include "GameReview.h"
 #include "GameLedger.h"
+#include "GameReview.h"
 #include "ScoreChart.h"
 #include "TrainerStats.h"
 

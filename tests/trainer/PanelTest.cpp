@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <mutex>
 
-#include "FrameBuilder.h"
 #include "DecisionText.h"
+#include "FrameBuilder.h"
 #include "GameReview.h"
 #include "RecordStore.h"
 #include "ScoreChart.h"

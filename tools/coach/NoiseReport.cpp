@@ -16,17 +16,17 @@ constexpr int kDecimals = 2;
 constexpr double kQuantiles[] = {0.10, 0.25, 0.50, 0.75, 0.90, 0.95, 0.99};
 
 template <typename T>
-double Quantile(const std::vector<T>& sorted, double q) {
+double quantile(const std::vector<T>& sorted, double q) {
     if (sorted.empty()) return 0.0;
     const size_t at = static_cast<size_t>(q * static_cast<double>(sorted.size() - 1) + 0.5);
     return sorted[std::min(at, sorted.size() - 1)];
 }
 
 template <typename T>
-void Quantiles(std::ostream& out, const std::vector<T>& sorted) {
+void quantiles(std::ostream& out, const std::vector<T>& sorted) {
     for (double q : kQuantiles)
         out << "  " << std::setw(2) << static_cast<int>(q * kPercent) << "%: " << std::setw(7)
-            << Quantile(sorted, q) << "\n";
+            << quantile(sorted, q) << "\n";
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
                static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
         << "% of them costing " << ErrorClass::kBestBelow << " or more\n";
     out << "Cost of a decision that was not the best, by quantile:\n";
-    Quantiles(out, costs);
+    quantiles(out, costs);
     out << "Decisions by class:";
     for (int k = 0; k < ErrorClass::kCount; ++k)
         out << " " << ErrorClass::name(static_cast<ErrorClass::Kind>(k)) << " "
@@ -64,7 +64,7 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
                    static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
             << "%";
     out << "\nDecision loss of a game: mean " << total / games << ", by quantile:\n";
-    Quantiles(out, losses);
+    quantiles(out, losses);
     std::array<int64_t, GameRating::kCount> levels{};
     for (double l : losses) ++levels[GameRating::of(l)];
     out << "Games by rating:";

@@ -14,20 +14,20 @@ using pentova::analysis::GameRating;
 
 constexpr int kDecimals = 2;
 
-std::string Figure(double v) {
+std::string figure(double v) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(kDecimals) << v;
     return s.str();
 }
 
-std::string Counted(int n, std::string_view one) {
+std::string counted(int n, std::string_view one) {
     std::string s = std::to_string(n) + " " + std::string(one);
     if (n == 1 || one == "best") return s;
     return one == "inaccuracy" ? s.substr(0, s.size() - 1) + "ies" : s + "s";
 }
 
 // "Strong (decision loss 4 to 12)"
-std::string RatingText(GameRating::Level level) {
+std::string ratingText(GameRating::Level level) {
     std::string s(GameRating::name(level));
     auto bound = [](double v) {
         std::ostringstream o;
@@ -52,13 +52,13 @@ void ReviewReport::print(std::ostream& out, const pentova::analysis::GameRecord&
         out << "\n";
     }
     const auto counts = review.classCounts();
-    out << "Start expectation: " << Figure(review.startExpectation()) << "\n";
-    out << "Decision loss: " << Figure(review.decisionLoss()) << " in "
-        << Counted(static_cast<int>(review.decisions().size()), "decision") << " (";
+    out << "Start expectation: " << figure(review.startExpectation()) << "\n";
+    out << "Decision loss: " << figure(review.decisionLoss()) << " in "
+        << counted(static_cast<int>(review.decisions().size()), "decision") << " (";
     for (int k = 0; k < ErrorClass::kCount; ++k)
-        out << (k ? ", " : "") << Counted(counts[k], ErrorClass::name(ErrorClass::Kind(k)));
+        out << (k ? ", " : "") << counted(counts[k], ErrorClass::name(ErrorClass::Kind(k)));
     out << ")\n";
-    out << "Luck: " << Figure(review.luck())
+    out << "Luck: " << figure(review.luck())
         << " (final score - start expectation + decision loss)\n";
-    out << "Rating: " << RatingText(review.rating()) << "\n";
+    out << "Rating: " << ratingText(review.rating()) << "\n";
 }
