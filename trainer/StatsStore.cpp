@@ -91,6 +91,12 @@ StatsStore::Result StatsStore::readLocked() const {
         r.error = "cannot read statistics file " + path_ + ": " + error + "; check its permissions";
         return r;
     }
+    // A newer trainer's file is its own: left as it is, and nothing is counted.
+    if (read == TextFile::Read::Done && TrainerStats::versionOf(text) > TrainerStats::kVersion) {
+        r.error = "statistics file " + path_ +
+                  " was written by a newer pentova-trainer; update this one to count games";
+        return r;
+    }
     // A file that is no regular file or too large is damaged as any other.
     std::string why = error;
     if (auto stats =

@@ -64,6 +64,14 @@ std::string TrainerStats::toText() const {
     return out;
 }
 
+int TrainerStats::versionOf(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
+    int number = 0;
+    return version && LineReader::number(*version, number) && number > 0 ? number : 0;
+}
+
 std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::string& why) {
     auto fail = [&why](const char* reason) {
         why = reason;

@@ -49,6 +49,8 @@ public:
     // Anything that is not exactly what toText writes, or whose figures
     // cannot belong together, is refused with a reason.
     static std::optional<TrainerStats> fromText(std::string_view text, std::string& why);
+    // The version its header names; 0 when it has none.
+    static int versionOf(std::string_view text);
 
     bool operator==(const TrainerStats&) const = default;
 

@@ -229,6 +229,20 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
     }
 }
 
+// A newer trainer's file is neither set aside nor overwritten.
+TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
+    fs::create_directories(dir);
+    const std::string newer = "pentova-trainer statistics 99\nwhatever comes next\n";
+    WriteFile(dir / StatsStore::kFileName, newer);
+    StatsStore store(dir);
+    for (const StatsStore::Result& r : {store.load(), store.record({200, 0.0, 13})}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), newer);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
+}
+
 TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
     fs::create_directories(dir);
     WriteFile(dir / StatsStore::kFileName, "garbage\n");
