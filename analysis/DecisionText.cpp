@@ -76,6 +76,11 @@ std::string DecisionText::cost(double value) {
     return kMinus + figure(value);
 }
 
+std::string DecisionText::luck(double value) {
+    const std::string text = figure(value);
+    return value > 0 && text != "0.0" ? "+" + text : text;
+}
+
 std::string DecisionText::figure(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", std::fabs(value));

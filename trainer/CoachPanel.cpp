@@ -222,7 +222,7 @@ void CoachPanel::showSummary(const pentova::analysis::GameReview& review) {
                          AdviceText::figure(review.startExpectation()) + " expected")
                             .c_str());
     summary[1]->SetText(("Decisions " + DecisionText::cost(review.decisionLoss()) + ", luck " +
-                         DecisionText::figure(review.luck()) + ": " +
+                         DecisionText::luck(review.luck()) + ": " +
                          std::string(GameRating::name(review.rating())))
                             .c_str());
     // The costliest decisions, each on one line where it fits, else on two.

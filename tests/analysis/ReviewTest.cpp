@@ -153,3 +153,18 @@ TEST(GameReview, AnswersInAnyOrderGiveTheSameReview) {
     EXPECT_EQ(pieces.startExpectation(), whole.startExpectation());
     EXPECT_EQ(pieces.series(), whole.series());
 }
+
+TEST(DecisionText, FiguresCarryOneSignEach) {
+    const struct {
+        double value;
+        const char* cost;
+        const char* luck;
+    } cases[] = {
+        {22.14, "\u221222.1", "+22.1"}, {0.04, "0.0", "0.0"},  {0.0, "0.0", "0.0"},
+        {-5.83, "0.0", "\u22125.8"},    {-0.04, "0.0", "0.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecisionText::cost(c.value), c.cost) << c.value;
+        EXPECT_EQ(DecisionText::luck(c.value), c.luck) << c.value;
+    }
+}

@@ -311,8 +311,8 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     EXPECT_EQ(Text(Panel()->summary[0]),
               "Final score " + grand + " against " + AdviceText::figure(optimum) + " expected");
     EXPECT_EQ(Text(Panel()->summary[1]), "Decisions " + DecisionText::cost(review.decisionLoss()) +
-                                             ", luck " + DecisionText::figure(review.luck()) +
-                                             ": " + std::string(GameRating::name(review.rating())));
+                                             ", luck " + DecisionText::luck(review.luck()) + ": " +
+                                             std::string(GameRating::name(review.rating())));
     const auto worst = review.costliest(3);
     ASSERT_FALSE(worst.empty());
     const std::string first = DecisionText::summary(worst[0]);

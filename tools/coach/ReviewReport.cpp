@@ -58,7 +58,7 @@ void ReviewReport::print(std::ostream& out, const pentova::analysis::GameRecord&
     for (int k = 0; k < ErrorClass::kCount; ++k)
         out << (k ? ", " : "") << counted(counts[k], ErrorClass::name(ErrorClass::Kind(k)));
     out << ")\n";
-    out << "Luck: " << figure(review.luck())
+    out << "Luck: " << (review.luck() > 0 ? "+" : "") << figure(review.luck())
         << " (final score - start expectation + decision loss)\n";
     out << "Rating: " << ratingText(review.rating()) << "\n";
 }
