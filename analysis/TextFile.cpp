@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace pentova::analysis {
@@ -118,12 +119,18 @@ bool TextFile::create(const std::string& path, const std::string& text, std::str
     std::string temp;
     error = writeTemporary(path, text, temp);
     if (!error.empty()) return false;
-    // A hard link fails where the name is taken, unlike a rename.
-    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temp.c_str());
-    if (!linked) {
-        if (linkError != EEXIST) error = reason(linkError);
+    // Renamed only where the name is free; where the file system cannot do
+    // that, a hard link fails on a taken name just the same.
+    bool placed =
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    int placeError = errno;
+    if (!placed && placeError == EINVAL) {
+        placed = ::link(temp.c_str(), path.c_str()) == 0;
+        placeError = errno;
+    }
+    ::unlink(temp.c_str());  // gone already when renamed
+    if (!placed) {
+        if (placeError != EEXIST) error = reason(placeError);
         return false;
     }
     syncDirectory(path);
