@@ -121,14 +121,15 @@ bool TextFile::create(const std::string& path, const std::string& text, std::str
     if (!error.empty()) return false;
     // Renamed only where the name is free; where the file system cannot do
     // that, a hard link fails on a taken name just the same.
-    bool placed =
+    const bool renamed =
         ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+    bool placed = renamed;
     int placeError = errno;
-    if (!placed && placeError == EINVAL) {
+    if (!renamed && placeError == EINVAL) {
         placed = ::link(temp.c_str(), path.c_str()) == 0;
         placeError = errno;
     }
-    ::unlink(temp.c_str());  // gone already when renamed
+    if (!renamed) ::unlink(temp.c_str());
     if (!placed) {
         if (placeError != EEXIST) error = reason(placeError);
         return false;
