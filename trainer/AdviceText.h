@@ -5,9 +5,9 @@
 
 #include "AdviceSource.h"
 
-// The panel's wording, in one place so tests read the same texts. A move is
-// spelled one way everywhere: "hold 4 3 2, roll 2 dice"; a cost always with
-// the minus sign.
+// The panel's wording, in one place so tests read the same texts. Moves and
+// costs are the analysis's own words (DecisionText), so the panel, the
+// summary and the coach spell them one way: "hold 4 3 2, roll 2 dice", −2.4.
 class AdviceText {
 public:
     // The category's label on the board ("3 of a Kind", "Pentova").

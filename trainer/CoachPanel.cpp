@@ -8,8 +8,10 @@
 
 #include "AdviceText.h"
 #include "ChoiceTable.h"
-#include "DecisionClass.h"
+#include "DecisionText.h"
+#include "ErrorClass.h"
 #include "GameLedger.h"
+#include "GameReview.h"
 #include "RankedChoices.h"
 #include "ReviewTour.h"
 #include "ScoreChart.h"
@@ -50,12 +52,12 @@ public:
     explicit DecisionLine(BRect frame)
         : BStringView(frame, "decision", "", kResizing, B_WILL_DRAW) {}
     void MouseDown(BPoint /*where*/) override {
-        if (decision < 0 || !Window()) return;
+        if (step < 0 || !Window()) return;
         BMessage open(kReviewDecision);
-        open.AddInt32("decision", decision);
+        open.AddInt32("step", step);
         Window()->PostMessage(&open);
     }
-    int decision = -1;
+    int step = -1;  // in the game's record
 };
 
 BRect row(float top, float left = kLeft, float right = kRight) {
@@ -73,9 +75,10 @@ void setShown(BView* view, bool shown) {
 }
 
 std::string costAndClass(double cost) {
-    const DecisionClass::Kind kind = DecisionClass::of(cost);
-    if (kind == DecisionClass::Best) return "the best move";
-    return AdviceText::loss(cost) + ", " + DecisionClass::name(kind);
+    using pentova::analysis::ErrorClass;
+    const ErrorClass::Kind kind = ErrorClass::of(cost);
+    if (kind == ErrorClass::Best) return "the best move";
+    return AdviceText::loss(cost) + ", " + std::string(ErrorClass::name(kind));
 }
 
 }  // namespace
@@ -177,7 +180,8 @@ void CoachPanel::layoutFoot(float top) {
 }
 
 void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
-                          const std::string& status, const GameLedger& ledger, bool canReview) {
+                          const std::string& status, const GameLedger& ledger, bool canReview,
+                          const pentova::analysis::GameReview* review) {
     const bool hidden = mode == CoachMode::Hidden;
     const bool practice = mode == CoachMode::Practice;
     turnLine->SetText(AdviceText::turn(state).c_str());
@@ -224,7 +228,7 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
             tableNote->SetText(("and " + AdviceText::count(more, "poorer choice")).c_str());
     }
     showLedgerLines(ledger, mode);
-    if (state.game_over) showSummary(ledger, hidden);
+    if (state.game_over) showSummary(state, review, hidden);
     layoutFoot(state.game_over ? kGameOverFootTop : kFootTop);
 }
 
@@ -272,42 +276,50 @@ void CoachPanel::showLedgerLines(const GameLedger& ledger, CoachMode mode) {
     }
 }
 
-void CoachPanel::showSummary(const GameLedger& ledger, bool hidden) {
-    std::string result = "Final score " + std::to_string(ledger.score());
-    if (ledger.optimum() >= 0)
-        result += " against " + AdviceText::figure(ledger.optimum()) + " expected";
-    summary[0]->SetText(result.c_str());
-    for (int i = 1; i < kSummaryLines; ++i) {
-        summary[i]->SetText("");
-        static_cast<DecisionLine*>(summary[i])->decision = -1;
+void CoachPanel::showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
+                             bool hidden) {
+    using pentova::analysis::DecisionText;
+    using pentova::analysis::ErrorClass;
+    using pentova::analysis::GameRating;
+    std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
+    if (!review) {
+        rows = {{"Final score " + std::to_string(state.total()), -1}, {"Judging the game...", -1}};
+    } else {
+        rows.push_back({"Final score " + std::to_string(review->finalScore()) + " against " +
+                            AdviceText::figure(review->startExpectation()) + " expected",
+                        -1});
     }
-    if (hidden) {
-        summary[1]->SetText("Advice hidden: press A to see what each decision cost");
-        chart->setSeries(ledger.series());
-        placeChart();
-        return;
+    if (review && hidden) rows.push_back({"Advice hidden: press A to see the decisions", -1});
+    if (review && !hidden) {
+        rows.push_back({"Decisions " + DecisionText::cost(review->decisionLoss()) + ", luck " +
+                            DecisionText::luck(review->luck()) + ": " +
+                            std::string(GameRating::name(review->rating())),
+                        -1});
+        // The costliest decisions, each on one line where it fits, else on two.
+        const size_t room = kSummaryLines;
+        for (const auto& d : review->costliest(kCostliestShown)) {
+            std::vector<std::string> mine{DecisionText::summary(d)};
+            if (summary[0]->StringWidth(mine[0].c_str()) > summary[0]->Bounds().Width())
+                mine = {DecisionText::what(d) + ";", "    " + DecisionText::better(d)};
+            if (rows.size() + mine.size() > room) break;
+            for (const std::string& line : mine) rows.push_back({line, d.step});
+        }
+        if (rows.size() == kCostliestFirstRow) rows.push_back({"Every decision was the best", -1});
     }
-    summary[1]->SetText(("Decisions " + AdviceText::loss(ledger.totalLoss()) + " over " +
-                         AdviceText::count(ledger.decisionCount(), "decision"))
-                            .c_str());
-    const std::vector<GameLedger::Decision> worst = ledger.costliest(kCostliestShown);
-    if (worst.empty()) summary[kCostliestFirstRow]->SetText("Every decision was the best");
-    for (int i = 0; i < static_cast<int>(worst.size()) && kCostliestFirstRow + i < kSummaryLines;
-         ++i) {
-        const GameLedger::Decision& d = worst[i];
-        const std::string line = AdviceText::when(d.chosen, d.before) + ": " +
-                                 AdviceText::loss(d.loss) + "; best " +
-                                 AdviceText::move(d.best, d.before);
-        auto* view = static_cast<DecisionLine*>(summary[kCostliestFirstRow + i]);
-        view->SetText(line.c_str());
-        view->decision = d.index;
+    for (int i = 0; i < kSummaryLines; ++i) {
+        auto* line = static_cast<DecisionLine*>(summary[i]);
+        const bool used = i < static_cast<int>(rows.size());
+        line->SetText(used ? rows[i].first.c_str() : "");
+        line->step = used ? rows[i].second : -1;
     }
-    std::vector<int> classes(kCategoryCount, 0);
-    for (const GameLedger::Decision& d : ledger.decisions())
-        if (d.judged && d.choice && d.turn >= 1 && d.turn <= kCategoryCount)
-            classes[d.turn - 1] =
-                std::max(classes[d.turn - 1], static_cast<int>(DecisionClass::of(d.loss)));
-    chart->setSeries(ledger.series(), classes);
+    std::vector<int> classes(kCategoryCount, ErrorClass::Best);
+    if (review && !hidden)
+        for (const auto& d : review->decisions()) {
+            const int turn = d.before.used_count();  // 0..12
+            if (turn < kCategoryCount)
+                classes[turn] = std::max(classes[turn], static_cast<int>(d.kind));
+        }
+    chart->setSeries(review ? review->series() : std::vector<double>{}, classes);
     placeChart();
 }
 
@@ -328,11 +340,14 @@ void CoachPanel::showReview(const ReviewTour& tour) {
     gameLine->SetText("");
     previousButton->SetEnabled(tour.at() > 0);
     nextButton->SetEnabled(tour.at() + 1 < tour.size());
+    for (BStringView* line : positionLines) line->SetText("");
     if (tour.empty()) {
         turnLine->SetText("Review: no decisions");
+        modeLine->SetText("");
         bestLine->SetText("");
         finalLine->SetText("");
         choices->show({}, "");
+        tableNote->SetText("");
         layoutFoot(kFootTop);
         return;
     }

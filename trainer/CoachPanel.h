@@ -16,13 +16,16 @@ class GameLedger;
 class ReviewTour;
 class ScoreChart;
 class TrainerStats;
+namespace pentova::analysis {
+class GameReview;
+}
 
 constexpr uint32 kToggleAdvice = 0x74616476;    // 'tadv': hide or show the advice
 constexpr uint32 kTogglePractice = 0x74707263;  // 'tprc': practice mode on or off
 constexpr uint32 kFollowAdvice = 0x74666f6c;    // 'tfol': play the advised move
 constexpr uint32 kOpenReview = 0x746f7276;      // 'torv': review the last game, or stop
 constexpr uint32 kReviewStep = 0x74727370;      // 'trsp': "by" (int32) decisions on
-constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review "decision" (int32)
+constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review the record's "step" (int32)
 
 // How the advice shows while a game is played.
 enum class CoachMode {
@@ -42,9 +45,11 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…"). The
-    // ledger gives the last decision's cost and, at the game's end, the summary.
+    // ledger gives the last decision's cost; at the game's end `review`, once
+    // the game is judged, the summary.
     void showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
-                  const std::string& status, const GameLedger& ledger, bool canReview);
+                  const std::string& status, const GameLedger& ledger, bool canReview,
+                  const pentova::analysis::GameReview* review);
     void showReview(const ReviewTour& tour);
     void showStats(const TrainerStats& stats, const std::string& message);
 
@@ -79,7 +84,8 @@ public:
     BButton* closeButton = nullptr;
 
 private:
-    void showSummary(const GameLedger& ledger, bool hidden);
+    void showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
+                     bool hidden);
     void showFeedback(const GameLedger& ledger);
     void showLedgerLines(const GameLedger& ledger, CoachMode mode);
     void showSection(bool table, bool summary);

@@ -16,7 +16,6 @@ int64_t GameLedger::makeId(Kind kind, int index) const {
 
 int64_t GameLedger::decided(const BoardState& before, const Action& chosen) {
     Decision d;
-    d.index = static_cast<int>(decisions_.size());
     d.turn = turn_;
     d.before = before;
     d.chosen = chosen;
@@ -85,16 +84,6 @@ const GameLedger::Decision* GameLedger::lastJudged() const {
     return nullptr;
 }
 
-std::vector<GameLedger::Decision> GameLedger::costliest(int count) const {
-    std::vector<Decision> out;
-    for (const Decision& d : decisions_)
-        if (d.judged && d.choice && d.loss > 0) out.push_back(d);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Decision& a, const Decision& b) { return a.loss > b.loss; });
-    if (static_cast<int>(out.size()) > count) out.resize(count);
-    return out;
-}
-
 std::vector<double> GameLedger::series() const {
     std::vector<double> out = turnFinals_;
     if (score_) {
@@ -103,8 +92,6 @@ std::vector<double> GameLedger::series() const {
     }
     return out;
 }
-
-double GameLedger::optimum() const { return turnFinals_.empty() ? -1.0 : turnFinals_.front(); }
 
 FinishedGame GameLedger::summary() const {
     return FinishedGame{score(), totalLoss(), decisionCount()};

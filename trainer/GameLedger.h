@@ -15,8 +15,7 @@
 class GameLedger {
 public:
     struct Decision {
-        int index = 0;  // in decisions()
-        int turn = 0;   // 1..13
+        int turn = 0;  // 1..13
         BoardState before;
         Action chosen;
         Action best;
@@ -49,13 +48,9 @@ public:
     static bool hasChoice(const BoardState& state);
     const std::vector<Decision>& decisions() const { return decisions_; }
     const Decision* lastJudged() const;
-    // The `count` costliest judged decisions, costliest first.
-    std::vector<Decision> costliest(int count) const;
     // Expected final score at the start of each turn so far (turn 1 first),
     // and the final score once the game is over. Missing ones are negative.
     std::vector<double> series() const;
-    // The expected final score of the game's start under the best play.
-    double optimum() const;
     FinishedGame summary() const;
 
 private:

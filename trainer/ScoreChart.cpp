@@ -10,7 +10,7 @@
 #include <string>
 
 #include "AdviceText.h"
-#include "DecisionClass.h"
+#include "ErrorClass.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ const rgb_color kLineColor = {30, 90, 200, 255};
 const rgb_color kStartColor = {200, 120, 40, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
 const rgb_color kTextColor = {0, 0, 0, 255};
-const rgb_color kClassColors[DecisionClass::kCount] = {
+using pentova::analysis::ErrorClass;
+const rgb_color kClassColors[ErrorClass::kCount] = {
     {0, 0, 0, 0}, {220, 180, 0, 255}, {235, 110, 0, 255}, {200, 0, 0, 255}};
-const char* const kKeyNames[DecisionClass::kCount] = {"", "inaccuracy", "mistake", "blunder"};
 
 }  // namespace
 
@@ -119,16 +119,17 @@ void ScoreChart::drawMarks() {
     // The key: one triangle a class, on the bottom line.
     float x = kLeft;
     const float y = b.bottom - 3;
-    for (int k = DecisionClass::Inaccuracy; k < DecisionClass::kCount; ++k) {
+    for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
         SetHighColor(kClassColors[k]);
         FillRect(BRect(x, y - kMarkSize - 2, x + kMarkSize, y - 2));
         SetHighColor(kTextColor);
-        DrawString(kKeyNames[k], BPoint(x + kMarkSize + 3, y));
-        x += kMarkSize + 3 + StringWidth(kKeyNames[k]) + 10;
+        const std::string name(ErrorClass::name(static_cast<ErrorClass::Kind>(k)));
+        DrawString(name.c_str(), BPoint(x + kMarkSize + 3, y));
+        x += kMarkSize + 3 + StringWidth(name.c_str()) + 10;
     }
     for (int t = 0; t < static_cast<int>(classes_.size()) && t + 1 < kPoints; ++t) {
         const int k = classes_[t];
-        if (k <= DecisionClass::Best || k >= DecisionClass::kCount) continue;
+        if (k <= ErrorClass::Best || k >= ErrorClass::kCount) continue;
         // Over the end of the turn, where its cost shows in the line.
         const int index = t + 1;
         if (index >= static_cast<int>(series_.size()) || series_[index] < 0) continue;

@@ -5,12 +5,17 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CoachEngine.h"
 #include "CoachPanel.h"
+#include "GameKeeper.h"
 #include "GameLedger.h"
+#include "GameRecord.h"
+#include "GameReview.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
@@ -25,8 +30,10 @@ class CoachPanel;
 class TrainerCoach {
 public:
     // `statsLost` is called when a finished game could not be saved.
+    // `opened`: a game record to review, judged once the engine is ready.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                 std::function<void()> statsLost = {});
+                 std::function<void()> statsLost = {},
+                 std::optional<pentova::analysis::GameRecord> opened = {});
     ~TrainerCoach();
 
     // Starts the engine on `state`; its news go to `news` as kEngineNews,
@@ -45,9 +52,11 @@ public:
     // In the review: moves `by` decisions, or to a turn or a decision.
     bool reviewStep(int by);
     bool reviewTurn(int turn);
-    bool reviewDecision(int decision);
+    // Opens the review at a step of the game's record.
+    bool reviewRecordStep(int step);
     bool reviewing() const { return reviewing_; }
-    bool canReview() const { return ledger_.isSettled(); }
+    // A judged game to review: the last one finished, else the record opened.
+    bool canReview() const { return reviewable() != nullptr; }
     const ReviewTour& review() const { return tour_; }
     // The move the panel advises now, where the board should mark it; none
     // while the advice is hidden, in practice, in the review or not ready.
@@ -64,10 +73,22 @@ public:
     // Statistics could not be saved at some point of this run.
     bool statsFailed() const { return statsFailed_; }
     const std::optional<Advice>& shownAdvice() const { return shown_; }
+    // This game as played so far.
+    const pentova::analysis::GameRecord& record() const { return record_; }
+    // The last finished game, judged; and the record opened for review,
+    // judged as far as the engine got.
+    const std::optional<pentova::analysis::GameReview>& lastReview() const { return review_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    // Waits until every finished game is written (its news then come as kEngineNews).
+    void flushKept();
 
 private:
     void shown(const Advice& advice);
     void countGame();
+    void takeKept();
+    void newRecord(const BoardState& state);
+    const pentova::analysis::GameReview* reviewable() const;
+    void openReview(const pentova::analysis::GameReview& review);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
@@ -82,11 +103,21 @@ private:
     CoachMode mode_ = CoachMode::Advice;
     bool reviewing_ = false;
     ReviewTour tour_;
-    int64_t tourGame_ = -1;  // the ledger's game the tour is of
+    const pentova::analysis::GameReview* toured_ = nullptr;  // what tour_ is of
+    int64_t tourGeneration_ = -1;                            // the reviews_ it was made at
+    int64_t reviews_ = 0;                                    // counts the finished games' reviews
+    bool openedShown_ = false;  // the opened record's review was opened once it was judged
     bool counted_ = false;
     bool statsFailed_ = false;
     std::string note_;
     TrainerStats stats_;
+    pentova::analysis::GameRecord record_;
+    std::optional<pentova::analysis::GameReview> review_;
+    std::optional<pentova::analysis::GameReview> opened_;
+    std::mutex keptMutex_;
+    std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken
+    // Last: stopped first, while what its thread reports to is still there.
+    std::unique_ptr<GameKeeper> keeper_;
 };
 
 #endif

@@ -81,7 +81,7 @@ void TrainerWindow::MessageReceived(BMessage* message) {
             if (message->FindInt32("turn", &value) == B_OK) coach_->reviewTurn(value);
             break;
         case kReviewDecision:
-            if (message->FindInt32("decision", &value) == B_OK) coach_->reviewDecision(value);
+            if (message->FindInt32("step", &value) == B_OK) coach_->reviewRecordStep(value);
             break;
         default:
             BWindow::MessageReceived(message);
@@ -122,12 +122,10 @@ bool TrainerWindow::trainerKey(int8 byte) {
                 coach_->reviewStep(1);
                 return true;
             case B_UP_ARROW:
-                if (!coach_->review().empty())
-                    coach_->reviewTurn(coach_->review().current().turn - 1);
+                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() - 1);
                 return true;
             case B_DOWN_ARROW:
-                if (!coach_->review().empty())
-                    coach_->reviewTurn(coach_->review().current().turn + 1);
+                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() + 1);
                 return true;
             case B_ESCAPE:
                 coach_->toggleReview();

@@ -103,12 +103,13 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
 
 TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPoint) {
     PlayAGame();
-    const GameLedger& ledger = Trainer()->coach().ledger();
-    const std::vector<GameLedger::Decision> worst = ledger.costliest(1);
+    const auto& review = Trainer()->coach().lastReview();
+    ASSERT_TRUE(review);
+    const auto worst = review->costliest(1);
     ASSERT_EQ(worst.size(), 1u);
     int step = 0;  // where the costliest is among the decisions that had a choice
-    for (const GameLedger::Decision& d : ledger.decisions())
-        if (d.choice && d.index <= worst[0].index) ++step;
+    for (const auto& d : review->decisions())
+        if (d.step <= worst[0].step) ++step;
     BStringView* line = Panel()->summary[2];
     Click(line->ConvertToWindow(line->Bounds()));
     Settle();

@@ -1,22 +1,15 @@
-#include "DecisionClass.h"
+#include "ErrorClass.h"
 
-namespace {
+namespace pentova::analysis {
 
-// Below this a cost shows as 0.0: as good as the best.
-constexpr double kBestBelow = 0.05;
-constexpr double kMistakeFrom = 1.0;
-constexpr double kBlunderFrom = 3.0;
-
-}  // namespace
-
-DecisionClass::Kind DecisionClass::of(double cost) {
+ErrorClass::Kind ErrorClass::of(double cost) {
     if (cost < kBestBelow) return Best;
     if (cost < kMistakeFrom) return Inaccuracy;
     if (cost < kBlunderFrom) return Mistake;
     return Blunder;
 }
 
-std::string DecisionClass::name(Kind kind) {
+std::string_view ErrorClass::name(Kind kind) {
     switch (kind) {
         case Best:
             return "best";
@@ -29,3 +22,5 @@ std::string DecisionClass::name(Kind kind) {
     }
     return "";
 }
+
+}  // namespace pentova::analysis
