@@ -38,6 +38,7 @@ Spot CategoryRing(int c) {
     return {at.x - 47, at.y};
 }
 Spot DieRing(int die) { return {85 * die, kDieMidY}; }
+constexpr Spot kRollRing{kRoll.x - 47, kRoll.y};
 
 class TrainerWindowTest : public WindowShotFixture {
 protected:
@@ -91,6 +92,22 @@ protected:
         return last;
     }
     void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
+    // Types a key into the window; the window once it has changed and settled.
+    ImagePtr Type(const std::string& window, const char* key, kit::render::Image* before) {
+        Tool({"xdotool", "windowfocus", "--sync", window, "key", key});
+        ImagePtr last = Eventually(window, [&](kit::render::Image* s) { return !Same(s, before); });
+        if (!last) {
+            ADD_FAILURE() << "the key " << key << " changed nothing";
+            return Shot(window);
+        }
+        for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
+            usleep(poll_ms_ * 1000);
+            ImagePtr now = Shot(window);
+            if (now && Same(now.get(), last.get())) return now;
+            last = std::move(now);
+        }
+        return last;
+    }
 };
 
 TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
@@ -135,6 +152,44 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
     }
     CloseAndExpectStatusZero(window);
     EXPECT_TRUE(fs::exists(dir_ / "data" / "pentova" / "trainer-stats")) << "the game was counted";
+}
+
+// Every key the trainer documents, typed on the X server, on each driver:
+// the review's arrows and Escape (of a record opened with --review), R, A,
+// P and F.
+TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
+    for (const char* driver : {"x11", "sdl"}) {
+        SCOPED_TRACE(driver);
+        setenv("KIT_DRIVER", driver, 1);
+        const std::string window = Launch({"--review", RECORD});
+        unsetenv("KIT_DRIVER");
+        ASSERT_FALSE(window.empty());
+        // The record's review opens once it is judged: no ring over the board.
+        ImagePtr review = Eventually(
+            window, [](kit::render::Image* s) { return AdviceShown(s) && !Ringed(s, kRollRing); });
+        ASSERT_TRUE(review);
+        review = Type(window, "Right", review.get());  // settled at the first decision
+        ImagePtr first = Type(window, "Left", review.get());
+        ImagePtr turn = Type(window, "Down", first.get());
+        EXPECT_FALSE(Same(turn.get(), review.get())) << "a turn on is past the next decision";
+        ImagePtr up = Type(window, "Up", turn.get());
+        EXPECT_TRUE(Same(up.get(), first.get())) << "back to the first turn";
+        ImagePtr play = Type(window, "Escape", up.get());
+        EXPECT_TRUE(Ringed(play.get(), kRollRing)) << "the advice is marked again";
+        ImagePtr reopened = Type(window, "r", play.get());
+        EXPECT_TRUE(Same(reopened.get(), first.get())) << "reopened where it was left";
+        play = Type(window, "Escape", reopened.get());
+        for (const char* key : {"a", "p"}) {
+            SCOPED_TRACE(key);
+            ImagePtr off = Type(window, key, play.get());
+            EXPECT_FALSE(Ringed(off.get(), kRollRing)) << "no advice marked";
+            ImagePtr on = Type(window, key, off.get());
+            EXPECT_TRUE(Same(on.get(), play.get()));
+        }
+        ImagePtr rolled = Type(window, "f", play.get());
+        EXPECT_FALSE(Same(rolled.get(), play.get())) << "the advised roll was played";
+        CloseAndExpectStatusZero(window);
+    }
 }
 
 // Docks and task bars tell the trainer from the game by the window's class,
