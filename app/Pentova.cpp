@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "OutputCheck.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
 
@@ -34,7 +35,11 @@ void PentovaApplication::RefsReceived(BMessage* message) {
 }
 
 int PENTOVA_MAIN() {
-    PentovaApplication app;
-    app.Run();
-    return 0;
+    pentova::OutputCheck::reserveStandardStreams();
+    {
+        PentovaApplication app;
+        app.Run();
+    }
+    // A dropped file's message is printed.
+    return pentova::OutputCheck::finish("pentova") ? 0 : 1;
 }

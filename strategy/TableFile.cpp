@@ -11,7 +11,7 @@ CacheFile::Format format() {
             TableFile::kVersion,
             static_cast<uint32_t>(StrategyTable::stateCount()),
             sizeof(double),
-            "a strategy table"};
+            "a table of the roll-all rules"};
 }
 
 }  // namespace
@@ -31,7 +31,8 @@ TableFile::Result TableFile::load(const std::string& path, StrategyTable& table)
     std::vector<double> values;
     if (!CacheFile::decode<double>(payload, 0.0, kMaxGrandTotal, values))
         return {false, path + " holds an implausible value (not finite or outside 0.." +
-                           std::to_string(kMaxGrandTotal) + ")"};
+                           std::to_string(kMaxGrandTotal) + ")",
+                CacheFile::Problem::Damaged};
     table.unpack(values);
     return {true, {}};
 }

@@ -6,11 +6,23 @@
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                            std::function<void()> news, std::function<void()> statsLost)
-    : engine_(std::make_unique<CoachEngine>(std::move(advisor), std::move(news))),
-      store_(std::move(store)),
-      statsLost_(std::move(statsLost)) {}
+    : engine_(std::make_unique<CoachEngine>(std::move(advisor), news)),
+      statsLost_(std::move(statsLost)) {
+    if (store) keeper_ = std::make_unique<StatsKeeper>(std::move(*store), std::move(news));
+}
 
-TrainerCoach::~TrainerCoach() { Stop(); }
+TrainerCoach::~TrainerCoach() {
+    Stop();
+    if (!keeper_) return;
+    // A game recorded as the window closed still counts, and so does its failure.
+    keeper_->finish();
+    for (const StatsKeeper::Outcome& o : keeper_->take()) {
+        if (!o.recorded || o.result.ok) continue;
+        statsFailed_ = true;
+        std::fprintf(stderr, "pentova-trainer: %s\n", o.result.error.c_str());
+        if (statsLost_) statsLost_();
+    }
+}
 
 void TrainerCoach::Attach(TrainerBoard* board, CoachPanel* panel) {
     board_ = board;
@@ -18,12 +30,7 @@ void TrainerCoach::Attach(TrainerBoard* board, CoachPanel* panel) {
 }
 
 void TrainerCoach::Start() {
-    if (store_) {
-        const StatsStore::Result r = store_->load();
-        stats_ = r.stats;
-        note_ = r.ok ? r.note : r.error;
-        if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    }
+    if (keeper_) keeper_->load();
     ledger_.newGame();
     state_ = board_->State();
     engine_->start();
@@ -33,7 +40,10 @@ void TrainerCoach::Start() {
     Refresh();
 }
 
-void TrainerCoach::Stop() { engine_->stop(); }
+void TrainerCoach::Stop() {
+    engine_->stop();
+    if (keeper_) keeper_->silence();
+}
 
 void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableState& before,
                                 const std::optional<Move>& decision) {
@@ -60,6 +70,7 @@ void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableS
 }
 
 void TrainerCoach::EngineNews() {
+    StatsArrived();
     for (const CoachEngine::Result& r : engine_->take()) {
         if (r.kind == CoachEngine::Result::Kind::Judged)
             ledger_.judged(r.id, r.advice);
@@ -95,18 +106,26 @@ void TrainerCoach::ToggleAdvice() {
 
 void TrainerCoach::CountGame() {
     counted_ = true;
-    if (!store_) return;
-    const StatsStore::Result r = store_->record(ledger_.summary());
-    if (r.ok) {
-        stats_ = r.stats;
-        note_ = r.note;
-    } else {
-        statsFailed_ = true;
-        note_ = r.error;
-        if (statsLost_) statsLost_();
+    if (keeper_) keeper_->record(ledger_.summary());
+}
+
+void TrainerCoach::StatsArrived() {
+    if (!keeper_) return;
+    for (const StatsKeeper::Outcome& o : keeper_->take()) {
+        const StatsStore::Result& r = o.result;
+        if (r.ok) {
+            stats_ = r.stats;
+            note_ = r.note;
+        } else {
+            note_ = r.error;
+            if (o.recorded) {
+                statsFailed_ = true;
+                if (statsLost_) statsLost_();
+            }
+        }
+        if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
+        panel_->ShowStats(stats_, note_);
     }
-    if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    panel_->ShowStats(stats_, note_);
 }
 
 std::string TrainerCoach::StatusText() const {

@@ -8,6 +8,7 @@
 
 #include "CoachEngine.h"
 #include "GameLedger.h"
+#include "StatsKeeper.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
 
@@ -16,11 +17,11 @@ class CoachPanel;
 // Between the board and the panel: sends each state to the engine, keeps
 // the game's ledger, fills the panel in as results come back and counts
 // finished games in the statistics. Runs on the window's thread, except the
-// engine, which runs on its own.
+// engine and the statistics' file work, which run on threads of their own.
 class TrainerCoach : public BoardListener {
 public:
-    // `news` is called on the engine's thread; it must get EngineNews()
-    // called on the window's thread.
+    // `news` is called on the engine's thread (and the statistics'); it must
+    // get EngineNews() called on the window's thread.
     // `statsLost` is called when a finished game could not be saved.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                  std::function<void()> news, std::function<void()> statsLost = {});
@@ -38,6 +39,7 @@ public:
     bool AdviceHidden() const { return hidden_; }
     const GameLedger& Ledger() const { return ledger_; }
     CoachEngine& Engine() { return *engine_; }
+    StatsKeeper* Keeper() { return keeper_.get(); }  // null without statistics
     // Statistics could not be saved at some point of this run.
     bool StatsFailed() const { return statsFailed_; }
     const std::optional<PanelAdvice>& ShownAdvice() const { return shown_; }
@@ -46,10 +48,11 @@ private:
     void Refresh();
     void Shown(const PanelAdvice& advice);
     void CountGame();
+    void StatsArrived();
     std::string StatusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
-    std::optional<StatsStore> store_;
+    std::unique_ptr<StatsKeeper> keeper_;
     std::function<void()> statsLost_;
     TrainerBoard* board_ = nullptr;
     CoachPanel* panel_ = nullptr;

@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OutputCheck.h"
 #include "TrainerApplication.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kStatsLost = 1;
+constexpr int kOutputLost = 1;
+constexpr const char* kProgram = "pentova-trainer";
 const char kUsage[] =
     "usage: pentova-trainer\n"
     "Plays Pentova with a coach beside the board: the best move, what each\n"
@@ -15,15 +18,22 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::OutputCheck::reserveStandardStreams();
     if (argc > 1) {
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             std::fputs(kUsage, stdout);
-            return 0;
+            return pentova::OutputCheck::finish(kProgram) ? 0 : kOutputLost;
         }
         std::fprintf(stderr, "pentova-trainer: unknown argument '%s'; try --help\n", argv[1]);
         return kUsageError;
     }
-    TrainerApplication app;
-    app.Run();
-    return app.StatsFailed() ? kStatsLost : 0;
+    bool statsFailed = false;
+    {
+        TrainerApplication app;
+        app.Run();
+        statsFailed = app.StatsFailed();
+    }
+    // A dropped file's message is printed.
+    if (!pentova::OutputCheck::finish(kProgram)) return kOutputLost;
+    return statsFailed ? kStatsLost : 0;
 }

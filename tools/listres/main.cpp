@@ -10,6 +10,7 @@
 
 #include "ColorMap.h"
 #include "IconPng.h"
+#include "OutputCheck.h"
 #include "ResourceListing.h"
 #include "Resources.h"
 
@@ -100,6 +101,7 @@ int ExportIcon(const Options& o, const Resources& resources) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::OutputCheck::reserveStandardStreams();
     Options options;
     if (!ParseArgs(argc, argv, &options)) return Usage();
     // --scale is the only option that qualifies another one.
@@ -113,5 +115,5 @@ int main(int argc, char** argv) {
     std::cout << kit::tools::ResourceListing::Header() << "\n";
     for (const auto& entry : resources.Entries())
         std::cout << kit::tools::ResourceListing::Line(entry) << "\n";
-    return 0;
+    return pentova::OutputCheck::finish("pentova-listres") ? 0 : 1;
 }
