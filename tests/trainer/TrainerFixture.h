@@ -23,10 +23,15 @@ protected:
 
     TrainerWindow* Trainer() const { return static_cast<TrainerWindow*>(window); }
     CoachPanel* Panel() const { return Trainer()->panel; }
-    // Waits for the engine and then for the window to show what it sent.
+    // Waits for the engine and then for the window to show what it sent;
+    // then for the statistics the window handed on, and for the window again.
     void Settle() {
         ASSERT_TRUE(Trainer()->Coach().Engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
+        if (StatsKeeper* keeper = Trainer()->Coach().Keeper()) {
+            ASSERT_TRUE(keeper->waitIdle(kEngineWaitMs));
+            ASSERT_TRUE(session.WaitIdle());
+        }
     }
     static std::string Text(BStringView* view) { return view->Text(); }
 
