@@ -123,6 +123,11 @@ std::string DataFile::target(const std::string& path) {
 }
 
 std::string DataFile::replace(const std::string& path, std::string_view data, bool durable) {
+    return replace(path, {data}, durable);
+}
+
+std::string DataFile::replace(const std::string& path,
+                              std::initializer_list<std::string_view> parts, bool durable) {
     const std::string file = target(path);
     mode_t mode = kNewFileMode;
     struct stat st {};
@@ -130,8 +135,9 @@ std::string DataFile::replace(const std::string& path, std::string_view data, bo
     std::string temp = file + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
-    const bool written =
-        ::fchmod(fd, mode) == 0 && writeAll(fd, data) && (!durable || ::fsync(fd) == 0);
+    bool written = ::fchmod(fd, mode) == 0;
+    for (std::string_view part : parts) written = written && writeAll(fd, part);
+    written = written && (!durable || ::fsync(fd) == 0);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     const int closeError = errno;

@@ -2,6 +2,7 @@
 #define PENTOVA_COMMON_DATAFILE_H
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // there keeps its permissions; a new one is 0644. Empty when done, else
     // the reason (strerror).
     static std::string replace(const std::string& path, std::string_view data, bool durable);
+    // The same with the data in pieces, written one after the other.
+    static std::string replace(const std::string& path, std::initializer_list<std::string_view> parts,
+                               bool durable);
 
     // Opens or creates a lock file without following a symbolic link and
     // only when it is a regular file; -1 with `error` set otherwise (ELOOP

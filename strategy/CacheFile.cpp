@@ -56,21 +56,23 @@ std::string CacheFile::defaultPath(const std::string& name) {
 
 CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                   const std::vector<unsigned char>& payload) {
-    std::vector<unsigned char> file(kHeaderSize + payload.size());
-    unsigned char* header = file.data();
+    std::array<char, kHeaderSize> bytes{};
+    auto* header = reinterpret_cast<unsigned char*>(bytes.data());
     std::memcpy(header, format.magic.data(), format.magic.size());
     put32(header + kVersionAt, format.version);
     put32(header + kCountAt, format.count);
     put32(header + kBytesAt, static_cast<uint32_t>(payload.size()));
     put32(header + kCrcAt, crc(payload.data(), payload.size()));
-    std::copy(payload.begin(), payload.end(), file.begin() + kHeaderSize);
 
     std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
     const std::string error = DataFile::replace(
-        path, {reinterpret_cast<const char*>(file.data()), file.size()}, false);
+        path,
+        {std::string_view(bytes.data(), bytes.size()),
+         std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
+        false);
     if (!error.empty()) return fail("cannot write " + path + ": " + error);
     return {true, {}, Problem::None};
 }
