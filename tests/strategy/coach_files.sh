@@ -84,6 +84,8 @@ if [ "$sanitized" = 0 ]; then
   cp "$scratch/out" "$scratch/many"
   expect 0 "" -- prlimit --as=400000000 "$coach" simulate 20 --seed 1 --threads 64
   cmp -s "$scratch/out" "$scratch/many" || fail "a thread limit changed the simulation"
+  expect 0 "" -- prlimit --as=400000000 "$coach" --threads 64 --table "$scratch/limited.bin"
+  [ -s "$scratch/limited.bin" ] || fail "no table built within the limit"
 fi
 
 [ "$failures" = 0 ] || exit 1
