@@ -159,9 +159,9 @@ std::string DataFile::replace(const std::string& path,
 }
 
 int DataFile::openLock(const std::string& path, int& error) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                            O_CLOEXEC,
-                          kNewFileMode);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+               kNewFileMode);
     if (fd < 0) {
         error = errno;
         return -1;

@@ -19,7 +19,7 @@ public:
         enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
         Status status = Status::Failed;
         std::vector<unsigned char> bytes;  // TooLarge: the first few, to tell whose it is
-        int error = 0;  // errno when Failed
+        int error = 0;                     // errno when Failed
         bool ok() const { return status == Status::Ok; }
     };
 
@@ -36,8 +36,8 @@ public:
     // the reason (strerror).
     static std::string replace(const std::string& path, std::string_view data, bool durable);
     // The same with the data in pieces, written one after the other.
-    static std::string replace(const std::string& path, std::initializer_list<std::string_view> parts,
-                               bool durable);
+    static std::string replace(const std::string& path,
+                               std::initializer_list<std::string_view> parts, bool durable);
 
     // Opens or creates a lock file without following a symbolic link and
     // only when it is a regular file; -1 with `error` set otherwise (ELOOP

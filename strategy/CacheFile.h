@@ -30,7 +30,9 @@ public:
         bool ok = false;
         std::string error;  // one line naming the file, empty when ok
         Problem problem = Problem::None;
-        bool replaceable() const { return problem == Problem::Missing || problem == Problem::Damaged; }
+        bool replaceable() const {
+            return problem == Problem::Missing || problem == Problem::Damaged;
+        }
     };
 
     // `what` names the table in messages ("a strategy table").

@@ -31,8 +31,9 @@ CarryFile::Result CarryFile::load(const std::string& path, CarryTable& table) {
     if (!r.ok) return r;
     std::vector<float> values;
     if (!CacheFile::decode<float>(payload, 0.0f, static_cast<float>(kMaxGrandTotal), values))
-        return {false, path + " holds an implausible value (not finite or outside 0.." +
-                           std::to_string(kMaxGrandTotal) + ")",
+        return {false,
+                path + " holds an implausible value (not finite or outside 0.." +
+                    std::to_string(kMaxGrandTotal) + ")",
                 CacheFile::Problem::Damaged};
     const double fresh = values.front();
     values.erase(values.begin());

@@ -9,8 +9,8 @@
 
 #include "Cores.h"
 #include "LaneSolver.h"
-#include "WorkerThreads.h"
 #include "UpperLanes.h"
+#include "WorkerThreads.h"
 
 namespace pentova::strategy {
 

@@ -30,8 +30,9 @@ TableFile::Result TableFile::load(const std::string& path, StrategyTable& table)
     if (!r.ok) return r;
     std::vector<double> values;
     if (!CacheFile::decode<double>(payload, 0.0, kMaxGrandTotal, values))
-        return {false, path + " holds an implausible value (not finite or outside 0.." +
-                           std::to_string(kMaxGrandTotal) + ")",
+        return {false,
+                path + " holds an implausible value (not finite or outside 0.." +
+                    std::to_string(kMaxGrandTotal) + ")",
                 CacheFile::Problem::Damaged};
     table.unpack(values);
     return {true, {}};

@@ -162,8 +162,8 @@ StatsStore::Result StatsStore::record(const FinishedGame& game,
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);
     if (ec) {
-        r.error = "cannot create statistics directory " + directory_ + ": " + ec.message() +
-                  kSetDataHome;
+        r.error =
+            "cannot create statistics directory " + directory_ + ": " + ec.message() + kSetDataHome;
         return r;
     }
     LockHold hold;

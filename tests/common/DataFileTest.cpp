@@ -55,7 +55,8 @@ TEST(DataFileRead, ReadsOnlyRegularFilesWithinTheBound) {
     const DataFile::Read large = DataFile::read(dir.Path("large"), 20);
     EXPECT_FALSE(large.bytes.empty());
     EXPECT_LE(large.bytes.size(), 100u);
-    EXPECT_EQ(DataFile::read(dir.Path("large"), 100).status, Status::Ok) << "the bound is inclusive";
+    EXPECT_EQ(DataFile::read(dir.Path("large"), 100).status, Status::Ok)
+        << "the bound is inclusive";
 }
 
 TEST(DataFileRead, AFifoIsRefusedWithoutWaitingForAWriter) {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <limits>
+#include <sstream>
 #include <thread>
 
 #include "FifoDeadline.h"
@@ -174,8 +174,8 @@ TEST_F(TableFileTest, WhatIsNoRegularFileIsRefusedAndKept) {
     TableFile::Result fromFifo;
     StrategyTable built;
     std::ostringstream log;
-    EXPECT_TRUE(
-        FinishesBesideFifo(fifo, [&] { fromFifo = TableCache::obtain(fifo, 0, built, log, true); }));
+    EXPECT_TRUE(FinishesBesideFifo(
+        fifo, [&] { fromFifo = TableCache::obtain(fifo, 0, built, log, true); }));
     EXPECT_EQ(fromFifo.problem, CacheFile::Problem::Foreign) << fromFifo.error;
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 }

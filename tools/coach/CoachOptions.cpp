@@ -184,8 +184,9 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             return fail("unknown argument '" + args[i] + "' (see --help)");
         if (!seen.insert(name).second) {
             if (name == "--used")
-                return fail("--used: given twice; give every used category in one list, "
-                            "e.g. --used ones=3,sixes=24");
+                return fail(
+                    "--used: given twice; give every used category in one list, "
+                    "e.g. --used ones=3,sixes=24");
             return fail(name + ": given twice");
         }
         if (among(kFlags, name)) {

@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     const std::vector<std::string> args(argv + 1, argv + argc);
     CoachOptions::Result parsed = CoachOptions::parse(args);
-    if (parsed.ok && parsed.request.table) parsed.error = checkTableDirectory(*parsed.request.table);
+    if (parsed.ok && parsed.request.table)
+        parsed.error = checkTableDirectory(*parsed.request.table);
     if (!parsed.error.empty()) {
         std::cerr << kProgram << ": " << parsed.error << "\n";
         return kUsageError;
