@@ -7,6 +7,7 @@
 #include "OutputCheck.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "ResourceFailure.h"
 
 // Tests build this file with main renamed so they can call it.
 #ifndef PENTOVA_MAIN
@@ -36,6 +37,7 @@ void PentovaApplication::RefsReceived(BMessage* message) {
 
 int PENTOVA_MAIN() {
     pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install("pentova");
     {
         PentovaApplication app;
         app.Run();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "OutputCheck.h"
+#include "ResourceFailure.h"
 #include "TrainerApplication.h"
 
 namespace {
@@ -19,6 +20,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install(kProgram);
     if (argc > 1) {
         if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
             std::fputs(kUsage, stdout);

@@ -78,7 +78,8 @@ for cmd in "$coach" "$coach --help" "$coach simulate 20 --seed 1" "$trainer --he
   expect 1 "cannot write the output: Bad file descriptor" -- sh -c "exec $cmd >&-"
 done
 
-# Threads that cannot start: fewer of them, and the same answer.
+# Threads that cannot start: fewer of them, and the same answer. (The
+# sanitizers' runtimes need more address space than any such limit leaves.)
 if [ "$sanitized" = 0 ]; then
   expect 0 "" -- "$coach" simulate 20 --seed 1 --threads 64
   cp "$scratch/out" "$scratch/many"
@@ -86,6 +87,8 @@ if [ "$sanitized" = 0 ]; then
   cmp -s "$scratch/out" "$scratch/many" || fail "a thread limit changed the simulation"
   expect 0 "" -- prlimit --as=400000000 "$coach" --threads 64 --table "$scratch/limited.bin"
   [ -s "$scratch/limited.bin" ] || fail "no table built within the limit"
+  # Too little memory for the tables at all: said in one line.
+  expect 1 "out of memory" -- prlimit --as=150000000 "$coach" --table "$scratch/tiny.bin"
 fi
 
 [ "$failures" = 0 ] || exit 1

@@ -14,6 +14,7 @@
 #include "GameSimulator.h"
 #include "OutputCheck.h"
 #include "ProgressBar.h"
+#include "ResourceFailure.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
 
@@ -89,6 +90,7 @@ int simulate(const CoachRequest& r) {
 
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install(kProgram);
     const std::vector<std::string> args(argv + 1, argv + argc);
     CoachOptions::Result parsed = CoachOptions::parse(args);
     if (parsed.ok && parsed.request.table)
