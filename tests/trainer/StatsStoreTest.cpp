@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 
 #include "FifoDeadline.h"
+#include "StatsKeeper.h"
 #include "StatsStore.h"
 
 namespace fs = std::filesystem;
@@ -358,6 +360,52 @@ TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
     EXPECT_FALSE(loaded.ok);
     ::close(held);
     EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
+}
+
+TEST_F(StatsStoreTest, TheKeeperWorksInOrderAndTellsAfterEachJob) {
+    std::atomic<int> news{0};
+    StatsKeeper keeper(StatsStore(dir), [&] { ++news; });
+    keeper.load();
+    keeper.record({240, 1.0, 13});
+    keeper.record({260, 1.0, 13});
+    ASSERT_TRUE(keeper.waitIdle(60000));
+    const std::vector<StatsKeeper::Outcome> done = keeper.take();
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_FALSE(done[0].recorded);
+    EXPECT_TRUE(done[1].recorded && done[2].recorded);
+    EXPECT_EQ(done[2].result.stats.games(), 2);
+    EXPECT_EQ(news, 3);
+    EXPECT_TRUE(keeper.take().empty());
+
+    // Without a place for statistics the load says so and no record is tried.
+    StatsKeeper nowhere(StatsStore(""), {});
+    nowhere.load();
+    nowhere.record({100, 0.0, 13});
+    ASSERT_TRUE(nowhere.waitIdle(60000));
+    const std::vector<StatsKeeper::Outcome> said = nowhere.take();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].result.error.find("no statistics"), std::string::npos);
+}
+
+TEST_F(StatsStoreTest, TheKeeperFinishesAtOnceWhileALockIsHeldElsewhere) {
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, "garbage\n");
+    const int held = ::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    auto keeper = std::make_unique<StatsKeeper>(StatsStore(dir, std::chrono::hours(1)), nullptr);
+    keeper->load();
+    keeper->record({100, 0.0, 13});
+    // Finishing must not wait the hour: the deadline only guards against a hang.
+    std::future<void> finished = std::async(std::launch::async, [&] { keeper->finish(); });
+    const bool inTime = finished.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(held);  // ends a wait that did not stop, so the test ends either way
+    finished.wait();
+    EXPECT_TRUE(inTime) << "finish() waited for the lock";
+    const std::vector<StatsKeeper::Outcome> done = keeper->take();
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_FALSE(done[1].result.ok) << "the record could not take the lock";
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n");
 }
 
 TEST(StatsStoreNoPlace, NoUsableDirectoryMeansNoStatisticsAndOneLine) {
