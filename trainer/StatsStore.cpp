@@ -19,7 +19,7 @@ using pentova::DataFile;
 constexpr std::chrono::milliseconds kLockPoll{20};
 const char kSetDataHome[] = "; make it writable or set XDG_DATA_HOME";
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return std::strerror(error); }
 
 // Closes the lock file, which releases the lock.
 class LockHold {
@@ -34,7 +34,7 @@ public:
 };
 
 // A name beside `path` that no file has yet.
-std::string AsideName(const std::string& path) {
+std::string asideName(const std::string& path) {
     const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::string name = stem;
     std::error_code ec;
@@ -69,13 +69,13 @@ std::string StatsStore::lock(int& fd, const std::atomic<bool>* stop) const {
     if (fd < 0) {
         if (error == ELOOP) return "lock file " + name + " is a symbolic link; remove it";
         if (error == EINVAL) return "lock file " + name + " is not a regular file; remove it";
-        return "cannot lock statistics in " + directory_ + ": " + Reason(error) + kSetDataHome;
+        return "cannot lock statistics in " + directory_ + ": " + reason(error) + kSetDataHome;
     }
     // Polled, so a lock another program keeps ends in a message, not a hang.
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return "cannot lock " + name + ": " + Reason(errno);
+        if (errno != EWOULDBLOCK) return "cannot lock " + name + ": " + reason(errno);
         if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
             return "statistics in " + directory_ +
                    " are locked by another program (another trainer?); close it and play again";
@@ -113,7 +113,7 @@ StatsStore::Result StatsStore::read(bool locked, bool* damaged) const {
             r.error = "statistics file " + path_ + " is not a regular file; remove it";
             return r;
         case Status::Failed:
-            r.error = "cannot read statistics file " + path_ + ": " + Reason(in.error) +
+            r.error = "cannot read statistics file " + path_ + ": " + reason(in.error) +
                       "; check its permissions";
             return r;
         case Status::TooLarge:
@@ -135,7 +135,7 @@ StatsStore::Result StatsStore::read(bool locked, bool* damaged) const {
         r.error = "statistics file " + path_ + " is damaged (" + why + ")";
         return r;
     }
-    const std::string aside = AsideName(file);
+    const std::string aside = asideName(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec) {

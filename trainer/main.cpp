@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     {
         TrainerApplication app;
         app.Run();
-        statsFailed = app.StatsFailed();
+        statsFailed = app.statsFailed();
     }
     // A dropped file's message is printed.
     if (!pentova::OutputCheck::finish(kProgram)) return kOutputLost;

@@ -9,6 +9,7 @@
 #include "Advisor.h"
 #include "BoardFixture.h"
 #include "CoachPanel.h"
+#include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
 
 class TrainerTest : public BoardTest {
@@ -26,9 +27,9 @@ protected:
     // Waits for the engine and then for the window to show what it sent;
     // then for the statistics the window handed on, and for the window again.
     void Settle() {
-        ASSERT_TRUE(Trainer()->Coach().Engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(Trainer()->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
-        if (StatsKeeper* keeper = Trainer()->Coach().Keeper()) {
+        if (StatsKeeper* keeper = Trainer()->coach().keeper()) {
             ASSERT_TRUE(keeper->waitIdle(kEngineWaitMs));
             ASSERT_TRUE(session.WaitIdle());
         }
