@@ -88,7 +88,7 @@ if [ "$sanitized" = 0 ]; then
   expect 0 "" -- prlimit --as=400000000 "$coach" --threads 64 --table "$scratch/limited.bin"
   [ -s "$scratch/limited.bin" ] || fail "no table built within the limit"
   # Too little memory for the tables at all: said in one line.
-  expect 1 "out of memory" -- prlimit --as=150000000 "$coach" --table "$scratch/tiny.bin"
+  expect 1 "out of memory" -- prlimit --as=60000000 "$coach" --table "$scratch/tiny.bin"
 fi
 
 [ "$failures" = 0 ] || exit 1
