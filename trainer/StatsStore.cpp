@@ -102,7 +102,7 @@ StatsStore::Result StatsStore::load(const std::atomic<bool>* stop) const {
 StatsStore::Result StatsStore::read(bool locked, bool* damaged) const {
     Result r;
     const std::string file = DataFile::target(path_);
-    const DataFile::Read in = DataFile::read(file, kMaxFileBytes);
+    const DataFile::Read in = DataFile::read(file, TrainerStats::kMaxBytes);
     std::string why;
     using Status = DataFile::Read::Status;
     switch (in.status) {
@@ -117,11 +117,17 @@ StatsStore::Result StatsStore::read(bool locked, bool* damaged) const {
                       "; check its permissions";
             return r;
         case Status::TooLarge:
-            why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            why = "larger than " + std::to_string(TrainerStats::kMaxBytes) + " bytes";
             break;
         case Status::Ok: {
             const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()),
                                         in.bytes.size());
+            // A newer trainer's file is its own: left as it is, and nothing is counted.
+            if (TrainerStats::versionOf(text) > TrainerStats::kVersion) {
+                r.error = "statistics file " + path_ +
+                          " was written by a newer pentova-trainer; update this one to count games";
+                return r;
+            }
             if (auto stats = TrainerStats::fromText(text, why)) {
                 r.ok = true;
                 r.stats = *stats;

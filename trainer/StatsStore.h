@@ -12,14 +12,13 @@
 // one, under a lock, after reading the file again: two trainers at once both
 // add their games. A file that cannot be read is moved aside, never lost.
 // A symbolic link at the file's place stays; its target is read and replaced.
-// Only a regular file of at most kMaxFileBytes is read; nothing here blocks
+// Only a regular file of at most TrainerStats::kMaxBytes is read; nothing here blocks
 // for long (no FIFO is opened for reading, a held lock is waited for up to
 // the store's lock wait), yet it is meant for a thread other than a window's.
 class StatsStore {
 public:
     static constexpr const char* kFileName = "trainer-stats";
     static constexpr const char* kLockName = "trainer-stats.lock";
-    static constexpr size_t kMaxFileBytes = 4096;  // a few hundred bytes are written
     static constexpr std::chrono::milliseconds kLockWait{5000};
 
     // `directory` holds the file; created when first written. Only an
@@ -46,6 +45,7 @@ public:
     Result record(const FinishedGame& game, const std::atomic<bool>* stop = nullptr) const;
 
     const std::string& path() const { return path_; }
+    const std::string& directory() const { return directory_; }
 
 private:
     Result noPlace() const;

@@ -5,12 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CoachEngine.h"
+#include "GameKeeper.h"
 #include "GameLedger.h"
-#include "StatsKeeper.h"
+#include "GameRecord.h"
+#include "GameReview.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
@@ -20,13 +24,14 @@ class CoachPanel;
 // Between the board and the panel: sends each state to the engine, keeps
 // the game's ledger, takes the results as they come back and counts
 // finished games in the statistics. Runs on the window's thread, except the
-// engine and the statistics' file work, which run on threads of their own;
-// it holds nothing of the window's.
+// engine, which runs on its own; it holds nothing of the window's.
 class TrainerCoach {
 public:
     // `statsLost` is called when a finished game could not be saved.
+    // `opened`: a game record to review, judged once the engine is ready.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                 std::function<void()> statsLost = {});
+                 std::function<void()> statsLost = {},
+                 std::optional<pentova::analysis::GameRecord> opened = {});
     ~TrainerCoach();
 
     // Starts the engine on `state`; its news go to `news` as kEngineNews,
@@ -44,19 +49,27 @@ public:
     bool adviceHidden() const { return hidden_; }
     const GameLedger& ledger() const { return ledger_; }
     CoachEngine& engine() { return *engine_; }
-    StatsKeeper* keeper() { return keeper_.get(); }  // null without statistics
     // Statistics could not be saved at some point of this run.
     bool statsFailed() const { return statsFailed_; }
     const std::optional<Advice>& shownAdvice() const { return shown_; }
+    // This game as played so far.
+    const pentova::analysis::GameRecord& record() const { return record_; }
+    // The last finished game, judged; and the record opened for review,
+    // judged as far as the engine got.
+    const std::optional<pentova::analysis::GameReview>& lastReview() const { return review_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    // Waits until every finished game is written (its news then come as kEngineNews).
+    void flushKept();
 
 private:
     void shown(const Advice& advice);
     void countGame();
-    void statsArrived();
+    void takeKept();
+    void newRecord(const BoardState& state);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
-    std::unique_ptr<StatsKeeper> keeper_;
+    std::optional<StatsStore> store_;
     std::function<void()> statsLost_;
     BMessenger news_;
     bool statsChanged_ = true;  // the panel's statistics line is out of date
@@ -69,6 +82,13 @@ private:
     bool statsFailed_ = false;
     std::string note_;
     TrainerStats stats_;
+    pentova::analysis::GameRecord record_;
+    std::optional<pentova::analysis::GameReview> review_;
+    std::optional<pentova::analysis::GameReview> opened_;
+    std::mutex keptMutex_;
+    std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken
+    // Last: stopped first, while what its thread reports to is still there.
+    std::unique_ptr<GameKeeper> keeper_;
 };
 
 #endif

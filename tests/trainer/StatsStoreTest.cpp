@@ -1,5 +1,6 @@
 // The statistics file: its text form, damaged files, directories that cannot
 // be written, a write that fails half way, and two trainers writing at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -13,11 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
 #include "FifoDeadline.h"
-#include "StatsKeeper.h"
+#include "GameKeeper.h"
 #include "StatsStore.h"
 
 namespace fs = std::filesystem;
@@ -137,6 +139,36 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
     EXPECT_EQ(many.lastScores().front(), 375) << "the oldest game dropped first";
 }
 
+// Every game with a known start joins the history; files of version 1,
+// before it, are read as totals with no history.
+TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
+    TrainerStats s;
+    s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
+    s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
+    std::string why;
+    const auto back = TrainerStats::fromText(s.toText(), why);
+    ASSERT_TRUE(back) << why << "\n" << s.toText();
+    EXPECT_EQ(*back, s);
+    ASSERT_EQ(back->history().size(), 2u);
+    const auto& first = back->history().games()[0];
+    EXPECT_EQ(first.date, "2026-12-24T10:00:00Z");
+    EXPECT_DOUBLE_EQ(first.luck(), 301 - 325.5 + 12.25);
+    EXPECT_EQ(back->games(), 3);
+
+    const std::string version1 =
+        "pentova-trainer statistics 1\ngames 2\nbest 250\ntotal 450\n"
+        "decisions 26\nloss 3.500000\nlast 200 250\nend\n";
+    const auto old = TrainerStats::fromText(version1, why);
+    ASSERT_TRUE(old) << why;
+    EXPECT_EQ(old->games(), 2);
+    EXPECT_TRUE(old->history().empty());
+    TrainerStats more = *old;
+    more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
+    EXPECT_EQ(TrainerStats::fromText(more.toText(), why), more) << "written as the new version";
+    EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
+}
+
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
     StatsStore store(dir);
     StatsStore::Result r = store.load();
@@ -185,7 +217,20 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         {"loss beyond every decision losing all",
          "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
          "decisions 1\nloss 1e308\nlast 200\nend\n"},
-        {"larger than the bound", good + std::string(StatsStore::kMaxFileBytes, '#')},
+        {"a history in version 1",
+         "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 200 325.0 0.0 1\nend\n"},
+        {"a history line cut",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 200 325.0\nend\n"},
+        {"more history than games",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\ndecisions 1\nloss 0.0\n"
+         "last 200\ngame 2026-12-25T12:00:00Z 200 325.0 0.0 1\n"
+         "game 2026-12-25T12:10:00Z 200 325.0 0.0 1\nend\n"},
+        {"a score above the maximum in the history",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 400 325.0 0.0 1\nend\n"},
+        {"larger than any statistics", good + std::string(TrainerStats::kMaxBytes, '#')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +255,20 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         ASSERT_TRUE(recorded.ok) << recorded.error;
         EXPECT_EQ(store.load().stats.games(), 1);
     }
+}
+
+// A newer trainer's file is neither set aside nor overwritten.
+TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
+    fs::create_directories(dir);
+    const std::string newer = "pentova-trainer statistics 99\nwhatever comes next\n";
+    WriteFile(dir / StatsStore::kFileName, newer);
+    StatsStore store(dir);
+    for (const StatsStore::Result& r : {store.load(), store.record({200, 0.0, 13})}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), newer);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
 TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
@@ -362,49 +421,32 @@ TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
     EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
 }
 
-TEST_F(StatsStoreTest, TheKeeperWorksInOrderAndTellsAfterEachJob) {
-    std::atomic<int> news{0};
-    StatsKeeper keeper(StatsStore(dir), [&] { ++news; });
-    keeper.load();
-    keeper.record({240, 1.0, 13});
-    keeper.record({260, 1.0, 13});
-    ASSERT_TRUE(keeper.waitIdle(60000));
-    const std::vector<StatsKeeper::Outcome> done = keeper.take();
-    ASSERT_EQ(done.size(), 3u);
-    EXPECT_FALSE(done[0].recorded);
-    EXPECT_TRUE(done[1].recorded && done[2].recorded);
-    EXPECT_EQ(done[2].result.stats.games(), 2);
-    EXPECT_EQ(news, 3);
-    EXPECT_TRUE(keeper.take().empty());
-
-    // Without a place for statistics the load says so and no record is tried.
-    StatsKeeper nowhere(StatsStore(""), {});
-    nowhere.load();
-    nowhere.record({100, 0.0, 13});
-    ASSERT_TRUE(nowhere.waitIdle(60000));
-    const std::vector<StatsKeeper::Outcome> said = nowhere.take();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].result.error.find("no statistics"), std::string::npos);
-}
-
-TEST_F(StatsStoreTest, TheKeeperFinishesAtOnceWhileALockIsHeldElsewhere) {
+TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewhere) {
     fs::create_directories(dir);
-    WriteFile(dir / StatsStore::kFileName, "garbage\n");
+    WriteFile(dir / StatsStore::kFileName, "garbage\n");  // so the load needs the lock too
     const int held = ::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    auto keeper = std::make_unique<StatsKeeper>(StatsStore(dir, std::chrono::hours(1)), nullptr);
+    std::mutex mutex;
+    std::vector<GameKeeper::Kept> kept;
+    auto keeper = std::make_unique<GameKeeper>(StatsStore(dir, std::chrono::hours(1)), std::nullopt,
+                                               [&](const GameKeeper::Kept& k) {
+                                                   std::lock_guard<std::mutex> lock(mutex);
+                                                   kept.push_back(k);
+                                               });
     keeper->load();
-    keeper->record({100, 0.0, 13});
-    // Finishing must not wait the hour: the deadline only guards against a hang.
-    std::future<void> finished = std::async(std::launch::async, [&] { keeper->finish(); });
-    const bool inTime = finished.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    keeper->keep({100, 0.0, 13}, std::nullopt);
+    // Closing must not wait the hour: the deadline only guards against a hang.
+    std::future<void> closed = std::async(std::launch::async, [&] { keeper.reset(); });
+    const bool inTime = closed.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
     ::close(held);  // ends a wait that did not stop, so the test ends either way
-    finished.wait();
-    EXPECT_TRUE(inTime) << "finish() waited for the lock";
-    const std::vector<StatsKeeper::Outcome> done = keeper->take();
-    ASSERT_EQ(done.size(), 2u);
-    EXPECT_FALSE(done[1].result.ok) << "the record could not take the lock";
+    closed.wait();
+    EXPECT_TRUE(inTime) << "the keeper waited for the lock";
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0].loaded);
+    EXPECT_FALSE(kept[0].stats.ok);
+    EXPECT_FALSE(kept[1].loaded);
+    EXPECT_FALSE(kept[1].stats.ok) << "the game could not take the lock";
     EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n");
 }
 

@@ -12,9 +12,12 @@
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
+#include "NoiseReport.h"
 #include "OutputCheck.h"
 #include "ProgressBar.h"
+#include "RecordStore.h"
 #include "ResourceFailure.h"
+#include "ReviewReport.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
 
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+constexpr int kRecordError = 1;
 constexpr int kProgressSteps = 1000;
 constexpr const char* kProgram = "pentova-coach";
 
@@ -73,9 +77,10 @@ int simulate(const CoachRequest& r) {
         if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
         std::istringstream lines(log.str());
         for (std::string line; std::getline(lines, line);)
-            std::cerr << kProgram << ": " << line << "\n";
+            std::cerr << "pentova-coach: " << line << "\n";
     }
     GameSimulator simulator(r.rules, &carry, &rollAll);
+    simulator.setTemperature(r.temperature);
     SimulationSummary summary;
     {
         ProgressBar bar(stderr, r.games);
@@ -83,6 +88,46 @@ int simulate(const CoachRequest& r) {
                                 [&bar](int64_t done) { bar.update(done); });
     }
     CoachReport::simulation(std::cout, summary, seed, r.rules);
+    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
+    return finish(0);
+}
+
+Advisor::Options optionsFor(const CoachRequest& r) {
+    Advisor::Options options;
+    options.rules = r.rules;
+    options.cachePath = r.table;
+    options.threads = r.threads;
+    options.stopOnRefusal = true;
+    return options;
+}
+
+// The tables ready; false (the refusal said) when the table file is not one to replace.
+bool prepare(Advisor& advisor) {
+    {
+        ProgressBar bar(stderr, kProgressSteps);
+        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
+        advisor.wait();
+    }
+    if (const std::string why = advisor.refused(); !why.empty()) {
+        refuseTable(why);
+        return false;
+    }
+    printNotes(advisor.notes());
+    return true;
+}
+
+int review(const CoachRequest& r) {
+    // The record is read first: a bad file fails before any table is loaded.
+    const pentova::analysis::RecordStore::Loaded loaded =
+        pentova::analysis::RecordStore::load(r.record);
+    if (!loaded.record) {
+        std::cerr << "pentova-coach: " << loaded.error << "\n";
+        return kRecordError;
+    }
+    Advisor advisor(optionsFor(r));
+    if (!prepare(advisor)) return kFailure;
+    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
+    ReviewReport::print(std::cout, *loaded.record, judged);
     return finish(0);
 }
 
@@ -105,24 +150,14 @@ int main(int argc, char** argv) {
         return finish(0);
     }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
+    if (r.mode == CoachRequest::Mode::Review) return review(r);
 
-    Advisor::Options options;
-    options.rules = r.rules;
-    options.cachePath = r.table;
-    options.threads = r.threads;
-    options.stopOnRefusal = true;
-    Advisor advisor(options);
-    {
-        ProgressBar bar(stderr, kProgressSteps);
-        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
-        advisor.wait();
-    }
-    if (const std::string why = advisor.refused(); !why.empty()) return refuseTable(why);
-    printNotes(advisor.notes());
+    Advisor advisor(optionsFor(r));
+    if (!prepare(advisor)) return kFailure;
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {
-        std::cerr << kProgram << ": " << e.what() << "\n";
+        std::cerr << "pentova-coach: " << e.what() << "\n";
         return kUsageError;
     }
     return finish(0);
