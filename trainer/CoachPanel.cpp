@@ -374,8 +374,9 @@ std::vector<std::string> CoachPanel::positionText(const BoardState& s) const {
     dice += s.rolls == 0 ? ", before the first roll"
                          : ", after roll " + std::to_string(s.rolls) + " of " +
                                std::to_string(kRollsPerTurn);
-    std::vector<std::string> lines{dice, "Upper " + std::to_string(s.upper_sum) + " of 63, total " +
-                                             std::to_string(s.total())};
+    // The board's own names for its sums.
+    std::vector<std::string> lines{dice, "Top Score " + std::to_string(s.upper_sum) +
+                                             " of 63, Grand Total " + std::to_string(s.total())};
     std::string open;
     for (int c = 0; c < kCategoryCount; ++c)
         if (!s.used[c]) open += std::string(open.empty() ? "Open: " : ", ") + AdviceText::label(c);

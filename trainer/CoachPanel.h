@@ -92,7 +92,7 @@ private:
     void placeChart();
     void showButtons(bool review, bool canReview);
     void layoutFoot(float top);
-    // The reviewed position in lines: the dice, the upper sum and total, the open categories.
+    // The reviewed position in lines: the dice, the sums, the open categories.
     std::vector<std::string> positionText(const BoardState& state) const;
 
     std::string note_;
