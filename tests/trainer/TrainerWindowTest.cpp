@@ -162,7 +162,7 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
 
 // Every key the trainer documents, typed on the X server, on each driver:
 // the review's arrows and Escape (of a record opened with --review), R, A,
-// P and F.
+// P, F, and the board's Enter, Tab and Space.
 TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
     for (const char* driver : {"x11", "sdl"}) {
         SCOPED_TRACE(driver);
@@ -194,6 +194,13 @@ TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
         }
         ImagePtr rolled = Type(window, "f", play.get());
         EXPECT_FALSE(Same(rolled.get(), play.get())) << "the advised roll was played";
+        // The board's own keys reach it through the trainer: Enter rolls, Tab
+        // moves the focus, Space presses the focused button. Each changes the window.
+        ImagePtr shot = std::move(rolled);
+        for (const char* key : {"Return", "Tab", "space"}) {
+            SCOPED_TRACE(key);
+            shot = Type(window, key, shot.get());
+        }
         CloseAndExpectStatusZero(window);
     }
 }
