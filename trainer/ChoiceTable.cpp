@@ -3,6 +3,7 @@
 #include <StringView.h>
 
 #include "AdviceText.h"
+#include "ClassColor.h"
 
 namespace {
 
@@ -63,5 +64,11 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
         rows[r].move->SetText(c ? c->text.c_str() : "");
         rows[r].final->SetText(c ? AdviceText::figure(c->expected).c_str() : "");
         rows[r].behind->SetText(c ? AdviceText::loss(c->behind).c_str() : "");
+        // What a choice would cost, in its class's colour.
+        const auto kind = pentova::analysis::ErrorClass::of(c ? c->behind : 0.0);
+        if (rows[r].behind->HighColor() != ClassColor::of(kind)) {
+            rows[r].behind->SetHighColor(ClassColor::of(kind));
+            rows[r].behind->Invalidate();
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AdviceText.h"
+#include "ClassColor.h"
 #include "ErrorClass.h"
 
 namespace {
@@ -28,8 +29,6 @@ const rgb_color kStartColor = {200, 120, 40, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
 const rgb_color kTextColor = {0, 0, 0, 255};
 using pentova::analysis::ErrorClass;
-const rgb_color kClassColors[ErrorClass::kCount] = {
-    {0, 0, 0, 0}, {220, 180, 0, 255}, {235, 110, 0, 255}, {200, 0, 0, 255}};
 
 }  // namespace
 
@@ -120,7 +119,7 @@ void ScoreChart::drawMarks() {
     float x = kLeft;
     const float y = b.bottom - 3;
     for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
-        SetHighColor(kClassColors[k]);
+        SetHighColor(ClassColor::of(static_cast<ErrorClass::Kind>(k)));
         FillRect(BRect(x, y - kMarkSize - 2, x + kMarkSize, y - 2));
         SetHighColor(kTextColor);
         const std::string name(ErrorClass::name(static_cast<ErrorClass::Kind>(k)));
@@ -134,7 +133,7 @@ void ScoreChart::drawMarks() {
         const int index = t + 1;
         if (index >= static_cast<int>(series_.size()) || series_[index] < 0) continue;
         const BPoint p = pointFor(index, series_[index]);
-        SetHighColor(kClassColors[k]);
+        SetHighColor(ClassColor::of(static_cast<ErrorClass::Kind>(k)));
         FillRect(BRect(p.x - kMarkSize / 2, p.y - kMarkSize - 4, p.x + kMarkSize / 2, p.y - 4));
     }
 }
