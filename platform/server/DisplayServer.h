@@ -84,6 +84,9 @@ public:
     bool MouseMoved(WindowId id, float x, float y, uint32_t buttons = 0);
     bool KeyDown(WindowId id, uint32_t key, uint32_t modifiers = 0);
     bool CloseRequested(WindowId id);
+    // The native window got or lost the desktop's focus: B_WINDOW_ACTIVATED
+    // to the window, modal or not.
+    bool WindowActivated(WindowId id, bool active);
     // Files dropped on a window: one B_REFS_RECEIVED with every file under
     // "refs", sent to the application. An empty list sends nothing.
     bool FilesDropped(WindowId id, const std::vector<std::string>& paths);

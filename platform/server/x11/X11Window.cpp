@@ -30,7 +30,8 @@ constexpr uint32_t kWmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
 constexpr int kWmHintsLongs = 9;
 constexpr uint32_t kEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
                              XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                             XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                             XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
+                             XCB_EVENT_MASK_FOCUS_CHANGE;
 constexpr uint32_t kXdndVersion = 5;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
