@@ -14,7 +14,6 @@ namespace kit::a11y {
 
 namespace {
 constexpr int kConnectTimeoutMs = 2000;
-constexpr int kEmbedTimeoutMs = 2000;
 }  // namespace
 
 std::unique_ptr<AtspiSession> AtspiSession::Open(const std::string& address,
@@ -43,8 +42,9 @@ void AtspiSession::Embed() {
                                                        atspi::kSocket, "Embed");
     MessageWriter out(call);
     out.Reference(bus_->UniqueName(), atspi::kRootPath);
-    // The reply (the desktop) is known already; only its arrival matters.
-    if (DBusMessage* reply = bus_->Call(call, kEmbedTimeoutMs)) Dbus().message_unref(reply);
+    // Not waited for: the registry sets the application's Id on us before it
+    // answers. The answer (the desktop, known already) is dropped on arrival.
+    bus_->Send(call);
 }
 
 void AtspiSession::Shown(server::WindowId id, const BMessenger& messenger) {

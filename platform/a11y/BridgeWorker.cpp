@@ -101,7 +101,8 @@ void BridgeWorker::PumpSession() {
     if (!changed || switch_ != AccessBridge::Switch::Desktop) return;
     wanted_ = desktop_->Enabled();
     retry_ = wanted_;
-    if (!wanted_) Disconnect();
+    // A restarted service has a bus of its own: move there.
+    if (!wanted_ || (atspi_ && desktop_->BusAddress(false) != address_)) Disconnect();
 }
 
 void BridgeWorker::Connect() {
@@ -110,6 +111,7 @@ void BridgeWorker::Connect() {
     if (address.empty()) return;
     atspi_ = AtspiSession::Open(address, program_invocation_short_name);
     if (!atspi_) return;
+    address_ = address;
     bridge_.listening_ = true;
     for (const auto& [id, messenger] : windows_) atspi_->Shown(id, messenger);
 }

@@ -7,6 +7,7 @@
 #include <Messenger.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<DesktopSwitch> desktop_;
     std::unique_ptr<AtspiSession> atspi_;
     std::vector<std::pair<server::WindowId, BMessenger>> windows_;
+    std::string address_;  // of the accessibility bus connected to
     bool wanted_ = false;  // the switch is on
     bool retry_ = false;   // try to connect again
 };

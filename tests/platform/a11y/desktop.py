@@ -90,15 +90,23 @@ class Desktop:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_launcher(self):
+        # A process group of its own, with the bus daemon and registry it starts.
         self.launcher = self._spawn([LAUNCHER, "--launch-immediately"],
-                                    stderr=subprocess.DEVNULL)
-        wait_for(lambda: self._bus_address(), "the accessibility bus")
+                                    stderr=subprocess.DEVNULL, start_new_session=True)
+        wait_for(self._launcher_registered, "the accessibility bus launcher")
         self.env["AT_SPI_BUS_ADDRESS"] = self._bus_address()
 
     def _session_call(self, *args):
         return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                                "/org/a11y/bus"] + list(args), env=self.env,
                               capture_output=True, text=True, timeout=DEADLINE_S)
+
+    def _launcher_registered(self):
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply",
+                                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                               env=self.env, capture_output=True, text=True, timeout=DEADLINE_S)
+        return "boolean true" in reply.stdout
 
     def _bus_address(self):
         reply = self._session_call("org.a11y.Bus.GetAddress")
@@ -134,10 +142,50 @@ class Desktop:
             if name in self.env:
                 os.environ[name] = self.env[name]
 
+    def restart_accessibility_bus(self):
+        """A new accessibility bus, as when the desktop's service comes back."""
+        self._start_launcher()
+        self.set_enabled(True)
+
+    def _bus_call(self, *args):
+        reply = subprocess.run(["dbus-send", "--bus=" + self.env["AT_SPI_BUS_ADDRESS"],
+                                "--print-reply", "--dest=org.freedesktop.DBus",
+                                "/org/freedesktop/DBus"] + list(args), env=self.env,
+                               capture_output=True, text=True, timeout=DEADLINE_S)
+        return reply.stdout if reply.returncode == 0 else ""
+
+    def on_accessibility_bus(self, pid):
+        """Whether process `pid` is connected to the accessibility bus now."""
+        for line in self._bus_call("org.freedesktop.DBus.ListNames").splitlines():
+            name = line.strip()
+            if not name.startswith('string ":'):
+                continue
+            owner = self._bus_call("org.freedesktop.DBus.GetConnectionUnixProcessID",
+                                   "string:" + name[len("string "):].strip('"'))
+            if owner.split() and owner.split()[-1] == str(pid):
+                return True
+        return False
+
     def stop_accessibility_bus(self):
         """Ends the accessibility bus, as when the desktop's service crashes."""
-        self.launcher.send_signal(signal.SIGTERM)
+        os.killpg(self.launcher.pid, signal.SIGKILL)
         self.launcher.wait(timeout=DEADLINE_S)
+
+    def _descendants(self):
+        """Processes the buses started for this desktop (the accessibility
+        bus, its registry), found by the private directory in their environment."""
+        mark = ("XDG_RUNTIME_DIR=" + self.dir).encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                with open(f"/proc/{entry}/environ", "rb") as environ:
+                    if mark in environ.read().split(b"\0"):
+                        found.append(int(entry))
+            except OSError:
+                continue
+        return found
 
     def close(self):
         for process in reversed(self.processes):
@@ -147,4 +195,85 @@ class Desktop:
             for stream in (process.stdout, process.stderr):
                 if stream:
                     stream.close()
+        for pid in self._descendants():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class Reader:
+    """pyatspi as a screen reader uses it: the desktop's tree and its events."""
+
+    def __init__(self):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi = pyatspi
+        self.context = GLib.MainContext.default()
+        self.events = []
+        self._listening = []
+
+    def listen(self, *event_types):
+        for event_type in event_types:
+            self.pyatspi.Registry.registerEventListener(self._heard, event_type)
+            self._listening.append(event_type)
+
+    def _heard(self, event):
+        try:
+            name = event.source.name
+            role = event.source.getRoleName()
+        except Exception:  # the source may be gone already
+            name, role = None, None
+        self.events.append((event.type, role, name, event.detail1))
+
+    def pump(self):
+        while self.context.pending():
+            self.context.iteration(False)
+
+    def wait_for(self, condition, what, deadline_s=DEADLINE_S):
+        def pumped():
+            self.pump()
+            return condition()
+        return wait_for(pumped, what, deadline_s)
+
+    def application(self, name):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            child = desktop.getChildAtIndex(i)
+            if child is not None and child.name == name:
+                return child
+        return None
+
+    @staticmethod
+    def walk(accessible):
+        yield accessible
+        for i in range(accessible.childCount):
+            child = accessible.getChildAtIndex(i)
+            if child is not None:
+                yield from Reader.walk(child)
+
+    def find(self, root, role, name=None, starts=None):
+        for accessible in self.walk(root):
+            if accessible.getRoleName() != role:
+                continue
+            if name is not None and accessible.name != name:
+                continue
+            if starts is not None and not accessible.name.startswith(starts):
+                continue
+            return accessible
+        return None
+
+    def states(self, accessible):
+        return {self.pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+    def press(self, accessible):
+        action = accessible.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i) == "click":
+                return action.doAction(i)
+        raise AssertionError("no click action on " + accessible.name)
+
+    def close(self):
+        for event_type in self._listening:
+            self.pyatspi.Registry.deregisterEventListener(self._heard, event_type)
