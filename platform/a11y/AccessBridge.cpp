@@ -3,6 +3,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -28,6 +29,13 @@ AccessBridge& AccessBridge::Get() {
 }
 
 void AccessBridge::Start() {
+    // Nothing to reach: no thread, no library, not a page more.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (SwitchFrom(std::getenv("KIT_ACCESSIBILITY")) == Switch::Off || bus == nullptr ||
+        bus[0] == '\0') {
+        ended_ = true;
+        return;
+    }
     wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake_fd_ < 0) {
         ended_ = true;

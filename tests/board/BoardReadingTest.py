@@ -27,7 +27,9 @@ class BoardReading(unittest.TestCase):
 
     def tearDown(self):
         self.reader.close()
+        errors = self.desktop.end_programs()
         self.desktop.close()
+        desktop.assert_clean(self, errors)
 
     def objects(self):
         return [(a.getRoleName(), a.name, self.reader.states(a))

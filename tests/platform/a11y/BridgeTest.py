@@ -53,8 +53,7 @@ class WithoutSessionBus(unittest.TestCase):
                 self.assertIsNone(game.poll())
                 self.assertFalse(maps_libdbus(game.pid), "libdbus is loaded without a session bus")
                 self.assertEqual(children_of(game.pid), [], "the game started a process")
-                game.terminate()
-                game.wait(timeout=desktop.DEADLINE_S)
+            desktop.assert_clean(self, d.end_programs())
         finally:
             d.close()
 
@@ -67,7 +66,9 @@ class OnADesktop(unittest.TestCase):
 
     def tearDown(self):
         self.reader.close()
+        errors = self.desktop.end_programs()
         self.desktop.close()
+        desktop.assert_clean(self, errors)
 
     def start(self, extra_env=None):
         self.game = self.desktop.run(GAME, extra_env=extra_env)
@@ -180,8 +181,7 @@ class Reading(OnADesktop):
         # A termination request ends it as it always does (the game re-raises
         # the signal), not a crash or a hang.
         game.terminate()
-        status = game.wait(timeout=desktop.DEADLINE_S)
-        self.assertEqual(status, -signal.SIGTERM, game.stderr.read().decode())
+        self.assertEqual(game.wait(timeout=desktop.DEADLINE_S), -signal.SIGTERM)
 
 
 if __name__ == "__main__":

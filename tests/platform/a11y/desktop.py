@@ -31,6 +31,16 @@ def missing():
     return None
 
 
+SANITIZER_REPORTS = ("Sanitizer", "runtime error:")
+
+
+def assert_clean(testcase, errors):
+    """No program reported a sanitizer's finding."""
+    for error in errors:
+        for mark in SANITIZER_REPORTS:
+            testcase.assertNotIn(mark, error, error)
+
+
 def wait_for(condition, what, deadline_s=DEADLINE_S):
     """Polls until condition() is true; fails naming what was awaited."""
     end = time.monotonic() + deadline_s
@@ -47,9 +57,10 @@ class Desktop:
     """Xvfb, a session bus and (optionally) the accessibility bus, with the
     environment the program and pyatspi need."""
 
-    def __init__(self, accessibility=True, enabled=True):
+    def __init__(self, accessibility=True, enabled=True, noreset=False):
         self.dir = tempfile.mkdtemp(prefix="a11y-test-")
         self.processes = []
+        self.programs = []
         self.env = dict(os.environ)
         for name in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY",
                      "KIT_ACCESSIBILITY"):
@@ -59,7 +70,7 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.dir
         self.env["HOME"] = self.dir
         self.env["KIT_DRIVER"] = self.env.get("KIT_DRIVER", "x11")
-        self._start_xvfb()
+        self._start_xvfb(noreset)
         if accessibility:
             self._start_session_bus()
             self._start_launcher()
@@ -70,10 +81,12 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def _start_xvfb(self):
+    def _start_xvfb(self, noreset):
         read_end, write_end = os.pipe()
+        extra = ["-noreset"] if noreset else []
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+                     "-nolisten", "tcp"] + extra, pass_fds=(write_end,),
+                    stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
@@ -131,9 +144,22 @@ class Desktop:
         env = dict(self.env)
         env.update(extra_env or {})
         process = subprocess.Popen([program] + list(args), env=env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.processes.append(process)
+        self.programs.append(process)
         return process
+
+    def end_programs(self):
+        """Ends the programs run() started; returns what each wrote on its
+        standard error (a sanitizer's report goes there)."""
+        errors = []
+        for process in self.programs:
+            if process.poll() is None:
+                process.terminate()
+            process.wait(timeout=DEADLINE_S)
+            errors.append(process.stderr.read().decode(errors="replace"))
+        self.programs = []
+        return errors
 
     def use_in_this_process(self):
         """Points this process's pyatspi at the desktop; call before importing it."""
