@@ -137,7 +137,8 @@ bool RunOnce(launch::XProbe& x, Program& p, int rolls, const std::string& smaps)
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] NAME:board|fill:PATH[:VAR=VALUE...]...\n");
+                 "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] "
+                 "NAME:board|fill:PATH[:VAR=VALUE...]...\n");
     return 2;
 }
 

@@ -16,7 +16,8 @@ using Object = WindowTrees::Object;
 
 std::unordered_map<uint32_t, int32_t> IndexById(const AccessTree& tree) {
     std::unordered_map<uint32_t, int32_t> index;
-    for (size_t i = 0; i < tree.nodes.size(); ++i) index[tree.nodes[i].id] = static_cast<int32_t>(i);
+    for (size_t i = 0; i < tree.nodes.size(); ++i)
+        index[tree.nodes[i].id] = static_cast<int32_t>(i);
     return index;
 }
 

@@ -34,7 +34,8 @@ private:
               const std::string& detail, int32_t detail1, const Any& any);
     void Added(const WindowTrees::Window& window, int32_t index);
     void Removed(const AccessTree& tree, int32_t index);
-    void Compare(const WindowTrees::Window& window, const AccessNode& now, const AccessNode& before);
+    void Compare(const WindowTrees::Window& window, const AccessNode& now,
+                 const AccessNode& before);
     void States(const std::string& path, uint32_t now, uint32_t before, uint32_t mask);
 
     BusConnection& bus_;

@@ -108,7 +108,8 @@ DBusMessage* AtspiObjects::Component(DBusMessage* call, const Object& object,
         in.Int32(&y);
         in.Uint32(&coords);
         Extents(object, coords, box);
-        const bool inside = x >= box[0] && y >= box[1] && x < box[0] + box[2] && y < box[1] + box[3];
+        const bool inside =
+            x >= box[0] && y >= box[1] && x < box[0] + box[2] && y < box[1] + box[3];
         if (member == "Contains") {
             out.Bool(inside);
         } else if (inside) {

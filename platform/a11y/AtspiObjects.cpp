@@ -39,8 +39,7 @@ DBusMessage* AtspiObjects::Answer(DBusMessage* call) {
     }
     Object object;
     if (!trees_.Resolve(path, &object)) {
-        return Dbus().message_new_error(call, atspi::kErrorUnknownObject,
-                                        "the object is gone");
+        return Dbus().message_new_error(call, atspi::kErrorUnknownObject, "the object is gone");
     }
     DBusMessage* reply = nullptr;
     if (iface == atspi::kAccessible) {
@@ -56,7 +55,8 @@ DBusMessage* AtspiObjects::Answer(DBusMessage* call) {
     } else if (iface == atspi::kText && object.window != nullptr) {
         reply = Text(call, object, member);
     }
-    if (reply == nullptr) reply = Dbus().message_new_error(call, atspi::kErrorUnknownMethod, member);
+    if (reply == nullptr)
+        reply = Dbus().message_new_error(call, atspi::kErrorUnknownMethod, member);
     return reply;
 }
 
@@ -182,19 +182,17 @@ DBusMessage* AtspiObjects::Application(DBusMessage* call, const std::string& mem
 bool AtspiObjects::Property(MessageWriter& out, const Object& object, const std::string& interface,
                             const std::string& name) const {
     const AccessNode* node = object.Node();
-    auto text = [&out](const std::string& value) {
-        out.Variant("s", [&] { out.String(value); });
-    };
-    auto number = [&out](int32_t value) {
-        out.Variant("i", [&] { out.Int32(value); });
-    };
+    auto text = [&out](const std::string& value) { out.Variant("s", [&] { out.String(value); }); };
+    auto number = [&out](int32_t value) { out.Variant("i", [&] { out.Int32(value); }); };
     if (interface == atspi::kAccessible) {
         if (name == "Name") return text(Name(object)), true;
         if (name == "Description") return text(node != nullptr ? node->description : ""), true;
         if (name == "HelpText") return text(""), true;
         if (name == "Locale") return text(kLocale), true;
-        if (name == "AccessibleId") return text(node != nullptr ? std::to_string(node->id) : ""), true;
-        if (name == "ChildCount") return number(static_cast<int32_t>(Children(object).size())), true;
+        if (name == "AccessibleId")
+            return text(node != nullptr ? std::to_string(node->id) : ""), true;
+        if (name == "ChildCount")
+            return number(static_cast<int32_t>(Children(object).size())), true;
         if (name == "Parent") {
             out.Variant("(so)", [&] {
                 if (node == nullptr) {
@@ -246,11 +244,10 @@ DBusMessage* AtspiObjects::Properties(DBusMessage* call, const Object& object,
                                         name.c_str());
     }
     if (member == "GetAll") {
-        static const char* const kNames[] = {"Name",         "Description", "Parent",
-                                             "ChildCount",   "Locale",      "AccessibleId",
-                                             "HelpText",     "ToolkitName", "Version",
-                                             "AtspiVersion", "Id",          "NActions",
-                                             "CharacterCount", "CaretOffset"};
+        static const char* const kNames[] = {
+            "Name",         "Description", "Parent",         "ChildCount", "Locale",
+            "AccessibleId", "HelpText",    "ToolkitName",    "Version",    "AtspiVersion",
+            "Id",           "NActions",    "CharacterCount", "CaretOffset"};
         DBusMessage* reply = Reply(call);
         MessageWriter out(reply);
         out.Array("{sv}", [&] {

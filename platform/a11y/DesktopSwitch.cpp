@@ -38,7 +38,8 @@ bool DesktopSwitch::Enabled() {
     bool enabled = false;
     MessageReader in(reply);
     MessageReader properties;
-    if (Dbus().message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN && in.Enter(&properties)) {
+    if (Dbus().message_get_type(reply) == DBUS_MESSAGE_TYPE_METHOD_RETURN &&
+        in.Enter(&properties)) {
         MessageReader entry;
         while (properties.Enter(&entry)) {
             std::string name;

@@ -8,9 +8,8 @@ MessageReader::MessageReader(DBusMessage* message)
     : valid_(Dbus().message_iter_init(message, &iter_) != 0) {}
 
 bool MessageReader::AtEnd() const {
-    return !valid_ ||
-           Dbus().message_iter_get_arg_type(const_cast<DBusMessageIter*>(&iter_)) ==
-               DBUS_TYPE_INVALID;
+    return !valid_ || Dbus().message_iter_get_arg_type(const_cast<DBusMessageIter*>(&iter_)) ==
+                          DBUS_TYPE_INVALID;
 }
 
 void MessageReader::Skip() {

@@ -31,8 +31,8 @@ enum AccessState : uint32_t {
 };
 
 struct AccessNode {
-    uint32_t id = 0;       // the view's, unique in the process and never reused
-    int32_t parent = -1;   // index in the tree, -1 for the window
+    uint32_t id = 0;      // the view's, unique in the process and never reused
+    int32_t parent = -1;  // index in the tree, -1 for the window
     std::vector<int32_t> children;
     accessible_role role = B_ACCESSIBLE_ROLE_PANEL;
     std::string name;

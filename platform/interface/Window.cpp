@@ -72,7 +72,8 @@ void BWindow::Show() {
         in.dirty = false;
         SubmitFrame();
         kit::server::DisplayServer::Get().ShowWindow(in.id, true);
-        if (kit::AccessLink* link = kit::AccessLink::Get()) link->WindowShown(in.id, BMessenger(this));
+        if (kit::AccessLink* link = kit::AccessLink::Get())
+            link->WindowShown(in.id, BMessenger(this));
         Run();
         return;
     }

@@ -55,8 +55,8 @@ TEST_F(AccessTreeTest, EachWidgetSaysWhatItIs) {
     };
     const uint32_t button = kit::kAccessFocusable | kit::kAccessPressable | kit::kAccessShowing;
     const Case cases[] = {
-        {"first", B_ACCESSIBLE_ROLE_PUSH_BUTTON, button | kit::kAccessFocused | kit::kAccessSensitive,
-         kit::kAccessDefault},
+        {"first", B_ACCESSIBLE_ROLE_PUSH_BUTTON,
+         button | kit::kAccessFocused | kit::kAccessSensitive, kit::kAccessDefault},
         {"second", B_ACCESSIBLE_ROLE_PUSH_BUTTON, button | kit::kAccessDefault,
          kit::kAccessFocused},
         {"disabled", B_ACCESSIBLE_ROLE_PUSH_BUTTON, button, kit::kAccessSensitive},

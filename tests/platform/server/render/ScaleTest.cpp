@@ -182,9 +182,11 @@ TEST(Scale, FocusRingAndLineAreOneLogicalPixelThick) {
         // Down the middle: the ring's top, the line under the label, the
         // ring's bottom; across the middle: the ring's two sides.
         int down = 0;
-        for (int y = 0; y < image->h; ++y) down += PixelOf(image.get(), image->w / 2, y) == kFocusBlue;
+        for (int y = 0; y < image->h; ++y)
+            down += PixelOf(image.get(), image->w / 2, y) == kFocusBlue;
         int across = 0;
-        for (int x = 0; x < image->w; ++x) across += PixelOf(image.get(), x, image->h / 2) == kFocusBlue;
+        for (int x = 0; x < image->w; ++x)
+            across += PixelOf(image.get(), x, image->h / 2) == kFocusBlue;
         EXPECT_EQ(down, 3 * scale) << "scale " << scale;
         EXPECT_EQ(across, 2 * scale) << "scale " << scale;
     }
