@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game or the tests need.
-# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, xdotool,
+# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool,
 # validators and a screen reader's client; bench adds those and the toolkits of the launch
 # benchmark's peer programs)
 # Each step prints one line; apt's and dpkg's output goes to build/deps.log,
@@ -17,7 +17,8 @@ pkgs=(build-essential cmake pkg-config ninja-build
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
          desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
-         openbox weston   # a real window manager and a Wayland compositor for the window tests
+         openbox weston  # a real window manager and a Wayland compositor for the window tests
+         sway            # a tiling compositor with its own decorations, run headless
          at-spi2-core python3-pyatspi dbus-x11)  # the accessibility bus and a reader's client
 fi
 if [ "$kind" = bench ]; then

@@ -12,6 +12,9 @@ class BBox;
 class BButton;
 class BStringView;
 class GameLedger;
+namespace pentova::analysis {
+class GameReview;
+}
 class ScoreChart;
 class TrainerStats;
 
@@ -29,10 +32,12 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…").
-    void ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+    void showAdvice(const BoardState& state, const Advice* advice, bool hidden,
                     const std::string& status);
-    void ShowLedger(const GameLedger& ledger);
-    void ShowStats(const TrainerStats& stats, const std::string& message);
+    void showLedger(const GameLedger& ledger);
+    // A finished game judged: what was done, what it cost, luck and rating.
+    void showSummary(const pentova::analysis::GameReview& review);
+    void showStats(const TrainerStats& stats, const std::string& message);
 
     BStringView* turnLine = nullptr;
     BStringView* bestLine = nullptr;
@@ -54,13 +59,13 @@ public:
     BStringView* noteLine = nullptr;
     BButton* hideButton = nullptr;
     // At the game's end, in place of the categories.
-    static constexpr int kSummaryLines = 5;
+    static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
 
 private:
-    void ShowCategories(bool shown);
-    void ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden);
+    void showCategories(bool shown);
+    void showDice(const BoardState& state, const Advice* advice, bool hidden);
 };
 
 #endif

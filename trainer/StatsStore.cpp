@@ -10,14 +10,14 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "TextFile.h"
 
 namespace {
 
 constexpr mode_t kFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return std::strerror(error); }
 
 // Holds an exclusive lock on the lock file for as long as it lives.
 class FileLock {
@@ -47,19 +47,8 @@ private:
     int error_ = 0;
 };
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A name beside `path` that no file has yet.
-std::string AsideName(const std::string& path) {
+std::string asideName(const std::string& path) {
     const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::string name = stem;
     std::error_code ec;
@@ -90,27 +79,33 @@ StatsStore::Result StatsStore::load() const {
 }
 
 StatsStore::Result StatsStore::readLocked() const {
+    using pentova::analysis::TextFile;
     Result r;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path_, ec)) {
-            r.ok = true;
-            return r;
-        }
-        r.error = "cannot read statistics file " + path_ + ": " + Reason(errno) +
-                  "; check its permissions";
+    std::string text, error;
+    const TextFile::Read read = TextFile::read(path_, TrainerStats::kMaxBytes, text, error);
+    if (read == TextFile::Read::Missing) {
+        r.ok = true;
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    if (auto stats = TrainerStats::fromText(text.str(), why)) {
+    if (read == TextFile::Read::Unreadable) {
+        r.error = "cannot read statistics file " + path_ + ": " + error + "; check its permissions";
+        return r;
+    }
+    // A newer trainer's file is its own: left as it is, and nothing is counted.
+    if (read == TextFile::Read::Done && TrainerStats::versionOf(text) > TrainerStats::kVersion) {
+        r.error = "statistics file " + path_ +
+                  " was written by a newer pentova-trainer; update this one to count games";
+        return r;
+    }
+    // A file that is no regular file or too large is damaged as any other.
+    std::string why = error;
+    if (auto stats =
+            read == TextFile::Read::Done ? TrainerStats::fromText(text, why) : std::nullopt) {
         r.ok = true;
         r.stats = *stats;
         return r;
     }
-    const std::string aside = AsideName(path_);
+    const std::string aside = asideName(path_);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
@@ -125,29 +120,9 @@ StatsStore::Result StatsStore::readLocked() const {
 }
 
 std::string StatsStore::writeLocked(const TrainerStats& stats) const {
-    std::string temp = path_ + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return "cannot write statistics in " + directory_ + ": " + Reason(errno);
-    const std::string text = stats.toText();
-    const bool written = ::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return "cannot write statistics in " + directory_ + ": " +
-               Reason(written ? errno : writeError);
-    }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return "cannot replace statistics file " + path_ + ": " + Reason(error);
-    }
-    // The rename itself reaches the disk with the directory.
-    const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    const std::string error = pentova::analysis::TextFile::write(path_, stats.toText());
+    if (error.empty()) return {};
+    return "cannot write statistics file " + path_ + ": " + error;
 }
 
 StatsStore::Result StatsStore::record(const FinishedGame& game) const {
@@ -165,7 +140,7 @@ StatsStore::Result StatsStore::record(const FinishedGame& game) const {
     }
     FileLock lock(directory_ + "/" + kLockName);
     if (lock.error()) {
-        r.error = "cannot lock statistics in " + directory_ + ": " + Reason(lock.error()) +
+        r.error = "cannot lock statistics in " + directory_ + ": " + reason(lock.error()) +
                   "; make it writable or set XDG_DATA_HOME";
         return r;
     }

@@ -3,21 +3,48 @@
 #include <cstdio>
 
 #include "CoachPanel.h"
+#include "UtcDate.h"
+#include "scorerules.h"
+
+namespace {
+
+using pentova::analysis::GameRecord;
+using pentova::analysis::GameReview;
+
+// Judged positions of an opened record are asked under ids of their own,
+// below every id the ledger hands out.
+constexpr int64_t kOpenedIds = -1;
+int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
+
+}  // namespace
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                           std::function<void()> news, std::function<void()> statsLost)
-    : engine_(std::make_unique<CoachEngine>(std::move(advisor), std::move(news))),
+                           std::function<void()> statsLost, std::optional<GameRecord> opened)
+    // news_ is set before the engine's thread starts and never changes after.
+    : engine_(std::make_unique<CoachEngine>(std::move(advisor),
+                                            [this] { news_.SendMessage(kEngineNews); })),
       store_(std::move(store)),
-      statsLost_(std::move(statsLost)) {}
-
-TrainerCoach::~TrainerCoach() { Stop(); }
-
-void TrainerCoach::Attach(TrainerBoard* board, CoachPanel* panel) {
-    board_ = board;
-    panel_ = panel;
+      statsLost_(std::move(statsLost)) {
+    if (opened) opened_.emplace(*opened);
+    if (!store_) return;
+    auto kept = [this](const GameKeeper::Kept& k) {
+        // On the keeper's thread: the exit status must know even when the
+        // window has gone.
+        if (!k.stats.ok && statsLost_) statsLost_();
+        {
+            std::lock_guard<std::mutex> lock(keptMutex_);
+            kept_.push_back(k);
+        }
+        news_.SendMessage(kEngineNews);
+    };
+    keeper_ = std::make_unique<GameKeeper>(
+        *store_, pentova::analysis::RecordStore(store_->directory()), kept);
 }
 
-void TrainerCoach::Start() {
+TrainerCoach::~TrainerCoach() { stop(); }
+
+void TrainerCoach::start(const BoardState& state, BMessenger news) {
+    news_ = news;
     if (store_) {
         const StatsStore::Result r = store_->load();
         stats_ = r.stats;
@@ -25,30 +52,40 @@ void TrainerCoach::Start() {
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
     ledger_.newGame();
-    state_ = board_->State();
+    state_ = state;
+    newRecord(state_);
     engine_->start();
-    engine_->judge(ledger_.turnStarted(state_), state_, Move{});
+    engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
-    panel_->ShowStats(stats_, note_);
-    Refresh();
+    // After the board's own first advice: the player may start at once.
+    if (opened_)
+        for (size_t i = 0; i < opened_->questions().size(); ++i)
+            engine_->judge(openedId(i), opened_->questions()[i]);
+    statsChanged_ = true;
 }
 
-void TrainerCoach::Stop() { engine_->stop(); }
+void TrainerCoach::stop() { engine_->stop(); }
 
-void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableState& before,
-                                const std::optional<Move>& decision) {
+void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                                const std::optional<Action>& decision) {
     if (what == ID_NEW) {
         ledger_.newGame();
         counted_ = false;
-        engine_->judge(ledger_.turnStarted(now), now, Move{});
+        newRecord(now);
+        engine_->judge(ledger_.turnStarted(now), now);
     }
     if (decision) {
-        engine_->judge(ledger_.decided(before, *decision), before, *decision);
-        if (decision->kind == Move::Kind::Enter) {
-            if (now.gameOver())
-                ledger_.finished(now.points);
+        // Every decision the board reports is a step of the game's record.
+        if (decision->kind == Action::Kind::Roll)
+            record_.roll(decision->hold, now.faces);
+        else
+            record_.enter(decision->category);
+        engine_->judge(ledger_.decided(before, *decision), before);
+        if (decision->kind == Action::Kind::Score) {
+            if (now.game_over)
+                ledger_.finished(now.total());
             else
-                engine_->judge(ledger_.turnStarted(now), now, Move{});
+                engine_->judge(ledger_.turnStarted(now), now);
         }
     }
     if (!(now == state_)) {
@@ -56,60 +93,86 @@ void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableS
         shown_.reset();
         engine_->advise(++adviceId_, state_);
     }
-    Refresh();
 }
 
-void TrainerCoach::EngineNews() {
+void TrainerCoach::newRecord(const BoardState& state) {
+    record_ = GameRecord(pentova::analysis::UtcDate::now(), state.faces, state.facesVisible);
+}
+
+void TrainerCoach::engineNews() {
+    takeKept();
     for (const CoachEngine::Result& r : engine_->take()) {
-        if (r.kind == CoachEngine::Result::Kind::Judged)
-            ledger_.judged(r.id, r.advice);
+        if (!r.advice) continue;  // a state no board shows: nothing to judge or show
+        if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
+            opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
+        else if (r.kind == CoachEngine::Result::Kind::Judged)
+            ledger_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
-            Shown(r.advice);
+            shown(*r.advice);
     }
-    if (ledger_.isSettled() && !counted_) CountGame();
-    Refresh();
+    if (ledger_.isSettled() && !counted_) countGame();
 }
 
-void TrainerCoach::Shown(const PanelAdvice& advice) {
+void TrainerCoach::shown(const Advice& advice) {
     shown_ = advice;
     // The player will most likely enter what the coach advises: the state
     // after that entry is worked out now, while the player moves the mouse.
-    if (!advice.valid || advice.best.kind != Move::Kind::Enter) return;
-    const int c = advice.best.category;
-    TableState next = state_;
-    next.used |= 1 << c;
-    next.scores[c] = advice.points[c];
-    const int upperBefore = next.upper;
-    if (c <= SIXES) next.upper += advice.points[c];
-    const bool bonus = upperBefore < kUpperBonusThreshold && next.upper >= kUpperBonusThreshold;
-    next.points += advice.points[c] + (bonus ? kUpperBonus : 0);
-    next.heldMask = 0;  // an entry clears the holds
-    next.rolls = 0;
+    if (advice.best.kind != Action::Kind::Score) return;
+    BoardState next = state_;
+    score_rules::enter(next, advice.best.category);
     engine_->prefetch(next);
 }
 
-void TrainerCoach::ToggleAdvice() {
-    hidden_ = !hidden_;
-    Refresh();
-}
+void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
 
-void TrainerCoach::CountGame() {
+void TrainerCoach::countGame() {
     counted_ = true;
-    if (!store_) return;
-    const StatsStore::Result r = store_->record(ledger_.summary());
-    if (r.ok) {
-        stats_ = r.stats;
-        note_ = r.note;
-    } else {
-        statsFailed_ = true;
-        note_ = r.error;
-        if (statsLost_) statsLost_();
+    // The ledger's advice for each decision is the record's, step by step:
+    // the review's figures are the panel's.
+    review_.emplace(record_);
+    const auto& decisions = ledger_.decisions();
+    for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
+        review_->answer(i, decisions[i].advice);
+    if (!keeper_) return;
+    FinishedGame game = ledger_.summary();
+    std::optional<GameRecord> record;
+    if (review_->complete() && record_.finished()) {
+        // Only decisions with a choice count; their costs are the ledger's.
+        game.decisions = static_cast<int>(review_->decisions().size());
+        game.loss = review_->decisionLoss();
+        game.start = review_->startExpectation();
+        game.date = record_.date();
+        record = record_;
     }
-    if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    panel_->ShowStats(stats_, note_);
+    keeper_->keep(game, record);
 }
 
-std::string TrainerCoach::StatusText() const {
+void TrainerCoach::takeKept() {
+    std::vector<GameKeeper::Kept> kept;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        kept.swap(kept_);
+    }
+    for (const GameKeeper::Kept& k : kept) {
+        if (k.stats.ok) {
+            stats_ = k.stats.stats;
+            note_ = k.stats.note;
+        } else {
+            statsFailed_ = true;
+            note_ = k.stats.error;
+        }
+        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
+        for (const std::string& line : {k.stats.ok ? k.stats.note : k.stats.error, k.record.error})
+            if (!line.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
+        statsChanged_ = true;
+    }
+}
+
+void TrainerCoach::flushKept() {
+    if (keeper_) keeper_->flush();
+}
+
+std::string TrainerCoach::statusText() const {
     const CoachEngine::Status s = engine_->status();
     if (!s.error.empty()) return "No advice: " + s.error;
     if (!s.ready) {
@@ -119,8 +182,10 @@ std::string TrainerCoach::StatusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::Refresh() {
-    if (!panel_) return;
-    panel_->ShowAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, StatusText());
-    panel_->ShowLedger(ledger_);
+void TrainerCoach::show(CoachPanel& panel) {
+    if (statsChanged_) panel.showStats(stats_, note_);
+    statsChanged_ = false;
+    panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
+    panel.showLedger(ledger_);
+    if (ledger_.isOver() && review_) panel.showSummary(*review_);
 }

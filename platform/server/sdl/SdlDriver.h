@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     bool Open(DisplayServer& server, std::string* error) override;
-    void Pump(DisplayServer& server) override;
+    std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
     void PrepareFirstFrame(const render::DrawList& frame) override;
@@ -38,9 +39,8 @@ public:
     TextMetrics& Metrics() override;
 
 private:
-    void RequireFonts();  // exits with a one-line message when no font opens
-    void SyncWindows(const std::vector<WindowState>& windows);
-    void PresentWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     void HandleEvent(DisplayServer& server, SDL_Event& event);
     void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
     void HandleKey(DisplayServer& server, const SDL_Event& event);
@@ -51,6 +51,7 @@ private:
     SdlWindow* Native(WindowId id) const;
     // The native window behind a native id, or null.
     const SdlWindow* NativeOf(uint32_t native_id) const;
+    bool CompositorLost() const;
     void DestroyWindows();
     void Shutdown();
 
@@ -58,8 +59,9 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
-    int scale_ = 1;                   // the desktop's, for every window
-    bool wayland_ = false;            // SDL runs on its Wayland back end
+    int scale_ = 1;         // the desktop's, for every window
+    bool wayland_ = false;  // SDL runs on its Wayland back end
+    bool compositor_lost_ = false;
     render::FontWarmup font_warmup_;  // opens the renderer's fonts while SDL connects
 
     // Wake may race with Close from other threads.

@@ -4,6 +4,7 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "XlibLibrary.h"
 #endif
 
+#include "DesktopSupport.h"
 #include "MotifHints.h"
 #include "SdlLibrary.h"
 #include "X11Names.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr int kPropertyFormat = 32;  // longs
 constexpr int kTextFormat = 8;       // bytes
+constexpr const char* kSdlWmClass = "SDL_VIDEO_X11_WMCLASS";
 
 // The X11 display and window behind an SDL window, when SDL runs on X11.
 bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
@@ -166,28 +169,91 @@ int ReportXError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
-// Xlib's own handler says so in two lines; this one names the display and
-// ends the program the same way the X11 driver does.
-int ReportLostDisplay(Display* /*display*/) {
-    const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
-                 program_invocation_short_name, name != nullptr ? name : "");
+std::atomic<bool> display_lost{false};
+std::atomic<Display*> display_in_hand{nullptr};
+
+// Xlib's own handler says so in two lines and ends the program. This one
+// notes the loss, for the driver to hand back from its Pump.
+int NoteLostDisplay(Display* display) {
+    display_lost.store(true);
+    if (display == display_in_hand.load()) return 0;  // LeaveLostDisplay returns too
+    // Xlib would end the program right after this handler on a connection
+    // without an exit handler of ours (SDL's second one, or before the first
+    // window): the one place the driver cannot hand the exit back.
+    const ProgramExit lost = *LostXDisplay();
+    std::fprintf(stderr, "%s\n", lost.message.c_str());
     std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(lost.status);
 }
+
+// With it Xlib returns to SDL after a lost connection instead of ending the
+// program; its calls on that connection then do nothing.
+void LeaveLostDisplay(Display* /*display*/, void* /*data*/) {}
 
 }  // namespace
 #endif
+
+void SetWindowClass(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (desktop::IsSet(kSdlWmClass) || !X11Handles(window, &display, &xwindow)) return;
+    const std::string name = desktop::ProgramName();
+    const std::string wm_class = name + '\0' + name + '\0';
+    Xlib().ChangeProperty(display, xwindow, XA_WM_CLASS, XA_STRING, kTextFormat, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(wm_class.data()),
+                          static_cast<int>(wm_class.size()));
+#else
+    (void)window;
+#endif
+}
 
 bool KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!XlibLibrary::Load(error)) return false;
     Xlib().SetErrorHandler(ReportXError);
-    Xlib().SetIOErrorHandler(ReportLostDisplay);
+    Xlib().SetIOErrorHandler(NoteLostDisplay);
 #else
     (void)error;
 #endif
     return true;
+}
+
+int XScreenDepth() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!XlibLibrary::Loaded()) return 0;
+    Display* display = Xlib().OpenDisplay(nullptr);
+    if (display == nullptr) return 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    Xlib().CloseDisplay(display);
+    return depth;
+#else
+    return 0;
+#endif
+}
+
+void HandLostDisplayBack(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    // Set for every window: no request, and a display SDL opened afresh
+    // (after SDL_Quit) may have the address of the one before.
+    if (!X11Handles(window, &display, &xwindow)) return;
+    Xlib().SetIOErrorExitHandler(display, LeaveLostDisplay, nullptr);
+    display_in_hand.store(display);
+#else
+    (void)window;
+#endif
+}
+
+std::optional<ProgramExit> LostXDisplay() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!display_lost.load()) return std::nullopt;
+    return desktop::Fatal("lost its connection to the X server at DISPLAY=" +
+                          desktop::Value("DISPLAY") + "; start it again");
+#else
+    return std::nullopt;
+#endif
 }
 
 }  // namespace kit::server

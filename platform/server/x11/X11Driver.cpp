@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
@@ -22,9 +23,12 @@
 
 namespace kit::server {
 
+using desktop::IsSet;
+using desktop::NoDisplayMessage;
+using desktop::ProgramName;
+
 namespace {
 
-constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
 constexpr uint32_t kPrimaryButton = 1;    // B_PRIMARY_MOUSE_BUTTON
 constexpr uint8_t kLeftButton = 1;        // X's button 1
 constexpr uint8_t kEventTypeMask = 0x7F;  // the top bit marks events sent by clients
@@ -37,8 +41,6 @@ constexpr const char* kCoreErrors[] = {
     "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
     "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
 
-std::string ProgramName() { return program_invocation_short_name; }
-
 // The executable's path, for messages; the link itself where it cannot be read.
 std::string SelfPath() {
     constexpr const char* kSelf = "/proc/self/exe";
@@ -46,17 +48,6 @@ std::string SelfPath() {
     const ssize_t length = readlink(kSelf, path, sizeof path);
     if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return kSelf;
     return std::string(path, static_cast<size_t>(length));
-}
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-std::string NoDisplayMessage(const std::string& reason) {
-    const std::string name = ProgramName();
-    return name + ": cannot open a display (" + reason +
-           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
 }
 
 // The renderer's pixels go to the screen as they are: 32-bit pixels with
@@ -73,6 +64,21 @@ bool PixelsFit(const xcb_setup_t* setup, const xcb_screen_t* screen) {
             return format && v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
                    v.data->red_mask == kRedMask && v.data->green_mask == kGreenMask &&
                    v.data->blue_mask == kBlueMask;
+        }
+    }
+    return false;
+}
+
+// Whether the screen has true colour at all; SDL converts for those whose
+// pixels this driver cannot take as they are.
+bool HasTrueColour(const xcb_screen_t* screen) {
+    if (screen->root_depth < desktop::kMinScreenDepth) return false;
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == screen->root_visual)
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                       v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
         }
     }
     return false;
@@ -113,8 +119,7 @@ X11Driver::~X11Driver() { Shutdown(); }
 TextMetrics& X11Driver::Metrics() { return render::RenderTextMetrics::Get(); }
 
 bool X11Driver::Open(DisplayServer& server, std::string* error) {
-    const char* chosen_name = std::getenv("KIT_DRIVER");
-    const bool chosen = chosen_name != nullptr && std::strcmp(chosen_name, Name()) == 0;
+    const bool chosen = desktop::ChosenByName(Name());
     // Unless asked for by name it gives way, saying nothing, to the SDL
     // driver: when the user picked one of SDL's back ends, and where there
     // is no X server, so that SDL serves Wayland and names what is missing.
@@ -136,8 +141,7 @@ bool X11Driver::Open(DisplayServer& server, std::string* error) {
             *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
         return false;
     }
-    const char* exit_after = std::getenv(kExitAfterFirstFrame);
-    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     std::lock_guard lock(wake_mutex_);
     wake_read_ = pipe_ends[0];
     wake_write_ = pipe_ends[1];
@@ -157,11 +161,23 @@ bool X11Driver::Connect(bool chosen, std::string* error) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     auto screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
-    if (screens.rem == 0 || !PixelsFit(setup, screens.data)) {
-        // Other visuals are SDL's to convert for.
+    if (screens.rem == 0) {
         if (chosen && error)
-            *error = ProgramName() + ": the X server at DISPLAY=" + display_name_ +
-                     " has no 24-bit true-colour screen; use KIT_DRIVER=sdl";
+            *error = NoDisplayMessage("DISPLAY=" + display_name_ + " has no screen");
+        return false;
+    }
+    if (!HasTrueColour(screens.data)) {
+        // No driver can draw here: said even when not chosen, and sdl says the same.
+        if (error) *error = desktop::NoTrueColourMessage(display_name_, screens.data->root_depth);
+        return false;
+    }
+    if (!PixelsFit(setup, screens.data)) {
+        // Other true colours are SDL's to convert for.
+        if (chosen && error)
+            *error = ProgramName() +
+                     ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
+                     display_name_ + " has " + std::to_string(screens.data->root_depth) +
+                     "-bit colour; use KIT_DRIVER=sdl, which converts";
         return false;
     }
     if (!atoms_.Intern(connection_)) {
@@ -220,20 +236,10 @@ int X11Driver::DesktopScale() {
     return DisplayScale::FromSettings(nullptr, dpi);
 }
 
-void X11Driver::RequireFonts() {
-    // Nothing can be drawn without a font: say so once, before the first frame.
-    std::string error;
-    if (!font_warmup_.Ready(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);  // window threads are running; skip the destructors
-    }
-}
-
-void X11Driver::Pump(DisplayServer& server) {
+std::optional<ProgramExit> X11Driver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
-    SyncWindows(windows);
-    RequireFonts();
+    if (auto exit = SyncWindows(windows)) return exit;
+    if (auto exit = desktop::RequireFonts(font_warmup_)) return exit;
     if (pending_ != nullptr) {
         HandleEvent(server, pending_);
         std::free(pending_);
@@ -243,38 +249,40 @@ void X11Driver::Pump(DisplayServer& server) {
         HandleEvent(server, event);
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_)) LostDisplay();
-    PresentWindows(windows);
+    if (xcb_connection_has_error(connection_)) return LostDisplay();
+    return PresentWindows(windows);
 }
 
-void X11Driver::LostDisplay() const {
-    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
-                 ProgramName().c_str(), display_name_.c_str());
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+ProgramExit X11Driver::LostDisplay() const {
+    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + display_name_ +
+                          "; start it again");
 }
 
-void X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
-    windows_.Sync(windows, [this](const WindowState& w, X11Window* parent, std::string* error) {
-        auto native = X11Window::Create(context_, w, parent, error);
-        if (!native && xcb_connection_has_error(connection_)) LostDisplay();
-        return native;
-    });
+std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
+    std::string error;
+    if (windows_.Sync(
+            windows,
+            [this](const WindowState& w, X11Window* parent, std::string* why) {
+                return X11Window::Create(context_, w, parent, why);
+            },
+            &error))
+        return std::nullopt;
+    if (xcb_connection_has_error(connection_)) return LostDisplay();
+    return desktop::Fatal(error);
 }
 
-void X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
+std::optional<ProgramExit> X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
     for (const WindowState& w : windows) {
         X11Window* native = Native(w.id);
         if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
         if (native->Present(w) && exit_after_first_frame_) {
-            // Launch-to-first-frame measurements end here.
             // The pixels have reached the server once it answers.
             std::free(
                 xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-            std::fflush(nullptr);
-            std::_Exit(EXIT_SUCCESS);
+            return desktop::FirstFrameShown();
         }
     }
+    return std::nullopt;
 }
 
 void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* event) {
@@ -312,12 +320,17 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                               (e->state & XCB_BUTTON_MASK_1) ? kPrimaryButton : 0);
             break;
         }
-        case XCB_KEY_PRESS: {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
             const uint32_t key = keyboard_.Key(e->detail, e->state);
-            if (id != kNoWindow && key != 0)
+            if (id == kNoWindow || key == 0) break;
+            if ((event->response_type & kEventTypeMask) == XCB_KEY_PRESS) {
                 server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
+            } else {
+                server.KeyUp(id, key, X11Keyboard::Modifiers(e->state));
+            }
             break;
         }
         case XCB_FOCUS_IN:

@@ -54,6 +54,12 @@ bool X11Keyboard::Attach(xcb_connection_t* connection) {
     const xcb_xkb_select_events_details_t none{};
     xcb_xkb_select_events_aux(connection, static_cast<xcb_xkb_device_spec_t>(device_), kMapEvents,
                               0, kMapEvents, kMapParts, kMapParts, &none);
+    // A held key then repeats its press alone, with no release between.
+    constexpr uint32_t kAutoRepeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_discard_reply(connection, xcb_xkb_per_client_flags(
+                                      connection, static_cast<xcb_xkb_device_spec_t>(device_),
+                                      kAutoRepeat, kAutoRepeat, 0, 0, 0)
+                                      .sequence);
     connection_ = connection;
     failed_ = false;
     return true;
@@ -102,7 +108,8 @@ uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
     // is all the lookup needs; XKB's own state events are not followed.
     xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,
                           (state >> kGroupShift) & kGroupBits);
-    switch (xkb_state_key_get_one_sym(state_, code)) {
+    const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
+    switch (sym) {
         case XKB_KEY_Return:
         case XKB_KEY_KP_Enter:
             return kKeyEnter;
@@ -116,14 +123,19 @@ uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
         case XKB_KEY_BackSpace:
             return kKeyBackspace;
         case XKB_KEY_Left:
-            return kKeyLeft;
+            return kKeyLeftArrow;
         case XKB_KEY_Right:
-            return kKeyRight;
+            return kKeyRightArrow;
         case XKB_KEY_Up:
-            return kKeyUp;
+            return kKeyUpArrow;
         case XKB_KEY_Down:
-            return kKeyDown;
+            return kKeyDownArrow;
         default:
+            // Letters and digits as the layout types them, for a program's
+            // own shortcuts; their keysyms are their ASCII codes.
+            if ((sym >= XKB_KEY_a && sym <= XKB_KEY_z) || (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) ||
+                (sym >= XKB_KEY_0 && sym <= XKB_KEY_9))
+                return static_cast<uint32_t>(sym);
             return 0;
     }
 }

@@ -86,13 +86,16 @@ ChildProcess::Env WestonServer::ClientEnv() const {
     return env;
 }
 
+void WestonServer::Stop() {
+    if (!weston_) return;
+    weston_->Signal(SIGTERM);  // it takes its shell and keyboard helpers along
+    int status = 0;
+    weston_->WaitForExit(kStartTimeoutMs, &status);
+    weston_.reset();
+}
+
 WestonServer::~WestonServer() {
-    if (weston_) {
-        weston_->Signal(SIGTERM);  // it takes its shell and keyboard helpers along
-        int status = 0;
-        weston_->WaitForExit(kStartTimeoutMs, &status);
-        weston_.reset();
-    }
+    Stop();
     if (!runtime_dir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(runtime_dir_, ignored);

@@ -42,6 +42,9 @@ int CountLines(const std::string& text, const std::string& line);
 // the keysym named from types the one named to. Its key code, or 0.
 int RemapKey(const char* from, const char* to);
 
+// The program Launch() starts: each test program that launches one names it.
+const char* ProgramUnderTest();
+
 // Each test gets a private Xvfb and runs the kit window demo on it, looking
 // at it from outside with the X tools a desktop user's session would have.
 class SdlWindowFixture : public ::testing::Test {
@@ -82,6 +85,10 @@ protected:
     static int StackPosition(const std::string& window);
     // The X property as xprop prints it.
     static std::string Property(const std::string& window, const char* name);
+    // WM_CLASS as xprop prints it for a program whose instance and class are name.
+    static std::string WmClassOf(const std::string& name);
+    // The StartupWMClass of a desktop entry; empty when it has none.
+    static std::string StartupWmClass(const std::string& desktop_file);
 
     XvfbServer xvfb_;
     std::unique_ptr<ChildProcess> window_manager_;
