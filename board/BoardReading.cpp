@@ -36,15 +36,6 @@ const char* FaceWord(int face) {
     return face >= 1 && face <= kFaceCount ? kFaceWords[face] : "blank";
 }
 
-face_counts Tally(const dicegame& game) {
-    face_counts counts{};
-    for (int32_t die = 0; die < kDiceCount; ++die) {
-        const int32_t face = category_table::face_of(game, die);
-        if (face >= 1 && face <= kFaceCount) ++counts[face - 1];
-    }
-    return counts;
-}
-
 }  // namespace
 
 std::string BoardReading::Die(int die, int face, bool held, bool faces_shown) {
@@ -77,32 +68,31 @@ void BoardReading::Prepare(PentovaView& board) {
 }
 
 void BoardReading::Update(PentovaView& board, bool faces_shown) {
-    const dicegame& game = *board.game;
+    const game_state state = board.game->state();
     std::string faces;
     for (int32_t die = 0; die < kDiceCount; ++die) {
-        const int32_t face = category_table::face_of(game, die);
+        const int32_t face = state.faces[die];
         (board.*kHoldButtons[die])
-            ->SetAccessibleName(Die(die, face, game.is_held(die), faces_shown).c_str());
+            ->SetAccessibleName(Die(die, face, state.held[die], faces_shown).c_str());
         if (die > 0) faces += ", ";
         faces += FaceWord(face);
     }
-    const face_counts counts = Tally(game);
+    const face_counts counts = score_rules::tally(state.faces);
     for (int32_t c = 0; c < kCategoryCount; ++c) {
-        const category_entry& entry = category_table::at(c);
-        const bool scored = game.is_scored(c);
-        const int points = scored ? (game.*entry.get)() : score_rules::score(c, counts);
+        const bool used = state.used[c];
+        const int points = used ? state.scores[c] : score_rules::score(c, counts);
         (board.*kCategoryButtons[c])
-            ->SetAccessibleName(Category(entry.label, scored, game.has_rolled(), points).c_str());
+            ->SetAccessibleName(
+                Category(category_table::at(c).label, used, state.can_enter(c), points).c_str());
     }
     for (const TotalEntry& total : kTotals) {
         BStringView* value = board.*total.value;
         value->SetAccessibleName((std::string(total.label) + ": " + value->Text()).c_str());
     }
-    const int32_t rolls = game.get_roll_count();
     std::string roll = "Roll";
-    if (rolls > 0) {
-        roll += " (roll " + std::to_string(rolls) + " of " + std::to_string(kRollsPerTurn) + ": " +
-                faces + ")";
+    if (state.rolls > 0 && !state.game_over) {
+        roll += " (roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn) +
+                ": " + faces + ")";
     }
     board.Button_roll->SetAccessibleName(roll.c_str());
 }

@@ -62,10 +62,6 @@ int32_t dicegame::get_sub_score() const {
 
 bool dicegame::is_scored(int32_t category) const { return scored[category]; }
 
-int32_t dicegame::get_roll_count() const { return roll_count; }
-
-bool dicegame::has_rolled() const { return rolled; }
-
 bool dicegame::can_enter(int32_t category) const { return rolled && !scored[category]; }
 
 bool dicegame::enter(int32_t category, int32_t score) {

@@ -24,9 +24,6 @@ public:
     void get_image(int32_t die, const char* rows[3]) const;
     int32_t get_sub_score() const;
     bool is_scored(int32_t category) const;
-    // Rolls made this turn (0 to kRollsPerTurn), and whether a category may be entered.
-    int32_t get_roll_count() const;
-    bool has_rolled() const;
 
     bool set_ones();
     bool set_twos();

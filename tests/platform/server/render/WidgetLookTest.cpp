@@ -245,8 +245,8 @@ TEST(ButtonLook, FocusRingAndUnderlineAreBlue) {
         EXPECT_EQ(focused.At(ring->right, y), blue);
     }
     // The line under the label, inside the ring.
-    auto line = focused.Find({ring->left + 1, ring->top + 1, ring->right - 1, ring->bottom - 1},
-                             is_blue);
+    auto line =
+        focused.Find({ring->left + 1, ring->top + 1, ring->right - 1, ring->bottom - 1}, is_blue);
     ASSERT_TRUE(line);
     auto label = focused.Ink(kFace);
     ASSERT_TRUE(label);
