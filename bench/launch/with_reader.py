@@ -31,7 +31,7 @@ def main():
     if reason is not None:
         print("with_reader: " + reason + " is not installed", file=sys.stderr)
         return 1
-    d = desktop.Desktop(noreset=True)
+    d = desktop.Desktop()
     try:
         reader = subprocess.Popen(["/usr/bin/python3", "-W", "ignore", "-c", LISTENER],
                                   env=d.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)

@@ -18,6 +18,7 @@ namespace kit::a11y {
 
 namespace {
 constexpr int kSessionTimeoutMs = 2000;
+constexpr int kRetryMs = 500;  // a busy desktop service is asked again this often
 constexpr const char* kSwitchVariable = "KIT_ACCESSIBILITY";
 }  // namespace
 
@@ -42,13 +43,17 @@ void BridgeWorker::Run() {
     bridge_.on_session_ = true;
     desktop_ = std::make_unique<DesktopSwitch>(*session_bus_);
     if (switch_ == AccessBridge::Switch::Desktop) desktop_->Watch();
-    wanted_ = switch_ == AccessBridge::Switch::On || desktop_->Enabled();
+    wanted_ = switch_ == AccessBridge::Switch::On;
     retry_ = wanted_;
+    recheck_ = switch_ == AccessBridge::Switch::Desktop;
     while (session_bus_->Connected()) {
+        if (recheck_) Recheck();
         if (wanted_ && retry_ && !atspi_) Connect();
         if (atspi_) atspi_->Flush();
         session_bus_->Flush();
-        if (!Wait()) break;
+        // Unanswered questions and failed joins are tried again; else wait for news.
+        const bool again = recheck_ || (wanted_ && retry_ && !atspi_);
+        if (!Wait(again ? kRetryMs : -1)) break;
         TakeInbox();
         PumpSession();
         if (atspi_) {
@@ -60,11 +65,11 @@ void BridgeWorker::Run() {
     bridge_.on_session_ = false;
 }
 
-bool BridgeWorker::Wait() {
+bool BridgeWorker::Wait(int timeout_ms) {
     pollfd fds[3] = {{bridge_.wake_fd_, POLLIN, 0}, {session_bus_->Fd(), POLLIN, 0}, {-1, 0, 0}};
     nfds_t count = 2;
     if (atspi_) fds[count++] = {atspi_->Fd(), POLLIN, 0};
-    if (poll(fds, count, -1) < 0 && errno != EINTR) return false;
+    if (poll(fds, count, timeout_ms) < 0 && errno != EINTR) return false;
     if ((fds[0].revents & POLLIN) != 0) {
         uint64_t wakes = 0;
         if (read(bridge_.wake_fd_, &wakes, sizeof(wakes)) < 0) {
@@ -98,20 +103,26 @@ void BridgeWorker::PumpSession() {
         if (DesktopSwitch::Changes(message)) changed = true;
         Dbus().message_unref(message);
     }
-    if (!changed || switch_ != AccessBridge::Switch::Desktop) return;
-    wanted_ = desktop_->Enabled();
+    if (changed && switch_ == AccessBridge::Switch::Desktop) recheck_ = true;
+}
+
+void BridgeWorker::Recheck() {
+    const DesktopSwitch::Answer answer = desktop_->Enabled();
+    recheck_ = answer == DesktopSwitch::Answer::Unknown;
+    if (recheck_) return;
+    wanted_ = answer == DesktopSwitch::Answer::On;
     retry_ = wanted_;
     // A restarted service has a bus of its own: move there.
     if (!wanted_ || (atspi_ && desktop_->BusAddress(false) != address_)) Disconnect();
 }
 
 void BridgeWorker::Connect() {
-    retry_ = false;
     const std::string address = desktop_->BusAddress(switch_ == AccessBridge::Switch::On);
     if (address.empty()) return;
     atspi_ = AtspiSession::Open(address, program_invocation_short_name);
     if (!atspi_) return;
     address_ = address;
+    retry_ = false;
     bridge_.listening_ = true;
     for (const auto& [id, messenger] : windows_) atspi_->Shown(id, messenger);
 }

@@ -30,7 +30,8 @@ private:
     void Disconnect();
     void TakeInbox();
     void PumpSession();
-    bool Wait();  // false when the wait itself failed
+    void Recheck();
+    bool Wait(int timeout_ms);  // false when the wait itself failed
 
     AccessBridge& bridge_;
     AccessBridge::Switch switch_ = AccessBridge::Switch::Desktop;
@@ -38,9 +39,10 @@ private:
     std::unique_ptr<DesktopSwitch> desktop_;
     std::unique_ptr<AtspiSession> atspi_;
     std::vector<std::pair<server::WindowId, BMessenger>> windows_;
-    std::string address_;  // of the accessibility bus connected to
-    bool wanted_ = false;  // the switch is on
-    bool retry_ = false;   // try to connect again
+    std::string address_;   // of the accessibility bus connected to
+    bool wanted_ = false;   // the switch is on
+    bool retry_ = false;    // try to connect again
+    bool recheck_ = false;  // ask the desktop's switch again
 };
 
 }  // namespace kit::a11y

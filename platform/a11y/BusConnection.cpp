@@ -60,13 +60,14 @@ void BusConnection::Send(DBusMessage* message) {
     Dbus().message_unref(message);
 }
 
-DBusMessage* BusConnection::Call(DBusMessage* message, int timeout_ms) {
+DBusMessage* BusConnection::Call(DBusMessage* message, int timeout_ms, std::string* error_name) {
     if (message == nullptr) return nullptr;
     DBusError error;
     Dbus().error_init(&error);
     DBusMessage* reply =
         Dbus().connection_send_with_reply_and_block(connection_, message, timeout_ms, &error);
     Dbus().message_unref(message);
+    if (error_name != nullptr) *error_name = error.name != nullptr ? error.name : "";
     Dbus().error_free(&error);
     return reply;
 }

@@ -32,8 +32,9 @@ public:
     // Queues the message and drops the caller's reference.
     void Send(DBusMessage* message);
     // Sends and waits up to timeout_ms for the reply (the caller unrefs it);
-    // null on an error reply, a timeout or a lost bus. Drops the message.
-    DBusMessage* Call(DBusMessage* message, int timeout_ms);
+    // null on an error reply, a timeout or a lost bus, with the error's name
+    // in *error_name. Drops the message.
+    DBusMessage* Call(DBusMessage* message, int timeout_ms, std::string* error_name = nullptr);
     void AddMatch(const std::string& rule);
     void Flush();
 

@@ -27,14 +27,18 @@ void DesktopSwitch::Watch() {
         "member='NameOwnerChanged',arg0='org.a11y.Bus'");
 }
 
-bool DesktopSwitch::Enabled() {
+DesktopSwitch::Answer DesktopSwitch::Enabled() {
     DBusMessage* call = Dbus().message_new_method_call(kBusName, kBusPath,
                                                        "org.freedesktop.DBus.Properties", "GetAll");
     MessageWriter out(call);
     out.String(kStatus);
     Dbus().message_set_auto_start(call, FALSE);
-    DBusMessage* reply = session_.Call(call, kTimeoutMs);
-    if (reply == nullptr) return false;
+    std::string error;
+    DBusMessage* reply = session_.Call(call, kTimeoutMs, &error);
+    if (reply == nullptr) {
+        const bool late = error == DBUS_ERROR_NO_REPLY || error == DBUS_ERROR_TIMEOUT;
+        return late ? Answer::Unknown : Answer::Off;
+    }
     bool enabled = false;
     MessageReader in(reply);
     MessageReader properties;
@@ -51,7 +55,7 @@ bool DesktopSwitch::Enabled() {
         }
     }
     Dbus().message_unref(reply);
-    return enabled;
+    return enabled ? Answer::On : Answer::Off;
 }
 
 std::string DesktopSwitch::BusAddress(bool start) {

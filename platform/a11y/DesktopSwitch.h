@@ -19,8 +19,10 @@ public:
 
     // Subscribes to the changes of the switch and to the service coming and going.
     void Watch();
-    // IsEnabled or ScreenReaderEnabled; false when nobody answers.
-    bool Enabled();
+    // IsEnabled or ScreenReaderEnabled: on, off (also when the service is
+    // not running), or unknown when it did not answer in time.
+    enum class Answer { On, Off, Unknown };
+    Answer Enabled();
     // The accessibility bus's address; empty when none. `start`: the
     // service may be started to answer (the program was told to be accessible).
     std::string BusAddress(bool start);

@@ -47,6 +47,9 @@ class BoardReading(unittest.TestCase):
                 self.assertFalse(lacks & matches[0], f"{lacks & matches[0]} present")
 
     def test_before_the_first_roll(self):
+        # The desktop's focus reaches the window after its first frame.
+        frame = self.reader.find(self.app, "frame")
+        self.reader.wait_for(lambda: "active" in self.reader.states(frame), "the window active")
         rows = [("frame", "Pentova", {"showing", "active"}, set()),
                 ("push button", "Roll", BUTTON | {"is default"}, set()),
                 ("push button", "New Game", BUTTON, {"is default"}),

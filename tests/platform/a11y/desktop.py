@@ -57,7 +57,7 @@ class Desktop:
     """Xvfb, a session bus and (optionally) the accessibility bus, with the
     environment the program and pyatspi need."""
 
-    def __init__(self, accessibility=True, enabled=True, noreset=False):
+    def __init__(self, accessibility=True, enabled=True):
         self.dir = tempfile.mkdtemp(prefix="a11y-test-")
         self.processes = []
         self.programs = []
@@ -70,7 +70,7 @@ class Desktop:
         self.env["XDG_RUNTIME_DIR"] = self.dir
         self.env["HOME"] = self.dir
         self.env["KIT_DRIVER"] = self.env.get("KIT_DRIVER", "x11")
-        self._start_xvfb(noreset)
+        self._start_xvfb()
         if accessibility:
             self._start_session_bus()
             self._start_launcher()
@@ -81,11 +81,12 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def _start_xvfb(self, noreset):
+    def _start_xvfb(self):
+        # No reset when the last client leaves (the launcher's, a tool's): a
+        # program starting then would find no server, as on no real desktop.
         read_end, write_end = os.pipe()
-        extra = ["-noreset"] if noreset else []
         self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp"] + extra, pass_fds=(write_end,),
+                     "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                     stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -264,11 +265,16 @@ class Reader:
         return wait_for(pumped, what, deadline_s)
 
     def application(self, name):
+        """The application `name` once it shows a window with something in it."""
         desktop = self.pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             child = desktop.getChildAtIndex(i)
-            if child is not None and child.name == name:
-                return child
+            if child is None or child.name != name:
+                continue
+            for j in range(child.childCount):
+                window = child.getChildAtIndex(j)
+                if window is not None and window.childCount > 0:
+                    return child
         return None
 
     @staticmethod
