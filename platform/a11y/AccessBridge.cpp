@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "BridgeWorker.h"
@@ -41,12 +42,16 @@ void AccessBridge::Start() {
         ended_ = true;
         return;
     }
-    std::thread([this] {
-        BridgeWorker worker(*this);
-        worker.Run();
-        ended_ = true;
-        listening_ = false;
-    }).detach();
+    try {
+        std::thread([this] {
+            BridgeWorker worker(*this);
+            worker.Run();
+            ended_ = true;
+            listening_ = false;
+        }).detach();
+    } catch (const std::system_error&) {
+        ended_ = true;  // no thread to spare: the game runs unread
+    }
 }
 
 void AccessBridge::Wake() {
