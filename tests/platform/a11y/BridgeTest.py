@@ -115,6 +115,24 @@ class Reading(OnADesktop):
         heard = {name for kind, role, name, _ in self.reader.events if role == "push button"}
         self.assertIn(roll.name, heard, "the roll's result was not announced")
 
+    def test_extents_focus_and_text(self):
+        self.start()
+        app = self.app()
+        pyatspi = self.reader.pyatspi
+        roll = self.reader.find(app, "push button", "Roll")
+        box = roll.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        self.assertEqual((box.x, box.y, box.width, box.height), (285, 360, 91, 31))
+        frame = self.reader.find(app, "frame").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen = roll.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((screen.x - frame.x, screen.y - frame.y), (285, 360))
+        self.assertTrue(roll.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in self.reader.states(roll), "Roll focused")
+        action = roll.queryAction()
+        self.assertEqual(action.getKeyBinding(0), "Return", "the default button's key")
+        grand = self.reader.find(app, "label", "Grand Total: 0")
+        text = grand.queryText()
+        self.assertEqual((text.characterCount, text.getText(0, -1)), (1, "0"))
+
     def test_a_hold_toggles_the_die(self):
         self.start()
         app = self.app()
