@@ -42,6 +42,8 @@ void ChoiceTable::AttachedToWindow() {
     for (BView* v : {static_cast<BView*>(heading), static_cast<BView*>(finalHeading),
                      static_cast<BView*>(behindHeading)})
         AddChild(v);
+    // Read as one line a row, from the move; the columns are for the eye.
+    for (BStringView* v : {heading, finalHeading, behindHeading}) v->SetAccessibleHidden(true);
     for (int r = 0; r < kRows; ++r) {
         const float top = kRowHeight * (r + 1);
         rows[r].mark = cell(line(top, 0, kMarkWidth - 1));
@@ -50,6 +52,8 @@ void ChoiceTable::AttachedToWindow() {
         rows[r].behind = cell(line(top, behindLeft, right), B_ALIGN_RIGHT);
         for (BStringView* v : {rows[r].mark, rows[r].move, rows[r].final, rows[r].behind})
             AddChild(v);
+        for (BStringView* v : {rows[r].mark, rows[r].final, rows[r].behind})
+            v->SetAccessibleHidden(true);
     }
 }
 
@@ -62,6 +66,13 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
         const Choice* c = r < static_cast<int>(choices.size()) ? &choices[r] : nullptr;
         rows[r].mark->SetText(c && c->chosen ? kMark : "");
         rows[r].move->SetText(c ? c->text.c_str() : "");
+        std::string line;
+        if (c) {
+            line = c->text + ": expected final " + AdviceText::figure(c->expected) + ", cost " +
+                   AdviceText::loss(c->behind);
+            if (c->chosen) line += ", your choice";
+        }
+        rows[r].move->SetAccessibleName(line.c_str());
         rows[r].final->SetText(c ? AdviceText::figure(c->expected).c_str() : "");
         rows[r].behind->SetText(c ? AdviceText::loss(c->behind).c_str() : "");
         // What a choice would cost, in its class's colour.

@@ -6,6 +6,9 @@
 #include <StringView.h>
 #include <Window.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "AdviceText.h"
 #include "ChoiceTable.h"
 #include "DecisionText.h"
@@ -144,6 +147,37 @@ void CoachPanel::AttachedToWindow() {
         b->SetTarget(Window());
         b->Hide();
     }
+    prepareReading();
+}
+
+void CoachPanel::prepareReading() {
+    // The table's rows read as one line each (ChoiceTable); the chart is an
+    // image with a summary; each button names its key.
+    chart->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
+    chart->SetAccessibleName("Expected final score chart");
+    const std::pair<BButton*, const char*> keys[] = {
+        {hideButton, "Shortcut: the A key hides or shows the advice"},
+        {followButton, "Shortcut: the F key plays the advised move"},
+        {practiceButton, "Shortcut: the P key turns practice on or off"},
+        {reviewButton, "Shortcut: the R key opens or closes the review of the last game"},
+        {previousButton, "Shortcut: the Left key; Up goes a turn back"},
+        {nextButton, "Shortcut: the Right key; Down goes a turn on"},
+        {closeButton, "Shortcut: the Escape key"},
+    };
+    for (const auto& [button, text] : keys) button->SetAccessibleDescription(text);
+}
+
+std::string CoachPanel::chartSummary(const std::vector<double>& series) {
+    // The turns' expectations, then the final score: where it started, its
+    // lowest and highest, and where it ended.
+    std::vector<double> known;
+    for (double value : series)
+        if (value >= 0) known.push_back(value);
+    if (known.empty()) return "No turns";
+    const auto [low, high] = std::minmax_element(known.begin(), known.end());
+    return "Expected final score from " + AdviceText::figure(known.front()) + " at the start, " +
+           "between " + AdviceText::figure(*low) + " and " + AdviceText::figure(*high) +
+           ", final score " + AdviceText::figure(known.back());
 }
 
 void CoachPanel::showSection(bool table, bool summaryShown) {
@@ -320,6 +354,7 @@ void CoachPanel::showSummary(const BoardState& state, const pentova::analysis::G
                 classes[turn] = std::max(classes[turn], static_cast<int>(d.kind));
         }
     chart->setSeries(review ? review->series() : std::vector<double>{}, classes);
+    chart->SetAccessibleDescription(chartSummary(chart->series()).c_str());
     placeChart();
 }
 

@@ -83,7 +83,11 @@ public:
     BButton* nextButton = nullptr;
     BButton* closeButton = nullptr;
 
+    // What a screen reader hears of the chart: its first, lowest, highest and last values.
+    static std::string chartSummary(const std::vector<double>& series);
+
 private:
+    void prepareReading();
     void showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
                      bool hidden);
     void showFeedback(const GameLedger& ledger);

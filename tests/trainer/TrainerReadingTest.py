@@ -1,0 +1,98 @@
+"""The trainer as a screen reader reads it, with pyatspi: the coach's lines,
+one line per row of the ranked choices, the keys of its buttons, and the
+summary and chart at the end."""
+
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform",
+                                "a11y"))
+import desktop  # noqa: E402
+
+TRAINER = os.environ.get("PENTOVA_TRAINER", "")
+CACHE = os.environ.get("TRAINER_TEST_CACHE", "")
+CATEGORIES = ["1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind", "4 of a Kind",
+              "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova"]
+
+
+class TrainerReading(unittest.TestCase):
+    def setUp(self):
+        self.desktop = desktop.Desktop()
+        cache = os.path.join(self.desktop.dir, "cache", "pentova")
+        os.makedirs(cache)
+        shutil.copy(CACHE, os.path.join(cache, "carry.bin"))
+        self.desktop.env["XDG_CACHE_HOME"] = os.path.join(self.desktop.dir, "cache")
+        self.desktop.env["XDG_DATA_HOME"] = os.path.join(self.desktop.dir, "data")
+        self.desktop.use_in_this_process()
+        self.reader = desktop.Reader()
+        self.desktop.run(TRAINER)
+        self.app = self.reader.wait_for(lambda: self.reader.application("pentova-trainer"),
+                                        "the trainer")
+
+    def tearDown(self):
+        self.reader.close()
+        errors = self.desktop.end_programs()
+        self.desktop.close()
+        desktop.assert_clean(self, errors)
+
+    def labels(self):
+        return [a.name for a in self.reader.walk(self.app) if a.getRoleName() == "label"]
+
+    def choices(self):
+        return [n for n in self.labels() if ": expected final " in n]
+
+    def roll(self):
+        self.reader.press(self.reader.find(self.app, "push button", starts="Roll"))
+        self.reader.wait_for(lambda: any(n.startswith("Best:") for n in self.labels()),
+                             "the advice")
+
+    def test_each_row_is_one_line_with_its_advice(self):
+        self.roll()
+        rows = self.reader.wait_for(self.choices, "the ranked choices")
+        for row in rows:
+            self.assertRegex(row, r"^(hold [^:]+|roll all five dice|[^:(]+ \(\d+\)): "
+                                  r"expected final \d+\.\d, cost (0\.0|\u2212\d+\.\d)$")
+        self.assertTrue(rows[0].endswith("cost 0.0"), rows[0])
+        # The columns and headers are not read on their own.
+        for hidden in ("Final", "Cost", "Choices, best first"):
+            self.assertNotIn(hidden, self.labels())
+        self.assertTrue(any(n.startswith("Expected final score") for n in self.labels()))
+        for label, key in (("Hide advice (A)", "A key"), ("Play the best (F)", "F key"),
+                           ("Practice (P)", "P key"), ("Review (R)", "R key")):
+            button = self.reader.find(self.app, "push button", label)
+            self.assertIn(key, button.description)
+        # The key hides the advice, and the rows go with it.
+        subprocess.run(["xdotool", "key", "a"], env=self.desktop.env, check=True)
+        self.reader.wait_for(lambda: "Advice hidden: press A to show it" in self.labels(),
+                             "the advice hidden")
+        self.reader.wait_for(lambda: not self.choices(), "the rows without advice")
+        hide = self.reader.find(self.app, "push button", "Show advice (A)")
+        self.assertIn("A key", hide.description)
+
+    def test_the_summary_and_the_chart(self):
+        for category in CATEGORIES:
+            self.roll()
+            button = self.reader.find(self.app, "push button", starts=category + ":")
+            self.reader.press(button)
+            self.reader.wait_for(lambda: "scored" in button.name, "the entry")
+        self.reader.wait_for(lambda: any(n.startswith("Final score ") for n in self.labels()),
+                             "the game's summary")
+        chart = self.reader.wait_for(lambda: self.reader.find(self.app, "image"), "the chart")
+        self.assertEqual(chart.name, "Expected final score chart")
+        self.assertRegex(chart.description,
+                         r"^Expected final score from [\d.]+ at the start, between [\d.]+ and "
+                         r"[\d.]+, final score \d+")
+
+
+if __name__ == "__main__":
+    reason = desktop.missing()
+    if reason is not None:
+        print("skipping: " + reason + " is not installed")
+        sys.exit(desktop.SKIP)
+    if not TRAINER or not CACHE:
+        print("PENTOVA_TRAINER or TRAINER_TEST_CACHE names nothing")
+        sys.exit(2)
+    unittest.main()
