@@ -117,8 +117,8 @@ void CoachPanel::AttachedToWindow() {
     foot_ = {tableNote};
     foot_.insert(foot_.end(), positionLines.begin(), positionLines.end());
     foot_.insert(foot_.end(), {lastLine, gameLine, statsLine, scoresLine});
-    foot_.insert(foot_.end(), noteLines.begin(), noteLines.end());
     for (BStringView* line : foot_) AddChild(line);
+    for (BStringView* line : noteLines) AddChild(line);
 
     auto button = [this](BRect frame, const char* label, uint32 what) {
         auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
@@ -194,23 +194,44 @@ void CoachPanel::showButtons(bool review, bool canReview) {
 }
 
 void CoachPanel::layoutFoot(float top) {
-    // The note takes what its lines need; every line sits below the last.
-    std::vector<std::string> note = TextWrap::lines(*noteLines[0], note_, kRight - kLeft);
-    for (int i = 0; i < kNoteLines; ++i)
-        noteLines[i]->SetText(i < static_cast<int>(note.size()) ? note[i].c_str() : "");
-    if (static_cast<int>(note.size()) > kNoteLines) {
-        // Longer than the room: the last line says where the rest is.
-        noteLines[kNoteLines - 1]->SetText("(the whole note is on standard error)");
-    }
+    // Every line sits below the last; the note, wrapped, takes the room left.
     float y = top;
-    for (BStringView* line : foot_) {
+    auto place = [&y](BStringView* line) {
         const bool used =
             line->Text() && line->Text()[0] != '\0' && y + kFootLine <= kFootBottom + 1;
         setShown(line, used);
-        if (!used) continue;
+        if (!used) return;
         line->MoveTo(kLeft, y);
         y += kFootLine;
+    };
+    for (BStringView* line : foot_) place(line);
+    const int room = std::min(kNoteLines, static_cast<int>((kFootBottom + 1 - y) / kFootLine));
+    std::vector<std::string> note = TextWrap::lines(*noteLines[0], shortNote(), kRight - kLeft);
+    if (static_cast<int>(note.size()) > room && room > 0) {
+        // Longer than the room: the last line says where the whole note is.
+        note.resize(room);
+        note.back() = "(the whole note is on standard error)";
     }
+    for (int i = 0; i < kNoteLines; ++i) {
+        noteLines[i]->SetText(i < static_cast<int>(note.size()) ? note[i].c_str() : "");
+        place(noteLines[i]);
+    }
+}
+
+std::string CoachPanel::shortNote() const {
+    // A file by its name alone: the whole path is on standard error.
+    std::string out;
+    size_t at = 0;
+    while (at < note_.size()) {
+        size_t end = note_.find(' ', at);
+        if (end == std::string::npos) end = note_.size();
+        std::string word = note_.substr(at, end - at);
+        const size_t slash = word.rfind('/');
+        if (!word.empty() && word[0] == '/' && slash != std::string::npos) word.erase(0, slash + 1);
+        out += (out.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return out;
 }
 
 void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMode mode,

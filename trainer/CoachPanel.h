@@ -65,7 +65,7 @@ public:
     BStringView* gameLine = nullptr;
     BStringView* statsLine = nullptr;
     BStringView* scoresLine = nullptr;
-    static constexpr int kNoteLines = 3;
+    static constexpr int kNoteLines = 5;
     std::array<BStringView*, kNoteLines> noteLines{};
     static constexpr int kPositionLines = 4;  // the reviewed position
     std::array<BStringView*, kPositionLines> positionLines{};
@@ -96,6 +96,7 @@ private:
     void placeChart();
     void showButtons(bool review, bool canReview);
     void layoutFoot(float top);
+    std::string shortNote() const;
     // The reviewed position in lines: the dice, the sums, the open categories.
     std::vector<std::string> positionText(const BoardState& state) const;
 

@@ -29,6 +29,7 @@ protected:
         BoardTest::TearDown();
         gTrainerAdvisor = nullptr;
         gTrainerStatsDir.reset();
+        gTrainerStatsLockWait.reset();
         gTrainerReview.reset();
     }
 
@@ -55,6 +56,13 @@ protected:
             if (!Text(r.move).empty())
                 out.push_back({Text(r.mark), Text(r.move), Text(r.final), Text(r.behind)});
         return out;
+    }
+    // The panel's note, its wrapped lines joined again.
+    std::string Note() const {
+        std::string note;
+        for (BStringView* line : Panel()->noteLines)
+            if (!Text(line).empty()) note += (note.empty() ? "" : " ") + Text(line);
+        return note;
     }
     const std::vector<BRect>& Marks() const { return Trainer()->overlay->marks(); }
 
