@@ -11,6 +11,7 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
       libpng-dev libx11-dev libxtst-dev zlib1g-dev
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev
+      libwayland-dev wayland-protocols libxkbcommon-dev
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils

@@ -4,11 +4,11 @@
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
-#include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include "DisplayServer.h"
+#include "KeySyms.h"
 
 namespace kit::server {
 
@@ -102,30 +102,7 @@ uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
     // is all the lookup needs; XKB's own state events are not followed.
     xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,
                           (state >> kGroupShift) & kGroupBits);
-    switch (xkb_state_key_get_one_sym(state_, code)) {
-        case XKB_KEY_Return:
-        case XKB_KEY_KP_Enter:
-            return kKeyEnter;
-        case XKB_KEY_Tab:
-        case XKB_KEY_ISO_Left_Tab:  // Shift+Tab on most layouts
-            return kKeyTab;
-        case XKB_KEY_space:
-            return kKeySpace;
-        case XKB_KEY_Escape:
-            return kKeyEscape;
-        case XKB_KEY_BackSpace:
-            return kKeyBackspace;
-        case XKB_KEY_Left:
-            return kKeyLeft;
-        case XKB_KEY_Right:
-            return kKeyRight;
-        case XKB_KEY_Up:
-            return kKeyUp;
-        case XKB_KEY_Down:
-            return kKeyDown;
-        default:
-            return 0;
-    }
+    return KeyForKeysym(xkb_state_key_get_one_sym(state_, code));
 }
 
 }  // namespace kit::server
