@@ -17,6 +17,8 @@ public:
 
     WestonServer() = default;
     ~WestonServer();  // ends Weston and removes its runtime directory
+    // Ends Weston now, as a compositor that goes away; its clients lose it.
+    void Stop();
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
