@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,23 @@ constexpr int kIdleWaitMs = 500;
 // How often a wait for a window's answer lets the display run.
 constexpr auto kAnswerSlice = std::chrono::milliseconds(10);
 constexpr int kDriverOpenFailed = 1;
+
+// The one way out when the display cannot go on: window threads are still
+// running, so no destructor runs after the message.
+[[noreturn]] void EndProgram(const kit::ProgramExit& exit) {
+    if (!exit.message.empty()) fprintf(stderr, "%s\n", exit.message.c_str());
+    fflush(nullptr);
+    _Exit(exit.status);
+}
+
+// Lets the display run once; false when there is none.
+bool PumpDisplay(kit::DisplayLink* link) {
+    if (link == nullptr) return false;
+    std::optional<kit::ProgramExit> exit;
+    const bool open = link->Pump(&exit);
+    if (exit) EndProgram(*exit);
+    return open;
+}
 
 void WakeDisplay() {
     if (kit::DisplayLink* link = kit::DisplayLink::Get()) link->Wake();
@@ -62,9 +80,8 @@ BApplication::BApplication(const char* signature)
     std::string error;
     kit::DisplayLink* link = kit::DisplayLink::Get();
     if (link != nullptr && !link->Open(&error)) {
-        fprintf(stderr, "%s\n", error.c_str());
         internals_->signals.Stop();
-        exit(kDriverOpenFailed);
+        EndProgram({kDriverOpenFailed, error});
     }
 }
 
@@ -127,7 +144,7 @@ void BApplication::RunLoop() {
         }
         if (internals_->quit || internals_->signals.Caught() != 0) break;
         // Without a display nothing would wake the loop: it ends.
-        if (link == nullptr || !link->Pump()) break;
+        if (!PumpDisplay(link)) break;
         link->Wait(kIdleWaitMs);
     }
 }
@@ -185,7 +202,7 @@ bool BApplication::AskWindowsToQuit() {
             if (internals_->signals.Caught() != 0) return false;
             lock.unlock();
             // The window may be showing an alert that needs the display.
-            if (link != nullptr) link->Pump();
+            PumpDisplay(link);
             lock.lock();
             answer->changed.wait_for(lock, kAnswerSlice);
         }

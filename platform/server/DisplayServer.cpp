@@ -59,11 +59,11 @@ class ServerLink final : public DisplayLink {
 public:
     bool Open(std::string* error) override { return DisplayServer::Get().OpenDriver(error); }
     void Close() override { DisplayServer::Get().CloseDriver(); }
-    bool Pump() override {
+    bool Pump(std::optional<ProgramExit>* exit) override {
         DisplayServer& server = DisplayServer::Get();
         Driver* driver = server.ActiveDriver();
         if (driver == nullptr) return false;
-        driver->Pump(server);
+        *exit = driver->Pump(server);
         return true;
     }
     void Wait(int timeout_ms) override {

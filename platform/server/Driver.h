@@ -1,7 +1,10 @@
 #ifndef KIT_SERVER_DRIVER_H
 #define KIT_SERVER_DRIVER_H
 
+#include <optional>
 #include <string>
+
+#include "DisplayLink.h"
 
 namespace kit::server {
 
@@ -15,7 +18,8 @@ struct DrawList;
 
 namespace kit::server {
 
-// One output back end of the display server (SDL window, offscreen, headless).
+// One output back end of the display server (X11 or SDL windows, offscreen,
+// headless).
 // Open, Pump and Wait run on the main thread (the one in BApplication::Run);
 // Wake may be called from any thread.
 class Driver {
@@ -31,8 +35,12 @@ public:
     virtual bool Open(DisplayServer& server, std::string* error) = 0;
     // Brings native windows in line with the server's window table, presents
     // windows whose frame changed, and feeds platform input to the server.
-    // Never blocks.
-    virtual void Pump(DisplayServer& server) = 0;
+    // Never blocks. Returns how the program must end when it cannot go on (a
+    // lost display, a window that cannot be opened or drawn, no font: one
+    // line, status 1) or when the first-frame exit switch is on and the first
+    // frame is shown (status 0): the application prints it and exits. A
+    // driver never ends the program itself.
+    virtual std::optional<ProgramExit> Pump(DisplayServer& server) = 0;
     // Blocks until Wake(), a platform event, or timeout_ms (negative: no limit).
     virtual void Wait(int timeout_ms) = 0;
     virtual void Wake() = 0;

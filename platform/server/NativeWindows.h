@@ -12,10 +12,6 @@
 
 namespace kit::server {
 
-// Says that a window could not be opened and ends the program: without its
-// window the application cannot be used.
-[[noreturn]] void ExitCannotOpenWindow(const std::string& error);
-
 // A driver's native windows by kit window, kept in step with the server's
 // list. Native is the driver's window class: it has Parent(), RegainFocus()
 // and Update(const WindowInfo&).
@@ -25,9 +21,10 @@ public:
     using Map = std::map<WindowId, std::unique_ptr<Native>>;
 
     // create(state, parent native or null, &error) makes a shown window's
-    // native one; a null result ends the program with its error.
+    // native one. False when one could not be made, with why: without its
+    // window the application cannot be used, so the driver ends it.
     template <typename Create>
-    void Sync(const std::vector<WindowState>& windows, Create&& create) {
+    bool Sync(const std::vector<WindowState>& windows, Create&& create, std::string* error) {
         // Gone or hidden windows first, so a window shown again is created afresh.
         std::vector<WindowId> uncovered;  // windows a closed modal one was over
         for (auto it = windows_.begin(); it != windows_.end();) {
@@ -49,11 +46,15 @@ public:
                 found->second->Update(w.info);
                 continue;
             }
-            std::string error;
-            std::unique_ptr<Native> native = create(w, Find(w.info.parent), &error);
-            if (!native) ExitCannotOpenWindow(error);
+            std::string why;
+            std::unique_ptr<Native> native = create(w, Find(w.info.parent), &why);
+            if (!native) {
+                *error = "cannot open a window: " + why;
+                return false;
+            }
             windows_.emplace(w.id, std::move(native));
         }
+        return true;
     }
 
     // The native window of a kit window, or null.

@@ -20,7 +20,7 @@ constexpr int kOrder = 900;
 
 bool HeadlessDriver::Open(DisplayServer& /*server*/, std::string* /*error*/) { return true; }
 
-void HeadlessDriver::Pump(DisplayServer& /*server*/) {}
+std::optional<ProgramExit> HeadlessDriver::Pump(DisplayServer& /*server*/) { return std::nullopt; }
 
 void HeadlessDriver::Wait(int timeout_ms) {
     std::unique_lock<std::mutex> lock(mutex_);

@@ -17,7 +17,7 @@ class HeadlessDriver : public Driver {
 public:
     const char* Name() const override { return "headless"; }
     bool Open(DisplayServer& server, std::string* error) override;
-    void Pump(DisplayServer& server) override;
+    std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
     void Close(DisplayServer& server) override;

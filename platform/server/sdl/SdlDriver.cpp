@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "AppIcon.h"
+#include "DesktopSupport.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
@@ -20,17 +21,12 @@
 
 namespace kit::server {
 
+using desktop::IsSet;
+using desktop::ProgramName;
+
 namespace {
 
 constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
-constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
-
-std::string ProgramName() { return program_invocation_short_name; }
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 // The desktop back ends worth trying, X11 first as SDL prefers it. Left to SDL
 // when the user chose one; otherwise SDL would fall back to its offscreen
@@ -58,9 +54,7 @@ std::string NoDisplayMessage(const char* sdl_error) {
     } else {
         reason = "DISPLAY is not set";
     }
-    const std::string name = ProgramName();
-    return name + ": cannot open a display (" + reason +
-           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+    return desktop::NoDisplayMessage(reason);
 }
 
 // The renderer paints every pixel; SDL only carries them to the screen. X11
@@ -147,7 +141,8 @@ uint32_t KitKey(SDL_Keycode key) {
 std::unique_ptr<Driver> CreateSdlDriver() { return std::make_unique<SdlDriver>(); }
 
 namespace {
-// The desktop driver: tried first where a display is present.
+// After the x11 driver, which serves wherever an X server answers: this one
+// serves Wayland and X servers whose screens that one cannot draw on.
 constexpr int kOrder = 100;
 [[maybe_unused]] const bool kRegistered =
     DriverRegistry::Add({"sdl", kOrder, true, &CreateSdlDriver});
@@ -224,40 +219,38 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     Sdl().EventState(SDL_DROPTEXT, SDL_ENABLE);
     Sdl().EventState(SDL_DROPBEGIN, SDL_ENABLE);
     Sdl().EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    const char* exit_after = std::getenv(kExitAfterFirstFrame);
-    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     std::lock_guard lock(wake_mutex_);
     wake_event_ = wake;
     open_ = true;
     return true;
 }
 
-void SdlDriver::Pump(DisplayServer& server) {
+std::optional<ProgramExit> SdlDriver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
-    SyncWindows(windows);
-    RequireFonts();
+    std::optional<ProgramExit> exit = SyncWindows(windows);
+    if (!exit) exit = desktop::RequireFonts(font_warmup_);
     SDL_Event event;
-    while (Sdl().PollEvent(&event)) HandleEvent(server, event);
-    PresentWindows(windows);
+    while (!exit && Sdl().PollEvent(&event)) HandleEvent(server, event);
+    if (!exit) exit = PresentWindows(windows);
+    // Whatever failed, a lost display is the cause to name.
+    if (std::optional<ProgramExit> lost = LostXDisplay()) return lost;
+    return exit;
 }
 
-void SdlDriver::RequireFonts() {
-    // Nothing can be drawn without a font: say so once, before the first frame.
+std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
     std::string error;
-    if (!font_warmup_.Ready(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        Sdl().Quit();
-        std::_Exit(1);  // window threads are running; skip the destructors
-    }
+    if (windows_.Sync(
+            windows,
+            [this](const WindowState& w, SdlWindow* parent, std::string* why) {
+                return SdlWindow::Create(w, parent, icon_, scale_, why);
+            },
+            &error))
+        return std::nullopt;
+    return desktop::Fatal(error);
 }
 
-void SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
-    windows_.Sync(windows, [this](const WindowState& w, SdlWindow* parent, std::string* error) {
-        return SdlWindow::Create(w, parent, icon_, scale_, error);
-    });
-}
-
-void SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
+std::optional<ProgramExit> SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
     for (const WindowState& w : windows) {
         SdlWindow* native = Native(w.id);
         if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
@@ -265,17 +258,12 @@ void SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
         std::string error;
         if (!native->Present(w, &kit_frame, &error)) {
             // A window that cannot show anything must not leave an invisible process.
-            std::fprintf(stderr, "%s: cannot draw into its window (%s): %s\n",
-                         ProgramName().c_str(), error.c_str(), DrawFailureAdvice());
-            std::fflush(nullptr);
-            std::_Exit(EXIT_FAILURE);
+            return desktop::Fatal("cannot draw into its window (" + error +
+                                  "): " + DrawFailureAdvice());
         }
-        if (kit_frame && exit_after_first_frame_) {
-            // Launch-to-first-frame measurements end here.
-            std::fflush(nullptr);
-            std::_Exit(EXIT_SUCCESS);
-        }
+        if (kit_frame && exit_after_first_frame_) return desktop::FirstFrameShown();
     }
+    return std::nullopt;
 }
 
 void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {

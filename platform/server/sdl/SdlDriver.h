@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
 
     const char* Name() const override { return "sdl"; }
     bool Open(DisplayServer& server, std::string* error) override;
-    void Pump(DisplayServer& server) override;
+    std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
     void PrepareFirstFrame(const render::DrawList& frame) override;
@@ -38,9 +39,8 @@ public:
     TextMetrics& Metrics() override;
 
 private:
-    void RequireFonts();  // exits with a one-line message when no font opens
-    void SyncWindows(const std::vector<WindowState>& windows);
-    void PresentWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     void HandleEvent(DisplayServer& server, SDL_Event& event);
     void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
     void HandleKey(DisplayServer& server, const SDL_Event& event);

@@ -58,6 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         if (error) *error = Sdl().GetError();
         return nullptr;
     }
+    HandLostDisplayBack(window);
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) Sdl().SetWindowIcon(window, icon);
     KeepContentInPlace(window);

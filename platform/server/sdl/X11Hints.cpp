@@ -4,6 +4,7 @@
 #include <errno.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "XlibLibrary.h"
 #endif
 
+#include "DesktopSupport.h"
 #include "MotifHints.h"
 #include "SdlLibrary.h"
 #include "X11Names.h"
@@ -166,15 +168,26 @@ int ReportXError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
-// Xlib's own handler says so in two lines; this one names the display and
-// ends the program the same way the X11 driver does.
-int ReportLostDisplay(Display* /*display*/) {
-    const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
-                 program_invocation_short_name, name != nullptr ? name : "");
+std::atomic<bool> display_lost{false};
+std::atomic<Display*> display_in_hand{nullptr};
+
+// Xlib's own handler says so in two lines and ends the program. This one
+// notes the loss, for the driver to hand back from its Pump.
+int NoteLostDisplay(Display* display) {
+    display_lost.store(true);
+    if (display == display_in_hand.load()) return 0;  // LeaveLostDisplay returns too
+    // Xlib would end the program right after this handler on a connection
+    // without an exit handler of ours (SDL's second one, or before the first
+    // window): the one place the driver cannot hand the exit back.
+    const ProgramExit lost = *LostXDisplay();
+    std::fprintf(stderr, "%s\n", lost.message.c_str());
     std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    std::_Exit(lost.status);
 }
+
+// With it Xlib returns to SDL after a lost connection instead of ending the
+// program; its calls on that connection then do nothing.
+void LeaveLostDisplay(Display* /*display*/, void* /*data*/) {}
 
 }  // namespace
 #endif
@@ -183,11 +196,33 @@ bool KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!XlibLibrary::Load(error)) return false;
     Xlib().SetErrorHandler(ReportXError);
-    Xlib().SetIOErrorHandler(ReportLostDisplay);
+    Xlib().SetIOErrorHandler(NoteLostDisplay);
 #else
     (void)error;
 #endif
     return true;
+}
+
+void HandLostDisplayBack(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow) || display == display_in_hand.load()) return;
+    Xlib().SetIOErrorExitHandler(display, LeaveLostDisplay, nullptr);
+    display_in_hand.store(display);
+#else
+    (void)window;
+#endif
+}
+
+std::optional<ProgramExit> LostXDisplay() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!display_lost.load()) return std::nullopt;
+    return desktop::Fatal("lost its connection to the X server at DISPLAY=" +
+                          desktop::Value("DISPLAY") + "; start it again");
+#else
+    return std::nullopt;
+#endif
 }
 
 }  // namespace kit::server

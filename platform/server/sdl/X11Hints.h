@@ -1,8 +1,10 @@
 #ifndef KIT_SERVER_SDL_X11HINTS_H
 #define KIT_SERVER_SDL_X11HINTS_H
 
+#include <optional>
 #include <string>
 
+#include "DisplayLink.h"
 #include "WindowFunctions.h"
 
 struct SDL_Window;
@@ -43,6 +45,12 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // meanwhile) must not end a program that is quitting normally. Harmless
 // where SDL does not use X11. Opens libX11 first: false with why it cannot.
 bool KeepXErrorsNonFatal(std::string* error);
+
+// Once SDL's X connection is known (from its first window), a lost X server
+// no longer ends the program inside Xlib: LostXDisplay() then has the exit
+// for the driver to hand back. Harmless elsewhere and when called again.
+void HandLostDisplayBack(SDL_Window* window);
+std::optional<ProgramExit> LostXDisplay();
 
 }  // namespace kit::server
 

@@ -13,7 +13,8 @@
     X(OpenDisplay) X(CloseDisplay) X(ResourceManagerString) X(InternAtom) \
     X(ChangeProperty) X(GetWindowProperty) X(GetWindowAttributes) X(Flush) X(Free) \
     X(AllocSizeHints) X(GetWMNormalHints) X(SetWMNormalHints) X(RaiseWindow) \
-    X(SetInputFocus) X(GetErrorText) X(SetErrorHandler) X(SetIOErrorHandler)
+    X(SetInputFocus) X(GetErrorText) X(SetErrorHandler) X(SetIOErrorHandler) \
+    X(SetIOErrorExitHandler)
 // clang-format on
 
 namespace kit::server {

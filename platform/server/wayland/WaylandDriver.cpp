@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "RenderTextMetrics.h"
@@ -23,9 +24,12 @@
 
 namespace kit::server {
 
+using desktop::IsSet;
+using desktop::NoDisplayMessage;
+using desktop::ProgramName;
+
 namespace {
 
-constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
 // The desktop entry's name is the app id: io.github.tarvish.pentova for
 // pentova, io.github.tarvish.pentova.trainer for pentova-trainer.
 constexpr const char* kAppIdPrefix = "io.github.tarvish.";
@@ -37,19 +41,6 @@ constexpr uint32_t kSeatVersion = 5;
 constexpr uint32_t kOutputVersion = 2;      // its scale
 constexpr uint32_t kDataDeviceVersion = 3;  // drop actions and finish
 constexpr uint32_t kOptionalVersion = 1;
-
-std::string ProgramName() { return program_invocation_short_name; }
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-std::string NoDisplayMessage(const std::string& reason) {
-    const std::string name = ProgramName();
-    return name + ": cannot open a display (" + reason +
-           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
-}
 
 std::string AppId() {
     std::string id = ProgramName();
@@ -136,8 +127,7 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
 void WaylandDriver::OutputScale(int32_t scale) { output_scale_ = std::max(output_scale_, scale); }
 
 bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
-    const char* chosen_name = std::getenv("KIT_DRIVER");
-    const bool chosen = chosen_name != nullptr && std::strcmp(chosen_name, Name()) == 0;
+    const bool chosen = desktop::ChosenByName(Name());
     // Unless asked for by name it gives way, saying nothing: to SDL when the
     // user picked one of SDL's back ends, to X11 where no compositor runs.
     if (!chosen && IsSet("SDL_VIDEODRIVER")) return false;
@@ -145,7 +135,7 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
         if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
         return false;
     }
-    display_name_ = std::getenv("WAYLAND_DISPLAY");
+    display_name_ = desktop::Value("WAYLAND_DISPLAY");
     server_ = &server;
     font_warmup_.Start();
     if (!Connect(chosen, error)) {
@@ -171,8 +161,7 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
         Shutdown();
         return false;
     }
-    const char* exit_after = std::getenv(kExitAfterFirstFrame);
-    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     std::lock_guard lock(wake_mutex_);
     wake_read_ = pipe_ends[0];
     wake_write_ = pipe_ends[1];
@@ -209,32 +198,27 @@ bool WaylandDriver::Connect(bool chosen, std::string* error) {
     return true;
 }
 
-void WaylandDriver::RequireFonts() {
-    // Nothing can be drawn without a font: say so once, before the first frame.
-    std::string error;
-    if (!font_warmup_.Ready(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);  // window threads are running; skip the destructors
-    }
-}
-
-void WaylandDriver::Pump(DisplayServer& server) {
+std::optional<ProgramExit> WaylandDriver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
-    windows_.Sync(windows, [this](const WindowState& w, WaylandWindow* parent, std::string* error) {
-        auto native = WaylandWindow::Create(context_, w, parent, error);
-        CheckConnection();
-        return native;
-    });
-    RequireFonts();
+    std::string error;
+    const bool synced = windows_.Sync(
+        windows,
+        [this](const WindowState& w, WaylandWindow* parent, std::string* why) {
+            return WaylandWindow::Create(context_, w, parent, why);
+        },
+        &error);
+    if (Lost()) return LostCompositor();
+    if (!synced) return desktop::Fatal(error);
+    if (auto exit = desktop::RequireFonts(font_warmup_)) return exit;
     ReadEvents();
     wl_display_dispatch_pending(display_);
-    CheckConnection();
+    if (Lost()) return LostCompositor();
     HandleCloseRequests(server);
     if (drop_) drop_->Read();
-    PresentWindows(windows);
+    auto exit = PresentWindows(windows);
     wl_display_flush(display_);
-    CheckConnection();
+    if (Lost()) return LostCompositor();
+    return exit;
 }
 
 void WaylandDriver::ReadEvents() {
@@ -247,17 +231,11 @@ void WaylandDriver::ReadEvents() {
     }
 }
 
-void WaylandDriver::CheckConnection() const {
-    if (wl_display_get_error(display_) != 0) LostCompositor();
-}
+bool WaylandDriver::Lost() const { return wl_display_get_error(display_) != 0; }
 
-void WaylandDriver::LostCompositor() const {
-    std::fprintf(stderr,
-                 "%s: lost its connection to the Wayland compositor at WAYLAND_DISPLAY=%s; start "
-                 "it again\n",
-                 ProgramName().c_str(), display_name_.c_str());
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+ProgramExit WaylandDriver::LostCompositor() const {
+    return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
+                          display_name_ + "; start it again");
 }
 
 void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
@@ -275,22 +253,22 @@ void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
     }
 }
 
-void WaylandDriver::PresentWindows(const std::vector<WindowState>& windows) {
+std::optional<ProgramExit> WaylandDriver::PresentWindows(const std::vector<WindowState>& windows) {
     for (const WindowState& w : windows) {
         WaylandWindow* native = windows_.Find(w.id);
         if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
         std::string error;
         const bool shown = native->Present(w, &error);
-        if (!error.empty()) ExitCannotOpenWindow(error);
+        if (!error.empty()) return desktop::Fatal("cannot draw into its window: " + error);
         if (shown && exit_after_first_frame_) {
-            // Launch-to-first-frame measurements end once the compositor has
-            // shown the frame: its frame callback says so.
+            // Launch measurements end once the compositor has shown the
+            // frame: its frame callback says so.
             while (native->FramePending() && wl_display_dispatch(display_) >= 0) {
             }
-            std::fflush(nullptr);
-            std::_Exit(EXIT_SUCCESS);
+            return desktop::FirstFrameShown();
         }
     }
+    return std::nullopt;
 }
 
 WaylandWindow* WaylandDriver::Find(wl_surface* surface) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
 
     const char* Name() const override { return "wayland"; }
     bool Open(DisplayServer& server, std::string* error) override;
-    void Pump(DisplayServer& server) override;
+    std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
     void PrepareFirstFrame(const render::DrawList& frame) override;
@@ -46,12 +47,11 @@ public:
 
 private:
     bool Connect(bool chosen, std::string* error);
-    void RequireFonts();  // exits with a one-line message when no font opens
-    void ReadEvents();    // what the socket holds now, without blocking
-    void CheckConnection() const;
-    [[noreturn]] void LostCompositor() const;
+    void ReadEvents();  // what the socket holds now, without blocking
+    bool Lost() const;
+    ProgramExit LostCompositor() const;
     void HandleCloseRequests(DisplayServer& server);
-    void PresentWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     WaylandWindow* Find(wl_surface* surface) const;
     void Shutdown();
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
@@ -22,9 +23,12 @@
 
 namespace kit::server {
 
+using desktop::IsSet;
+using desktop::NoDisplayMessage;
+using desktop::ProgramName;
+
 namespace {
 
-constexpr const char* kExitAfterFirstFrame = "KIT_EXIT_AFTER_FIRST_FRAME";
 constexpr uint32_t kPrimaryButton = 1;    // B_PRIMARY_MOUSE_BUTTON
 constexpr uint8_t kLeftButton = 1;        // X's button 1
 constexpr uint8_t kEventTypeMask = 0x7F;  // the top bit marks events sent by clients
@@ -37,8 +41,6 @@ constexpr const char* kCoreErrors[] = {
     "BadCursor", "BadFont",    "BadMatch",    "BadDrawable", "BadAccess", "BadAlloc",
     "BadColor",  "BadGC",      "BadIDChoice", "BadName",     "BadLength", "BadImplementation"};
 
-std::string ProgramName() { return program_invocation_short_name; }
-
 // The executable's path, for messages; the link itself where it cannot be read.
 std::string SelfPath() {
     constexpr const char* kSelf = "/proc/self/exe";
@@ -46,17 +48,6 @@ std::string SelfPath() {
     const ssize_t length = readlink(kSelf, path, sizeof path);
     if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return kSelf;
     return std::string(path, static_cast<size_t>(length));
-}
-
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
-std::string NoDisplayMessage(const std::string& reason) {
-    const std::string name = ProgramName();
-    return name + ": cannot open a display (" + reason +
-           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
 }
 
 // The renderer's pixels go to the screen as they are: 32-bit pixels with
@@ -113,8 +104,7 @@ X11Driver::~X11Driver() { Shutdown(); }
 TextMetrics& X11Driver::Metrics() { return render::RenderTextMetrics::Get(); }
 
 bool X11Driver::Open(DisplayServer& server, std::string* error) {
-    const char* chosen_name = std::getenv("KIT_DRIVER");
-    const bool chosen = chosen_name != nullptr && std::strcmp(chosen_name, Name()) == 0;
+    const bool chosen = desktop::ChosenByName(Name());
     // Unless asked for by name it gives way, saying nothing, to the SDL
     // driver: when the user picked one of SDL's back ends, and where there
     // is no X server, so that SDL serves Wayland and names what is missing.
@@ -136,8 +126,7 @@ bool X11Driver::Open(DisplayServer& server, std::string* error) {
             *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
         return false;
     }
-    const char* exit_after = std::getenv(kExitAfterFirstFrame);
-    exit_after_first_frame_ = exit_after != nullptr && std::strcmp(exit_after, "1") == 0;
+    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     std::lock_guard lock(wake_mutex_);
     wake_read_ = pipe_ends[0];
     wake_write_ = pipe_ends[1];
@@ -220,20 +209,10 @@ int X11Driver::DesktopScale() {
     return DisplayScale::FromSettings(nullptr, dpi);
 }
 
-void X11Driver::RequireFonts() {
-    // Nothing can be drawn without a font: say so once, before the first frame.
-    std::string error;
-    if (!font_warmup_.Ready(&error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);  // window threads are running; skip the destructors
-    }
-}
-
-void X11Driver::Pump(DisplayServer& server) {
+std::optional<ProgramExit> X11Driver::Pump(DisplayServer& server) {
     const std::vector<WindowState> windows = server.Windows();
-    SyncWindows(windows);
-    RequireFonts();
+    if (auto exit = SyncWindows(windows)) return exit;
+    if (auto exit = desktop::RequireFonts(font_warmup_)) return exit;
     if (pending_ != nullptr) {
         HandleEvent(server, pending_);
         std::free(pending_);
@@ -243,38 +222,40 @@ void X11Driver::Pump(DisplayServer& server) {
         HandleEvent(server, event);
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_)) LostDisplay();
-    PresentWindows(windows);
+    if (xcb_connection_has_error(connection_)) return LostDisplay();
+    return PresentWindows(windows);
 }
 
-void X11Driver::LostDisplay() const {
-    std::fprintf(stderr, "%s: lost its connection to the X server at DISPLAY=%s; start it again\n",
-                 ProgramName().c_str(), display_name_.c_str());
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+ProgramExit X11Driver::LostDisplay() const {
+    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + display_name_ +
+                          "; start it again");
 }
 
-void X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
-    windows_.Sync(windows, [this](const WindowState& w, X11Window* parent, std::string* error) {
-        auto native = X11Window::Create(context_, w, parent, error);
-        if (!native && xcb_connection_has_error(connection_)) LostDisplay();
-        return native;
-    });
+std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>& windows) {
+    std::string error;
+    if (windows_.Sync(
+            windows,
+            [this](const WindowState& w, X11Window* parent, std::string* why) {
+                return X11Window::Create(context_, w, parent, why);
+            },
+            &error))
+        return std::nullopt;
+    if (xcb_connection_has_error(connection_)) return LostDisplay();
+    return desktop::Fatal(error);
 }
 
-void X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
+std::optional<ProgramExit> X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
     for (const WindowState& w : windows) {
         X11Window* native = Native(w.id);
         if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
         if (native->Present(w) && exit_after_first_frame_) {
-            // Launch-to-first-frame measurements end here.
             // The pixels have reached the server once it answers.
             std::free(
                 xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-            std::fflush(nullptr);
-            std::_Exit(EXIT_SUCCESS);
+            return desktop::FirstFrameShown();
         }
     }
+    return std::nullopt;
 }
 
 void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* event) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@
 namespace kit::server {
 
 // Real desktop windows straight on the X server (xcb), drawn by the software
-// renderer into shared-memory images. Declines when no X server answers, so
-// that the SDL driver serves Wayland and anything else.
+// renderer into shared-memory images. Tried first among the automatic
+// drivers; declines when no X server answers, so that the SDL driver serves
+// Wayland and anything else.
 class X11Driver final : public Driver {
 public:
     X11Driver() = default;
@@ -30,7 +32,7 @@ public:
 
     const char* Name() const override { return "x11"; }
     bool Open(DisplayServer& server, std::string* error) override;
-    void Pump(DisplayServer& server) override;
+    std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;
     void PrepareFirstFrame(const render::DrawList& frame) override;
@@ -40,13 +42,12 @@ public:
 private:
     bool Connect(bool chosen, std::string* error);
     bool LoadIcon(std::string* error);
-    int DesktopScale();   // GDK_SCALE, else the server's Xft.dpi
-    void RequireFonts();  // exits with a one-line message when no font opens
-    void SyncWindows(const std::vector<WindowState>& windows);
-    void PresentWindows(const std::vector<WindowState>& windows);
+    int DesktopScale();  // GDK_SCALE, else the server's Xft.dpi
+    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows);
+    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
-    [[noreturn]] void LostDisplay() const;
+    ProgramExit LostDisplay() const;
     WindowId KitWindow(xcb_window_t native) const;
     X11Window* Native(WindowId id) const;
     void Shutdown();
