@@ -30,6 +30,7 @@ struct Client {
     wl_seat* seat = nullptr;
     wl_data_device_manager* manager = nullptr;
     wl_data_device* device = nullptr;
+    wl_data_source* source = nullptr;
     wl_surface* surface = nullptr;
     std::string list;
     bool started = false;
@@ -103,6 +104,7 @@ void Press(void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t button, 
     wl_data_source_offer(source, kUriList);
     wl_data_source_set_actions(source, WL_DATA_DEVICE_MANAGER_DND_ACTION_COPY);
     wl_data_device_start_drag(c->device, source, c->surface, nullptr, serial);
+    c->source = source;
     c->started = true;
 }
 
@@ -157,13 +159,15 @@ int main(int argc, char** argv) {
     wl_display_roundtrip(display);
     if (!c.compositor || !c.shm || !c.wm_base || !c.seat || !c.manager) {
         std::fprintf(stderr, "wl_drag: the compositor lacks what a drag needs\n");
+        wl_display_disconnect(display);
         return 1;
     }
     static const xdg_wm_base_listener base_listener = {
         [](void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }};
     xdg_wm_base_add_listener(c.wm_base, &base_listener, nullptr);
     c.device = wl_data_device_manager_get_data_device(c.manager, c.seat);
-    wl_pointer_add_listener(wl_seat_get_pointer(c.seat), &kPointerListener, &c);
+    wl_pointer* pointer = wl_seat_get_pointer(c.seat);
+    wl_pointer_add_listener(pointer, &kPointerListener, &c);
     c.surface = wl_compositor_create_surface(c.compositor);
     xdg_surface* xdg = xdg_wm_base_get_xdg_surface(c.wm_base, c.surface);
     static bool configured = false;
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
     wl_surface_commit(c.surface);
     while (!configured && wl_display_dispatch(display) >= 0) {
     }
-    wl_surface_attach(c.surface, MagentaBuffer(c.shm), 0, 0);
+    wl_buffer* buffer = MagentaBuffer(c.shm);
+    wl_surface_attach(c.surface, buffer, 0, 0);
     wl_surface_damage_buffer(c.surface, 0, 0, kSide, kSide);
     wl_surface_commit(c.surface);
     Say("shown");
@@ -190,6 +195,20 @@ int main(int argc, char** argv) {
         Say("dragging");
         announced = true;
     }
+    // Everything goes, so that a leak check of the test's build stays quiet.
+    if (c.source != nullptr) wl_data_source_destroy(c.source);
+    wl_data_device_destroy(c.device);
+    wl_pointer_destroy(pointer);
+    xdg_toplevel_destroy(toplevel);
+    xdg_surface_destroy(xdg);
+    wl_surface_destroy(c.surface);
+    if (buffer != nullptr) wl_buffer_destroy(buffer);
+    xdg_wm_base_destroy(c.wm_base);
+    wl_data_device_manager_destroy(c.manager);
+    wl_seat_destroy(c.seat);
+    wl_shm_destroy(c.shm);
+    wl_compositor_destroy(c.compositor);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return c.status < 0 ? 1 : c.status;
 }

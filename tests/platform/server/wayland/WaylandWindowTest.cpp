@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -172,8 +173,14 @@ TEST_F(WaylandWindowTest, DroppedFilesArriveAsOneRefsMessage) {
     }
     std::vector<std::string> drag_args = {WL_DRAG};
     drag_args.insert(drag_args.end(), files.begin(), files.end());
+    // The offer its own drag makes it over its own window is never its to
+    // free (freeing it cancels the drag): a leak check of the tool would fail.
+    ChildProcess::Env drag_env = weston_.ClientEnv();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    drag_env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                           ":detect_leaks=0");
     ChildProcess drag;
-    ASSERT_TRUE(drag.Start(drag_args, weston_.ClientEnv()));
+    ASSERT_TRUE(drag.Start(drag_args, drag_env));
     ASSERT_TRUE(drag.WaitForLine("shown", kToolTimeoutMs)) << drag.Err();
     // The source's window, found by its colour.
     ImagePtr magenta = kit::render::NewImage(kDragSide, kDragSide);
@@ -201,7 +208,7 @@ TEST_F(WaylandWindowTest, DroppedFilesArriveAsOneRefsMessage) {
     int status = 0;
     EXPECT_TRUE(drag.WaitForExit(kExitTimeoutMs, &status) && WIFEXITED(status) &&
                 WEXITSTATUS(status) == 0)
-        << "the drop was not finished: " << drag.Out();
+        << "the drop was not finished: " << drag.Out() << drag.Err();
 }
 
 TEST_F(WaylandWindowTest, ALostCompositorEndsTheProgramWithOneLineAndStatusOne) {
