@@ -21,6 +21,10 @@ constexpr int kMinSide = 1;
 // Two buffers let one be painted while the compositor reads the other; a
 // third covers a compositor that holds one longer.
 constexpr size_t kMaxBuffers = 3;
+// Commits made while the compositor has not yet shown the last one. One more
+// than the one it is about to show lets a click's two frames (pressed, then
+// what it did) reach the same repaint; beyond that the frame callback paces.
+constexpr int kCommitsAhead = 1;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
@@ -119,7 +123,8 @@ void WaylandWindow::SetActive(bool active) {
 }
 
 bool WaylandWindow::NeedsPresent(uint64_t generation) const {
-    return configured_ && frame_callback_ == nullptr && (owed_ || generation != presented_);
+    return configured_ && (frame_callback_ == nullptr || commits_ahead_ < kCommitsAhead) &&
+           (owed_ || generation != presented_);
 }
 
 ShmBuffer* WaylandWindow::FreeBuffer(std::string* error) {
@@ -142,7 +147,7 @@ ShmBuffer* WaylandWindow::FreeBuffer(std::string* error) {
 
 bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     // Nothing is shown before the kit's first frame: no blank window flashes.
-    if (!state.frame || !configured_ || frame_callback_ != nullptr) return false;
+    if (!state.frame || !NeedsPresent(state.generation)) return false;
     ShmBuffer* buffer = FreeBuffer(error);
     if (buffer == nullptr) return false;
     const int scale = context_.scale;
@@ -176,9 +181,14 @@ bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     committed_content_ = frame;
     committed_title_ = title_;
     if (viewport_ == nullptr) wl_surface_set_buffer_scale(surface_, scale);
-    frame_callback_ = wl_surface_frame(surface_);
-    static const wl_callback_listener frame_listener = {&WaylandWindow::FrameDone};
-    wl_callback_add_listener(frame_callback_, &frame_listener, this);
+    if (frame_callback_ == nullptr) {
+        frame_callback_ = wl_surface_frame(surface_);
+        static const wl_callback_listener frame_listener = {&WaylandWindow::FrameDone};
+        wl_callback_add_listener(frame_callback_, &frame_listener, this);
+    } else {
+        // The repaint that answers the callback shows this commit instead.
+        ++commits_ahead_;
+    }
     wl_surface_attach(surface_, buffer->Buffer(), 0, 0);
     buffer->Attached();
     wl_surface_commit(surface_);
@@ -263,6 +273,7 @@ void WaylandWindow::FrameDone(void* data, wl_callback* callback, uint32_t /*time
     auto* self = static_cast<WaylandWindow*>(data);
     wl_callback_destroy(callback);
     self->frame_callback_ = nullptr;
+    self->commits_ahead_ = 0;
 }
 
 }  // namespace kit::server

@@ -107,6 +107,7 @@ private:
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wl_callback* frame_callback_ = nullptr;
+    int commits_ahead_ = 0;                     // commits since the callback was asked for
     xdg_activation_token_v1* token_ = nullptr;  // asked for, not yet granted
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
     std::shared_ptr<const render::DrawList> title_;  // the bar as it should look; null with SSD
