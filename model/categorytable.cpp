@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr int32_t kImageRows = 3;
-constexpr char kPip = 'o';
-
 const category_entry kCategories[kCategoryCount] = {
     {&dicegame::set_ones, &dicegame::get_ones, "ones", "1's"},
     {&dicegame::set_twos, &dicegame::get_twos, "twos", "2's"},
@@ -24,16 +21,3 @@ const category_entry kCategories[kCategoryCount] = {
 }  // namespace
 
 const category_entry& category_table::at(int32_t category) { return kCategories[category]; }
-
-int32_t category_table::face_of(const char* const rows[3]) {
-    int32_t pips = 0;
-    for (int32_t r = 0; r < kImageRows; ++r)
-        for (const char* p = rows[r]; p && *p; ++p) pips += *p == kPip;
-    return pips;
-}
-
-int32_t category_table::face_of(const dicegame& game, int32_t die) {
-    const char* rows[kImageRows] = {};
-    game.get_image(die, rows);
-    return face_of(rows);
-}

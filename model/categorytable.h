@@ -17,10 +17,6 @@ struct category_entry {
 class category_table {
 public:
     static const category_entry& at(int32_t category);
-    // The face a die's three-row image shows (its pips), 0 for a blank image.
-    static int32_t face_of(const char* const rows[3]);
-    // The face of die `die` of a game, from its image.
-    static int32_t face_of(const dicegame& game, int32_t die);
 };
 
 #endif

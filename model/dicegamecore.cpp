@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int32_t kMaxRollIndex = kRollsPerTurn - 1;
-constexpr int32_t kBonusAbove = kUpperBonusThreshold - 1;
 constexpr int32_t kFirstLower = THREEKIND;
 
 face_counts tally(dice* const* cup) {
@@ -138,7 +137,7 @@ bool dicegame::is_full_house() const { return score_rules::is_full_house(tally(c
 int32_t dicegame::get_top_score() {
     int32_t sum = 0;
     for (int32_t c = ONES; c < kFirstLower; ++c) sum += scores[c];
-    if (sum > kBonusAbove) bonus_earned = true;
+    if (score_rules::upper_bonus(sum) > 0) bonus_earned = true;
     return sum;
 }
 
@@ -156,4 +155,21 @@ int32_t dicegame::get_score() {
     const int32_t bonus = get_bonus_score();
     const int32_t bottom = get_bottom_score();
     return top + bonus + bottom;
+}
+
+game_state dicegame::state() const {
+    game_state s;
+    for (int32_t i = 0; i < kDiceCount; ++i) {
+        s.faces[i] = cup[i]->get_value();
+        s.held[i] = cup[i]->get_hold();
+    }
+    s.rolls = roll_count;
+    for (int32_t c = 0; c < kCategoryCount; ++c) {
+        s.used[c] = scored[c];
+        s.scores[c] = scores[c];
+        (c < kFirstLower ? s.upper_sum : s.lower_sum) += scores[c];
+    }
+    s.bonus = score_rules::upper_bonus(s.upper_sum);
+    s.game_over = s.used_count() == kCategoryCount;
+    return s;
 }

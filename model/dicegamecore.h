@@ -3,21 +3,10 @@
 
 #include <cstdint>
 
+#include "gamestate.h"
+#include "scorerules.h"
+
 class dice;
-
-// Score card categories, in card order.
-// clang-format off
-enum Category : int32_t {
-    ONES, TWOS, THREES, FOURS, FIVES, SIXES,
-    THREEKIND, FOURKIND, FULLHOUSE, SMSTRAIGHT, LGSTRAIGHT, CHANCE, FIVEKIND,
-};
-// clang-format on
-
-constexpr int32_t kDiceCount = 5;
-constexpr int32_t kCategoryCount = 13;
-constexpr int32_t kRollsPerTurn = 3;
-constexpr int32_t kUpperBonus = 35;
-constexpr int32_t kUpperBonusThreshold = 63;
 
 // The whole state of one game: the cup of five dice, the turn and the score card.
 class dicegame {
@@ -72,6 +61,9 @@ public:
     int32_t get_bonus_score() const;
     int32_t get_bottom_score() const;
     int32_t get_score();  // latches the bonus through get_top_score
+
+    // Everything above at once, read without latching anything; constant time.
+    game_state state() const;
 
 private:
     // Scoring needs a roll in this turn and an open category.

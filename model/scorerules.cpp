@@ -63,3 +63,24 @@ int32_t score_rules::score(int32_t category, const face_counts& c) {
             return 0;
     }
 }
+
+face_counts score_rules::tally(const std::array<int32_t, kDiceCount>& faces) {
+    face_counts t{};
+    for (int32_t f : faces) ++t[f - 1];
+    return t;
+}
+
+void score_rules::enter(game_state& s, int32_t category) {
+    const int32_t points = score(category, tally(s.faces));
+    s.used[category] = true;
+    s.scores[category] = points;
+    if (category <= SIXES) {
+        s.upper_sum += points;
+        s.bonus = upper_bonus(s.upper_sum);
+    } else {
+        s.lower_sum += points;
+    }
+    s.held.fill(false);
+    s.rolls = 0;
+    s.game_over = s.used_count() == kCategoryCount;
+}

@@ -4,7 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "gamestate.h"
+
 constexpr int32_t kFaceCount = 6;
+constexpr int32_t kUpperBonus = 35;
+constexpr int32_t kUpperBonusThreshold = 63;
 constexpr int32_t kFullHouseScore = 25;
 constexpr int32_t kSmallStraightScore = 30;
 constexpr int32_t kLargeStraightScore = 40;
@@ -25,6 +29,23 @@ public:
     static bool is_straight(const face_counts& counts, int32_t n);
     static bool is_full_house(const face_counts& counts);
     static int32_t sum(const face_counts& counts);
+
+    // The upper bonus an upper sum earns: the one place its threshold is compared.
+    static constexpr int32_t upper_bonus(int32_t upper_sum) {
+        return upper_sum >= kUpperBonusThreshold ? kUpperBonus : 0;
+    }
+    // Upper sums at or past the threshold are all one for what is to come.
+    static constexpr int32_t capped_upper(int32_t upper_sum) {
+        return upper_bonus(upper_sum) > 0 ? kUpperBonusThreshold : upper_sum;
+    }
+    // The bonus that entering `points` in an upper category adds to `upper_sum`.
+    static constexpr int32_t bonus_gained(int32_t upper_sum, int32_t points) {
+        return upper_bonus(upper_sum + points) - upper_bonus(upper_sum);
+    }
+    static face_counts tally(const std::array<int32_t, kDiceCount>& faces);
+    // Enters `category` with the faces showing, as the card does: scores it,
+    // frees the dice and starts the next turn. The category must be open.
+    static void enter(game_state& state, int32_t category);
 };
 
 #endif

@@ -30,21 +30,15 @@ enum class Rules {
     RollAll,
 };
 
-// The game as the board shows it.
-struct BoardState {
-    std::array<bool, kCategoryCount> used{};   // by Category
-    std::array<int, kCategoryCount> scores{};  // score of each used category; open ones ignored
-    // The upper sum (ONES..SIXES) when >= 0; otherwise summed from `scores`.
-    int upperSum = -1;
-    // Rolls made since the last entry (or New Game / start): 0..3. After the
-    // last entry of a game this counts the rolls made since, which still set
-    // the faces the next game starts with.
-    int rollsMade = 0;
-    std::array<int, kDiceCount> faces{1, 1, 1, 1, 1};  // 1..6, by die index
-    std::array<bool, kDiceCount> held{};  // informational: holds may be changed at will
+// The game as the board shows it: the model's published state, and whether
+// its faces show yet. The engine reads the card from `used` and `scores`;
+// the sums, the bonus and `game_over` follow from them.
+struct BoardState : game_state {
     // False only in a freshly started program before its first roll: the
     // board shows the start hint, not the dice.
     bool facesVisible = true;
+
+    static BoardState of(const game_state& state, bool facesVisible = true);
 };
 
 struct CategoryOption {
@@ -87,6 +81,16 @@ struct Advice {
     // Expected final score of a game in a freshly started program.
     double freshGame = 0.0;
     bool gameOver = false;
+
+    // Entering `category` now; null when it is used or no roll was made.
+    const CategoryOption* categoryOption(int category) const;
+    // The roll that keeps the same faces as `hold` keeps of `faces`; null
+    // when no roll is left or the faces are hidden.
+    const HoldOption* holdOption(const std::array<bool, kDiceCount>& hold,
+                                 const std::array<int, kDiceCount>& faces) const;
+    // The expected final score after `action` on `faces`; negative when it
+    // cannot be taken.
+    double valueOf(const Action& action, const std::array<int, kDiceCount>& faces) const;
 };
 
 class AdvisorEngine;
@@ -119,7 +123,7 @@ public:
     // One line each about the cache (refused and rebuilt, not saved: why).
     std::vector<std::string> notes() const;
 
-    // The state must be one the board can show: faces 1..6, rollsMade 0..3,
+    // The state must be one the board can show: faces 1..6, rolls 0..3,
     // scores possible for their categories. Throws std::invalid_argument otherwise.
     Advice advise(const BoardState& state);
 

@@ -1,10 +1,10 @@
 #include "BoardCard.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "StrategyTable.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr int kMaxFace = 6;
 }
 
-int BoardCard::cappedUpper() const { return std::min(upper_, kUpperBonusThreshold); }
+int BoardCard::cappedUpper() const { return score_rules::capped_upper(upper_); }
 
 bool BoardCard::gameOver() const { return used_ == kFullMask; }
 
@@ -26,7 +26,6 @@ BoardCard BoardCard::of(const BoardState& s) {
         card.used_ |= 1 << c;
         const bool upperCategory = c < kUpperCategories;
         if (upperCategory) maxUpper += (c + 1) * kDice;
-        if (upperCategory && s.upperSum >= 0) continue;
         if (!ScoreTable::instance().isPossible(c, s.scores[c]))
             fail(std::to_string(s.scores[c]) + " is not a possible score for category " +
                  std::to_string(c));
@@ -35,15 +34,15 @@ BoardCard BoardCard::of(const BoardState& s) {
         else
             card.points_ += s.scores[c];
     }
-    card.upper_ = s.upperSum >= 0 ? s.upperSum : upperScores;
+    card.upper_ = upperScores;
     if (card.upper_ > maxUpper ||
         !(StrategyTable::reachableUpper(card.used_) >> card.cappedUpper() & 1))
         fail("upper sum " + std::to_string(card.upper_) + " cannot come from the used categories");
-    card.points_ += card.upper_ + (card.upper_ >= kUpperBonusThreshold ? kUpperBonus : 0);
-    if (s.rollsMade < 0 || s.rollsMade > kRollsPerTurn) fail("rolls made must be 0..3");
+    card.points_ += card.upper_ + score_rules::upper_bonus(card.upper_);
+    if (s.rolls < 0 || s.rolls > kRollsPerTurn) fail("rolls made must be 0..3");
     for (int f : s.faces)
         if (f < 1 || f > kMaxFace) fail("a face must be 1..6");
-    if (!s.facesVisible && s.rollsMade != 0) fail("the faces are hidden only before a first roll");
+    if (!s.facesVisible && s.rolls != 0) fail("the faces are hidden only before a first roll");
     return card;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -29,10 +30,6 @@ template <typename T>
 void bestFirst(std::vector<T>& v) {
     std::stable_sort(v.begin(), v.end(),
                      [](const T& a, const T& b) { return a.expected > b.expected; });
-}
-
-int bonusOf(int upper, int points) {
-    return upper < kUpperBonusThreshold && upper + points >= kUpperBonusThreshold ? kUpperBonus : 0;
 }
 
 // The best action among the entries and the holds; entering wins ties.
@@ -86,13 +83,13 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
     const int lane = UpperLanes::instance().laneOf(card.used(), upper);
     const int keepAll = DiceSpace::rollKeep(roll);
     const int points = card.points();
-    if (s.rollsMade == 0 && !s.facesVisible) {
+    if (s.rolls == 0 && !s.facesVisible) {
         // Unseen faces are as good as rolled: nothing to choose but to roll.
         a.expected = points + turn.keepValue(kRollsPerTurn, 0, lane);
         a.best.expected = a.expected;
         return a;
     }
-    if (s.rollsMade > 0) {
+    if (s.rolls > 0) {
         const FaceCounts& counts = space.counts(keepAll);
         for (int c = 0; c < kCategoryCount; ++c) {
             if (card.used() & (1 << c)) continue;
@@ -101,26 +98,26 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
             o.points = ScoreTable::instance().score(c, roll);
             int nextUpper = upper;
             if (c < kUpperCategories) {
-                o.bonus = bonusOf(card.upper(), o.points);
-                nextUpper = std::min(kUpperBonusThreshold, upper + (c + 1) * counts[c]);
+                o.bonus = score_rules::bonus_gained(card.upper(), o.points);
+                nextUpper = score_rules::capped_upper(upper + (c + 1) * counts[c]);
             }
             o.expected =
                 points + o.points + o.bonus + table_.value(card.used() | (1 << c), nextUpper, roll);
             a.categories.push_back(o);
         }
     }
-    if (s.rollsMade < kRollsPerTurn) {
+    if (s.rolls < kRollsPerTurn) {
         // Before the first roll, holding all five makes them scoreable; later
         // it only spends a roll.
         for (int k : space.subsets(keepAll))
-            if (k != keepAll || s.rollsMade == 0)
+            if (k != keepAll || s.rolls == 0)
                 a.holds.push_back({holdFor(k, s.faces),
-                                   points + turn.keepValue(kRollsPerTurn - s.rollsMade, k, lane)});
+                                   points + turn.keepValue(kRollsPerTurn - s.rolls, k, lane)});
     }
     bestFirst(a.categories);
     bestFirst(a.holds);
     a.best = choose(a);
-    a.expected = points + turn.rollValue(s.rollsMade, roll, lane);
+    a.expected = points + turn.rollValue(s.rolls, roll, lane);
     return a;
 }
 
@@ -131,7 +128,7 @@ Advice CarryPlayer::gameOver(const BoardState& s, const BoardCard& card, Advice 
     a.expected = card.points();
     a.best.kind = Action::Kind::NewGame;
     a.best.expected = a.newGame;
-    const int left = kRollsPerTurn - s.rollsMade;
+    const int left = kRollsPerTurn - s.rolls;
     if (left == 0) return a;
     if (!over_) over_ = TurnStages::gameOver(table_.rows(0));
     // Holding all five is the same as New Game now.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -148,10 +149,8 @@ void BasicLaneSolver<T>::terminal(int used, std::span<const Successor> open) {
             const int points = (o.category + 1) * k;
             for (int i = 0; i < lanes_; ++i) {
                 const int sum = lanes.sumOf(used, i);
-                const bool bonus =
-                    sum < kUpperBonusThreshold && sum + points >= kUpperBonusThreshold;
                 index_[k][i] = static_cast<int16_t>(lanes.laneOf(next, sum + points));
-                add_[k][i] = static_cast<T>(points + (bonus ? kUpperBonus : 0));
+                add_[k][i] = static_cast<T>(points + score_rules::bonus_gained(sum, points));
             }
         }
         if (o.perRoll) {

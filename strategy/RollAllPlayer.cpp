@@ -21,7 +21,7 @@ Advice RollAllPlayer::advise(const BoardState& s, const BoardCard& card) {
         a.best.expected = a.newGame;
         return a;
     }
-    if (s.rollsMade == 0) {
+    if (s.rolls == 0) {
         a.expected = card.points() + table_.value(card.used(), upper);
         a.best.expected = a.expected;
         return a;
@@ -32,7 +32,7 @@ Advice RollAllPlayer::advise(const BoardState& s, const BoardCard& card) {
         it = plans_.emplace(std::pair{card.used(), upper}, TurnPlan(table_, card.used(), upper))
                  .first;
     }
-    const std::vector<Choice> choices = it->second.choices(s.faces, s.rollsMade);
+    const std::vector<Choice> choices = it->second.choices(s.faces, s.rolls);
     for (const Choice& c : choices) {
         if (c.kind == Choice::Kind::Score)
             a.categories.push_back({c.category, c.points, c.bonus, card.points() + c.expected});

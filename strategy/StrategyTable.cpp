@@ -10,6 +10,7 @@
 #include "Cores.h"
 #include "LaneSolver.h"
 #include "UpperLanes.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -29,7 +30,7 @@ const std::array<uint64_t, kUpperMask + 1>& upperTable() {
                     int add = (c + 1) * n;
                     for (int s = 0; s <= kMaxUpperSum; ++s)
                         if (sums & (uint64_t{1} << s))
-                            next |= uint64_t{1} << std::min(kMaxUpperSum, s + add);
+                            next |= uint64_t{1} << score_rules::capped_upper(s + add);
                 }
                 sums = next;
             }
@@ -73,9 +74,8 @@ void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& 
             for (int n = 0; n <= kDice; ++n) {
                 const int points = (c + 1) * n;
                 const int sum = upper + points;
-                const int bonus =
-                    upper < kUpperBonusThreshold && sum >= kUpperBonusThreshold ? kUpperBonus : 0;
-                o.byCount[n] = points + bonus + value(next, std::min(kMaxUpperSum, sum));
+                const int bonus = score_rules::bonus_gained(upper, points);
+                o.byCount[n] = points + bonus + value(next, score_rules::capped_upper(sum));
             }
         } else {
             o.future = value(next, upper);

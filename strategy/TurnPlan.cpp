@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "scorerules.h"
+
 namespace pentova::strategy {
 
 TurnPlan::TurnPlan(const StrategyTable& table, int used, int upper) : used_(used), upper_(upper) {
@@ -24,8 +26,7 @@ std::vector<Choice> TurnPlan::choices(const std::array<int, kDice>& faces, int r
         c.points = scores.score(o.category, roll);
         if (o.category < kUpperCategories) {
             c.expected = o.byCount[counts[o.category]];
-            const bool reaches = upper_ + c.points >= kUpperBonusThreshold;
-            c.bonus = upper_ < kUpperBonusThreshold && reaches ? kUpperBonus : 0;
+            c.bonus = score_rules::bonus_gained(upper_, c.points);
         } else {
             c.expected = c.points + o.future;
         }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace pentova::strategy {
 
@@ -30,7 +31,7 @@ public:
     int sumOf(int used, int lane) const { return sumOf_[used & kMask][lane]; }
     // The lane of an upper sum (capped), or -1 if the used categories cannot make it.
     int laneOf(int used, int sum) const {
-        return laneOf_[used & kMask][sum < kUpperCap ? sum : kUpperCap];
+        return laneOf_[used & kMask][score_rules::capped_upper(sum)];
     }
 
 private:

@@ -3,54 +3,27 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "dicegamecore.h"
+#include "Advisor.h"
 
-// The game as the player sees it at one moment, read from the model.
-struct TableState {
-    static constexpr int kHoldMasks = 1 << kDiceCount;
+// The game as the player sees it: the model's state and whether the faces show.
+using BoardState = pentova::strategy::BoardState;
 
-    int used = 0;                              // bit c: category c is entered
-    std::array<int, kCategoryCount> scores{};  // of the entered categories
-    int upper = 0;                             // sum of the upper categories
-    int points = 0;                            // grand total so far, bonus included
-    std::array<int, kDiceCount> faces{};       // 1..6, die by die
-    int heldMask = 0;                          // bit d: die d is held
-    int rolls = 0;                             // rolls made in this turn, 0..3
-    bool facesSeen = true;                     // false until the first roll after start-up
+constexpr int kHoldMasks = 1 << kDiceCount;
 
-    bool gameOver() const { return used == (1 << kCategoryCount) - 1; }
-    bool canRoll() const { return !gameOver() && rolls < kRollsPerTurn; }
-    bool canEnter(int category) const { return rolls > 0 && !(used & (1 << category)); }
-    bool operator==(const TableState&) const = default;
-};
+// Bit d set: die d is held.
+inline int maskOf(const std::array<bool, kDiceCount>& held) {
+    int mask = 0;
+    for (int d = 0; d < kDiceCount; ++d)
+        if (held[d]) mask |= 1 << d;
+    return mask;
+}
 
-// A move: roll with some dice held, or enter a category.
-struct Move {
-    enum class Kind { None, Roll, Enter, NewGame };
-    Kind kind = Kind::None;
-    int heldMask = 0;   // Roll: bit d holds die d
-    int category = -1;  // Enter
-    bool operator==(const Move&) const = default;
-};
-
-// Everything the panel shows for one state. Expected figures are final
-// scores (points so far plus what is still to come, bonus included).
-struct PanelAdvice {
-    static constexpr double kNone = -1.0;
-
-    bool valid = false;
-    Move best;
-    double bestFinal = kNone;
-    double expected = kNone;                          // this game's expected final score from here
-    double newGame = kNone;                           // of a game begun with New Game now
-    std::array<int, kCategoryCount> points{};         // what each category scores now
-    std::array<double, kCategoryCount> enterFinal{};  // kNone when it cannot be entered
-    std::array<double, TableState::kHoldMasks> rollFinal{};  // kNone when no roll is left
-
-    double finalOf(const Move& move) const;
-};
+// A move, and everything the panel shows for one state: the engine's own.
+using Action = pentova::strategy::Action;
+using Advice = pentova::strategy::Advice;
 
 // The exact engine as the trainer uses it; it runs on the engine's thread
 // only, so implementations need no locks.
@@ -62,7 +35,8 @@ public:
     virtual std::string prepare(const std::function<void(double)>& progress) = 0;
     // From any thread: a prepare() under way returns soon, unfinished.
     virtual void cancel() {}
-    virtual PanelAdvice advise(const TableState& state) = 0;
+    // Nothing for a state the board cannot show.
+    virtual std::optional<Advice> advise(const BoardState& state) = 0;
 };
 
 #endif

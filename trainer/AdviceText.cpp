@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace {
 
-constexpr int kAllHeld = TableState::kHoldMasks - 1;
+constexpr int kAllHeld = kHoldMasks - 1;
 
 }  // namespace
 
@@ -15,32 +16,33 @@ const char* AdviceText::label(int category) {
     return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
 }
 
-std::string AdviceText::turn(const TableState& state) {
-    if (state.gameOver()) return "Game over";
-    const int turn = std::popcount(static_cast<unsigned>(state.used)) + 1;
+std::string AdviceText::turn(const BoardState& state) {
+    if (state.game_over) return "Game over";
+    const int turn = state.used_count() + 1;
     const std::string prefix = "Turn " + std::to_string(turn) + ": ";
     if (state.rolls == 0) return prefix + "before the first roll";
     return prefix + "roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn);
 }
 
-std::string AdviceText::move(const Move& move, const TableState& state, const PanelAdvice& advice) {
+std::string AdviceText::move(const Action& move, const BoardState& state) {
     switch (move.kind) {
-        case Move::Kind::Enter:
-            return std::string("enter ") + label(move.category) + " (" +
-                   std::to_string(advice.points[move.category]) + ")";
-        case Move::Kind::Roll: {
-            if (move.heldMask == 0) return "roll all five";
-            if (move.heldMask == kAllHeld) return "hold all five and roll";
+        case Action::Kind::Score: {
+            const int points = score_rules::score(move.category, score_rules::tally(state.faces));
+            return std::string("enter ") + label(move.category) + " (" + std::to_string(points) +
+                   ")";
+        }
+        case Action::Kind::Roll: {
+            const int heldMask = maskOf(move.hold);
+            if (heldMask == 0) return "roll all five";
+            if (heldMask == kAllHeld) return "hold all five and roll";
             std::string held;
             for (int d = 0; d < kDiceCount; ++d)
-                if (move.heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
-            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(move.heldMask));
+                if (heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
+            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(heldMask));
             return "hold" + held + ", roll " + std::to_string(rolled);
         }
-        case Move::Kind::NewGame:
+        case Action::Kind::NewGame:
             return "New Game";
-        case Move::Kind::None:
-            break;
     }
     return "";
 }

@@ -30,13 +30,13 @@ void CoachEngine::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void CoachEngine::advise(int64_t id, const TableState& state) {
+void CoachEngine::queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        // PanelAdvice nobody will see again is dropped unworked.
-        std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Advice; });
+        // A request of its kind that nobody will see again is dropped unworked.
+        if (newest) std::erase_if(queue_, [kind](const Result& r) { return r.kind == kind; });
         Result r;
-        r.kind = Result::Kind::Advice;
+        r.kind = kind;
         r.id = id;
         r.state = state;
         queue_.push_back(r);
@@ -44,29 +44,16 @@ void CoachEngine::advise(int64_t id, const TableState& state) {
     changed_.notify_all();
 }
 
-void CoachEngine::judge(int64_t id, const TableState& before, const Move& chosen) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Result r;
-        r.kind = Result::Kind::Judged;
-        r.id = id;
-        r.state = before;
-        r.chosen = chosen;
-        queue_.push_back(r);
-    }
-    changed_.notify_all();
+void CoachEngine::advise(int64_t id, const BoardState& state) {
+    queue(Result::Kind::Advice, id, state, true);
 }
 
-void CoachEngine::prefetch(const TableState& state) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::erase_if(queue_, [](const Result& r) { return r.kind == Result::Kind::Prefetch; });
-        Result r;
-        r.kind = Result::Kind::Prefetch;
-        r.state = state;
-        queue_.push_back(r);
-    }
-    changed_.notify_all();
+void CoachEngine::judge(int64_t id, const BoardState& before) {
+    queue(Result::Kind::Judged, id, before, false);
+}
+
+void CoachEngine::prefetch(const BoardState& state) {
+    queue(Result::Kind::Prefetch, 0, state, true);
 }
 
 std::vector<CoachEngine::Result> CoachEngine::take() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,9 +24,8 @@ public:
         enum class Kind { Advice, Judged, Prefetch };
         Kind kind = Kind::Advice;
         int64_t id = 0;
-        TableState state;
-        Move chosen;  // Judged: what the player did
-        PanelAdvice advice;
+        BoardState state;
+        std::optional<Advice> advice;
     };
     struct Status {
         bool ready = false;
@@ -41,11 +41,12 @@ public:
     void start();
     void stop();
 
-    void advise(int64_t id, const TableState& state);
-    void judge(int64_t id, const TableState& before, const Move& chosen);
+    void advise(int64_t id, const BoardState& state);
+    // The advice of `before`, to judge the decision taken there.
+    void judge(int64_t id, const BoardState& before);
     // Works out a state the player is likely to reach next, so its advice
     // is quick when it comes; nothing is reported. Only the newest is kept.
-    void prefetch(const TableState& state);
+    void prefetch(const BoardState& state);
 
     std::vector<Result> take();
     Status status() const;
@@ -53,6 +54,8 @@ public:
     bool waitIdle(int timeoutMs) const;
 
 private:
+    // Queues a request; `newest`: it replaces any of its kind still queued.
+    void queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest);
     void run();
     void finishWork();
 

@@ -33,18 +33,18 @@ constexpr float kChartTop = kTableTop + 5 * kLine + 2;  // below the summary lin
 const rgb_color kChartColor = {236, 236, 236, 255};
 const char kHidden[] = "-";
 
-BStringView* Text(BRect frame, const char* text, alignment align = B_ALIGN_LEFT) {
+BStringView* textView(BRect frame, const char* text, alignment align = B_ALIGN_LEFT) {
     auto* view = new BStringView(frame, "coach", text, kResizing, B_WILL_DRAW);
     view->SetAlignment(align);
     return view;
 }
 
-BRect Row(float top, float left = kLeft, float right = kRight) {
+BRect row(float top, float left = kLeft, float right = kRight) {
     return BRect(left, top, right, top + kLine - 1);
 }
 
 // Around a category's row of the table.
-BRect RowFrame(int category) {
+BRect rowFrame(int category) {
     const float top = kTableTop + kLine * category;
     return BRect(kLeft - 4, top - 1, kFinalRight + 4, top + kLine);
 }
@@ -55,34 +55,34 @@ CoachPanel::CoachPanel(BRect frame)
     : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
 
 void CoachPanel::AttachedToWindow() {
-    turnLine = Text(Row(6), "Starting");
+    turnLine = textView(row(6), "Starting");
     BFont bold(be_bold_font);
     turnLine->SetFont(&bold, B_FONT_ALL);
-    bestLine = Text(Row(24), "");
-    finalLine = Text(Row(40), "");
-    header = Text(Row(60), "Category");
+    bestLine = textView(row(24), "");
+    finalLine = textView(row(40), "");
+    header = textView(row(60), "Category");
     AddChild(turnLine);
     AddChild(bestLine);
     AddChild(finalLine);
     AddChild(header);
-    nowHeader = Text(Row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT);
-    finalHeader = Text(Row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT);
+    nowHeader = textView(row(60, kNowLeft, kNowRight), "Now", B_ALIGN_RIGHT);
+    finalHeader = textView(row(60, kFinalLeft, kFinalRight), "Final", B_ALIGN_RIGHT);
     AddChild(nowHeader);
     AddChild(finalHeader);
     for (int c = 0; c < kCategoryCount; ++c) {
         const float top = kTableTop + kLine * c;
-        names[c] = Text(Row(top, kLeft, kNowLeft - 1), AdviceText::label(c));
-        nowCells[c] = Text(Row(top, kNowLeft, kNowRight), "", B_ALIGN_RIGHT);
-        finalCells[c] = Text(Row(top, kFinalLeft, kFinalRight), "", B_ALIGN_RIGHT);
+        names[c] = textView(row(top, kLeft, kNowLeft - 1), AdviceText::label(c));
+        nowCells[c] = textView(row(top, kNowLeft, kNowRight), "", B_ALIGN_RIGHT);
+        finalCells[c] = textView(row(top, kFinalLeft, kFinalRight), "", B_ALIGN_RIGHT);
         AddChild(names[c]);
         AddChild(nowCells[c]);
         AddChild(finalCells[c]);
     }
-    bestRow = new BBox(RowFrame(0), nullptr, kResizing, B_WILL_DRAW, B_FANCY_BORDER);
+    bestRow = new BBox(rowFrame(0), nullptr, kResizing, B_WILL_DRAW, B_FANCY_BORDER);
     AddChild(bestRow, names[0]);  // behind the texts
     bestRow->Hide();
     for (int i = 0; i < kSummaryLines; ++i) {
-        summary[i] = Text(Row(kTableTop + kLine * i), "");
+        summary[i] = textView(row(kTableTop + kLine * i), "");
         AddChild(summary[i]);
         summary[i]->Hide();
     }
@@ -94,18 +94,18 @@ void CoachPanel::AttachedToWindow() {
         const float left = kLeft + kDieStep * d;
         dieBoxes[d] = new BBox(BRect(left, kDiceTop, left + kDieWidth, kDiceBottom), nullptr,
                                kResizing, B_WILL_DRAW, B_NO_BORDER);
-        dieFaces[d] = Text(BRect(left + 3, kDiceTop + 18, left + kDieWidth - 3, kDiceTop + 32), "",
-                           B_ALIGN_CENTER);
-        dieMarks[d] = Text(Row(kMarkTop, left, left + kDieWidth), "", B_ALIGN_CENTER);
+        dieFaces[d] = textView(BRect(left + 3, kDiceTop + 18, left + kDieWidth - 3, kDiceTop + 32),
+                               "", B_ALIGN_CENTER);
+        dieMarks[d] = textView(row(kMarkTop, left, left + kDieWidth), "", B_ALIGN_CENTER);
         AddChild(dieBoxes[d]);
         AddChild(dieFaces[d]);
         AddChild(dieMarks[d]);
     }
-    lastLine = Text(Row(kLastTop), "");
-    gameLine = Text(Row(kLastTop + kFootLine), "");
-    statsLine = Text(Row(kLastTop + 2 * kFootLine), "");
-    scoresLine = Text(Row(kLastTop + 3 * kFootLine), "");
-    noteLine = Text(Row(kButtonTop + 3, kButtonRight + 8, kRight), "");
+    lastLine = textView(row(kLastTop), "");
+    gameLine = textView(row(kLastTop + kFootLine), "");
+    statsLine = textView(row(kLastTop + 2 * kFootLine), "");
+    scoresLine = textView(row(kLastTop + 3 * kFootLine), "");
+    noteLine = textView(row(kButtonTop + 3, kButtonRight + 8, kRight), "");
     hideButton = new BButton(BRect(kLeft, kButtonTop, kButtonRight, kButtonBottom), "hide",
                              "Hide advice (A)", new BMessage(kToggleAdvice), kResizing,
                              B_WILL_DRAW | B_NAVIGABLE);
@@ -118,7 +118,7 @@ void CoachPanel::AttachedToWindow() {
     hideButton->SetTarget(Window());
 }
 
-void CoachPanel::ShowCategories(bool shown) {
+void CoachPanel::showCategories(bool shown) {
     auto show = [shown](BView* v) {
         if (shown && v->IsHidden()) v->Show();
         if (!shown && !v->IsHidden()) v->Hide();
@@ -136,18 +136,18 @@ void CoachPanel::ShowCategories(bool shown) {
     }
 }
 
-void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+void CoachPanel::showAdvice(const BoardState& state, const Advice* advice, bool hidden,
                             const std::string& status) {
     turnLine->SetText(AdviceText::turn(state).c_str());
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
-    ShowCategories(!state.gameOver());
-    if (state.gameOver() && !hidden && advice && advice->best.kind == Move::Kind::Roll) {
+    showCategories(!state.game_over);
+    if (state.game_over && !hidden && advice && advice->best.kind == Action::Kind::Roll) {
         // Rolls after the last entry set the faces the next game starts with.
-        bestLine->SetText(
-            ("Before New Game: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        bestLine->SetText(("Before New Game: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Next game's expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
-    } else if (state.gameOver()) {
+            ("Next game's expected final score " + AdviceText::figure(advice->best.expected))
+                .c_str());
+    } else if (state.game_over) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else if (hidden) {
@@ -157,48 +157,48 @@ void CoachPanel::ShowAdvice(const TableState& state, const PanelAdvice* advice, 
         bestLine->SetText(status.c_str());
         finalLine->SetText("");
     } else {
-        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state, *advice)).c_str());
+        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Expected final score " + AdviceText::figure(advice->bestFinal)).c_str());
+            ("Expected final score " + AdviceText::figure(advice->best.expected)).c_str());
     }
     for (int c = 0; c < kCategoryCount; ++c) {
-        const bool open = !(state.used & (1 << c));
-        const bool scores = open && state.rolls > 0 && advice;
-        nowCells[c]->SetText(scores ? std::to_string(advice->points[c]).c_str() : "");
-        if (!scores || advice->enterFinal[c] < 0)
+        const bool open = !state.used[c];
+        const pentova::strategy::CategoryOption* option =
+            advice ? advice->categoryOption(c) : nullptr;
+        const bool scores = open && state.rolls > 0 && option;
+        nowCells[c]->SetText(scores ? std::to_string(option->points).c_str() : "");
+        if (!scores)
             finalCells[c]->SetText("");
         else
-            finalCells[c]->SetText(hidden ? kHidden
-                                          : AdviceText::figure(advice->enterFinal[c]).c_str());
+            finalCells[c]->SetText(hidden ? kHidden : AdviceText::figure(option->expected).c_str());
     }
-    ShowDice(state, advice, hidden);
+    showDice(state, advice, hidden);
     const bool enter =
-        advice && !hidden && !state.gameOver() && advice->best.kind == Move::Kind::Enter;
+        advice && !hidden && !state.game_over && advice->best.kind == Action::Kind::Score;
     if (enter) {
-        const BRect frame = RowFrame(advice->best.category);
+        const BRect frame = rowFrame(advice->best.category);
         bestRow->MoveTo(frame.left, frame.top);
     }
     if (enter && bestRow->IsHidden()) bestRow->Show();
     if (!enter && !bestRow->IsHidden()) bestRow->Hide();
 }
 
-void CoachPanel::ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden) {
+void CoachPanel::showDice(const BoardState& state, const Advice* advice, bool hidden) {
     const bool marks =
-        advice && !hidden && advice->best.kind == Move::Kind::Roll && !state.gameOver();
+        advice && !hidden && advice->best.kind == Action::Kind::Roll && !state.game_over;
     for (int d = 0; d < kDiceCount; ++d) {
-        const bool seen = state.facesSeen && !state.gameOver();
+        const bool seen = state.facesVisible && !state.game_over;
         dieFaces[d]->SetText(seen ? std::to_string(state.faces[d]).c_str() : "");
-        const bool hold = marks && (advice->best.heldMask & (1 << d));
+        const bool hold = marks && advice->best.hold[d];
         dieBoxes[d]->SetBorder(hold ? B_FANCY_BORDER : B_NO_BORDER);
         dieMarks[d]->SetText(!marks || !seen ? "" : hold ? "hold" : "roll");
     }
 }
 
-void CoachPanel::ShowLedger(const GameLedger& ledger) {
+void CoachPanel::showLedger(const GameLedger& ledger) {
     if (const GameLedger::Decision* d = ledger.lastJudged()) {
         std::string text = "Last decision: " + AdviceText::loss(d->loss);
-        if (d->loss >= 0.05)
-            text += " (best: " + AdviceText::move(d->best, d->before, d->advice) + ")";
+        if (d->loss >= 0.05) text += " (best: " + AdviceText::move(d->best, d->before) + ")";
         lastLine->SetText(text.c_str());
     } else {
         lastLine->SetText("");
@@ -218,16 +218,16 @@ void CoachPanel::ShowLedger(const GameLedger& ledger) {
         if (i < static_cast<int>(worst.size())) {
             const GameLedger::Decision& d = worst[i];
             line = "  turn " + std::to_string(d.turn) + ": " + AdviceText::loss(d.loss) +
-                   ", best " + AdviceText::move(d.best, d.before, d.advice);
+                   ", best " + AdviceText::move(d.best, d.before);
         } else if (i == 0) {
             line = "  none: every decision was the best";
         }
         summary[2 + i]->SetText(line.c_str());
     }
-    chart->SetSeries(ledger.series());
+    chart->setSeries(ledger.series());
 }
 
-void CoachPanel::ShowStats(const TrainerStats& stats, const std::string& message) {
+void CoachPanel::showStats(const TrainerStats& stats, const std::string& message) {
     std::string text = "Games " + std::to_string(stats.games());
     if (stats.games() > 0) {
         text += ", best " + std::to_string(stats.best()) + ", mean " +

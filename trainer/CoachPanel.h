@@ -29,10 +29,10 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…").
-    void ShowAdvice(const TableState& state, const PanelAdvice* advice, bool hidden,
+    void showAdvice(const BoardState& state, const Advice* advice, bool hidden,
                     const std::string& status);
-    void ShowLedger(const GameLedger& ledger);
-    void ShowStats(const TrainerStats& stats, const std::string& message);
+    void showLedger(const GameLedger& ledger);
+    void showStats(const TrainerStats& stats, const std::string& message);
 
     BStringView* turnLine = nullptr;
     BStringView* bestLine = nullptr;
@@ -59,8 +59,8 @@ public:
     ScoreChart* chart = nullptr;
 
 private:
-    void ShowCategories(bool shown);
-    void ShowDice(const TableState& state, const PanelAdvice* advice, bool hidden);
+    void showCategories(bool shown);
+    void showDice(const BoardState& state, const Advice* advice, bool hidden);
 };
 
 #endif

@@ -4,15 +4,13 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "ScoreTable.h"
-
 namespace strategy = pentova::strategy;
 
 namespace {
 
 constexpr std::chrono::milliseconds kRecheck{20};
 
-strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int threads) {
+strategy::Advisor::Options optionsFor(std::optional<std::string> cachePath, int threads) {
     strategy::Advisor::Options o;
     o.rules = strategy::Rules::Carry;
     o.cachePath = std::move(cachePath);
@@ -20,27 +18,10 @@ strategy::Advisor::Options OptionsFor(std::optional<std::string> cachePath, int 
     return o;
 }
 
-int MaskOf(const std::array<bool, kDiceCount>& hold) {
-    int mask = 0;
-    for (int d = 0; d < kDiceCount; ++d)
-        if (hold[d]) mask |= 1 << d;
-    return mask;
-}
-
-// Holds that keep the same faces are the same choice: a key per multiset.
-int KeyOf(const std::array<int, kDiceCount>& faces, int mask) {
-    int counts[strategy::kFaces] = {};
-    for (int d = 0; d < kDiceCount; ++d)
-        if (mask & (1 << d)) ++counts[faces[d] - 1];
-    int key = 0;
-    for (int f = 0; f < strategy::kFaces; ++f) key = key * (kDiceCount + 1) + counts[f];
-    return key;
-}
-
 }  // namespace
 
 EngineAdvisor::EngineAdvisor(std::optional<std::string> cachePath, int threads)
-    : options_(OptionsFor(std::move(cachePath), threads)) {}
+    : options_(optionsFor(std::move(cachePath), threads)) {}
 
 std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) {
     advisor_ = std::make_unique<strategy::Advisor>(options_);
@@ -71,61 +52,10 @@ void EngineAdvisor::cancel() {
     changed_.notify_all();
 }
 
-strategy::BoardState EngineAdvisor::boardState(const TableState& state) {
-    strategy::BoardState b;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        b.used[c] = (state.used >> c) & 1;
-        b.scores[c] = b.used[c] ? state.scores[c] : 0;
-    }
-    b.upperSum = state.upper;
-    b.rollsMade = state.rolls;
-    b.faces = state.faces;
-    for (int d = 0; d < kDiceCount; ++d) b.held[d] = (state.heldMask >> d) & 1;
-    b.facesVisible = state.facesSeen;
-    return b;
-}
-
-PanelAdvice EngineAdvisor::translate(const strategy::Advice& advice, const TableState& state) {
-    PanelAdvice a;
-    a.enterFinal.fill(PanelAdvice::kNone);
-    a.rollFinal.fill(PanelAdvice::kNone);
-    const strategy::ScoreTable& scores = strategy::ScoreTable::instance();
-    for (int c = 0; c < kCategoryCount; ++c) {
-        strategy::FaceCounts counts{};
-        for (int f : state.faces) ++counts[f - 1];
-        a.points[c] = scores.score(c, counts);
-    }
-    for (const strategy::CategoryOption& o : advice.categories) {
-        a.enterFinal[o.category] = o.expected;
-        a.points[o.category] = o.points;
-    }
-    for (const strategy::HoldOption& o : advice.holds) {
-        const int key = KeyOf(state.faces, MaskOf(o.hold));
-        for (int m = 0; m < TableState::kHoldMasks; ++m)
-            if (KeyOf(state.faces, m) == key) a.rollFinal[m] = o.expected;
-    }
-    switch (advice.best.kind) {
-        case strategy::Action::Kind::Roll:
-            a.best = Move{Move::Kind::Roll, MaskOf(advice.best.hold), -1};
-            break;
-        case strategy::Action::Kind::Score:
-            a.best = Move{Move::Kind::Enter, 0, advice.best.category};
-            break;
-        case strategy::Action::Kind::NewGame:
-            a.best = Move{Move::Kind::NewGame, 0, -1};
-            break;
-    }
-    a.bestFinal = advice.best.expected;
-    a.expected = advice.expected;
-    a.newGame = advice.newGame;
-    a.valid = true;
-    return a;
-}
-
-PanelAdvice EngineAdvisor::advise(const TableState& state) {
+std::optional<Advice> EngineAdvisor::advise(const BoardState& state) {
     try {
-        return translate(advisor_->advise(boardState(state)), state);
+        return advisor_->advise(state);
     } catch (const std::invalid_argument&) {
-        return PanelAdvice{};  // a state the board cannot show; nothing to advise
+        return std::nullopt;
     }
 }

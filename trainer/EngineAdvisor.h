@@ -17,11 +17,8 @@ public:
     explicit EngineAdvisor(std::optional<std::string> cachePath = std::nullopt, int threads = 0);
 
     std::string prepare(const std::function<void(double)>& progress) override;
-    PanelAdvice advise(const TableState& state) override;
+    std::optional<Advice> advise(const BoardState& state) override;
     void cancel() override;
-
-    static pentova::strategy::BoardState boardState(const TableState& state);
-    static PanelAdvice translate(const pentova::strategy::Advice& advice, const TableState& state);
 
 private:
     // Before the advisor: its thread reports progress here until it is gone.

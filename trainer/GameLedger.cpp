@@ -1,7 +1,6 @@
 #include "GameLedger.h"
 
 #include <algorithm>
-#include <bit>
 
 void GameLedger::newGame() {
     ++game_;
@@ -15,38 +14,38 @@ int64_t GameLedger::makeId(Kind kind, int index) const {
     return (game_ << kGameShift) | (static_cast<int64_t>(kind) << kKindShift) | index;
 }
 
-int64_t GameLedger::decided(const TableState& before, const Move& chosen) {
+int64_t GameLedger::decided(const BoardState& before, const Action& chosen) {
     Decision d;
     d.turn = turn_;
     d.before = before;
     d.chosen = chosen;
     decisions_.push_back(d);
-    if (chosen.kind == Move::Kind::Enter) ++turn_;
+    if (chosen.kind == Action::Kind::Score) ++turn_;
     return makeId(kDecision, static_cast<int>(decisions_.size()) - 1);
 }
 
-int64_t GameLedger::turnStarted(const TableState& state) {
-    const int index = std::popcount(static_cast<unsigned>(state.used));
+int64_t GameLedger::turnStarted(const BoardState& state) {
+    const int index = state.used_count();
     if (static_cast<int>(turnFinals_.size()) <= index) turnFinals_.resize(index + 1, -1.0);
     return makeId(kTurn, index);
 }
 
-bool GameLedger::judged(int64_t id, const PanelAdvice& advice) {
-    if ((id >> kGameShift) != game_ || !advice.valid) return false;
+bool GameLedger::judged(int64_t id, const Advice& advice) {
+    if ((id >> kGameShift) != game_) return false;
     const int kind = static_cast<int>((id >> kKindShift) & 0xF);
     const size_t index = static_cast<size_t>(id & kIndexMask);
     if (kind == kTurn) {
-        if (index < turnFinals_.size()) turnFinals_[index] = advice.bestFinal;
+        if (index < turnFinals_.size()) turnFinals_[index] = advice.best.expected;
         return true;
     }
     if (index >= decisions_.size()) return false;
     Decision& d = decisions_[index];
     d.judged = true;
     d.best = advice.best;
-    d.bestFinal = advice.bestFinal;
+    d.bestFinal = advice.best.expected;
     d.advice = advice;
-    const double chosen = advice.finalOf(d.chosen);
-    d.loss = chosen < 0 ? 0.0 : std::max(0.0, advice.bestFinal - chosen);
+    const double chosen = advice.valueOf(d.chosen, d.before.faces);
+    d.loss = chosen < 0 ? 0.0 : std::max(0.0, d.bestFinal - chosen);
     return true;
 }
 

@@ -16,21 +16,21 @@ class GameLedger {
 public:
     struct Decision {
         int turn = 0;  // 1..13
-        TableState before;
-        Move chosen;
-        Move best;
+        BoardState before;
+        Action chosen;
+        Action best;
         bool judged = false;
         double loss = 0.0;       // expected final points given away
         double bestFinal = 0.0;  // expected final score of the best move
-        PanelAdvice advice;      // of the state before, once judged
+        Advice advice;           // of the state before, once judged
     };
 
     void newGame();
     // Ids to hand the engine.
-    int64_t decided(const TableState& before, const Move& chosen);
-    int64_t turnStarted(const TableState& state);
+    int64_t decided(const BoardState& before, const Action& chosen);
+    int64_t turnStarted(const BoardState& state);
     // A judged result; false when it belongs to an earlier game.
-    bool judged(int64_t id, const PanelAdvice& advice);
+    bool judged(int64_t id, const Advice& advice);
     void finished(int score);
 
     bool isOver() const { return score_.has_value(); }

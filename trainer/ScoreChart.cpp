@@ -21,12 +21,12 @@ const rgb_color kTextColor = {0, 0, 0, 255};
 ScoreChart::ScoreChart(BRect frame)
     : BView(frame, "chart", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
 
-void ScoreChart::SetSeries(std::vector<double> series) {
+void ScoreChart::setSeries(std::vector<double> series) {
     series_ = std::move(series);
     Invalidate();
 }
 
-void ScoreChart::Range(double& low, double& high) const {
+void ScoreChart::range(double& low, double& high) const {
     low = high = -1;
     for (double v : series_) {
         if (v < 0) continue;
@@ -37,9 +37,9 @@ void ScoreChart::Range(double& low, double& high) const {
     high += kHeadroom;
 }
 
-BPoint ScoreChart::PointFor(int index, double value) const {
+BPoint ScoreChart::pointFor(int index, double value) const {
     double low = 0, high = 0;
-    Range(low, high);
+    range(low, high);
     const BRect b = Bounds();
     const float width = b.Width() - kLeft - kRight;
     const float height = b.Height() - kTop - kBottom;
@@ -58,7 +58,7 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     if (series_.empty() || series_.front() < 0) return;
 
     double low = 0, high = 0;
-    Range(low, high);
+    range(low, high);
     char text[16];
     std::snprintf(text, sizeof text, "%.0f", high);
     DrawString(text, BPoint(2, kTop + 8));
@@ -69,7 +69,7 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
 
     // The game's start: what the best play was expected to make of it.
     SetHighColor(kStartColor);
-    const float start = PointFor(0, series_.front()).y;
+    const float start = pointFor(0, series_.front()).y;
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
 
     SetHighColor(kLineColor);
@@ -78,9 +78,9 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     for (int i = 0; i < static_cast<int>(series_.size()); ++i) {
         if (series_[i] < 0) continue;
         if (previous >= 0)
-            StrokeLine(PointFor(previous, series_[previous]), PointFor(i, series_[i]));
+            StrokeLine(pointFor(previous, series_[previous]), pointFor(i, series_[i]));
         previous = i;
     }
     for (int i = 0; i < static_cast<int>(series_.size()); ++i)
-        if (series_[i] >= 0) FillEllipse(PointFor(i, series_[i]), kDotRadius, kDotRadius);
+        if (series_[i] >= 0) FillEllipse(pointFor(i, series_[i]), kDotRadius, kDotRadius);
 }

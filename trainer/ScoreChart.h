@@ -13,15 +13,15 @@ public:
     explicit ScoreChart(BRect frame);
 
     // Values below 0 are missing and skipped.
-    void SetSeries(std::vector<double> series);
-    const std::vector<double>& Series() const { return series_; }
+    void setSeries(std::vector<double> series);
+    const std::vector<double>& series() const { return series_; }
     void Draw(BRect updateRect) override;
 
     // Where value `value` of point `index` is drawn, in the view's coordinates.
-    BPoint PointFor(int index, double value) const;
+    BPoint pointFor(int index, double value) const;
 
 private:
-    void Range(double& low, double& high) const;
+    void range(double& low, double& high) const;
 
     std::vector<double> series_;
 };

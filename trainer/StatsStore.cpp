@@ -17,7 +17,7 @@ namespace {
 
 constexpr mode_t kFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string reason(int error) { return std::strerror(error); }
 
 // Holds an exclusive lock on the lock file for as long as it lives.
 class FileLock {
@@ -47,7 +47,7 @@ private:
     int error_ = 0;
 };
 
-bool WriteAll(int fd, const std::string& data) {
+bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -59,7 +59,7 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 // A name beside `path` that no file has yet.
-std::string AsideName(const std::string& path) {
+std::string asideName(const std::string& path) {
     const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
     std::string name = stem;
     std::error_code ec;
@@ -98,7 +98,7 @@ StatsStore::Result StatsStore::readLocked() const {
             r.ok = true;
             return r;
         }
-        r.error = "cannot read statistics file " + path_ + ": " + Reason(errno) +
+        r.error = "cannot read statistics file " + path_ + ": " + reason(errno) +
                   "; check its permissions";
         return r;
     }
@@ -110,7 +110,7 @@ StatsStore::Result StatsStore::readLocked() const {
         r.stats = *stats;
         return r;
     }
-    const std::string aside = AsideName(path_);
+    const std::string aside = asideName(path_);
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
@@ -127,19 +127,19 @@ StatsStore::Result StatsStore::readLocked() const {
 std::string StatsStore::writeLocked(const TrainerStats& stats) const {
     std::string temp = path_ + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return "cannot write statistics in " + directory_ + ": " + Reason(errno);
+    if (fd < 0) return "cannot write statistics in " + directory_ + ": " + reason(errno);
     const std::string text = stats.toText();
-    const bool written = ::fchmod(fd, kFileMode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
         ::unlink(temp.c_str());
         return "cannot write statistics in " + directory_ + ": " +
-               Reason(written ? errno : writeError);
+               reason(written ? errno : writeError);
     }
     if (::rename(temp.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return "cannot replace statistics file " + path_ + ": " + Reason(error);
+        return "cannot replace statistics file " + path_ + ": " + reason(error);
     }
     // The rename itself reaches the disk with the directory.
     const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,7 +165,7 @@ StatsStore::Result StatsStore::record(const FinishedGame& game) const {
     }
     FileLock lock(directory_ + "/" + kLockName);
     if (lock.error()) {
-        r.error = "cannot lock statistics in " + directory_ + ": " + Reason(lock.error()) +
+        r.error = "cannot lock statistics in " + directory_ + ": " + reason(lock.error()) +
                   "; make it writable or set XDG_DATA_HOME";
         return r;
     }

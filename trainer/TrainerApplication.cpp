@@ -15,10 +15,8 @@ namespace {
 constexpr uint32 kDataMessage = 0x44415441;  // 'DATA', as the game forwards it
 }
 
-// What outlives the window: its address for the engine's thread, and
-// whether statistics were lost.
+// What outlives the window: whether statistics were lost.
 struct TrainerApplication::Shared {
-    std::atomic<TrainerWindow*> window{nullptr};
     std::atomic<bool> statsFailed{false};
 };
 
@@ -30,21 +28,16 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
     if (setup.keepStats)
         store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()));
     std::shared_ptr<Shared> shared = shared_;
-    auto coach = std::make_unique<TrainerCoach>(
-        std::move(advisor), std::move(store),
-        [shared] {
-            if (TrainerWindow* w = shared->window.load()) w->PostMessage(kEngineNews);
-        },
-        [shared] { shared->statsFailed = true; });
-    window = new TrainerWindow(TrainerWindow::DefaultFrame(), std::move(coach));
-    shared_->window = window;
+    auto coach = std::make_unique<TrainerCoach>(std::move(advisor), std::move(store),
+                                                [shared] { shared->statsFailed = true; });
+    window = new TrainerWindow(TrainerWindow::defaultFrame(), std::move(coach));
     board_ = BMessenger(window->board);
     window->Show();
 }
 
 TrainerApplication::~TrainerApplication() {}
 
-bool TrainerApplication::StatsFailed() const { return shared_->statsFailed; }
+bool TrainerApplication::statsFailed() const { return shared_->statsFailed; }
 
 void TrainerApplication::RefsReceived(BMessage* message) {
     entry_ref ref;

@@ -32,7 +32,7 @@ public:
 
     TrainerWindow* window;  // destroyed by the kit when it closes
     // Some statistics could not be saved; the exit status says so.
-    bool StatsFailed() const;
+    bool statsFailed() const;
 
 private:
     BMessenger board_;  // where file references go

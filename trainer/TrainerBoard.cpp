@@ -4,37 +4,49 @@
 #include <Message.h>
 
 #include "BoardMembers.h"
+#include "dicegamecore.h"
 
 TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
     : PentovaView(frame), listener_(listener) {}
 
 void TrainerBoard::MessageReceived(BMessage* message) {
     const uint32 what = message->what;
-    const TableState before = State();
+    const BoardState before = state();
     PentovaView::MessageReceived(message);
-    const std::optional<Move> decision = watch_.follow(what, before, *game);
-    if (listener_) listener_->BoardChanged(what, State(), before, decision);
+    if (what == ID_ROLL) seen_ = true;  // the board shows the faces on any roll command
+    const std::optional<Action> decision = decisionOf(what, before);
+    if (listener_) listener_->boardChanged(what, state(), before, decision);
 }
 
-TableState TrainerBoard::State() const { return watch_.read(*game); }
+BoardState TrainerBoard::state() const { return BoardState::of(game->state(), seen_); }
 
-std::vector<BButton*> TrainerBoard::ButtonsFor(const Move& move) const {
+std::optional<Action> TrainerBoard::decisionOf(uint32 what, const BoardState& before) const {
+    const game_state now = game->state();
+    // A roll after the game's end only sets the next game's faces.
+    if (what == ID_ROLL && now.rolls > before.rolls && before.can_roll())
+        return Action{Action::Kind::Roll, before.held, -1, 0.0};
+    if (what >= ID_ONES && what <= ID_FIVEKIND) {
+        const int c = static_cast<int>(what - ID_ONES);
+        if (!before.used[c] && now.used[c]) return Action{Action::Kind::Score, {}, c, 0.0};
+    }
+    return std::nullopt;
+}
+
+std::vector<BButton*> TrainerBoard::buttonsFor(const Action& move) const {
     std::vector<BButton*> out;
     switch (move.kind) {
-        case Move::Kind::Roll: {
-            const int change = State().heldMask ^ move.heldMask;
+        case Action::Kind::Roll: {
+            const int change = maskOf(state().held) ^ maskOf(move.hold);
             for (int d = 0; d < kDiceCount; ++d)
                 if ((change >> d) & 1) out.push_back(this->*board::kHoldButtons[d]);
             out.push_back(Button_roll);
             break;
         }
-        case Move::Kind::Enter:
+        case Action::Kind::Score:
             out.push_back(this->*board::kCategoryButtons[move.category]);
             break;
-        case Move::Kind::NewGame:
+        case Action::Kind::NewGame:
             out.push_back(dynamic_cast<BButton*>(FindView("New")));
-            break;
-        case Move::Kind::None:
             break;
     }
     return out;

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "AdviceSource.h"
-#include "GameWatch.h"
 #include "PentovaView.h"
 
 // Told after each message the board handled.
 class BoardListener {
 public:
     virtual ~BoardListener() = default;
-    virtual void BoardChanged(uint32 what, const TableState& now, const TableState& before,
-                              const std::optional<Move>& decision) = 0;
+    virtual void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                              const std::optional<Action>& decision) = 0;
 };
 
 // The game's own board; it only lets the trainer watch each command after
@@ -25,14 +24,17 @@ public:
     TrainerBoard(BRect frame, BoardListener* listener);
 
     void MessageReceived(BMessage* message) override;
-    TableState State() const;
+    BoardState state() const;
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
-    std::vector<BButton*> ButtonsFor(const Move& move) const;
+    std::vector<BButton*> buttonsFor(const Action& move) const;
 
 private:
+    // The player's decision in the command `what` that led from `before` to now.
+    std::optional<Action> decisionOf(uint32 what, const BoardState& before) const;
+
     BoardListener* listener_;
-    GameWatch watch_;
+    bool seen_ = false;  // the start hint hides the faces until the first roll
 };
 
 #endif

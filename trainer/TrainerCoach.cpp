@@ -3,21 +3,20 @@
 #include <cstdio>
 
 #include "CoachPanel.h"
+#include "scorerules.h"
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                           std::function<void()> news, std::function<void()> statsLost)
-    : engine_(std::make_unique<CoachEngine>(std::move(advisor), std::move(news))),
+                           std::function<void()> statsLost)
+    // news_ is set before the engine's thread starts and never changes after.
+    : engine_(std::make_unique<CoachEngine>(std::move(advisor),
+                                            [this] { news_.SendMessage(kEngineNews); })),
       store_(std::move(store)),
       statsLost_(std::move(statsLost)) {}
 
-TrainerCoach::~TrainerCoach() { Stop(); }
+TrainerCoach::~TrainerCoach() { stop(); }
 
-void TrainerCoach::Attach(TrainerBoard* board, CoachPanel* panel) {
-    board_ = board;
-    panel_ = panel;
-}
-
-void TrainerCoach::Start() {
+void TrainerCoach::start(const BoardState& state, BMessenger news) {
+    news_ = news;
     if (store_) {
         const StatsStore::Result r = store_->load();
         stats_ = r.stats;
@@ -25,30 +24,29 @@ void TrainerCoach::Start() {
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
     ledger_.newGame();
-    state_ = board_->State();
+    state_ = state;
     engine_->start();
-    engine_->judge(ledger_.turnStarted(state_), state_, Move{});
+    engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
-    panel_->ShowStats(stats_, note_);
-    Refresh();
+    statsChanged_ = true;
 }
 
-void TrainerCoach::Stop() { engine_->stop(); }
+void TrainerCoach::stop() { engine_->stop(); }
 
-void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableState& before,
-                                const std::optional<Move>& decision) {
+void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                                const std::optional<Action>& decision) {
     if (what == ID_NEW) {
         ledger_.newGame();
         counted_ = false;
-        engine_->judge(ledger_.turnStarted(now), now, Move{});
+        engine_->judge(ledger_.turnStarted(now), now);
     }
     if (decision) {
-        engine_->judge(ledger_.decided(before, *decision), before, *decision);
-        if (decision->kind == Move::Kind::Enter) {
-            if (now.gameOver())
-                ledger_.finished(now.points);
+        engine_->judge(ledger_.decided(before, *decision), before);
+        if (decision->kind == Action::Kind::Score) {
+            if (now.game_over)
+                ledger_.finished(now.total());
             else
-                engine_->judge(ledger_.turnStarted(now), now, Move{});
+                engine_->judge(ledger_.turnStarted(now), now);
         }
     }
     if (!(now == state_)) {
@@ -56,44 +54,32 @@ void TrainerCoach::BoardChanged(uint32 what, const TableState& now, const TableS
         shown_.reset();
         engine_->advise(++adviceId_, state_);
     }
-    Refresh();
 }
 
-void TrainerCoach::EngineNews() {
+void TrainerCoach::engineNews() {
     for (const CoachEngine::Result& r : engine_->take()) {
+        if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged)
-            ledger_.judged(r.id, r.advice);
+            ledger_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
-            Shown(r.advice);
+            shown(*r.advice);
     }
-    if (ledger_.isSettled() && !counted_) CountGame();
-    Refresh();
+    if (ledger_.isSettled() && !counted_) countGame();
 }
 
-void TrainerCoach::Shown(const PanelAdvice& advice) {
+void TrainerCoach::shown(const Advice& advice) {
     shown_ = advice;
     // The player will most likely enter what the coach advises: the state
     // after that entry is worked out now, while the player moves the mouse.
-    if (!advice.valid || advice.best.kind != Move::Kind::Enter) return;
-    const int c = advice.best.category;
-    TableState next = state_;
-    next.used |= 1 << c;
-    next.scores[c] = advice.points[c];
-    const int upperBefore = next.upper;
-    if (c <= SIXES) next.upper += advice.points[c];
-    const bool bonus = upperBefore < kUpperBonusThreshold && next.upper >= kUpperBonusThreshold;
-    next.points += advice.points[c] + (bonus ? kUpperBonus : 0);
-    next.heldMask = 0;  // an entry clears the holds
-    next.rolls = 0;
+    if (advice.best.kind != Action::Kind::Score) return;
+    BoardState next = state_;
+    score_rules::enter(next, advice.best.category);
     engine_->prefetch(next);
 }
 
-void TrainerCoach::ToggleAdvice() {
-    hidden_ = !hidden_;
-    Refresh();
-}
+void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
 
-void TrainerCoach::CountGame() {
+void TrainerCoach::countGame() {
     counted_ = true;
     if (!store_) return;
     const StatsStore::Result r = store_->record(ledger_.summary());
@@ -106,10 +92,10 @@ void TrainerCoach::CountGame() {
         if (statsLost_) statsLost_();
     }
     if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    panel_->ShowStats(stats_, note_);
+    statsChanged_ = true;
 }
 
-std::string TrainerCoach::StatusText() const {
+std::string TrainerCoach::statusText() const {
     const CoachEngine::Status s = engine_->status();
     if (!s.error.empty()) return "No advice: " + s.error;
     if (!s.ready) {
@@ -119,8 +105,9 @@ std::string TrainerCoach::StatusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::Refresh() {
-    if (!panel_) return;
-    panel_->ShowAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, StatusText());
-    panel_->ShowLedger(ledger_);
+void TrainerCoach::show(CoachPanel& panel) {
+    if (statsChanged_) panel.showStats(stats_, note_);
+    statsChanged_ = false;
+    panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
+    panel.showLedger(ledger_);
 }

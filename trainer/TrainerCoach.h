@@ -1,6 +1,8 @@
 #ifndef PENTOVA_TRAINER_TRAINERCOACH_H
 #define PENTOVA_TRAINER_TRAINERCOACH_H
 
+#include <Messenger.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,53 +12,54 @@
 #include "GameLedger.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
+#include "TrainerWindow.h"
 
 class CoachPanel;
 
 // Between the board and the panel: sends each state to the engine, keeps
-// the game's ledger, fills the panel in as results come back and counts
+// the game's ledger, takes the results as they come back and counts
 // finished games in the statistics. Runs on the window's thread, except the
-// engine, which runs on its own.
-class TrainerCoach : public BoardListener {
+// engine, which runs on its own; it holds nothing of the window's.
+class TrainerCoach {
 public:
-    // `news` is called on the engine's thread; it must get EngineNews()
-    // called on the window's thread.
     // `statsLost` is called when a finished game could not be saved.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                 std::function<void()> news, std::function<void()> statsLost = {});
-    ~TrainerCoach() override;
+                 std::function<void()> statsLost = {});
+    ~TrainerCoach();
 
-    void Attach(TrainerBoard* board, CoachPanel* panel);
-    void Start();
-    void Stop();
+    // Starts the engine on `state`; its news go to `news` as kEngineNews,
+    // which must get engineNews() called on the window's thread.
+    void start(const BoardState& state, BMessenger news);
+    void stop();
 
-    void BoardChanged(uint32 what, const TableState& now, const TableState& before,
-                      const std::optional<Move>& decision) override;
-    void EngineNews();
-    void ToggleAdvice();
+    void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                      const std::optional<Action>& decision);
+    void engineNews();
+    void toggleAdvice();
+    // Brings the panel up to date with what the coach knows.
+    void show(CoachPanel& panel);
 
-    bool AdviceHidden() const { return hidden_; }
-    const GameLedger& Ledger() const { return ledger_; }
-    CoachEngine& Engine() { return *engine_; }
+    bool adviceHidden() const { return hidden_; }
+    const GameLedger& ledger() const { return ledger_; }
+    CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
-    bool StatsFailed() const { return statsFailed_; }
-    const std::optional<PanelAdvice>& ShownAdvice() const { return shown_; }
+    bool statsFailed() const { return statsFailed_; }
+    const std::optional<Advice>& shownAdvice() const { return shown_; }
 
 private:
-    void Refresh();
-    void Shown(const PanelAdvice& advice);
-    void CountGame();
-    std::string StatusText() const;
+    void shown(const Advice& advice);
+    void countGame();
+    std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
     std::optional<StatsStore> store_;
     std::function<void()> statsLost_;
-    TrainerBoard* board_ = nullptr;
-    CoachPanel* panel_ = nullptr;
+    BMessenger news_;
+    bool statsChanged_ = true;  // the panel's statistics line is out of date
     GameLedger ledger_;
-    TableState state_;
+    BoardState state_;
     int64_t adviceId_ = 0;
-    std::optional<PanelAdvice> shown_;  // advice for state_, once it came
+    std::optional<Advice> shown_;  // advice for state_, once it came
     bool hidden_ = false;
     bool counted_ = false;
     bool statsFailed_ = false;

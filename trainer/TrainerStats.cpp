@@ -12,7 +12,7 @@ constexpr std::string_view kEnd = "end";
 constexpr int kLossDigits = 6;
 
 // Splits off the next line; false when none is left.
-bool NextLine(std::string_view& text, std::string_view& line) {
+bool nextLine(std::string_view& text, std::string_view& line) {
     if (text.empty()) return false;
     const size_t end = text.find('\n');
     if (end == std::string_view::npos) return false;  // every line ends with a line feed
@@ -22,7 +22,7 @@ bool NextLine(std::string_view& text, std::string_view& line) {
 }
 
 // "key value...": the values after the key, or nullopt when the key differs.
-std::optional<std::string_view> Field(std::string_view line, std::string_view key) {
+std::optional<std::string_view> field(std::string_view line, std::string_view key) {
     if (line.size() < key.size() || line.substr(0, key.size()) != key) return std::nullopt;
     std::string_view rest = line.substr(key.size());
     if (rest.empty()) return rest;
@@ -31,14 +31,14 @@ std::optional<std::string_view> Field(std::string_view line, std::string_view ke
 }
 
 template <typename T>
-bool ParseNumber(std::string_view s, T& out) {
+bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-bool ParseDouble(std::string_view s, double& out) {
-    return ParseNumber(s, out) && std::isfinite(out);
+bool parseDouble(std::string_view s, double& out) {
+    return parseNumber(s, out) && std::isfinite(out);
 }
 
 }  // namespace
@@ -89,32 +89,32 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
         return std::nullopt;
     };
     std::string_view line;
-    if (!NextLine(text, line) || line != kHeader) return fail("it does not start with its header");
+    if (!nextLine(text, line) || line != kHeader) return fail("it does not start with its header");
 
     TrainerStats s;
     auto number = [&](std::string_view key, auto& out) {
-        if (!NextLine(text, line)) return false;
-        const auto value = Field(line, key);
-        return value && ParseNumber(*value, out);
+        if (!nextLine(text, line)) return false;
+        const auto value = field(line, key);
+        return value && parseNumber(*value, out);
     };
     if (!number("games", s.games_)) return fail("the games line is missing or wrong");
     if (!number("best", s.best_)) return fail("the best line is missing or wrong");
     if (!number("total", s.total_)) return fail("the total line is missing or wrong");
     if (!number("decisions", s.decisions_)) return fail("the decisions line is missing or wrong");
-    if (!NextLine(text, line)) return fail("the loss line is missing");
-    const auto loss = Field(line, "loss");
-    if (!loss || !ParseDouble(*loss, s.loss_)) return fail("the loss line is wrong");
-    if (!NextLine(text, line)) return fail("the last line is missing");
-    auto last = Field(line, "last");
+    if (!nextLine(text, line)) return fail("the loss line is missing");
+    const auto loss = field(line, "loss");
+    if (!loss || !parseDouble(*loss, s.loss_)) return fail("the loss line is wrong");
+    if (!nextLine(text, line)) return fail("the last line is missing");
+    auto last = field(line, "last");
     if (!last) return fail("the last line is wrong");
     while (!last->empty()) {
         const size_t space = last->find(' ');
         int score = 0;
-        if (!ParseNumber(last->substr(0, space), score)) return fail("a last score is no number");
+        if (!parseNumber(last->substr(0, space), score)) return fail("a last score is no number");
         s.last_.push_back(score);
         last->remove_prefix(space == std::string_view::npos ? last->size() : space + 1);
     }
-    if (!NextLine(text, line) || line != kEnd || !text.empty())
+    if (!nextLine(text, line) || line != kEnd || !text.empty())
         return fail("it is cut short or has trailing data");
 
     const int64_t kept = std::min<int64_t>(s.games_, kLastKept);

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Message.h>
+#include <Messenger.h>
 
 #include "CoachPanel.h"
 #include "TrainerBoard.h"
@@ -16,7 +17,7 @@ constexpr float kBoardRight = 382, kBoardBottom = 400;
 constexpr float kLeft = 200, kTop = 200;
 }  // namespace
 
-BRect TrainerWindow::DefaultFrame() {
+BRect TrainerWindow::defaultFrame() {
     return BRect(kLeft, kTop, kLeft + kBoardRight + 1 + CoachPanel::kWidth, kTop + kBoardBottom);
 }
 
@@ -24,17 +25,16 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       coach_(std::move(coach)) {
-    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), coach_.get());
+    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), this);
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
     panel = new CoachPanel(
         BRect(kBoardRight + 1, 0, kBoardRight + 1 + CoachPanel::kWidth, kBoardBottom));
     panel->SetViewColor(kBoardColor);
     AddChild(panel, NULL);
-    coach_->Attach(board, panel);
 }
 
-TrainerWindow::~TrainerWindow() { coach_->Stop(); }
+TrainerWindow::~TrainerWindow() { coach_->stop(); }
 
 void TrainerWindow::Show() {
     if (!started_) {
@@ -49,17 +49,25 @@ void TrainerWindow::Show() {
 void TrainerWindow::MessageReceived(BMessage* message) {
     switch (message->what) {
         case kStartCoach:
-            coach_->Start();
+            coach_->start(board->state(), BMessenger(this));
             break;
         case kEngineNews:
-            coach_->EngineNews();
+            coach_->engineNews();
             break;
         case kToggleAdvice:
-            coach_->ToggleAdvice();
+            coach_->toggleAdvice();
             break;
         default:
             BWindow::MessageReceived(message);
+            return;
     }
+    coach_->show(*panel);
+}
+
+void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                                 const std::optional<Action>& decision) {
+    coach_->boardChanged(what, now, before, decision);
+    coach_->show(*panel);
 }
 
 void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -69,7 +77,8 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         message->FindInt32("modifiers", &modifiers);
         if (message->FindInt8("byte", &byte) == B_OK && (byte | 0x20) == kAdviceKey &&
             (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0) {
-            coach_->ToggleAdvice();
+            coach_->toggleAdvice();
+            coach_->show(*panel);
             return;
         }
     }
@@ -77,7 +86,7 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
 }
 
 bool TrainerWindow::QuitRequested() {
-    coach_->Stop();  // no more news for a window that is going away
+    coach_->stop();  // no more news for a window that is going away
     be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }

@@ -5,8 +5,9 @@
 
 #include <memory>
 
+#include "TrainerBoard.h"
+
 class CoachPanel;
-class TrainerBoard;
 class TrainerCoach;
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
@@ -15,9 +16,11 @@ constexpr char kAdviceKey = 'a';
 
 // One window: the game's board at its own size on the left, the coach panel
 // beside it. The board keeps its frame, so its coordinates are the game's.
-class TrainerWindow : public BWindow {
+// The window hands the board's news to the coach and the coach's view of
+// the game to the panel; the coach holds nothing of the window's.
+class TrainerWindow : public BWindow, private BoardListener {
 public:
-    static BRect DefaultFrame();
+    static BRect defaultFrame();
 
     // Takes the coach; the window's thread then runs it.
     TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach);
@@ -30,9 +33,12 @@ public:
 
     TrainerBoard* board;
     CoachPanel* panel;
-    TrainerCoach& Coach() { return *coach_; }
+    TrainerCoach& coach() { return *coach_; }
 
 private:
+    void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+                      const std::optional<Action>& decision) override;
+
     std::unique_ptr<TrainerCoach> coach_;
     bool started_ = false;
 };

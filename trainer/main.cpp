@@ -25,5 +25,5 @@ int main(int argc, char** argv) {
     }
     TrainerApplication app;
     app.Run();
-    return app.StatsFailed() ? kStatsLost : 0;
+    return app.statsFailed() ? kStatsLost : 0;
 }

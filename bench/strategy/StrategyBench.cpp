@@ -57,7 +57,7 @@ BoardState card(std::initializer_list<std::pair<int, int>> used, std::array<int,
         s.scores[c] = points;
     }
     s.faces = faces;
-    s.rollsMade = rolls;
+    s.rolls = rolls;
     return s;
 }
 

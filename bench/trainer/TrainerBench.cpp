@@ -50,7 +50,7 @@ struct Trainer {
         app = std::make_unique<TrainerApplication>(std::move(setup));
         session.StartRun(app.get());
         window = app->window;
-        window->Coach().Engine().waitIdle(kEngineWaitMs);  // ready: the tables are loaded
+        window->coach().engine().waitIdle(kEngineWaitMs);  // ready: the tables are loaded
         session.WaitIdle();
     }
     ~Trainer() {
@@ -59,7 +59,7 @@ struct Trainer {
     }
     bool AdviceShown() {
         window->Lock();
-        const bool shown = window->Coach().ShownAdvice().has_value();
+        const bool shown = window->coach().shownAdvice().has_value();
         window->Unlock();
         return shown;
     }
@@ -80,16 +80,16 @@ void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
     for (auto _ : state) {
         state.PauseTiming();
         t.window->Lock();
-        const TableState now = board->State();
+        const BoardState now = board->state();
         std::vector<BButton*> clicks;
-        if (const auto& advice = t.window->Coach().ShownAdvice())
-            clicks = board->ButtonsFor(advice->best);
+        if (const auto& advice = t.window->coach().shownAdvice())
+            clicks = board->buttonsFor(advice->best);
         t.window->Unlock();
-        BView* target = now.gameOver() || clicks.empty() ? newGame : clicks.back();
-        for (size_t i = 0; i + 1 < clicks.size() && !now.gameOver(); ++i) {
+        BView* target = now.game_over || clicks.empty() ? newGame : clicks.back();
+        for (size_t i = 0; i + 1 < clicks.size() && !now.game_over; ++i) {
             t.session.Click(t.window, Centre(clicks[i]));  // the holds, untimed
             t.session.WaitIdle();
-            t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+            t.window->coach().engine().waitIdle(kEngineWaitMs);
             t.session.WaitIdle();
         }
         std::this_thread::sleep_for(pause);  // a player looks before clicking
@@ -107,7 +107,7 @@ void ClickToAdvice(benchmark::State& state, std::chrono::milliseconds pause) {
             std::chrono::steady_clock::now() - start;
         worst = std::max(worst, took.count());
         state.PauseTiming();
-        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+        t.window->coach().engine().waitIdle(kEngineWaitMs);
         t.session.WaitIdle();
         const std::chrono::duration<double, std::milli> idle =
             std::chrono::steady_clock::now() - start;
@@ -136,7 +136,7 @@ void BM_TrainerFrame(benchmark::State& state) {
     for (const char* name : {"Roll", "Roll"}) {
         t.session.Click(t.window, Centre(t.window->board->FindView(name)));
         t.session.WaitIdle();
-        t.window->Coach().Engine().waitIdle(kEngineWaitMs);
+        t.window->coach().engine().waitIdle(kEngineWaitMs);
         t.session.WaitIdle();
     }
     const BRect bounds = t.window->Bounds();

@@ -19,18 +19,13 @@
 #include "ScriptedRand.h"
 #include "dicegamecore.h"
 
-// The application the tests drive: the game's own, unless the test build
-// names another host that shows the same board (the trainer runs these tests).
-#ifdef BOARD_TEST_HOST
-#include BOARD_TEST_HOST
-#else
+// The application the tests drive: the game's own, or another that shows
+// the same board (the trainer runs these tests); each test program links one.
 struct BoardHost {
-    using App = PentovaApplication;
-    static std::unique_ptr<App> Make() { return std::make_unique<App>(); }
-    static BWindow* WindowOf(App& app) { return app.window; }
-    static PentovaView* BoardOf(App& app) { return app.window->view; }
+    static std::unique_ptr<BApplication> Make();
+    static BWindow* WindowOf(BApplication& app);
+    static PentovaView* BoardOf(BApplication& app);
 };
-#endif
 
 // Where each button sits, in board (= window) coordinates.
 struct Place {
@@ -154,7 +149,7 @@ protected:
     }
 
     kit::testing::HeadlessSession session;
-    std::unique_ptr<BoardHost::App> app;
+    std::unique_ptr<BApplication> app;
     BWindow* window = nullptr;
     PentovaView* view = nullptr;
 };

@@ -154,6 +154,8 @@ TEST_F(DiceGameTurnTest, InitKeepsFacesAndHoldsAndRestartsTheTurn) {
     expect_all_refused(game);
 
     EXPECT_EQ(GameProbe::rolls_left(game), kRollsPerTurn);
+    ScriptedRand::PushFaces({2, 2, 2});  // the three free dice
+    game.roll();
     EXPECT_TRUE(game.is_held(1));
     EXPECT_TRUE(game.set_fullhouse());
 }

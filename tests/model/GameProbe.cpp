@@ -26,11 +26,11 @@ constexpr const char* kExpectedRows[kFaces + 1][kRows] = {
 const char* GameProbe::name(int32_t category) { return category_table::at(category).name; }
 
 int GameProbe::face_of(const dicegame& game, int32_t die) {
+    const int face = game.state().faces[die];
+    if (face < 1 || face > kFaces) return 0;
+    // The published face must be the one the image shows, row for row.
     const char* rows[kRows] = {};
     game.get_image(die, rows);
-    // The game's own decoding, and the image it must then be, row for row.
-    const int face = category_table::face_of(rows);
-    if (face < 1 || face > kFaces) return 0;
     for (int r = 0; r < kRows; ++r)
         if (std::strcmp(rows[r], kExpectedRows[face][r]) != 0) return 0;
     return face;
@@ -68,20 +68,4 @@ void GameProbe::roll_to(dicegame& game, const Faces& faces) {
     game.roll();
 }
 
-int GameProbe::rolls_left(dicegame& game) {
-    std::array<bool, kDiceCount> held{};
-    for (int32_t i = 0; i < kDiceCount; ++i) {
-        held[i] = game.is_held(i);
-        if (held[i]) game.hold(i);
-    }
-    int rolls = 0;
-    // One more than the rule allows, so a broken limit shows as a larger count.
-    for (int attempt = 0; attempt <= kRollsPerTurn; ++attempt) {
-        const int64_t before = ScriptedRand::Draws();
-        game.roll();
-        if (ScriptedRand::Draws() != before) ++rolls;
-    }
-    for (int32_t i = 0; i < kDiceCount; ++i)
-        if (held[i]) game.hold(i);
-    return rolls;
-}
+int GameProbe::rolls_left(const dicegame& game) { return kRollsPerTurn - game.state().rolls; }

@@ -25,7 +25,7 @@ public:
         bool operator==(const Snapshot&) const = default;
     };
 
-    // The face shown by a die, decoded from its image; 0 if it is no face.
+    // The face a die shows; 0 if its image is not that face's.
     static int face_of(const dicegame& game, int32_t die);
     static Faces faces(const dicegame& game);
     static Snapshot snapshot(const dicegame& game);
@@ -33,9 +33,8 @@ public:
     static int32_t get(const dicegame& game, int32_t category);
     // Queues the faces and rolls; every die must be free.
     static void roll_to(dicegame& game, const Faces& faces);
-    // Rolls made possible before the turn's limit, counted by the draws they take.
-    // Frees the dice for that and restores the holds afterwards; faces change.
-    static int rolls_left(dicegame& game);
+    // Rolls left before the turn's limit, from the published state.
+    static int rolls_left(const dicegame& game);
 };
 
 #endif

@@ -148,7 +148,7 @@ BoardState openOnly(std::initializer_list<int> open, std::array<int, kDice> face
     s.used.fill(true);
     for (int c : open) s.used[c] = false;
     s.faces = faces;
-    s.rollsMade = rolls;
+    s.rolls = rolls;
     return s;
 }
 
@@ -194,7 +194,7 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     a = advisor.advise(pentova);
     EXPECT_NEAR(a.expected, onCard + 50.0, 1e-3);
     EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, true, true, true, true}));
-    pentova.rollsMade = 1;
+    pentova.rolls = 1;
     a = advisor.advise(pentova);
     EXPECT_EQ(a.best.kind, Action::Kind::Score);
     EXPECT_EQ(a.best.category, FIVEKIND);
@@ -209,7 +209,7 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     const double hit = 91.0 / 216.0;
     EXPECT_NEAR(a.expected, 57 + 5 + 6 * (1 + 4 * hit) + 35, 1e-3);
     EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, false, false, false, false}));
-    bonus.rollsMade = 3;
+    bonus.rolls = 3;
     a = advisor.advise(bonus);
     ASSERT_EQ(a.categories.size(), 1u);
     EXPECT_EQ(a.categories[0].bonus, 35);
@@ -224,7 +224,7 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     ASSERT_FALSE(a.holds.empty());
     EXPECT_EQ(a.best.kind, Action::Kind::Roll);
     EXPECT_GT(a.best.expected, a.newGame);
-    over.rollsMade = 3;
+    over.rolls = 3;
     a = advisor.advise(over);
     EXPECT_EQ(a.best.kind, Action::Kind::NewGame);
     EXPECT_TRUE(a.holds.empty());

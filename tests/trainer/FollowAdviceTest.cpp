@@ -67,7 +67,7 @@ protected:
     }
 
     void Settle() {
-        ASSERT_TRUE(window->Coach().Engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(window->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
     }
 
@@ -91,20 +91,20 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             ASSERT_LT(move, kMovesPerGameLimit) << "game " << game << " does not end";
             Settle();
             ASSERT_TRUE(window->Lock());
-            const std::optional<PanelAdvice> advice = window->Coach().ShownAdvice();
-            const TableState state = window->board->State();
-            const std::vector<double> series = window->Coach().Ledger().series();
+            const std::optional<Advice> advice = window->coach().shownAdvice();
+            const BoardState state = window->board->state();
+            const std::vector<double> series = window->coach().ledger().series();
             std::vector<BButton*> clicks;
-            if (advice) clicks = window->board->ButtonsFor(advice->best);
+            if (advice) clicks = window->board->buttonsFor(advice->best);
             window->Unlock();
-            ASSERT_TRUE(advice && advice->valid) << "game " << game << ", move " << move;
-            if (state.gameOver() && advice->best.kind == Move::Kind::NewGame) {
+            ASSERT_TRUE(advice.has_value()) << "game " << game << ", move " << move;
+            if (state.game_over && advice->best.kind == Action::Kind::NewGame) {
                 ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
                 for (size_t t = 0; t < series.size(); ++t) {
                     ASSERT_GE(series[t], 0.0) << "turn " << t << " of game " << game;
                     if (t > 0) steps.push_back(series[t] - series[t - 1]);
                 }
-                scores.push_back(state.points);
+                scores.push_back(state.total());
                 expected.push_back(series.front());
             }
             for (BButton* button : clicks) {
@@ -112,7 +112,7 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
                 ASSERT_TRUE(session.WaitIdle());
                 DismissAlert();
             }
-            if (advice->best.kind == Move::Kind::NewGame) break;
+            if (advice->best.kind == Action::Kind::NewGame) break;
         }
     }
     const double n = static_cast<double>(scores.size());

@@ -31,15 +31,9 @@ strategy::BoardState Known(std::initializer_list<Entered> used, Faces faces, int
         b.scores[e.category] = e.score;
     }
     b.faces = faces;
-    b.rollsMade = rolls;
+    b.rolls = rolls;
     b.facesVisible = visible;
     return b;
-}
-
-int MaskOf(const std::array<bool, kDiceCount>& hold) {
-    int mask = 0;
-    for (int d = 0; d < kDiceCount; ++d) mask |= hold[d] << d;
-    return mask;
 }
 
 class PanelTest : public TrainerTest {
@@ -48,7 +42,7 @@ protected:
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         CoachPanel* p = Panel();
-        TableState faces;
+        BoardState faces;
         faces.faces = known.faces;
         std::string best;
         if (ref.best.kind == strategy::Action::Kind::Score) {
@@ -58,8 +52,7 @@ protected:
             best = std::string("Best: enter ") + AdviceText::label(ref.best.category) + " (" +
                    std::to_string(points) + ")";
         } else {
-            best = "Best: " + AdviceText::move(Move{Move::Kind::Roll, MaskOf(ref.best.hold), -1},
-                                               faces, PanelAdvice{});
+            best = "Best: " + AdviceText::move(ref.best, faces);
         }
         EXPECT_EQ(Text(p->bestLine), best);
         EXPECT_EQ(Text(p->finalLine),
@@ -158,7 +151,7 @@ TEST_F(PanelTest, EachDecisionIsChargedWhatItCost) {
     EXPECT_EQ(Text(Panel()->lastLine).rfind("Last decision: " + lost + " (best: ", 0), 0u)
         << Text(Panel()->lastLine);
     EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 2 decisions");
-    const GameLedger& ledger = Trainer()->Coach().Ledger();
+    const GameLedger& ledger = Trainer()->coach().ledger();
     ASSERT_EQ(ledger.decisions().size(), 2u);
     EXPECT_NEAR(ledger.decisions()[0].loss, 0.0, 1e-9) << "rolling all five at the start";
     EXPECT_NEAR(ledger.decisions()[1].loss, before.best.expected - entered, 1e-9);
@@ -226,13 +219,10 @@ public:
         gate_->opened.wait(lock, [this] { return gate_->open; });
         return {};
     }
-    PanelAdvice advise(const TableState& state) override {
-        PanelAdvice a;
-        a.valid = true;
-        a.best = Move{Move::Kind::Roll, 0, -1};
-        a.bestFinal = 200 + state.rolls;
-        a.enterFinal.fill(PanelAdvice::kNone);
-        a.rollFinal.fill(200);
+    std::optional<Advice> advise(const BoardState& state) override {
+        Advice a;
+        a.best = Action{Action::Kind::Roll, {}, -1, 200.0 + state.rolls};
+        a.holds.push_back({{}, 200});
         return a;
     }
 
@@ -291,7 +281,7 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
     // to its score, each segment a line drawn by the chart itself.
     ScoreChart* chart = Panel()->chart;
     ASSERT_FALSE(chart->IsHidden());
-    const std::vector<double>& series = chart->Series();
+    const std::vector<double>& series = chart->series();
     ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
     EXPECT_NEAR(series.front(), optimum, 1e-9);
     EXPECT_EQ(std::to_string(static_cast<int>(series.back())), grand);
@@ -305,13 +295,13 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
                 lines.push_back({BPoint(shape->a.x, shape->a.y), BPoint(shape->b.x, shape->b.y)});
     ASSERT_EQ(lines.size(), series.size() - 1);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const BPoint from = chart->ConvertToWindow(chart->PointFor(i, series[i]));
-        const BPoint to = chart->ConvertToWindow(chart->PointFor(i + 1, series[i + 1]));
+        const BPoint from = chart->ConvertToWindow(chart->pointFor(i, series[i]));
+        const BPoint to = chart->ConvertToWindow(chart->pointFor(i + 1, series[i + 1]));
         EXPECT_FLOAT_EQ(lines[i].first.y, from.y) << "segment " << i;
         EXPECT_FLOAT_EQ(lines[i].second.y, to.y) << "segment " << i;
     }
 
-    const GameLedger& ledger = Trainer()->Coach().Ledger();
+    const GameLedger& ledger = Trainer()->coach().ledger();
     const StatsStore::Result saved = StatsStore(dir.string()).load();
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.stats.games(), 1);

@@ -9,6 +9,7 @@
 #include "Advisor.h"
 #include "BoardFixture.h"
 #include "CoachPanel.h"
+#include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
 
 class TrainerTest : public BoardTest {
@@ -25,7 +26,7 @@ protected:
     CoachPanel* Panel() const { return Trainer()->panel; }
     // Waits for the engine and then for the window to show what it sent.
     void Settle() {
-        ASSERT_TRUE(Trainer()->Coach().Engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(Trainer()->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
     }
     static std::string Text(BStringView* view) { return view->Text(); }

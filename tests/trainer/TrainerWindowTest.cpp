@@ -9,6 +9,8 @@
 #include "WindowShotFixture.h"
 
 namespace pentova::testing {
+
+const char* ProgramUnderTest() { return KIT_DEMO; }
 namespace {
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 
 #include "CategoryNames.h"
 #include "ScoreTable.h"
+#include "scorerules.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ int CoachRequest::upperSum() const {
 int CoachRequest::pointsSoFar() const {
     int s = 0;
     for (int c = 0; c < kCategoryCount; ++c) s += state.used[c] ? state.scores[c] : 0;
-    return s + (upperSum() >= kUpperBonusThreshold ? kUpperBonus : 0);
+    return s + score_rules::upper_bonus(upperSum());
 }
 
 const char* CoachOptions::usage() {
@@ -199,8 +200,8 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             err = parseHeld(*value, r);
         } else if (name == "--rolls") {
             rollsGiven = true;
-            if (!number(std::string_view(*value), r.state.rollsMade) || r.state.rollsMade < 0 ||
-                r.state.rollsMade > kRollsPerTurn)
+            if (!number(std::string_view(*value), r.state.rolls) || r.state.rolls < 0 ||
+                r.state.rolls > kRollsPerTurn)
                 err = "--rolls: expected 0, 1, 2 or 3, got '" + *value + "'";
         } else if (name == "--top") {
             if (!number(std::string_view(*value), r.top) || r.top < 0 || r.top > kMaxTop)

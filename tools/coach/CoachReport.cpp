@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CategoryNames.h"
+#include "scorerules.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ const char* rulesText(Rules rules) {
 void card(std::ostream& out, const CoachRequest& r) {
     out << "Card: " << r.usedCount() << " of " << kCategoryCount << " categories used, "
         << r.pointsSoFar() << " points";
-    if (r.upperSum() >= kUpperBonusThreshold)
+    if (score_rules::upper_bonus(r.upperSum()) > 0)
         out << " (bonus earned)";
     else
         out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum()
@@ -152,12 +153,11 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
     out << "Dice:";
     for (int f : s.faces) out << " " << f;
     if (over)
-        out << ", " << s.rollsMade << " of " << kRollsPerTurn
-            << " rolls made since the game ended\n";
-    else if (s.rollsMade == 0)
+        out << ", " << s.rolls << " of " << kRollsPerTurn << " rolls made since the game ended\n";
+    else if (s.rolls == 0)
         out << " showing, before the first roll\n";
     else
-        out << " after roll " << s.rollsMade << " of " << kRollsPerTurn << "\n";
+        out << " after roll " << s.rolls << " of " << kRollsPerTurn << "\n";
     if (over) {
         out << "Game over: final score " << r.pointsSoFar() << "\n";
         options(out, r, bestText(a, s.faces) + " (for the next game)", a.best.expected,
@@ -166,7 +166,7 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
         return;
     }
     options(out, r, bestText(a, s.faces), a.best.expected, others(a, s.faces));
-    if (r.rules == Rules::Carry && s.rollsMade == 0)
+    if (r.rules == Rules::Carry && s.rolls == 0)
         out << "New Game now: expected final score " << score(a.newGame) << "\n";
 }
 

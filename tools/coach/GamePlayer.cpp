@@ -11,32 +11,18 @@ using pentova::strategy::BoardState;
 
 GamePlayer::GamePlayer(dicegame& game, Policy policy) : game_(game), policy_(std::move(policy)) {}
 
-BoardState GamePlayer::board(int rollsMade, bool visible) const {
-    BoardState s;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        s.used[c] = game_.is_scored(c);
-        s.scores[c] = (game_.*category_table::at(c).get)();
-    }
-    s.rollsMade = rollsMade;
-    for (int d = 0; d < kDiceCount; ++d) {
-        s.faces[d] = category_table::face_of(game_, d);
-        s.held[d] = game_.is_held(d);
-    }
-    s.facesVisible = visible;
-    return s;
-}
-
 void GamePlayer::setHolds(const std::array<bool, kDiceCount>& hold) {
     for (int d = 0; d < kDiceCount; ++d)
         if (game_.is_held(d) != hold[d]) game_.hold(d);
 }
 
 void GamePlayer::play(bool fresh, SimulationSummary& summary) {
-    summary.expectedAtStart.push_back(policy_(board(0, !fresh)).expected);
+    summary.expectedAtStart.push_back(policy_(BoardState::of(game_.state(), !fresh)).expected);
     bool carried = false;
     for (int turn = 0; turn < kCategoryCount; ++turn) {
         for (int rolls = 0;; ++rolls) {
-            const Advice a = policy_(board(rolls, !(fresh && turn == 0 && rolls == 0)));
+            const Advice a =
+                policy_(BoardState::of(game_.state(), !(fresh && turn == 0 && rolls == 0)));
             if (a.best.kind == Action::Kind::Score) {
                 if (!(game_.*category_table::at(a.best.category).set)())
                     throw std::logic_error("the model refused an entry the policy chose");
@@ -58,7 +44,7 @@ void GamePlayer::play(bool fresh, SimulationSummary& summary) {
 
 void GamePlayer::newGame() {
     for (int rolls = 0; rolls < kRollsPerTurn; ++rolls) {
-        const Advice a = policy_(board(rolls, true));
+        const Advice a = policy_(BoardState::of(game_.state()));
         if (a.best.kind != Action::Kind::Roll) break;
         setHolds(a.best.hold);
         game_.roll();

@@ -7,7 +7,7 @@
 #include "GameSimulator.h"
 #include "dicegamecore.h"
 
-// One player at the board: reads the model as the board shows it, asks the
+// One player at the board: reads the model's state, asks the
 // policy, and presses the buttons it says.
 class GamePlayer {
 public:
@@ -22,7 +22,6 @@ public:
     void newGame();
 
 private:
-    pentova::strategy::BoardState board(int rollsMade, bool visible) const;
     void setHolds(const std::array<bool, kDiceCount>& hold);
 
     dicegame& game_;

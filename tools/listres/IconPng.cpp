@@ -14,7 +14,7 @@ constexpr int kAlphaShift = 24;
 
 }  // namespace
 
-bool IconPng::Write(const std::string& path, const std::vector<uint32_t>& argb, int side, int scale,
+bool IconPng::write(const std::string& path, const std::vector<uint32_t>& argb, int side, int scale,
                     std::string* error) {
     if (side <= 0 || scale <= 0 || scale > kMaxScale ||
         argb.size() != static_cast<size_t>(side) * static_cast<size_t>(side)) {

@@ -15,7 +15,7 @@ public:
 
     // argb: side x side pixels, 0xAARRGGBB. Each pixel becomes a scale x scale
     // block.
-    static bool Write(const std::string& path, const std::vector<uint32_t>& argb, int side,
+    static bool write(const std::string& path, const std::vector<uint32_t>& argb, int side,
                       int scale, std::string* error);
 };
 

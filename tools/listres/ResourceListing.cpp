@@ -22,22 +22,22 @@ constexpr char kLastPrintable = '~';
 
 }  // namespace
 
-std::string ResourceListing::Header() {
+std::string ResourceListing::header() {
     char line[kLineSize];
     std::snprintf(line, sizeof line, "%-6s %6s  %-20s %6s  %s", "type", "id", "name", "size",
                   "contents");
     return line;
 }
 
-std::string ResourceListing::Line(const ResourceEntry& entry) {
+std::string ResourceListing::line(const ResourceEntry& entry) {
     char line[kLineSize];
     std::snprintf(line, sizeof line, "'%s' %6d  %-20s %6zu  ",
                   ResourceFormat::TypeToString(entry.type).c_str(), entry.id, entry.name.c_str(),
                   entry.data.size());
-    return line + Contents(entry);
+    return line + contents(entry);
 }
 
-std::string ResourceListing::QuoteString(const std::vector<uint8_t>& data) {
+std::string ResourceListing::quoteString(const std::vector<uint8_t>& data) {
     size_t length = data.size();
     if (length > 0 && data[length - 1] == 0) length--;
     std::string out = "\"";
@@ -57,11 +57,11 @@ std::string ResourceListing::QuoteString(const std::vector<uint8_t>& data) {
     return out + "\"";
 }
 
-std::string ResourceListing::Contents(const ResourceEntry& entry) {
+std::string ResourceListing::contents(const ResourceEntry& entry) {
     switch (entry.type) {
         case kTypeMime:
         case kTypeString:
-            return QuoteString(entry.data);
+            return quoteString(entry.data);
         case kTypeVersion: {
             AppVersion v;
             if (!ResourceFormat::DecodeVersion(entry.data, &v)) return "(not a version record)";
@@ -71,8 +71,8 @@ std::string ResourceListing::Contents(const ResourceEntry& entry) {
             return "version " + std::to_string(v.major) + "." + std::to_string(v.middle) + "." +
                    std::to_string(v.minor) + " " +
                    (variety ? variety : "variety-" + std::to_string(v.variety)) + " " +
-                   std::to_string(v.internal) + " short " + QuoteString(shortText) + " long " +
-                   QuoteString(longText);
+                   std::to_string(v.internal) + " short " + quoteString(shortText) + " long " +
+                   quoteString(longText);
         }
         case kTypeIcon:
         case kTypeMiniIcon: {

@@ -13,12 +13,12 @@ namespace kit::tools {
 
 class ResourceListing {
 public:
-    static std::string Header();
-    static std::string Line(const kit::storage::ResourceEntry& entry);
+    static std::string header();
+    static std::string line(const kit::storage::ResourceEntry& entry);
     // Text of a string resource: quoted and escaped, the terminating zero
     // dropped; bytes after an inner zero are shown as escapes too.
-    static std::string QuoteString(const std::vector<uint8_t>& data);
-    static std::string Contents(const kit::storage::ResourceEntry& entry);
+    static std::string quoteString(const std::vector<uint8_t>& data);
+    static std::string contents(const kit::storage::ResourceEntry& entry);
 };
 
 }  // namespace kit::tools

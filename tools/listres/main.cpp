@@ -20,19 +20,19 @@ using kit::storage::Resources;
 
 constexpr int kUsageError = 2;
 
-int Fail(const std::string& message) {
+int fail(const std::string& message) {
     std::cerr << "pentova-listres: " << message << "\n";
     return 1;
 }
 
-int Usage() {
+int usage() {
     std::cerr << "usage: pentova-listres <file>\n"
                  "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] "
                  "<file>\n";
     return kUsageError;
 }
 
-std::optional<int> Integer(const std::string& text) {
+std::optional<int> integer(const std::string& text) {
     int value = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
@@ -51,7 +51,7 @@ struct Options {
 
 // False after a usage message; an option given twice is refused rather than
 // letting one of the two win silently.
-bool ParseArgs(int argc, char** argv, Options* o) {
+bool parseArgs(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if ((arg == "--export-icon" && o->exportIcon) || (arg == "--scale" && o->scaleGiven)) {
@@ -75,25 +75,25 @@ bool ParseArgs(int argc, char** argv, Options* o) {
     return !o->file.empty();
 }
 
-int ExportIcon(const Options& o, const Resources& resources) {
+int exportIcon(const Options& o, const Resources& resources) {
     uint32_t type = 0;
     if (!ResourceFormat::ParseType(o.type, &type))
-        return Fail("bad type '" + o.type + "': expected four characters such as ICON");
-    const auto id = Integer(o.id);
-    if (!id) return Fail("bad id '" + o.id + "'");
-    const auto scale = Integer(o.scale);
+        return fail("bad type '" + o.type + "': expected four characters such as ICON");
+    const auto id = integer(o.id);
+    if (!id) return fail("bad id '" + o.id + "'");
+    const auto scale = integer(o.scale);
     if (!scale || *scale < 1 || *scale > kit::tools::IconPng::kMaxScale)
-        return Fail("bad scale '" + o.scale + "': expected 1 to " +
+        return fail("bad scale '" + o.scale + "': expected 1 to " +
                     std::to_string(kit::tools::IconPng::kMaxScale));
     const auto* entry = resources.Find(type, *id);
-    if (!entry) return Fail(o.file + ": no '" + o.type + "' " + o.id + " resource");
+    if (!entry) return fail(o.file + ": no '" + o.type + "' " + o.id + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(entry->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != entry->data.size())
-        return Fail(o.file + ": '" + o.type + "' " + o.id + " is not a square icon");
+        return fail(o.file + ": '" + o.type + "' " + o.id + " is not a square icon");
     std::string error;
-    if (!kit::tools::IconPng::Write(o.png, kit::ColorMap::ToArgb(entry->data), side, *scale,
+    if (!kit::tools::IconPng::write(o.png, kit::ColorMap::ToArgb(entry->data), side, *scale,
                                     &error))
-        return Fail(error);
+        return fail(error);
     return 0;
 }
 
@@ -101,17 +101,17 @@ int ExportIcon(const Options& o, const Resources& resources) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseArgs(argc, argv, &options)) return Usage();
+    if (!parseArgs(argc, argv, &options)) return usage();
     // --scale is the only option that qualifies another one.
     if (options.scaleGiven && !options.exportIcon) {
         std::cerr << "pentova-listres: --scale applies only with --export-icon\n";
         return kUsageError;
     }
     Resources resources;
-    if (resources.SetTo(options.file) != Resources::Status::kOk) return Fail(resources.Error());
-    if (options.exportIcon) return ExportIcon(options, resources);
-    std::cout << kit::tools::ResourceListing::Header() << "\n";
+    if (resources.SetTo(options.file) != Resources::Status::kOk) return fail(resources.Error());
+    if (options.exportIcon) return exportIcon(options, resources);
+    std::cout << kit::tools::ResourceListing::header() << "\n";
     for (const auto& entry : resources.Entries())
-        std::cout << kit::tools::ResourceListing::Line(entry) << "\n";
+        std::cout << kit::tools::ResourceListing::line(entry) << "\n";
     return 0;
 }

@@ -33,14 +33,14 @@ class Parser {
 public:
     Parser(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
-    bool Run(std::vector<ResourceEntry>* entries, std::string* error) {
+    bool run(std::vector<ResourceEntry>* entries, std::string* error) {
         std::vector<Token> tokens;
-        while (NextLine(&tokens)) {
+        while (nextLine(&tokens)) {
             if (!error_.empty()) break;
-            if (!Resource(tokens, entries)) break;
+            if (!readResource(tokens, entries)) break;
         }
         if (error_.empty() && pending_)
-            Fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
+            fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
                  std::to_string(pending_id_) + " has no contents");
         if (!error_.empty()) {
             *error = name_ + ":" + std::to_string(line_) + ": " + error_;
@@ -50,24 +50,24 @@ public:
     }
 
 private:
-    bool Fail(const std::string& why) {
+    bool fail(const std::string& why) {
         if (error_.empty()) error_ = why;
         return false;
     }
 
     // The next line that holds tokens; false at the end of input.
-    bool NextLine(std::vector<Token>* tokens) {
+    bool nextLine(std::vector<Token>* tokens) {
         std::string line;
         while (std::getline(in_, line)) {
             line_++;
             tokens->clear();
-            if (!Tokenize(line, tokens)) return true;
+            if (!tokenize(line, tokens)) return true;
             if (!tokens->empty()) return true;
         }
         return false;
     }
 
-    bool Tokenize(const std::string& line, std::vector<Token>* tokens) {
+    bool tokenize(const std::string& line, std::vector<Token>* tokens) {
         size_t i = 0;
         while (i < line.size()) {
             const char c = line[i];
@@ -97,10 +97,10 @@ private:
                             text += line[j];
                             break;
                         default:
-                            return Fail(std::string("unknown escape \\") + line[j]);
+                            return fail(std::string("unknown escape \\") + line[j]);
                     }
                 }
-                if (j >= line.size()) return Fail("unterminated quote");
+                if (j >= line.size()) return fail("unterminated quote");
                 tokens->push_back({c == '"' ? Token::kString : Token::kType, text});
                 i = j + 1;
             } else {
@@ -115,7 +115,7 @@ private:
         return true;
     }
 
-    static std::optional<int64_t> Number(const std::string& text, int base) {
+    static std::optional<int64_t> number(const std::string& text, int base) {
         int64_t value = 0;
         const char* end = text.data() + text.size();
         auto [p, ec] = std::from_chars(text.data(), end, value, base);
@@ -123,29 +123,29 @@ private:
         return value;
     }
 
-    bool Resource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries) {
+    bool readResource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries) {
         const std::string& keyword = t[0].text;
-        if (t[0].kind != Token::kWord) return Fail("expected a keyword, found a quoted text");
-        if (keyword == "resource") return Header(t);
+        if (t[0].kind != Token::kWord) return fail("expected a keyword, found a quoted text");
+        if (keyword == "resource") return readHeader(t);
         if (!pending_)
-            return Fail("'" + keyword + "' outside a resource; start one with 'resource'");
+            return fail("'" + keyword + "' outside a resource; start one with 'resource'");
         ResourceEntry entry;
         entry.type = pending_type_;
         entry.id = pending_id_;
         entry.name = pending_name_;
         bool ok = false;
         if (keyword == "string")
-            ok = String(t, &entry);
+            ok = readString(t, &entry);
         else if (keyword == "version")
-            ok = Version(t, &entry);
+            ok = readVersion(t, &entry);
         else if (keyword == "icon")
-            ok = Icon(t, &entry);
+            ok = readIcon(t, &entry);
         else
-            return Fail("unknown keyword '" + keyword + "'");
+            return fail("unknown keyword '" + keyword + "'");
         if (!ok) return false;
         const auto key = std::make_pair(entry.type, entry.id);
         if (seen_.count(key))
-            return Fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
+            return fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
                         std::to_string(entry.id) + " (first on line " + std::to_string(seen_[key]) +
                         ")");
         seen_[key] = pending_line_;
@@ -154,25 +154,25 @@ private:
         return true;
     }
 
-    bool Header(const std::vector<Token>& t) {
+    bool readHeader(const std::vector<Token>& t) {
         if (pending_)
-            return Fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
+            return fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
                         std::to_string(pending_id_) + " has no contents");
         if (t.size() != 4 || t[1].kind != Token::kType || t[2].kind != Token::kWord ||
             t[3].kind != Token::kString)
-            return Fail("expected: resource 'TYPE' <id> \"<name>\"");
+            return fail("expected: resource 'TYPE' <id> \"<name>\"");
         if (!ResourceFormat::ParseType(t[1].text, &pending_type_))
-            return Fail("unknown type '" + t[1].text + "': a type is four printable characters");
-        const auto id = Number(t[2].text, kDecimalBase);
+            return fail("unknown type '" + t[1].text + "': a type is four printable characters");
+        const auto id = number(t[2].text, kDecimalBase);
         if (!id || *id < std::numeric_limits<int32_t>::min() ||
             *id > std::numeric_limits<int32_t>::max())
-            return Fail("bad id '" + t[2].text + "': expected a 32-bit decimal number");
+            return fail("bad id '" + t[2].text + "': expected a 32-bit decimal number");
         if (t[3].text.size() > ResourceFormat::kMaxNameLength)
-            return Fail("name longer than " + std::to_string(ResourceFormat::kMaxNameLength) +
+            return fail("name longer than " + std::to_string(ResourceFormat::kMaxNameLength) +
                         " bytes");
         for (char c : t[3].text)
             if (c < ' ' || c > '~')
-                return Fail("name holds a character that is not printable ASCII");
+                return fail("name holds a character that is not printable ASCII");
         pending_id_ = static_cast<int32_t>(*id);
         pending_name_ = t[3].text;
         pending_line_ = line_;
@@ -180,18 +180,18 @@ private:
         return true;
     }
 
-    bool String(const std::vector<Token>& t, ResourceEntry* entry) {
+    bool readString(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 2 || t[1].kind != Token::kString)
-            return Fail("expected: string \"<text>\"");
+            return fail("expected: string \"<text>\"");
         entry->data.assign(t[1].text.begin(), t[1].text.end());
         entry->data.push_back(0);
         return true;
     }
 
-    bool Version(const std::vector<Token>& t, ResourceEntry* entry) {
+    bool readVersion(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 6 || t[1].kind != Token::kWord || t[2].kind != Token::kWord ||
             t[3].kind != Token::kWord || t[4].kind != Token::kString || t[5].kind != Token::kString)
-            return Fail(
+            return fail(
                 "expected: version <major>.<middle>.<minor> <variety> <internal> \"<short>\" "
                 "\"<long>\"");
         AppVersion v;
@@ -200,13 +200,13 @@ private:
         const size_t b = a == std::string::npos ? a : dotted.find('.', a + 1);
         std::optional<int64_t> parts[3];
         if (b != std::string::npos) {
-            parts[0] = Number(dotted.substr(0, a), kDecimalBase);
-            parts[1] = Number(dotted.substr(a + 1, b - a - 1), kDecimalBase);
-            parts[2] = Number(dotted.substr(b + 1), kDecimalBase);
+            parts[0] = number(dotted.substr(0, a), kDecimalBase);
+            parts[1] = number(dotted.substr(a + 1, b - a - 1), kDecimalBase);
+            parts[2] = number(dotted.substr(b + 1), kDecimalBase);
         }
         for (const auto& p : parts)
             if (!p || *p < 0 || *p > std::numeric_limits<uint32_t>::max())
-                return Fail("bad version number '" + dotted + "': expected major.middle.minor");
+                return fail("bad version number '" + dotted + "': expected major.middle.minor");
         v.major = static_cast<uint32_t>(*parts[0]);
         v.middle = static_cast<uint32_t>(*parts[1]);
         v.minor = static_cast<uint32_t>(*parts[2]);
@@ -217,17 +217,17 @@ private:
                 known = true;
             }
         if (!known)
-            return Fail("unknown variety '" + t[2].text +
+            return fail("unknown variety '" + t[2].text +
                         "': development, alpha, beta, gamma, golden_master or final");
-        const auto internal = Number(t[3].text, kDecimalBase);
+        const auto internal = number(t[3].text, kDecimalBase);
         if (!internal || *internal < 0 || *internal > std::numeric_limits<uint32_t>::max())
-            return Fail("bad internal version '" + t[3].text + "'");
+            return fail("bad internal version '" + t[3].text + "'");
         v.internal = static_cast<uint32_t>(*internal);
         if (t[4].text.size() >= ResourceFormat::kShortInfoSize)
-            return Fail("short text longer than " +
+            return fail("short text longer than " +
                         std::to_string(ResourceFormat::kShortInfoSize - 1) + " bytes");
         if (t[5].text.size() >= ResourceFormat::kLongInfoSize)
-            return Fail("long text longer than " +
+            return fail("long text longer than " +
                         std::to_string(ResourceFormat::kLongInfoSize - 1) + " bytes");
         v.shortInfo = t[4].text;
         v.longInfo = t[5].text;
@@ -235,38 +235,38 @@ private:
         return true;
     }
 
-    bool Icon(const std::vector<Token>& t, ResourceEntry* entry) {
+    bool readIcon(const std::vector<Token>& t, ResourceEntry* entry) {
         const auto side = t.size() == 2 && t[1].kind == Token::kWord
-                              ? Number(t[1].text, kDecimalBase)
+                              ? number(t[1].text, kDecimalBase)
                               : std::nullopt;
         if (!side || *side <= 0 || *side > kMaxIconSide)
-            return Fail("expected: icon <side>, a side of 1 to " + std::to_string(kMaxIconSide));
+            return fail("expected: icon <side>, a side of 1 to " + std::to_string(kMaxIconSide));
         const int expected = entry->type == kTypeIcon       ? kLargeIconSide
                              : entry->type == kTypeMiniIcon ? kMiniIconSide
                                                             : 0;
         if (expected != 0 && *side != expected)
-            return Fail("wrong icon size " + std::to_string(*side) + ": '" +
+            return fail("wrong icon size " + std::to_string(*side) + ": '" +
                         ResourceFormat::TypeToString(entry->type) + "' icons are " +
                         std::to_string(expected) + " x " + std::to_string(expected));
         const int n = static_cast<int>(*side);
         std::vector<Token> row;
         for (int y = 0; y < n; y++) {
-            if (!NextLine(&row)) {
+            if (!nextLine(&row)) {
                 if (error_.empty())
-                    Fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
+                    fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
                          " rows");
                 return false;
             }
             if (!error_.empty()) return false;
             if (static_cast<int>(row.size()) != n)
-                return Fail("icon row " + std::to_string(y + 1) + " has " +
+                return fail("icon row " + std::to_string(y + 1) + " has " +
                             std::to_string(row.size()) + " pixels, expected " + std::to_string(n));
             for (const Token& px : row) {
                 const auto index = px.kind == Token::kWord && px.text.size() == kHexDigitsPerPixel
-                                       ? Number(px.text, kHexBase)
+                                       ? number(px.text, kHexBase)
                                        : std::nullopt;
                 if (!index || *index < 0 || *index > kMaxIndex)
-                    return Fail("bad hex pixel '" + px.text +
+                    return fail("bad hex pixel '" + px.text +
                                 "': expected a colour-map index 00 to ff");
                 entry->data.push_back(static_cast<uint8_t>(*index));
             }
@@ -288,10 +288,10 @@ private:
 
 }  // namespace
 
-bool ResourceSource::Parse(std::istream& in, const std::string& name,
+bool ResourceSource::parse(std::istream& in, const std::string& name,
                            std::vector<ResourceEntry>* entries, std::string* error) {
     Parser parser(in, name);
-    return parser.Run(entries, error);
+    return parser.run(entries, error);
 }
 
 }  // namespace kit::tools

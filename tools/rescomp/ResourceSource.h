@@ -28,7 +28,7 @@ namespace kit::tools {
 class ResourceSource {
 public:
     // error is "<name>:<line>: <reason>".
-    static bool Parse(std::istream& in, const std::string& name,
+    static bool parse(std::istream& in, const std::string& name,
                       std::vector<kit::storage::ResourceEntry>* entries, std::string* error);
 };
 

@@ -19,14 +19,14 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr size_t kReadChunk = 1 << 16;
 
-int Fail(const std::string& message) {
+int fail(const std::string& message) {
     std::cerr << "pentova-rescomp: " << message << "\n";
     return 1;
 }
 
 // The whole source, or false with errno set: a stream would take a read error
 // (a directory, a failing disk) for the end of the input.
-bool ReadSource(const std::string& path, std::string* text) {
+bool readSource(const std::string& path, std::string* text) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     char buffer[kReadChunk];
@@ -55,15 +55,15 @@ int main(int argc, char** argv) {
     const std::string source = argv[1];
     const std::string output = argv[2];
     std::string text;
-    if (!ReadSource(source, &text)) return Fail(source + ": " + std::strerror(errno));
+    if (!readSource(source, &text)) return fail(source + ": " + std::strerror(errno));
     std::istringstream in(text);
 
     std::vector<kit::storage::ResourceEntry> entries;
     std::string error;
-    if (!kit::tools::ResourceSource::Parse(in, source, &entries, &error)) return Fail(error);
+    if (!kit::tools::ResourceSource::parse(in, source, &entries, &error)) return fail(error);
     std::vector<uint8_t> image;
     if (!kit::storage::ResourceFormat::Encode(entries, &image, &error))
-        return Fail(source + ": " + error);
+        return fail(source + ": " + error);
 
     // Written beside the target and renamed, so a failed run never leaves a
     // half-written image for the build to embed.
@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
         out.close();
         if (!out) {
             std::remove(partial.c_str());
-            return Fail(output + ": cannot write");
+            return fail(output + ": cannot write");
         }
     }
     std::error_code ec;
     std::filesystem::rename(partial, output, ec);
     if (ec) {
         std::remove(partial.c_str());
-        return Fail(output + ": " + ec.message());
+        return fail(output + ": " + ec.message());
     }
     return 0;
 }

@@ -43,7 +43,7 @@ namespace {
 bool fixed_seed = false;
 unsigned seed_value = 0;
 
-int Usage(const char* why) {
+int usage(const char* why) {
     std::fprintf(stderr,
                  "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
                  "[--scale N] [--press a,b,...] out.png\n",
@@ -77,7 +77,7 @@ BButton* BoardButton(PentovaView* v, const std::string& name) {
     return nullptr;
 }
 
-BPoint Centre(BButton* button) {
+BPoint centre(BButton* button) {
     const BRect f = button->ConvertToWindow(button->Bounds());
     return BPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2);
 }
@@ -85,13 +85,13 @@ BPoint Centre(BButton* button) {
 constexpr int kEngineWaitMs = 60000;
 
 // The buttons that carry out the coach's advice, once it has answered.
-std::vector<BButton*> FollowAdvice(kit::testing::HeadlessSession& session, TrainerWindow* window) {
-    window->Coach().Engine().waitIdle(kEngineWaitMs);
+std::vector<BButton*> followAdvice(kit::testing::HeadlessSession& session, TrainerWindow* window) {
+    window->coach().engine().waitIdle(kEngineWaitMs);
     session.WaitIdle();
     if (!window->Lock()) return {};
     std::vector<BButton*> clicks;
-    const auto& advice = window->Coach().ShownAdvice();
-    if (advice && advice->valid) clicks = window->board->ButtonsFor(advice->best);
+    const auto& advice = window->coach().shownAdvice();
+    if (advice) clicks = window->board->buttonsFor(advice->best);
     window->Unlock();
     return clicks;
 }
@@ -117,14 +117,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
-            if (*end) return Usage("--seed takes a whole number");
+            if (*end) return usage("--seed takes a whole number");
             fixed_seed = true;
         } else if (arg == "--scale" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
                 value > kit::server::DisplayScale::kMax)
-                return Usage("--scale takes a whole number from 1 to 4");
+                return usage("--scale takes a whole number from 1 to 4");
             scale = static_cast<int>(value);
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
@@ -133,10 +133,10 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return Usage(("unexpected argument '" + arg + "'").c_str());
+            return usage(("unexpected argument '" + arg + "'").c_str());
         }
     }
-    if (out.empty()) return Usage("no output file given");
+    if (out.empty()) return usage("no output file given");
 
     kit::testing::HeadlessSession session;  // idle waits and input
     kit::server::DisplayServer::InstallDriver(
@@ -159,14 +159,14 @@ int main(int argc, char** argv) {
         board = a->window->view;
     }
     session.StartRun(app.get());
-    if (!session.WaitIdle()) return Usage("the board did not settle");
+    if (!session.WaitIdle()) return usage("the board did not settle");
     for (const std::string& press : presses) {
         bool delivered = false;
         if (trainerWindow && press == "follow") {
             delivered = true;
-            for (BButton* button : FollowAdvice(session, trainerWindow)) {
-                delivered = session.Click(window, Centre(button)) && delivered;
-                if (!session.WaitIdle()) return Usage("the board did not settle");
+            for (BButton* button : followAdvice(session, trainerWindow)) {
+                delivered = session.Click(window, centre(button)) && delivered;
+                if (!session.WaitIdle()) return usage("the board did not settle");
             }
         } else if (trainerWindow && press == "advice") {
             delivered = session.KeyDown(window, kAdviceKey);
@@ -175,20 +175,20 @@ int main(int argc, char** argv) {
             delivered = session.KeyDown(target, kit::server::kKeyEnter);
         } else if (press == "okie") {
             auto* alert = dynamic_cast<BAlert*>(session.ModalWindow());
-            if (!alert) return Usage("'okie' pressed with no alert open");
-            delivered = session.Click(alert, Centre(alert->ButtonAt(0)));
+            if (!alert) return usage("'okie' pressed with no alert open");
+            delivered = session.Click(alert, centre(alert->ButtonAt(0)));
         } else {
             BButton* button = BoardButton(board, press);
-            if (!button) return Usage(("unknown press '" + press + "'").c_str());
-            delivered = session.Click(window, Centre(button));
+            if (!button) return usage(("unknown press '" + press + "'").c_str());
+            delivered = session.Click(window, centre(button));
         }
         if (!delivered)
             std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n",
                          press.c_str());
-        if (!session.WaitIdle()) return Usage("the board did not settle");
+        if (!session.WaitIdle()) return usage("the board did not settle");
     }
     if (trainerWindow) {
-        trainerWindow->Coach().Engine().waitIdle(kEngineWaitMs);
+        trainerWindow->coach().engine().waitIdle(kEngineWaitMs);
         session.WaitIdle();
     }
     BWindow* shot = session.ModalWindow() ? session.ModalWindow() : window;

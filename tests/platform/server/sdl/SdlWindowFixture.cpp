@@ -116,7 +116,7 @@ void SdlWindowFixture::SetUp() {
 }
 
 std::string SdlWindowFixture::Launch(std::vector<std::string> args) {
-    args.insert(args.begin(), KIT_DEMO);
+    args.insert(args.begin(), ProgramUnderTest());
     demo_ = std::make_unique<ChildProcess>();
     EXPECT_TRUE(demo_->Start(args));
     return FindWindow({});

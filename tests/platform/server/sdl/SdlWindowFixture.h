@@ -42,6 +42,9 @@ int CountLines(const std::string& text, const std::string& line);
 // the keysym named from types the one named to. Its key code, or 0.
 int RemapKey(const char* from, const char* to);
 
+// The program Launch() starts: each test program that launches one names it.
+const char* ProgramUnderTest();
+
 // Each test gets a private Xvfb and runs the kit window demo on it, looking
 // at it from outside with the X tools a desktop user's session would have.
 class SdlWindowFixture : public ::testing::Test {

@@ -15,6 +15,8 @@
 #include "SdlWindowFixture.h"
 
 namespace pentova::testing {
+
+const char* ProgramUnderTest() { return KIT_DEMO; }
 namespace {
 
 constexpr const char* kAlertTitle = "Demo Alert";

@@ -75,7 +75,7 @@ TEST(CoachOptions, ReadsAState) {
     EXPECT_EQ(r.request.pointsSoFar(), 52);
     EXPECT_TRUE(r.request.diceGiven);
     EXPECT_EQ(s.faces, (std::array<int, 5>{1, 3, 3, 5, 6}));
-    EXPECT_EQ(s.rollsMade, 2);
+    EXPECT_EQ(s.rolls, 2);
     EXPECT_TRUE(s.facesVisible);
     EXPECT_EQ(r.request.top, 3);
     EXPECT_EQ(r.request.table, "/x/t.bin");
@@ -155,7 +155,7 @@ TEST(CoachOptions, StatesOfEveryKind) {
     for (const Case& c : cases) {
         const CoachOptions::Result r = CoachOptions::parse(c.args);
         ASSERT_TRUE(r.ok) << c.args[0] << ": " << r.error;
-        EXPECT_EQ(r.request.state.rollsMade, c.rolls) << c.args[0];
+        EXPECT_EQ(r.request.state.rolls, c.rolls) << c.args[0];
         EXPECT_EQ(r.request.state.facesVisible, c.visible) << c.args[0];
         EXPECT_EQ(r.request.usedCount(), c.used) << c.args[0];
     }
