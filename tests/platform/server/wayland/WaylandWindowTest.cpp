@@ -17,6 +17,8 @@
 #include "tests/support/weston/WestonServer.h"
 
 namespace pentova::testing {
+
+const char* ProgramUnderTest() { return KIT_DEMO; }
 namespace {
 
 using kit::render::Image;
