@@ -214,6 +214,7 @@ std::optional<ProgramExit> WaylandDriver::Pump(DisplayServer& server) {
     wl_display_dispatch_pending(display_);
     if (Lost()) return LostCompositor();
     HandleCloseRequests(server);
+    if (seat_) seat_->RepeatKeys();
     if (drop_) drop_->Read();
     auto exit = PresentWindows(windows);
     wl_display_flush(display_);
@@ -290,6 +291,9 @@ void WaylandDriver::Wait(int timeout_ms) {
     pollfd fds[3] = {{wl_display_get_fd(display_), POLLIN, 0},
                      {wake_read_, POLLIN, 0},
                      {drop_ ? drop_->Fd() : -1, POLLIN, 0}};
+    // A held key repeats on time even with nothing else to do.
+    const int repeat = seat_ ? seat_->RepeatTimeoutMs() : -1;
+    if (repeat >= 0 && (timeout_ms < 0 || repeat < timeout_ms)) timeout_ms = repeat;
     poll(fds, 3, timeout_ms);
     if (fds[0].revents & POLLIN) {
         wl_display_read_events(display_);

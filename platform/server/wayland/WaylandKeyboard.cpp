@@ -75,6 +75,10 @@ uint32_t WaylandKeyboard::Key(uint32_t code) {
     return KeyForKeysym(xkb_state_key_get_one_sym(state_, code + kEvdevOffset));
 }
 
+bool WaylandKeyboard::Repeats(uint32_t code) {
+    return Load() && xkb_keymap_key_repeats(keymap_, code + kEvdevOffset) != 0;
+}
+
 uint32_t WaylandKeyboard::Modifiers() const {
     // XKB's real modifiers come first in every map, in X's order, so a click
     // reads them without compiling the map.

@@ -26,6 +26,8 @@ public:
     void SetModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
     // The kit's key for an evdev key code (0: none the kit uses).
     uint32_t Key(uint32_t code);
+    // Whether the key repeats while held, as the map says.
+    bool Repeats(uint32_t code);
     // The kit's modifier bits now in force.
     uint32_t Modifiers() const;
 

@@ -109,17 +109,23 @@ const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
     },
     // leave
     [](void* data, wl_keyboard*, uint32_t, wl_surface*) {
-        static_cast<WaylandSeat*>(data)->keyboard_focus_ = nullptr;
+        auto* self = static_cast<WaylandSeat*>(data);
+        self->keyboard_focus_ = nullptr;
+        self->repeat_.Stop();
     },
     // key
     [](void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t code, uint32_t state) {
         auto* self = static_cast<WaylandSeat*>(data);
-        if (state != WL_KEYBOARD_KEY_STATE_PRESSED) return;
+        if (state != WL_KEYBOARD_KEY_STATE_PRESSED) {
+            self->repeat_.Release(code);
+            return;
+        }
         self->context_.input_serial = serial;
         WaylandWindow* window = self->find_(self->keyboard_focus_);
         const uint32_t key = self->keys_.Key(code);
-        if (window != nullptr && key != 0)
-            self->server_.KeyDown(window->Id(), key, self->keys_.Modifiers());
+        if (window == nullptr || key == 0) return;
+        self->server_.KeyDown(window->Id(), key, self->keys_.Modifiers());
+        if (self->keys_.Repeats(code)) self->repeat_.Press(code, KeyRepeat::Clock::now());
     },
     // modifiers
     [](void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
@@ -127,7 +133,9 @@ const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
         static_cast<WaylandSeat*>(data)->keys_.SetModifiers(depressed, latched, locked, group);
     },
     // repeat_info
-    [](void*, wl_keyboard*, int32_t, int32_t) {}};
+    [](void* data, wl_keyboard*, int32_t rate, int32_t delay) {
+        static_cast<WaylandSeat*>(data)->repeat_.SetRate(rate, delay);
+    }};
 
 WaylandSeat::WaylandSeat(WaylandContext& context, DisplayServer& server, FindWindow find)
     : context_(context), server_(server), find_(std::move(find)) {
@@ -193,12 +201,30 @@ void WaylandSeat::ShowCursor(uint32_t serial) {
 
 WaylandWindow* WaylandSeat::Under() const { return find_(pointer_focus_); }
 
+void WaylandSeat::RepeatKeys() {
+    const int due = repeat_.Due(KeyRepeat::Clock::now());
+    if (due == 0) return;
+    WaylandWindow* window = find_(keyboard_focus_);
+    const uint32_t key = keys_.Key(repeat_.Code());
+    if (window == nullptr || key == 0) {
+        repeat_.Stop();
+        return;
+    }
+    // One at a time: repeats a busy main loop missed are not made up.
+    server_.KeyDown(window->Id(), key, keys_.Modifiers());
+}
+
+int WaylandSeat::RepeatTimeoutMs() const { return repeat_.TimeoutMs(KeyRepeat::Clock::now()); }
+
 void WaylandSeat::Forget(wl_surface* surface) {
     if (pointer_focus_ == surface) {
         pointer_focus_ = nullptr;
         pressed_ = close_armed_ = false;
     }
-    if (keyboard_focus_ == surface) keyboard_focus_ = nullptr;
+    if (keyboard_focus_ == surface) {
+        keyboard_focus_ = nullptr;
+        repeat_.Stop();
+    }
 }
 
 }  // namespace kit::server

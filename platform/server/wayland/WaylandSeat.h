@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "KeyRepeat.h"
 #include "WaylandKeyboard.h"
 #include "WaylandWindow.h"
 
@@ -34,6 +35,10 @@ public:
 
     // The window under the pointer or with the keyboard is going away.
     void Forget(wl_surface* surface);
+    // Sends the held key again when its repeat is due.
+    void RepeatKeys();
+    // Milliseconds until a held key repeats; -1 when none is held.
+    int RepeatTimeoutMs() const;
 
 private:
     void Capabilities(uint32_t caps);
@@ -50,6 +55,7 @@ private:
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     WaylandKeyboard keys_;
+    KeyRepeat repeat_;
     wl_surface* pointer_focus_ = nullptr;
     wl_surface* keyboard_focus_ = nullptr;
     float x_ = 0, y_ = 0;                      // the pointer on its surface, logical
