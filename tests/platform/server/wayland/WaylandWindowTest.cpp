@@ -77,7 +77,7 @@ protected:
         return WaitForSwatch();
     }
 
-    std::optional<Content> WaitForSwatch() {
+    std::optional<Content> WaitForSwatch(std::optional<Content> not_at = std::nullopt) {
         ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
         for (int y = 0; y < kSwatchSide; ++y)
             for (int x = 0; x < kSwatchSide; ++x) {
@@ -87,14 +87,17 @@ protected:
         std::optional<Place> at;
         Eventually(weston_.OutputWindow(), [&](Image* shot) {
             at = Find(shot, swatch.get());
-            return at.has_value();
+            return at.has_value() &&
+                   !(not_at && at->x - kSwatchLeft == not_at->x && at->y - kSwatchTop == not_at->y);
         });
-        if (!at) {
-            ADD_FAILURE() << "the demo never showed; it said: " << demo_->Err();
+        if (!at || (not_at && at->x - kSwatchLeft == not_at->x)) {
+            ADD_FAILURE() << "the demo never showed there; it said: " << demo_->Err();
             return std::nullopt;
         }
         return Content{at->x - kSwatchLeft, at->y - kSwatchTop};
     }
+    // Waits until the content shows somewhere else than at.
+    std::optional<Content> WaitForSwatchAway(const Content& at) { return WaitForSwatch(at); }
 
     void ClickAt(int x, int y) { ClickThroughWeston(kOutputWidth, kOutputHeight, x, y); }
     // The same way to a point of the output, without a click.
@@ -143,6 +146,26 @@ TEST_F(WaylandWindowTest, ContentUnderTheKitsTitleBarTakesClicksAndTheCloseBoxEn
 
     ClickAt(at->x + kCloseX, at->y - kCloseAbove);
     ExpectExit(0);
+}
+
+TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
+    const std::optional<Content> at = Show();
+    ASSERT_TRUE(at);
+    constexpr int kBy = 60;  // down and to the right, within the output either way
+    const int from_x = at->x + kTitleProbeX, from_y = at->y - kTitleHeight / 2;
+    MoveTo(from_x, from_y);
+    Tool({"xdotool", "mousedown", "1"});
+    Tool({"xdotool", "mousemove", std::to_string(from_x + kBy / 2),
+          std::to_string(from_y + kBy / 2)});
+    Tool({"xdotool", "mousemove", std::to_string(from_x + kBy), std::to_string(from_y + kBy)});
+    Tool({"xdotool", "mouseup", "1"});
+    const std::optional<Content> moved = WaitForSwatchAway(*at);
+    ASSERT_TRUE(moved) << "the window did not move";
+    EXPECT_EQ(moved->x - at->x, moved->y - at->y) << "it did not follow the pointer";
+    // The move is the compositor's: the content saw no press.
+    ClickAt(moved->x + kButtonX, moved->y + kButtonY);
+    ASSERT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs));
+    EXPECT_EQ(CountLines(demo_->Out(), "invoked"), 1) << demo_->Out();
 }
 
 TEST_F(WaylandWindowTest, AlertTakesTheFocusAndEnterOrEscapeAndGivesItBack) {
