@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game or the tests need.
-# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, xdotool and
+# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool and
 # validators; bench adds those and the toolkits of the launch benchmark's peer programs)
 # Each step prints one line; apt's and dpkg's output goes to build/deps.log,
 # which is shown when a step fails.

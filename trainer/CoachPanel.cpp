@@ -7,8 +7,12 @@
 #include <StringView.h>
 #include <Window.h>
 
+#include <vector>
+
 #include "AdviceText.h"
+#include "DecisionText.h"
 #include "GameLedger.h"
+#include "GameReview.h"
 #include "ScoreChart.h"
 #include "TrainerStats.h"
 
@@ -29,7 +33,9 @@ constexpr float kMarkTop = 310;
 constexpr float kLastTop = 327;
 constexpr float kButtonTop = 380, kButtonBottom = 398, kButtonRight = 150;
 constexpr int kCostliestShown = 3;
-constexpr float kChartTop = kTableTop + 5 * kLine + 2;  // below the summary lines
+constexpr int kFirstDecisionRow = 2;  // below the score and the luck
+const char kContinued[] = "    ";     // a decision's second line
+constexpr float kChartTop = kTableTop + CoachPanel::kSummaryLines * kLine + 2;  // below the summary
 const rgb_color kChartColor = {236, 236, 236, 255};
 const char kHidden[] = "-";
 
@@ -129,8 +135,9 @@ void CoachPanel::showCategories(bool shown) {
         show(nowCells[c]);
         show(finalCells[c]);
     }
-    for (BView* view : std::initializer_list<BView*>{summary[0], summary[1], summary[2], summary[3],
-                                                     summary[4], chart}) {
+    std::vector<BView*> views(summary.begin(), summary.end());
+    views.push_back(chart);
+    for (BView* view : views) {
         if (shown && !view->IsHidden()) view->Hide();
         if (!shown && view->IsHidden()) view->Show();
     }
@@ -206,25 +213,34 @@ void CoachPanel::showLedger(const GameLedger& ledger) {
     gameLine->SetText(("This game: " + AdviceText::loss(ledger.totalLoss()) + " over " +
                        std::to_string(ledger.decisions().size()) + " decisions")
                           .c_str());
-    if (!ledger.isOver()) return;
-    std::string result = "Final score " + std::to_string(ledger.score());
-    if (ledger.optimum() >= 0)
-        result += " against " + AdviceText::figure(ledger.optimum()) + " expected";
-    summary[0]->SetText(result.c_str());
-    summary[1]->SetText("Costliest decisions:");
-    const std::vector<GameLedger::Decision> worst = ledger.costliest(kCostliestShown);
-    for (int i = 0; i < kCostliestShown; ++i) {
-        std::string line;
-        if (i < static_cast<int>(worst.size())) {
-            const GameLedger::Decision& d = worst[i];
-            line = "  turn " + std::to_string(d.turn) + ": " + AdviceText::loss(d.loss) +
-                   ", best " + AdviceText::move(d.best, d.before);
-        } else if (i == 0) {
-            line = "  none: every decision was the best";
-        }
-        summary[2 + i]->SetText(line.c_str());
+}
+
+void CoachPanel::showSummary(const pentova::analysis::GameReview& review) {
+    using pentova::analysis::DecisionText;
+    using pentova::analysis::GameRating;
+    summary[0]->SetText(("Final score " + std::to_string(review.finalScore()) + " against " +
+                         AdviceText::figure(review.startExpectation()) + " expected")
+                            .c_str());
+    summary[1]->SetText(("Decisions " + DecisionText::cost(review.decisionLoss()) + ", luck " +
+                         DecisionText::luck(review.luck()) + ": " +
+                         std::string(GameRating::name(review.rating())))
+                            .c_str());
+    // The costliest decisions, each on one line where it fits, else on two.
+    std::vector<std::string> rows;
+    for (const auto& d : review.costliest(kCostliestShown)) {
+        std::vector<std::string> mine{DecisionText::summary(d)};
+        if (summary[kFirstDecisionRow]->StringWidth(mine[0].c_str()) >
+            summary[kFirstDecisionRow]->Bounds().Width())
+            mine = {DecisionText::what(d) + ";", kContinued + DecisionText::better(d)};
+        if (rows.size() + mine.size() > kSummaryLines - kFirstDecisionRow) break;
+        rows.insert(rows.end(), mine.begin(), mine.end());
     }
-    chart->setSeries(ledger.series());
+    if (rows.empty()) rows.push_back("Every decision was the best");
+    for (int i = kFirstDecisionRow; i < kSummaryLines; ++i) {
+        const size_t at = static_cast<size_t>(i - kFirstDecisionRow);
+        summary[i]->SetText(at < rows.size() ? rows[at].c_str() : "");
+    }
+    chart->setSeries(review.series());
 }
 
 void CoachPanel::showStats(const TrainerStats& stats, const std::string& message) {

@@ -12,6 +12,9 @@ class BBox;
 class BButton;
 class BStringView;
 class GameLedger;
+namespace pentova::analysis {
+class GameReview;
+}
 class ScoreChart;
 class TrainerStats;
 
@@ -32,6 +35,8 @@ public:
     void showAdvice(const BoardState& state, const Advice* advice, bool hidden,
                     const std::string& status);
     void showLedger(const GameLedger& ledger);
+    // A finished game judged: what was done, what it cost, luck and rating.
+    void showSummary(const pentova::analysis::GameReview& review);
     void showStats(const TrainerStats& stats, const std::string& message);
 
     BStringView* turnLine = nullptr;
@@ -54,7 +59,7 @@ public:
     BStringView* noteLine = nullptr;
     BButton* hideButton = nullptr;
     // At the game's end, in place of the categories.
-    static constexpr int kSummaryLines = 5;
+    static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "TextFile.h"
 
 namespace {
 
@@ -47,17 +47,6 @@ private:
     int error_ = 0;
 };
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A name beside `path` that no file has yet.
 std::string asideName(const std::string& path) {
     const std::string stem = path + ".damaged-" + std::to_string(std::time(nullptr));
@@ -90,22 +79,28 @@ StatsStore::Result StatsStore::load() const {
 }
 
 StatsStore::Result StatsStore::readLocked() const {
+    using pentova::analysis::TextFile;
     Result r;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path_, ec)) {
-            r.ok = true;
-            return r;
-        }
-        r.error = "cannot read statistics file " + path_ + ": " + reason(errno) +
-                  "; check its permissions";
+    std::string text, error;
+    const TextFile::Read read = TextFile::read(path_, TrainerStats::kMaxBytes, text, error);
+    if (read == TextFile::Read::Missing) {
+        r.ok = true;
         return r;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string why;
-    if (auto stats = TrainerStats::fromText(text.str(), why)) {
+    if (read == TextFile::Read::Unreadable) {
+        r.error = "cannot read statistics file " + path_ + ": " + error + "; check its permissions";
+        return r;
+    }
+    // A newer trainer's file is its own: left as it is, and nothing is counted.
+    if (read == TextFile::Read::Done && TrainerStats::versionOf(text) > TrainerStats::kVersion) {
+        r.error = "statistics file " + path_ +
+                  " was written by a newer pentova-trainer; update this one to count games";
+        return r;
+    }
+    // A file that is no regular file or too large is damaged as any other.
+    std::string why = error;
+    if (auto stats =
+            read == TextFile::Read::Done ? TrainerStats::fromText(text, why) : std::nullopt) {
         r.ok = true;
         r.stats = *stats;
         return r;
@@ -125,29 +120,9 @@ StatsStore::Result StatsStore::readLocked() const {
 }
 
 std::string StatsStore::writeLocked(const TrainerStats& stats) const {
-    std::string temp = path_ + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return "cannot write statistics in " + directory_ + ": " + reason(errno);
-    const std::string text = stats.toText();
-    const bool written = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        ::unlink(temp.c_str());
-        return "cannot write statistics in " + directory_ + ": " +
-               reason(written ? errno : writeError);
-    }
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return "cannot replace statistics file " + path_ + ": " + reason(error);
-    }
-    // The rename itself reaches the disk with the directory.
-    const int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    const std::string error = pentova::analysis::TextFile::write(path_, stats.toText());
+    if (error.empty()) return {};
+    return "cannot write statistics file " + path_ + ": " + error;
 }
 
 StatsStore::Result StatsStore::record(const FinishedGame& game) const {

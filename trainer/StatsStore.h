@@ -34,6 +34,7 @@ public:
     Result record(const FinishedGame& game) const;
 
     const std::string& path() const { return path_; }
+    const std::string& directory() const { return directory_; }
 
 private:
     // Reads under the held lock; a damaged file is renamed aside.

@@ -28,8 +28,9 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
     if (setup.keepStats)
         store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()));
     std::shared_ptr<Shared> shared = shared_;
-    auto coach = std::make_unique<TrainerCoach>(std::move(advisor), std::move(store),
-                                                [shared] { shared->statsFailed = true; });
+    auto coach = std::make_unique<TrainerCoach>(
+        std::move(advisor), std::move(store), [shared] { shared->statsFailed = true; },
+        std::move(setup.review));
     window = new TrainerWindow(TrainerWindow::defaultFrame(), std::move(coach));
     board_ = BMessenger(window->board);
     window->Show();

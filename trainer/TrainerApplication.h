@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "AdviceSource.h"
+#include "GameRecord.h"
 #include "StatsStore.h"
 
 class TrainerWindow;
@@ -19,6 +20,7 @@ struct TrainerSetup {
     std::unique_ptr<AdviceSource> advisor;      // null: the strategy table, from its cache file
     std::optional<std::string> statsDirectory;  // unset: the user's data directory
     bool keepStats = true;
+    std::optional<pentova::analysis::GameRecord> review;  // a game record to go through
 };
 
 // The trainer's application: one window with the board and the coach.

@@ -3,15 +3,43 @@
 #include <cstdio>
 
 #include "CoachPanel.h"
+#include "UtcDate.h"
 #include "scorerules.h"
 
+namespace {
+
+using pentova::analysis::GameRecord;
+using pentova::analysis::GameReview;
+
+// Judged positions of an opened record are asked under ids of their own,
+// below every id the ledger hands out.
+constexpr int64_t kOpenedIds = -1;
+int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
+
+}  // namespace
+
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                           std::function<void()> statsLost)
+                           std::function<void()> statsLost, std::optional<GameRecord> opened)
     // news_ is set before the engine's thread starts and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
       store_(std::move(store)),
-      statsLost_(std::move(statsLost)) {}
+      statsLost_(std::move(statsLost)) {
+    if (opened) opened_.emplace(*opened);
+    if (!store_) return;
+    auto kept = [this](const GameKeeper::Kept& k) {
+        // On the keeper's thread: the exit status must know even when the
+        // window has gone.
+        if (!k.stats.ok && statsLost_) statsLost_();
+        {
+            std::lock_guard<std::mutex> lock(keptMutex_);
+            kept_.push_back(k);
+        }
+        news_.SendMessage(kEngineNews);
+    };
+    keeper_ = std::make_unique<GameKeeper>(
+        *store_, pentova::analysis::RecordStore(store_->directory()), kept);
+}
 
 TrainerCoach::~TrainerCoach() { stop(); }
 
@@ -25,9 +53,14 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
     }
     ledger_.newGame();
     state_ = state;
+    newRecord(state_);
     engine_->start();
     engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
+    // After the board's own first advice: the player may start at once.
+    if (opened_)
+        for (size_t i = 0; i < opened_->questions().size(); ++i)
+            engine_->judge(openedId(i), opened_->questions()[i]);
     statsChanged_ = true;
 }
 
@@ -38,9 +71,15 @@ void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardS
     if (what == ID_NEW) {
         ledger_.newGame();
         counted_ = false;
+        newRecord(now);
         engine_->judge(ledger_.turnStarted(now), now);
     }
     if (decision) {
+        // Every decision the board reports is a step of the game's record.
+        if (decision->kind == Action::Kind::Roll)
+            record_.roll(decision->hold, now.faces);
+        else
+            record_.enter(decision->category);
         engine_->judge(ledger_.decided(before, *decision), before);
         if (decision->kind == Action::Kind::Score) {
             if (now.game_over)
@@ -56,10 +95,17 @@ void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardS
     }
 }
 
+void TrainerCoach::newRecord(const BoardState& state) {
+    record_ = GameRecord(pentova::analysis::UtcDate::now(), state.faces, state.facesVisible);
+}
+
 void TrainerCoach::engineNews() {
+    takeKept();
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged)
+        if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
+            opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
+        else if (r.kind == CoachEngine::Result::Kind::Judged)
             ledger_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
             shown(*r.advice);
@@ -81,18 +127,49 @@ void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
 
 void TrainerCoach::countGame() {
     counted_ = true;
-    if (!store_) return;
-    const StatsStore::Result r = store_->record(ledger_.summary());
-    if (r.ok) {
-        stats_ = r.stats;
-        note_ = r.note;
-    } else {
-        statsFailed_ = true;
-        note_ = r.error;
-        if (statsLost_) statsLost_();
+    // The ledger's advice for each decision is the record's, step by step:
+    // the review's figures are the panel's.
+    review_.emplace(record_);
+    const auto& decisions = ledger_.decisions();
+    for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
+        review_->answer(i, decisions[i].advice);
+    if (!keeper_) return;
+    FinishedGame game = ledger_.summary();
+    std::optional<GameRecord> record;
+    if (review_->complete() && record_.finished()) {
+        // Only decisions with a choice count; their costs are the ledger's.
+        game.decisions = static_cast<int>(review_->decisions().size());
+        game.loss = review_->decisionLoss();
+        game.start = review_->startExpectation();
+        game.date = record_.date();
+        record = record_;
     }
-    if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    statsChanged_ = true;
+    keeper_->keep(game, record);
+}
+
+void TrainerCoach::takeKept() {
+    std::vector<GameKeeper::Kept> kept;
+    {
+        std::lock_guard<std::mutex> lock(keptMutex_);
+        kept.swap(kept_);
+    }
+    for (const GameKeeper::Kept& k : kept) {
+        if (k.stats.ok) {
+            stats_ = k.stats.stats;
+            note_ = k.stats.note;
+        } else {
+            statsFailed_ = true;
+            note_ = k.stats.error;
+        }
+        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
+        for (const std::string& line : {k.stats.ok ? k.stats.note : k.stats.error, k.record.error})
+            if (!line.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
+        statsChanged_ = true;
+    }
+}
+
+void TrainerCoach::flushKept() {
+    if (keeper_) keeper_->flush();
 }
 
 std::string TrainerCoach::statusText() const {
@@ -110,4 +187,5 @@ void TrainerCoach::show(CoachPanel& panel) {
     statsChanged_ = false;
     panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
     panel.showLedger(ledger_);
+    if (ledger_.isOver() && review_) panel.showSummary(*review_);
 }

@@ -5,11 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CoachEngine.h"
+#include "GameKeeper.h"
 #include "GameLedger.h"
+#include "GameRecord.h"
+#include "GameReview.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
@@ -23,8 +28,10 @@ class CoachPanel;
 class TrainerCoach {
 public:
     // `statsLost` is called when a finished game could not be saved.
+    // `opened`: a game record to review, judged once the engine is ready.
     TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
-                 std::function<void()> statsLost = {});
+                 std::function<void()> statsLost = {},
+                 std::optional<pentova::analysis::GameRecord> opened = {});
     ~TrainerCoach();
 
     // Starts the engine on `state`; its news go to `news` as kEngineNews,
@@ -45,10 +52,20 @@ public:
     // Statistics could not be saved at some point of this run.
     bool statsFailed() const { return statsFailed_; }
     const std::optional<Advice>& shownAdvice() const { return shown_; }
+    // This game as played so far.
+    const pentova::analysis::GameRecord& record() const { return record_; }
+    // The last finished game, judged; and the record opened for review,
+    // judged as far as the engine got.
+    const std::optional<pentova::analysis::GameReview>& lastReview() const { return review_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    // Waits until every finished game is written (its news then come as kEngineNews).
+    void flushKept();
 
 private:
     void shown(const Advice& advice);
     void countGame();
+    void takeKept();
+    void newRecord(const BoardState& state);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
@@ -65,6 +82,13 @@ private:
     bool statsFailed_ = false;
     std::string note_;
     TrainerStats stats_;
+    pentova::analysis::GameRecord record_;
+    std::optional<pentova::analysis::GameReview> review_;
+    std::optional<pentova::analysis::GameReview> opened_;
+    std::mutex keptMutex_;
+    std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken
+    // Last: stopped first, while what its thread reports to is still there.
+    std::unique_ptr<GameKeeper> keeper_;
 };
 
 #endif

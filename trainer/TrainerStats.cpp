@@ -5,41 +5,17 @@
 #include <cmath>
 #include <cstdio>
 
+#include "LineReader.h"
+#include "UtcDate.h"
+
 namespace {
 
-constexpr std::string_view kHeader = "pentova-trainer statistics 1";
+using pentova::analysis::GameHistory;
+using pentova::analysis::LineReader;
+
+constexpr std::string_view kHeader = "pentova-trainer statistics";
 constexpr std::string_view kEnd = "end";
 constexpr int kLossDigits = 6;
-
-// Splits off the next line; false when none is left.
-bool nextLine(std::string_view& text, std::string_view& line) {
-    if (text.empty()) return false;
-    const size_t end = text.find('\n');
-    if (end == std::string_view::npos) return false;  // every line ends with a line feed
-    line = text.substr(0, end);
-    text.remove_prefix(end + 1);
-    return true;
-}
-
-// "key value...": the values after the key, or nullopt when the key differs.
-std::optional<std::string_view> field(std::string_view line, std::string_view key) {
-    if (line.size() < key.size() || line.substr(0, key.size()) != key) return std::nullopt;
-    std::string_view rest = line.substr(key.size());
-    if (rest.empty()) return rest;
-    if (rest.front() != ' ') return std::nullopt;
-    return rest.substr(1);
-}
-
-template <typename T>
-bool parseNumber(std::string_view s, T& out) {
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool parseDouble(std::string_view s, double& out) {
-    return parseNumber(s, out) && std::isfinite(out);
-}
 
 }  // namespace
 
@@ -51,6 +27,9 @@ void TrainerStats::add(const FinishedGame& game) {
     loss_ += std::max(0.0, game.loss);
     last_.push_back(game.score);
     if (static_cast<int>(last_.size()) > kLastKept) last_.erase(last_.begin());
+    if (game.start >= 0)
+        history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
+                      game.start, std::max(0.0, game.loss), game.decisions});
 }
 
 double TrainerStats::meanScore() const {
@@ -67,6 +46,7 @@ double TrainerStats::meanGameLoss() const {
 
 std::string TrainerStats::toText() const {
     std::string out(kHeader);
+    out += " " + std::to_string(kVersion);
     out += "\ngames " + std::to_string(games_);
     out += "\nbest " + std::to_string(best_);
     out += "\ntotal " + std::to_string(total_);
@@ -78,9 +58,18 @@ std::string TrainerStats::toText() const {
     out += "\nlast";
     for (int s : last_) out += " " + std::to_string(s);
     out += "\n";
+    for (const auto& g : history_.games()) out += GameHistory::lineOf(g) + "\n";
     out += kEnd;
     out += "\n";
     return out;
+}
+
+int TrainerStats::versionOf(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
+    int number = 0;
+    return version && LineReader::number(*version, number) && number > 0 ? number : 0;
 }
 
 std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::string& why) {
@@ -88,41 +77,50 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
         why = reason;
         return std::nullopt;
     };
+    LineReader lines(text);
     std::string_view line;
-    if (!nextLine(text, line) || line != kHeader) return fail("it does not start with its header");
+    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
+    int number = 0;
+    if (!version || !LineReader::number(*version, number) || number < 1)
+        return fail("it does not start with its header");
+    if (number > kVersion) return fail("it was written by a newer trainer");
 
     TrainerStats s;
-    auto number = [&](std::string_view key, auto& out) {
-        if (!nextLine(text, line)) return false;
-        const auto value = field(line, key);
-        return value && parseNumber(*value, out);
+    auto value = [&](std::string_view key, auto& out) {
+        if (!lines.next(line)) return false;
+        const auto field = LineReader::field(line, key);
+        return field && LineReader::number(*field, out);
     };
-    if (!number("games", s.games_)) return fail("the games line is missing or wrong");
-    if (!number("best", s.best_)) return fail("the best line is missing or wrong");
-    if (!number("total", s.total_)) return fail("the total line is missing or wrong");
-    if (!number("decisions", s.decisions_)) return fail("the decisions line is missing or wrong");
-    if (!nextLine(text, line)) return fail("the loss line is missing");
-    const auto loss = field(line, "loss");
-    if (!loss || !parseDouble(*loss, s.loss_)) return fail("the loss line is wrong");
-    if (!nextLine(text, line)) return fail("the last line is missing");
-    auto last = field(line, "last");
+    if (!value("games", s.games_)) return fail("the games line is missing or wrong");
+    if (!value("best", s.best_)) return fail("the best line is missing or wrong");
+    if (!value("total", s.total_)) return fail("the total line is missing or wrong");
+    if (!value("decisions", s.decisions_)) return fail("the decisions line is missing or wrong");
+    if (!value("loss", s.loss_)) return fail("the loss line is missing or wrong");
+    if (!lines.next(line)) return fail("the last line is missing");
+    const auto last = LineReader::field(line, "last");
     if (!last) return fail("the last line is wrong");
-    while (!last->empty()) {
-        const size_t space = last->find(' ');
+    for (std::string_view word : LineReader::words(*last)) {
         int score = 0;
-        if (!parseNumber(last->substr(0, space), score)) return fail("a last score is no number");
+        if (!LineReader::number(word, score)) return fail("a last score is no number");
         s.last_.push_back(score);
-        last->remove_prefix(space == std::string_view::npos ? last->size() : space + 1);
     }
-    if (!nextLine(text, line) || line != kEnd || !text.empty())
-        return fail("it is cut short or has trailing data");
+    // Version 1 ends here; version 2 adds a line for each game of the history.
+    for (;;) {
+        if (!lines.next(line)) return fail("it is cut short");
+        if (line == kEnd) break;
+        const auto game = number >= 2 ? GameHistory::parse(line) : std::nullopt;
+        if (!game) return fail("a line of the history is wrong");
+        s.history_.add(*game);
+    }
+    if (!lines.atEnd()) return fail("it has trailing data");
 
     const int64_t kept = std::min<int64_t>(s.games_, kLastKept);
     const bool scoresFit =
         std::all_of(s.last_.begin(), s.last_.end(), [&](int v) { return v >= 0 && v <= s.best_; });
     if (s.games_ < 0 || s.best_ < 0 || s.best_ > kMaxScore || s.total_ < 0 ||
         s.total_ > s.games_ * kMaxScore || s.total_ < s.best_ || s.decisions_ < 0 || s.loss_ < 0 ||
-        static_cast<int64_t>(s.last_.size()) != kept || !scoresFit)
+        static_cast<int64_t>(s.last_.size()) != kept || !scoresFit ||
+        static_cast<int64_t>(s.history_.size()) > s.games_)
         return fail("its figures do not fit together");
     return s;
 }

@@ -7,19 +7,31 @@
 #include <string_view>
 #include <vector>
 
+#include "GameHistory.h"
+
 // One finished game as the trainer saw it.
 struct FinishedGame {
+    FinishedGame() = default;
+    FinishedGame(int score, double loss, int decisions, double start = -1, std::string date = {})
+        : score(score), loss(loss), decisions(decisions), start(start), date(std::move(date)) {}
+
     int score = 0;      // the grand total
     double loss = 0.0;  // expected points given away against the best play
     int decisions = 0;  // decisions the player made
+    double start = -1;  // expected final score at the game's start; below 0 when unknown
+    std::string date;   // UTC, 2026-12-25T18:47:47Z; empty: now
 };
 
-// What the trainer keeps across runs: totals rather than every game, so the
-// file stays small, and the last few scores.
+// What the trainer keeps across runs: totals, the last few scores, and the
+// history of every game whose start expectation is known (for the progress
+// chart). Files of version 1 had no history; they are read as games before it.
 class TrainerStats {
 public:
+    static constexpr int kVersion = 2;
     static constexpr int kLastKept = 10;
     static constexpr int kMaxScore = 375;
+    // Some 200 000 games of history; a file beyond it is refused as damaged.
+    static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 
     void add(const FinishedGame& game);
 
@@ -31,11 +43,14 @@ public:
     // Expected points lost per game.
     double meanGameLoss() const;
     const std::vector<int>& lastScores() const { return last_; }  // oldest first
+    const pentova::analysis::GameHistory& history() const { return history_; }
 
     std::string toText() const;
     // Anything that is not exactly what toText writes, or whose figures
     // cannot belong together, is refused with a reason.
     static std::optional<TrainerStats> fromText(std::string_view text, std::string& why);
+    // The version its header names; 0 when it has none.
+    static int versionOf(std::string_view text);
 
     bool operator==(const TrainerStats&) const = default;
 
@@ -46,6 +61,7 @@ private:
     int64_t decisions_ = 0;
     double loss_ = 0.0;
     std::vector<int> last_;
+    pentova::analysis::GameHistory history_;
 };
 
 #endif

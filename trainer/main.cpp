@@ -2,28 +2,54 @@
 #include <cstdio>
 #include <cstring>
 
+#include "RecordStore.h"
 #include "TrainerApplication.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kStatsLost = 1;
+constexpr int kRecordRefused = 1;
 const char kUsage[] =
-    "usage: pentova-trainer\n"
+    "usage: pentova-trainer [--review FILE]\n"
     "Plays Pentova with a coach beside the board: the best move, what each\n"
     "category would give, and what each decision cost. Press A to hide or\n"
-    "show the advice. Statistics are kept in $XDG_DATA_HOME/pentova.\n";
+    "show the advice. Statistics and a record of every game are kept in\n"
+    "$XDG_DATA_HOME/pentova.\n"
+    "\n"
+    "  --review FILE  opens a game record to go through its decisions\n"
+    "  --help         this text\n";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) {
-        if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    TrainerSetup setup;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        std::fprintf(stderr, "pentova-trainer: unknown argument '%s'; try --help\n", argv[1]);
+        if (std::strcmp(argv[i], "--review") == 0) {
+            if (setup.review) {
+                std::fprintf(stderr, "pentova-trainer: --review: given twice; give one record\n");
+                return kUsageError;
+            }
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "pentova-trainer: --review: give the path of a game record\n");
+                return kUsageError;
+            }
+            // Read before any window opens: a bad file is one line and an exit.
+            pentova::analysis::RecordStore::Loaded loaded =
+                pentova::analysis::RecordStore::load(argv[++i]);
+            if (!loaded.record) {
+                std::fprintf(stderr, "pentova-trainer: %s\n", loaded.error.c_str());
+                return kRecordRefused;
+            }
+            setup.review = std::move(loaded.record);
+            continue;
+        }
+        std::fprintf(stderr, "pentova-trainer: unknown argument '%s'; try --help\n", argv[i]);
         return kUsageError;
     }
-    TrainerApplication app;
+    TrainerApplication app(std::move(setup));
     app.Run();
     return app.statsFailed() ? kStatsLost : 0;
 }

@@ -179,6 +179,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
                 HandleMouse(message);
                 return;
             case B_KEY_DOWN:
+            case B_KEY_UP:
                 HandleKey(message);
                 return;
             case kit::kUpdateMessage:

@@ -95,6 +95,12 @@ void BWindow::HandleKey(BMessage* message) {
     Internals& in = *internals_;
     int8 byte = 0;
     if (message->FindInt8("byte", &byte) != B_OK) return;
+    const char bytes[2] = {static_cast<char>(byte), '\0'};
+    if (message->what == B_KEY_UP) {
+        // Navigation and the default button act on the press alone.
+        if (in.focus != nullptr) in.focus->KeyUp(bytes, 1);
+        return;
+    }
     int32 modifiers = 0;
     message->FindInt32("modifiers", &modifiers);
     if (byte == B_TAB) {
@@ -105,10 +111,7 @@ void BWindow::HandleKey(BMessage* message) {
         if (in.default_button->IsEnabled()) in.default_button->Invoke();
         return;
     }
-    if (in.focus != nullptr) {
-        const char bytes[2] = {static_cast<char>(byte), '\0'};
-        in.focus->KeyDown(bytes, 1);
-    }
+    if (in.focus != nullptr) in.focus->KeyDown(bytes, 1);
 }
 
 void BWindow::MoveFocus(bool forward) {

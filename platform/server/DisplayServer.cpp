@@ -39,6 +39,19 @@ int64_t NowMicroseconds() {
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// B_KEY_DOWN or B_KEY_UP, with the fields the platform gives them.
+BMessage KeyMessage(uint32 what, uint32_t key, uint32_t modifiers) {
+    BMessage message(what);
+    message.AddInt64("when", NowMicroseconds());
+    message.AddInt32("modifiers", static_cast<int32>(modifiers));
+    message.AddInt32("key", static_cast<int32>(key));
+    message.AddInt32("raw_char", static_cast<int32>(key));
+    message.AddInt8("byte", static_cast<int8>(key));
+    const char bytes[2] = {static_cast<char>(key), '\0'};
+    message.AddString("bytes", bytes);
+    return message;
+}
+
 // Names the driver to open instead of the automatic choice.
 constexpr const char* kDriverVariable = "KIT_DRIVER";
 
@@ -332,14 +345,12 @@ bool DisplayServer::MouseMoved(WindowId id, float x, float y, uint32_t buttons) 
 }
 
 bool DisplayServer::KeyDown(WindowId id, uint32_t key, uint32_t modifiers) {
-    BMessage message(B_KEY_DOWN);
-    message.AddInt64("when", NowMicroseconds());
-    message.AddInt32("modifiers", static_cast<int32>(modifiers));
-    message.AddInt32("key", static_cast<int32>(key));
-    message.AddInt32("raw_char", static_cast<int32>(key));
-    message.AddInt8("byte", static_cast<int8>(key));
-    const char bytes[2] = {static_cast<char>(key), '\0'};
-    message.AddString("bytes", bytes);
+    BMessage message = KeyMessage(B_KEY_DOWN, key, modifiers);
+    return impl_->PostInput(id, message);
+}
+
+bool DisplayServer::KeyUp(WindowId id, uint32_t key, uint32_t modifiers) {
+    BMessage message = KeyMessage(B_KEY_UP, key, modifiers);
     return impl_->PostInput(id, message);
 }
 

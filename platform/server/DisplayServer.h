@@ -48,11 +48,12 @@ enum Key : uint32_t {
     kKeySpace = 32,
     kKeyEscape = 27,
     kKeyBackspace = 8,
-    kKeyLeft = 28,
-    kKeyRight = 29,
-    kKeyUp = 30,
-    kKeyDown = 31,
+    kKeyLeftArrow = 28,
+    kKeyRightArrow = 29,
+    kKeyUpArrow = 30,
+    kKeyDownArrow = 31,
 };
+// Letters and digits come as their characters ('a', 'A' with Shift, '7').
 // Modifier bits, as in the "modifiers" field.
 enum Modifier : uint32_t { kModShift = 0x1, kModControl = 0x4, kModOption = 0x40 };
 
@@ -83,6 +84,8 @@ public:
     bool MouseUp(WindowId id, float x, float y, uint32_t modifiers = 0);
     bool MouseMoved(WindowId id, float x, float y, uint32_t buttons = 0);
     bool KeyDown(WindowId id, uint32_t key, uint32_t modifiers = 0);
+    // A key let go (B_KEY_UP), from drivers whose platform reports releases.
+    bool KeyUp(WindowId id, uint32_t key, uint32_t modifiers = 0);
     bool CloseRequested(WindowId id);
     // Files dropped on a window: one B_REFS_RECEIVED with every file under
     // "refs", sent to the application. An empty list sends nothing.

@@ -89,6 +89,10 @@ bool HeadlessSession::KeyDown(BWindow* window, uint32 key, uint32 modifiers) {
     return Server().KeyDown(IdOf(window), key, modifiers);
 }
 
+bool HeadlessSession::KeyUp(BWindow* window, uint32 key, uint32 modifiers) {
+    return Server().KeyUp(IdOf(window), key, modifiers);
+}
+
 bool HeadlessSession::Close(BWindow* window) { return Server().CloseRequested(IdOf(window)); }
 
 bool HeadlessSession::Drop(BWindow* window, const std::vector<std::string>& paths) {

@@ -97,6 +97,10 @@ TEST_F(GameWindowTest, WindowHasItsPlaceSizeTitleAndIconAndClosesWithStatusZero)
     const std::string hints = Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"});
     EXPECT_NE(hints.find("minimum size: 383 by 401"), std::string::npos) << hints;
     EXPECT_NE(hints.find("maximum size: 383 by 401"), std::string::npos) << hints;
+    // Its own class, the one its desktop entry names, on every driver.
+    const std::string wm_class = StartupWmClass(PENTOVA_DESKTOP_ENTRY);
+    EXPECT_EQ(wm_class, "pentova");
+    EXPECT_EQ(Property(window, "WM_CLASS"), WmClassOf(wm_class));
     CloseAndExpectStatusZero(window);
 }
 

@@ -105,6 +105,28 @@ TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZer
         << "wait status " << status << "; stderr: " << demo_->Err();
 }
 
+// A compositor that goes away (it crashed, or the session ended) takes the
+// game with it, in one line, instead of leaving it polling a dead socket.
+TEST_F(WestonGameTest, ALostCompositorEndsTheGameWithOneLine) {
+    ImagePtr board = Capture({SCREENSHOT});
+    ASSERT_TRUE(board);
+    demo_ = std::make_unique<ChildProcess>();
+    ASSERT_TRUE(demo_->Start({KIT_DEMO}, weston_.ClientEnv()));
+    ASSERT_TRUE(Eventually(weston_.OutputWindow(), [&](kit::render::Image* shot) {
+        return Find(shot, board.get()).has_value();
+    })) << "the board's pixels never showed";
+    weston_.Stop();
+    int status = 0;
+    ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running without Weston";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+    const std::string& err = demo_->Err();
+    EXPECT_TRUE(
+        err.starts_with("pentova: lost its connection to the Wayland compositor at "
+                        "WAYLAND_DISPLAY="))
+        << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
+}
+
 // SDL's Wayland back end can draw a window only through its texture path; a
 // user who turns that off gets one line saying so instead of an invisible game.
 TEST_F(WestonGameTest, WindowThatCannotBeDrawnEndsTheGameWithOneLine) {

@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <mutex>
 
+#include "DecisionText.h"
 #include "FrameBuilder.h"
+#include "GameReview.h"
+#include "RecordStore.h"
 #include "ScoreChart.h"
 #include "StatsStore.h"
 #include "TrainerFixture.h"
@@ -256,7 +259,11 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     EXPECT_EQ(Text(Panel()->finalLine), "Expected final score 201.0");
 }
 
-TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
+// A whole game: summed up in the panel as the review words it, counted in
+// the statistics with its luck, and kept as a record that the coach's review
+// judges exactly as the panel did, decision by decision.
+TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
+    using namespace pentova::analysis;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pentova-panel-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -265,17 +272,56 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
     Start();
     Settle();
     const double optimum = Reference().advise(Known({}, {1, 1, 1, 1, 1}, 0, false)).best.expected;
-    // Every category with five equal faces or a plain roll; the score is what
-    // the board shows at the end.
-    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    // A turn with two held dice, then every other category with a plain roll.
+    ScriptedRand::PushFaces({6, 6, 2, 3, 4});
+    Roll();
+    Hold(0);
+    Hold(1);
+    ScriptedRand::PushFaces({6, 6, 6});
+    Roll();
+    Enter(FIVEKIND);
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (c != FIVEKIND) RollAndEnter({1, 2, 3, 4, 6}, c);
     Settle();
     const std::string grand = Read().grand;
     EXPECT_EQ(Text(Panel()->turnLine), "Game over");
+    for (BStringView* name : Panel()->names) EXPECT_TRUE(name->IsHidden());
+
+    // The record, as the coach reads it from the data directory.
+    std::vector<std::filesystem::path> records;
+    for (const auto& e : std::filesystem::directory_iterator(dir / RecordStore::kFolder))
+        records.push_back(e.path());
+    ASSERT_EQ(records.size(), 1u);
+    const RecordStore::Loaded loaded = RecordStore::load(records[0].string());
+    ASSERT_TRUE(loaded.record) << loaded.error;
+    EXPECT_EQ(*loaded.record, Trainer()->coach().record());
+    EXPECT_EQ(std::to_string(loaded.record->finalScore()), grand);
+    EXPECT_EQ(loaded.record->steps().size(), 27u);
+
+    const GameReview review = GameReview::of(*loaded.record, Reference());
+    const GameLedger& ledger = Trainer()->coach().ledger();
+    ASSERT_EQ(ledger.decisions().size(), loaded.record->steps().size());
+    // The fresh program's first roll had no choice: the review leaves it out.
+    ASSERT_EQ(review.decisions().size(), ledger.decisions().size() - 1);
+    for (const ReviewedDecision& d : review.decisions())
+        EXPECT_NEAR(d.cost, ledger.decisions()[d.step].loss, 1e-9) << "step " << d.step;
+    EXPECT_NEAR(review.decisionLoss(), ledger.totalLoss(), 1e-9);
+    EXPECT_NEAR(review.startExpectation(), optimum, 1e-9);
+
     EXPECT_EQ(Text(Panel()->summary[0]),
               "Final score " + grand + " against " + AdviceText::figure(optimum) + " expected");
-    EXPECT_EQ(Text(Panel()->summary[1]), "Costliest decisions:");
-    EXPECT_EQ(Text(Panel()->summary[2]).rfind("  turn ", 0), 0u) << Text(Panel()->summary[2]);
-    for (BStringView* name : Panel()->names) EXPECT_TRUE(name->IsHidden());
+    EXPECT_EQ(Text(Panel()->summary[1]), "Decisions " + DecisionText::cost(review.decisionLoss()) +
+                                             ", luck " + DecisionText::luck(review.luck()) + ": " +
+                                             std::string(GameRating::name(review.rating())));
+    const auto worst = review.costliest(3);
+    ASSERT_FALSE(worst.empty());
+    const std::string first = DecisionText::summary(worst[0]);
+    if (Text(Panel()->summary[2]) != first) {  // too long for one line: on two
+        EXPECT_EQ(Text(Panel()->summary[2]), DecisionText::what(worst[0]) + ";");
+        EXPECT_EQ(Text(Panel()->summary[3]), "    " + DecisionText::better(worst[0]));
+    }
+    for (BStringView* line : Panel()->summary)
+        EXPECT_LE(line->StringWidth(line->Text()), line->Bounds().Width()) << line->Text();
 
     // The chart: one point a turn and the end, from the game's expectation
     // to its score, each segment a line drawn by the chart itself.
@@ -301,15 +347,43 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpAndCounted) {
         EXPECT_FLOAT_EQ(lines[i].second.y, to.y) << "segment " << i;
     }
 
-    const GameLedger& ledger = Trainer()->coach().ledger();
     const StatsStore::Result saved = StatsStore(dir.string()).load();
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.stats.games(), 1);
     EXPECT_EQ(std::to_string(saved.stats.best()), grand);
     EXPECT_NEAR(saved.stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
+    ASSERT_EQ(saved.stats.history().size(), 1u);
+    const PlayedGame& played = saved.stats.history().games()[0];
+    EXPECT_EQ(played.date, loaded.record->date());
+    EXPECT_EQ(played.decisions, static_cast<int>(review.decisions().size()));
+    EXPECT_NEAR(played.luck(), review.luck(), 1e-5);
     EXPECT_EQ(Text(Panel()->statsLine).rfind("Games 1, best " + grand, 0), 0u)
         << Text(Panel()->statsLine);
     std::filesystem::remove_all(dir);
+}
+
+// A record opened for review is judged by the trainer's engine as the
+// coach judges it, while the board plays on.
+TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
+    using namespace pentova::analysis;
+    const RecordStore::Loaded loaded =
+        RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
+    ASSERT_TRUE(loaded.record) << loaded.error;
+    gTrainerReview = loaded.record;
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    const auto& opened = Trainer()->coach().openedReview();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->complete());
+    const GameReview coach = GameReview::of(*loaded.record, Reference());
+    ASSERT_EQ(opened->decisions().size(), coach.decisions().size());
+    for (size_t i = 0; i < coach.decisions().size(); ++i)
+        EXPECT_EQ(DecisionText::summary(opened->decisions()[i]),
+                  DecisionText::summary(coach.decisions()[i]));
+    EXPECT_NEAR(opened->decisionLoss(), coach.decisionLoss(), 1e-9);
+    EXPECT_NEAR(opened->luck(), coach.luck(), 1e-9);
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll") << "the board plays on";
 }
 
 }  // namespace

@@ -122,6 +122,36 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
     EXPECT_EQ(many.lastScores().front(), 375) << "the oldest game dropped first";
 }
 
+// Every game with a known start joins the history; files of version 1,
+// before it, are read as totals with no history.
+TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
+    TrainerStats s;
+    s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
+    s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
+    std::string why;
+    const auto back = TrainerStats::fromText(s.toText(), why);
+    ASSERT_TRUE(back) << why << "\n" << s.toText();
+    EXPECT_EQ(*back, s);
+    ASSERT_EQ(back->history().size(), 2u);
+    const auto& first = back->history().games()[0];
+    EXPECT_EQ(first.date, "2026-12-24T10:00:00Z");
+    EXPECT_DOUBLE_EQ(first.luck(), 301 - 325.5 + 12.25);
+    EXPECT_EQ(back->games(), 3);
+
+    const std::string version1 =
+        "pentova-trainer statistics 1\ngames 2\nbest 250\ntotal 450\n"
+        "decisions 26\nloss 3.500000\nlast 200 250\nend\n";
+    const auto old = TrainerStats::fromText(version1, why);
+    ASSERT_TRUE(old) << why;
+    EXPECT_EQ(old->games(), 2);
+    EXPECT_TRUE(old->history().empty());
+    TrainerStats more = *old;
+    more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
+    EXPECT_EQ(TrainerStats::fromText(more.toText(), why), more) << "written as the new version";
+    EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
+}
+
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
     StatsStore store(dir);
     StatsStore::Result r = store.load();
@@ -159,6 +189,20 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         {"not a number",
          "pentova-trainer statistics 1\ngames many\nbest 200\ntotal 200\n"
          "decisions 1\nloss 0.0\nlast 200\nend\n"},
+        {"a history in version 1",
+         "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 200 325.0 0.0 1\nend\n"},
+        {"a history line cut",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 200 325.0\nend\n"},
+        {"more history than games",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\ndecisions 1\nloss 0.0\n"
+         "last 200\ngame 2026-12-25T12:00:00Z 200 325.0 0.0 1\n"
+         "game 2026-12-25T12:10:00Z 200 325.0 0.0 1\nend\n"},
+        {"a score above the maximum in the history",
+         "pentova-trainer statistics 2\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 400 325.0 0.0 1\nend\n"},
+        {"larger than any statistics", good + std::string(TrainerStats::kMaxBytes, '#')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,6 +227,20 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         ASSERT_TRUE(recorded.ok) << recorded.error;
         EXPECT_EQ(store.load().stats.games(), 1);
     }
+}
+
+// A newer trainer's file is neither set aside nor overwritten.
+TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
+    fs::create_directories(dir);
+    const std::string newer = "pentova-trainer statistics 99\nwhatever comes next\n";
+    WriteFile(dir / StatsStore::kFileName, newer);
+    StatsStore store(dir);
+    for (const StatsStore::Result& r : {store.load(), store.record({200, 0.0, 13})}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
+    }
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), newer);
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
 TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {

@@ -15,8 +15,10 @@
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
 
-// A test may set these before Start(): another engine, a statistics directory.
+// A test may set these before Start(): another engine, a statistics
+// directory, a game record to review.
 inline std::function<std::unique_ptr<AdviceSource>()> gTrainerAdvisor;
 inline std::optional<std::string> gTrainerStatsDir;
+inline std::optional<pentova::analysis::GameRecord> gTrainerReview;
 
 #endif

@@ -20,13 +20,17 @@ protected:
         BoardTest::TearDown();
         gTrainerAdvisor = nullptr;
         gTrainerStatsDir.reset();
+        gTrainerReview.reset();
     }
 
     TrainerWindow* Trainer() const { return static_cast<TrainerWindow*>(window); }
     CoachPanel* Panel() const { return Trainer()->panel; }
     // Waits for the engine and then for the window to show what it sent.
+    // Then for finished games to be written and their news shown.
     void Settle() {
         ASSERT_TRUE(Trainer()->coach().engine().waitIdle(kEngineWaitMs));
+        ASSERT_TRUE(session.WaitIdle());
+        Trainer()->coach().flushKept();
         ASSERT_TRUE(session.WaitIdle());
     }
     static std::string Text(BStringView* view) { return view->Text(); }

@@ -125,5 +125,21 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
     EXPECT_TRUE(fs::exists(dir_ / "data" / "pentova" / "trainer-stats")) << "the game was counted";
 }
 
+// Docks and task bars tell the trainer from the game by the window's class,
+// the one its desktop entry names, whichever driver draws it.
+TEST_F(TrainerWindowTest, WindowHasItsOwnClassOnEveryDriver) {
+    const std::string wm_class = StartupWmClass(TRAINER_DESKTOP_ENTRY);
+    EXPECT_EQ(wm_class, "pentova-trainer");
+    for (const char* driver : {"x11", "sdl"}) {
+        SCOPED_TRACE(driver);
+        setenv("KIT_DRIVER", driver, 1);
+        const std::string window = Launch();
+        unsetenv("KIT_DRIVER");
+        ASSERT_FALSE(window.empty());
+        EXPECT_EQ(Property(window, "WM_CLASS"), WmClassOf(wm_class));
+        CloseAndExpectStatusZero(window);
+    }
+}
+
 }  // namespace
 }  // namespace pentova::testing

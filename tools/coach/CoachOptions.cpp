@@ -17,6 +17,7 @@ constexpr int kMaxThreads = 1024;
 constexpr int kMaxTop = 64;
 constexpr int64_t kMaxGames = 1'000'000'000;
 constexpr int kMaxFace = 6;
+constexpr double kMaxTemperature = 100.0;
 
 template <typename T>
 bool number(std::string_view text, T& out) {
@@ -91,8 +92,9 @@ std::string parseHeld(std::string_view text, CoachRequest& r) {
     return {};
 }
 
-const std::vector<std::string> kValued{"--used",  "--dice",  "--rolls",   "--held", "--top",
-                                       "--rules", "--table", "--threads", "--seed"};
+const std::vector<std::string> kValued{"--used", "--dice",       "--rolls", "--held",
+                                       "--top",  "--rules",      "--table", "--threads",
+                                       "--seed", "--temperature"};
 const std::vector<std::string> kFlags{"--hidden", "--help", "-h"};
 
 bool among(const std::vector<std::string>& list, const std::string& name) {
@@ -121,13 +123,16 @@ const char* CoachOptions::usage() {
     return "usage: pentova-coach [--used LIST] [--dice F,F,F,F,F --rolls N] [--held D,...]\n"
            "                     [--hidden] [--top N] [--rules real|roll-all] [--table PATH]\n"
            "                     [--threads N]\n"
-           "       pentova-coach simulate GAMES [--seed S] [--rules real|roll-all]\n"
-           "                     [--table PATH] [--threads N]\n"
+           "       pentova-coach review FILE [--table PATH] [--threads N]\n"
+           "       pentova-coach simulate GAMES [--seed S] [--temperature T]\n"
+           "                     [--rules real|roll-all] [--table PATH] [--threads N]\n"
            "\n"
            "Tells the best move in any state of a game and its expected final score, with\n"
            "the best alternatives; with no dice, the expected final score of a new game\n"
            "(or from the card given). 'simulate' plays GAMES games optimally on the game\n"
-           "itself. Options may come in any order, each at most once.\n"
+           "itself. 'review' judges every decision of a game record the trainer kept:\n"
+           "its cost, its class, and the game's rating and luck. Options may come in\n"
+           "any order, each at most once.\n"
            "\n"
            "  --used LIST     categories used, with their scores: NAME=SCORE,... as the\n"
            "                  board shows them ('3 of a Kind=17,Sm. Straight=30') or\n"
@@ -147,6 +152,8 @@ const char* CoachOptions::usage() {
            "                  $XDG_CACHE_HOME/pentova/carry.bin, strategy.bin for roll-all)\n"
            "  --threads N     threads for the table and the simulation (default: one per core)\n"
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
+           "  --temperature T simulate a noisy player instead of optimal play: each option\n"
+           "                  weighted by exp((expected - best) / T), T in points\n"
            "  --help          this text\n";
 }
 
@@ -220,6 +227,11 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
             if (!number(std::string_view(*value), r.threads) || r.threads < 1 ||
                 r.threads > kMaxThreads)
                 err = "--threads: expected a number 1..1024, got '" + *value + "'";
+        } else if (name == "--temperature") {
+            if (!number(std::string_view(*value), r.temperature) || !(r.temperature > 0) ||
+                r.temperature > kMaxTemperature)
+                err =
+                    "--temperature: expected points above 0 and at most 100, got '" + *value + "'";
         } else {
             uint32_t seed = 0;
             if (!number(std::string_view(*value), seed))
@@ -229,21 +241,36 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         if (!err.empty()) return fail(err);
     }
     if (!positional.empty()) {
-        if (positional[0] != "simulate")
+        if (positional[0] == "simulate") {
+            r.mode = CoachRequest::Mode::Simulate;
+            if (positional.size() < 2) return fail("simulate: expected the number of games");
+            if (!number(std::string_view(positional[1]), r.games) || r.games < 1 ||
+                r.games > kMaxGames)
+                return fail("simulate: '" + positional[1] +
+                            "' is not a number of games (1 to 1000000000)");
+        } else if (positional[0] == "review") {
+            r.mode = CoachRequest::Mode::Review;
+            if (positional.size() < 2 || positional[1].empty())
+                return fail("review: expected the path of a game record");
+            r.record = positional[1];
+        } else {
             return fail("unknown argument '" + positional[0] + "' (see --help)");
-        r.mode = CoachRequest::Mode::Simulate;
-        if (positional.size() < 2) return fail("simulate: expected the number of games");
-        if (!number(std::string_view(positional[1]), r.games) || r.games < 1 || r.games > kMaxGames)
-            return fail("simulate: '" + positional[1] +
-                        "' is not a number of games (1 to 1000000000)");
+        }
         if (positional.size() > 2)
             return fail("unknown argument '" + positional[2] + "' (see --help)");
+    }
+    if (r.mode == CoachRequest::Mode::Review) {
+        for (const char* other : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top",
+                                  "--rules", "--seed", "--temperature"})
+            if (seen.count(other)) return fail(std::string(other) + ": not used by review");
     }
     const bool simulate = r.mode == CoachRequest::Mode::Simulate;
     for (const char* adviceOnly : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top"})
         if (simulate && seen.count(adviceOnly))
             return fail(std::string(adviceOnly) + ": not used by simulate");
-    if (!simulate && seen.count("--seed")) return fail("--seed: only used by simulate");
+    for (const char* simulateOnly : {"--seed", "--temperature"})
+        if (!simulate && seen.count(simulateOnly))
+            return fail(std::string(simulateOnly) + ": only used by simulate");
     if (r.diceGiven && !rollsGiven) return fail("--rolls: needed with --dice (0, 1, 2 or 3)");
     if (rollsGiven && !r.diceGiven) return fail("--dice: needed with --rolls");
     if (!r.state.facesVisible) {

@@ -10,7 +10,7 @@
 
 // What the command line asks for.
 struct CoachRequest {
-    enum class Mode { Advise, Simulate, Help };
+    enum class Mode { Advise, Simulate, Review, Help };
     Mode mode = Mode::Advise;
     pentova::strategy::Rules rules = pentova::strategy::Rules::Carry;
     // The board: card from --used, faces from --dice, --rolls, --held, --hidden.
@@ -18,9 +18,11 @@ struct CoachRequest {
     bool diceGiven = false;
     int top = 5;  // alternatives shown after the best move
     std::optional<std::string> table;
-    int threads = 0;    // 0: one per core
-    int64_t games = 0;  // simulate
+    int threads = 0;     // 0: one per core
+    int64_t games = 0;   // simulate
+    std::string record;  // review: the game record's path
     std::optional<uint32_t> seed;
+    double temperature = 0.0;  // simulate: a noisy player's, in points; 0 plays optimally
 
     int usedCount() const;
     int upperSum() const;

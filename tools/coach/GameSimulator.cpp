@@ -4,16 +4,20 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "BoardCard.h"
 #include "CarryPlayer.h"
 #include "GamePlayer.h"
+#include "NoisyChooser.h"
 #include "RollAllPlayer.h"
 
 namespace {
 
 constexpr uint32_t kBlockSeedStep = 0x9e3779b9u;  // spreads the blocks' seeds
+constexpr uint32_t kNoiseSeed = 0x5bd1e995u;      // the choices' own stream, apart from the dice
 
 }  // namespace
 
@@ -33,18 +37,42 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         CarryPlayer carry(*carry_);
         std::unique_ptr<RollAllPlayer> rollAll;
         if (rules_ == Rules::RollAll) rollAll = std::make_unique<RollAllPlayer>(*rollAll_);
+        std::optional<NoisyChooser> noisy;
+        SimulationSummary* part = nullptr;
+        bool inGame = false;
+        bool expectationAsked = false;  // play() first asks the start's expectation only
         GamePlayer::Policy policy = [&](const BoardState& s) {
             const BoardCard card = BoardCard::of(s);
-            return rollAll ? rollAll->advise(s, card) : carry.advise(s, card);
+            Advice a = rollAll ? rollAll->advise(s, card) : carry.advise(s, card);
+            if (noisy && inGame && !std::exchange(expectationAsked, true)) return a;
+            if (noisy && inGame) {
+                const NoisyChooser::Choice c = noisy->choose(a);
+                if (c.choice) part->decisionCosts.push_back(static_cast<float>(c.cost));
+                a.best = c.action;
+            }
+            return a;
         };
         for (int64_t b = next++; b < blocks; b = next++) {
-            std::srand(seed + static_cast<uint32_t>(b) * kBlockSeedStep);
+            const uint32_t blockSeed = seed + static_cast<uint32_t>(b) * kBlockSeedStep;
+            std::srand(blockSeed);
+            if (temperature_ > 0) noisy.emplace(temperature_, blockSeed ^ kNoiseSeed);
+            part = &parts[static_cast<size_t>(b)];
             dicegame game;
             GamePlayer player(game, policy);
             const int64_t count = std::min(kBlockGames, games - b * kBlockGames);
             for (int64_t g = 0; g < count; ++g) {
                 if (g > 0) player.newGame();
-                player.play(g == 0, parts[static_cast<size_t>(b)]);
+                const size_t first = part->decisionCosts.size();
+                inGame = true;
+                expectationAsked = false;
+                player.play(g == 0, *part);
+                inGame = false;
+                if (noisy) {
+                    double loss = 0.0;
+                    for (size_t i = first; i < part->decisionCosts.size(); ++i)
+                        loss += part->decisionCosts[i];
+                    part->gameLosses.push_back(loss);
+                }
                 const int64_t now = ++done;
                 if (reporter && progress) progress(now);
             }
@@ -66,6 +94,9 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         s.fiveKindGames += p.fiveKindGames;
         s.carryTurns += p.carryTurns;
         s.carryGames += p.carryGames;
+        s.decisionCosts.insert(s.decisionCosts.end(), p.decisionCosts.begin(),
+                               p.decisionCosts.end());
+        s.gameLosses.insert(s.gameLosses.end(), p.gameLosses.begin(), p.gameLosses.end());
     }
     return s;
 }

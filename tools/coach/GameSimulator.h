@@ -18,6 +18,10 @@ struct SimulationSummary {
     int64_t fiveKindGames = 0;            // games with 50 entered for Pentova
     int64_t carryTurns = 0;               // turns that held dice before their first roll
     int64_t carryGames = 0;               // games with at least one such turn
+    // With a noisy player: the cost of each decision that had a choice, and
+    // each game's total.
+    std::vector<float> decisionCosts;
+    std::vector<double> gameLosses;
 };
 
 // Plays whole games on the game model with the optimal strategy: the
@@ -39,11 +43,15 @@ public:
     // `progress` (if set) is called with the games done so far, on the calling thread.
     SimulationSummary run(int64_t games, uint32_t seed, int threads = 1,
                           const std::function<void(int64_t)>& progress = {});
+    // Plays as a NoisyChooser of this temperature (points) instead of
+    // optimally; 0 is optimal play. Between games it still plays optimally.
+    void setTemperature(double temperature) { temperature_ = temperature; }
 
 private:
     pentova::strategy::Rules rules_;
     const pentova::strategy::CarryTable* carry_;
     const pentova::strategy::StrategyTable* rollAll_;
+    double temperature_ = 0.0;
 };
 
 #endif

@@ -9,13 +9,17 @@
 #include "CoachReport.h"
 #include "Cores.h"
 #include "GameSimulator.h"
+#include "NoiseReport.h"
 #include "ProgressBar.h"
+#include "RecordStore.h"
+#include "ReviewReport.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRecordError = 1;
 constexpr int kProgressSteps = 1000;
 
 using pentova::strategy::Advisor;
@@ -45,6 +49,7 @@ int simulate(const CoachRequest& r) {
             std::cerr << "pentova-coach: " << line << "\n";
     }
     GameSimulator simulator(r.rules, &carry, &rollAll);
+    simulator.setTemperature(r.temperature);
     SimulationSummary summary;
     {
         ProgressBar bar(stderr, r.games);
@@ -52,6 +57,39 @@ int simulate(const CoachRequest& r) {
                                 [&bar](int64_t done) { bar.update(done); });
     }
     CoachReport::simulation(std::cout, summary, seed);
+    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
+    return 0;
+}
+
+Advisor::Options optionsFor(const CoachRequest& r) {
+    Advisor::Options options;
+    options.rules = r.rules;
+    options.cachePath = r.table;
+    options.threads = r.threads;
+    return options;
+}
+
+void prepare(Advisor& advisor) {
+    {
+        ProgressBar bar(stderr, kProgressSteps);
+        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
+        advisor.wait();
+    }
+    printNotes(advisor.notes());
+}
+
+int review(const CoachRequest& r) {
+    // The record is read first: a bad file fails before any table is loaded.
+    const pentova::analysis::RecordStore::Loaded loaded =
+        pentova::analysis::RecordStore::load(r.record);
+    if (!loaded.record) {
+        std::cerr << "pentova-coach: " << loaded.error << "\n";
+        return kRecordError;
+    }
+    Advisor advisor(optionsFor(r));
+    prepare(advisor);
+    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
+    ReviewReport::print(std::cout, *loaded.record, judged);
     return 0;
 }
 
@@ -70,18 +108,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
+    if (r.mode == CoachRequest::Mode::Review) return review(r);
 
-    Advisor::Options options;
-    options.rules = r.rules;
-    options.cachePath = r.table;
-    options.threads = r.threads;
-    Advisor advisor(options);
-    {
-        ProgressBar bar(stderr, kProgressSteps);
-        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
-        advisor.wait();
-    }
-    printNotes(advisor.notes());
+    Advisor advisor(optionsFor(r));
+    prepare(advisor);
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {

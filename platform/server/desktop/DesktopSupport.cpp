@@ -35,6 +35,13 @@ std::string NoDisplayMessage(const std::string& reason) {
            "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
 }
 
+std::string NoTrueColourMessage(const std::string& display, int depth) {
+    return ProgramName() + ": the screen at DISPLAY=" + display + " has " + std::to_string(depth) +
+           "-bit colour and windows need true colour of " + std::to_string(kMinScreenDepth) +
+           " bits or more; start the X server with a 24-bit screen (Xvfb: -screen 0 " +
+           "1280x1024x24)";
+}
+
 ProgramExit Fatal(const std::string& what) { return {kFailed, ProgramName() + ": " + what}; }
 
 bool ExitAfterFirstFrame() { return Value(kExitAfterFirstFrame) == "1"; }
@@ -44,8 +51,7 @@ ProgramExit FirstFrameShown() { return {EXIT_SUCCESS, std::string()}; }
 std::optional<ProgramExit> RequireFonts(render::FontWarmup& fonts) {
     std::string error;
     if (fonts.Ready(&error)) return std::nullopt;
-    // The renderer's message names the program and the package already.
-    return ProgramExit{kFailed, error};
+    return Fatal(error);
 }
 
 }  // namespace kit::server::desktop

@@ -33,6 +33,13 @@ bool ChosenByName(const char* driver);
 // or headless under Xvfb: xvfb-run -a <program>".
 std::string NoDisplayMessage(const std::string& reason);
 
+// Neither desktop driver draws with fewer colours than true colour of
+// kMinScreenDepth bits (x11's own pixels need 24; sdl converts for 15 and 16).
+constexpr int kMinScreenDepth = 15;
+// What a screen of `depth` bits without true colour lacks, in one line,
+// the same from every driver that meets it.
+std::string NoTrueColourMessage(const std::string& display, int depth);
+
 // "<program>: <what>" with status 1: how a program whose display cannot go
 // on ends.
 ProgramExit Fatal(const std::string& what);

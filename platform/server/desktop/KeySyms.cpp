@@ -21,14 +21,20 @@ uint32_t KeyForKeysym(uint32_t keysym) {
         case XKB_KEY_BackSpace:
             return kKeyBackspace;
         case XKB_KEY_Left:
-            return kKeyLeft;
+            return kKeyLeftArrow;
         case XKB_KEY_Right:
-            return kKeyRight;
+            return kKeyRightArrow;
         case XKB_KEY_Up:
-            return kKeyUp;
+            return kKeyUpArrow;
         case XKB_KEY_Down:
-            return kKeyDown;
+            return kKeyDownArrow;
         default:
+            // Letters and digits as the layout types them, for a program's
+            // own shortcuts; their keysyms are their ASCII codes.
+            if ((keysym >= XKB_KEY_a && keysym <= XKB_KEY_z) ||
+                (keysym >= XKB_KEY_A && keysym <= XKB_KEY_Z) ||
+                (keysym >= XKB_KEY_0 && keysym <= XKB_KEY_9))
+                return keysym;
             return 0;
     }
 }

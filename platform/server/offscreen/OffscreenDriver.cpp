@@ -1,5 +1,7 @@
 #include "OffscreenDriver.h"
 
+#include <errno.h>
+
 #include "DisplayServer.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
@@ -19,7 +21,10 @@ constexpr int kOrder = 800;
 bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
     server.SetScale(scale_);
     // Only the fonts are needed to draw; no display is opened.
-    return render::Fonts::Get().Ready(error);
+    std::string why;
+    if (render::Fonts::Get().Ready(&why)) return true;
+    if (error != nullptr) *error = std::string(program_invocation_short_name) + ": " + why;
+    return false;
 }
 
 bool OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,

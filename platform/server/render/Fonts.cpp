@@ -91,7 +91,7 @@ bool Fonts::InitLocked(std::string* error) {
         if (const FT_Error failed = FT_Init_FreeType(&library_); failed != 0) {
             library_ = nullptr;
             if (error)
-                *error = "pentova: cannot start the font renderer (FreeType error " +
+                *error = "cannot start the font renderer (FreeType error " +
                          std::to_string(failed) + ")";
             return false;
         }
@@ -150,7 +150,7 @@ bool Fonts::Ready(std::string* error) {
             if (error) {
                 // A file that is there but unusable is not fixed by installing.
                 const std::string& file = FileLocked(face);
-                *error = std::string("pentova: no usable font: could not open ") + Info(face).name +
+                *error = std::string("no usable font: could not open ") + Info(face).name +
                          (file.empty() ? std::string(" (install fonts-dejavu-core)")
                                        : " (" + file + " is damaged; reinstall fonts-dejavu-core)");
             }

@@ -32,7 +32,8 @@ public:
 
     static Fonts& Get();
 
-    // True when every face can be opened; otherwise false with a one-line message.
+    // True when every face can be opened; otherwise false with a one-line
+    // message (without the program's name, which its caller puts first).
     bool Ready(std::string* error);
 
     // Sizes are pixels per em, rounded to whole pixels and kept to a sane range.

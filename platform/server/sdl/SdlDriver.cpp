@@ -13,6 +13,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "RenderTextMetrics.h"
+#include "SdlKeys.h"
 #include "SdlLibrary.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
@@ -67,11 +68,25 @@ void ChooseFramebufferPath(bool wayland) {
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, wayland ? "1" : "0");
 }
 
-// What a user can do when SDL cannot give a window its pixels.
-const char* DrawFailureAdvice() {
+// What a user can do when SDL cannot give a window its pixels. On X11 the
+// screen was checked at Open: what is left is the X server's to mend.
+const char* DrawFailureAdvice(bool wayland) {
     if (IsSet("SDL_FRAMEBUFFER_ACCELERATION")) return "unset SDL_FRAMEBUFFER_ACCELERATION";
     if (IsSet("SDL_VIDEODRIVER")) return "unset SDL_VIDEODRIVER";
-    return "run it under X11 (SDL_VIDEODRIVER=x11)";
+    if (wayland) return "run it under X11 (SDL_VIDEODRIVER=x11)";
+    return "start the X server with a 24-bit screen";
+}
+
+// On X11 SDL's framebuffer converts from true colour only; an empty
+// string when the desktop has it.
+std::string ScreenWithoutTrueColour() {
+    SDL_DisplayMode mode;
+    if (Sdl().GetDesktopDisplayMode(0, &mode) != 0) return std::string();
+    if (!SDL_ISPIXELFORMAT_INDEXED(mode.format) && mode.format != SDL_PIXELFORMAT_UNKNOWN &&
+        static_cast<int>(SDL_BITSPERPIXEL(mode.format)) >= desktop::kMinScreenDepth)
+        return std::string();
+    // SDL has no format for most such screens: their depth is the X server's word.
+    return desktop::NoTrueColourMessage(desktop::Value("DISPLAY"), XScreenDepth());
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
@@ -95,45 +110,6 @@ std::string UnknownVideoDriverMessage(const std::string& chosen) {
     }
     return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
            available + "): unset it, or set it to one of those";
-}
-
-uint32_t KitModifiers(Uint16 mod) {
-    uint32_t out = 0;
-    if (mod & KMOD_SHIFT) out |= kModShift;
-    if (mod & KMOD_CTRL) out |= kModControl;
-    if (mod & KMOD_ALT) out |= kModOption;
-    return out;
-}
-
-// The kit's key for an SDL key, or 0 for keys the kit has no use for.
-uint32_t KitKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return kKeyEnter;
-        case SDLK_TAB:
-            return kKeyTab;
-        case SDLK_SPACE:
-            return kKeySpace;
-        case SDLK_ESCAPE:
-            return kKeyEscape;
-        case SDLK_BACKSPACE:
-            return kKeyBackspace;
-        case SDLK_LEFT:
-            return kKeyLeft;
-        case SDLK_RIGHT:
-            return kKeyRight;
-        case SDLK_UP:
-            return kKeyUp;
-        case SDLK_DOWN:
-            return kKeyDown;
-        default:
-            // Letters and digits as their characters, for a program's own
-            // shortcuts; SDL's keycodes for them are their ASCII codes.
-            if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
-                return static_cast<uint32_t>(key);
-            return 0;
-    }
 }
 
 }  // namespace
@@ -162,10 +138,16 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
     }
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL's plain xdg-shell path gives a compositor with its own decorations
+    // no minimum and maximum size, so a tiling one fills the screen with the
+    // board; through libdecor the size is fixed, and libdecor still asks for
+    // the compositor's decorations where there are some.
+    Sdl().SetHint(SDL_HINT_VIDEO_WAYLAND_PREFER_LIBDECOR, "1");
     // X and Wayland grab the pointer for the window pressed in anyway; SDL's own
     // grab costs two round trips per click, during which Xlib queues every
     // event that arrives (and keeps the queue's memory for good).
     Sdl().SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+
     std::string drivers;
     if (IsSet("SDL_VIDEODRIVER")) {
         drivers = std::getenv("SDL_VIDEODRIVER");
@@ -198,6 +180,13 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         return false;
     }
     wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
+    if (std::strcmp(Sdl().GetCurrentVideoDriver(), "x11") == 0) {
+        if (const std::string lacking = ScreenWithoutTrueColour(); !lacking.empty()) {
+            if (error) *error = lacking;
+            Sdl().Quit();
+            return false;
+        }
+    }
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
@@ -232,6 +221,10 @@ std::optional<ProgramExit> SdlDriver::Pump(DisplayServer& server) {
     if (!exit) exit = desktop::RequireFonts(font_warmup_);
     SDL_Event event;
     while (!exit && Sdl().PollEvent(&event)) HandleEvent(server, event);
+    if (compositor_lost_) {
+        return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
+                              desktop::Value("WAYLAND_DISPLAY") + "; start it again");
+    }
     if (!exit) exit = PresentWindows(windows);
     // Whatever failed, a lost display is the cause to name.
     if (std::optional<ProgramExit> lost = LostXDisplay()) return lost;
@@ -259,7 +252,7 @@ std::optional<ProgramExit> SdlDriver::PresentWindows(const std::vector<WindowSta
         if (!native->Present(w, &kit_frame, &error)) {
             // A window that cannot show anything must not leave an invisible process.
             return desktop::Fatal("cannot draw into its window (" + error +
-                                  "): " + DrawFailureAdvice());
+                                  "): " + DrawFailureAdvice(wayland_));
         }
         if (kit_frame && exit_after_first_frame_) return desktop::FirstFrameShown();
     }
@@ -280,14 +273,15 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseDown(KitWindow(event.button.windowID), native->Logical(event.button.x),
                                  native->Logical(event.button.y), kPrimaryButton,
-                                 KitModifiers(Sdl().GetModState()));
+                                 SdlKeys::Modifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (const SdlWindow* native = NativeOf(event.button.windowID);
                 native != nullptr && event.button.button == SDL_BUTTON_LEFT) {
                 server.MouseUp(KitWindow(event.button.windowID), native->Logical(event.button.x),
-                               native->Logical(event.button.y), KitModifiers(Sdl().GetModState()));
+                               native->Logical(event.button.y),
+                               SdlKeys::Modifiers(Sdl().GetModState()));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -298,6 +292,7 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
+        case SDL_KEYUP:
             HandleKey(server, event);
             break;
         case SDL_DROPBEGIN:
@@ -306,8 +301,13 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
         case SDL_DROPCOMPLETE:
             HandleDrop(server, event);
             break;
+        case SDL_QUIT:
+            // Also what follows the close of the last window, which the kit
+            // has already been asked about.
+            if (wayland_) compositor_lost_ = CompositorLost();
+            break;
         default:
-            break;  // SDL_QUIT only follows the close of the last window
+            break;
     }
 }
 
@@ -350,9 +350,13 @@ void SdlDriver::BringBackModalsOver(WindowId id) {
 
 void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
     const WindowId id = KitWindow(event.key.windowID);
-    const uint32_t key = KitKey(event.key.keysym.sym);
+    const uint32_t key = SdlKeys::Key(event.key.keysym.sym, event.key.keysym.mod);
     if (id == kNoWindow || key == 0) return;
-    server.KeyDown(id, key, KitModifiers(event.key.keysym.mod));
+    if (event.type == SDL_KEYDOWN) {
+        server.KeyDown(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
+    } else {
+        server.KeyUp(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
+    }
 }
 
 void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
@@ -377,6 +381,11 @@ void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {
             break;  // text drops mean nothing to the kit
     }
     Sdl().free(file);
+}
+
+bool SdlDriver::CompositorLost() const {
+    // The connection is asked through a window; all share it.
+    return windows_.begin() != windows_.end() && windows_.begin()->second->CompositorLost();
 }
 
 WindowId SdlDriver::KitWindow(uint32_t native_id) const {

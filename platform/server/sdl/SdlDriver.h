@@ -51,6 +51,7 @@ private:
     SdlWindow* Native(WindowId id) const;
     // The native window behind a native id, or null.
     const SdlWindow* NativeOf(uint32_t native_id) const;
+    bool CompositorLost() const;
     void DestroyWindows();
     void Shutdown();
 
@@ -58,8 +59,9 @@ private:
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
     bool exit_after_first_frame_ = false;
-    int scale_ = 1;                   // the desktop's, for every window
-    bool wayland_ = false;            // SDL runs on its Wayland back end
+    int scale_ = 1;         // the desktop's, for every window
+    bool wayland_ = false;  // SDL runs on its Wayland back end
+    bool compositor_lost_ = false;
     render::FontWarmup font_warmup_;  // opens the renderer's fonts while SDL connects
 
     // Wake may race with Close from other threads.

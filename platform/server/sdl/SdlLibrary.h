@@ -21,7 +21,8 @@ struct SDL_SysWMinfo;
     X(CreateRGBSurfaceWithFormatFrom) X(FreeSurface) X(SetSurfaceBlendMode) X(FillRect) \
     X(UpperBlit) X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize) \
     X(RenderCopy) X(RenderPresent) X(CreateTexture) X(DestroyTexture) \
-    X(LockTextureToSurface) X(UnlockTexture)
+    X(LockTextureToSurface) X(UnlockTexture) X(GetDesktopDisplayMode) \
+    X(GetDisplayUsableBounds)
 // clang-format on
 
 namespace kit::server {

@@ -8,7 +8,9 @@
 #include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
+#include "WaylandLink.h"
 #include "WindowFunctions.h"
+#include "WindowPlacement.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -48,6 +50,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         x = px + (pw - width) / 2;
         y = py + (ph - height) / 2;
     }
+    // Kept inside the work area (SDL reads X11's; Wayland places windows itself).
+    SDL_Rect usable{};
+    if (Sdl().GetDisplayUsableBounds(0, &usable) == 0) {
+        const ScreenArea placed =
+            WindowPlacement::Fit({x, y, width, height}, {usable.x, usable.y, usable.w, usable.h});
+        x = placed.x;
+        y = placed.y;
+    }
     // Hidden until icon, hints and modality are set, so the window manager sees
     // them when the window is mapped.
     // High density: on Wayland the framebuffer then has the output's pixels.
@@ -59,6 +69,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
         return nullptr;
     }
     HandLostDisplayBack(window);
+    SetWindowClass(window);
     SetUtf8Title(window, info.title.c_str());
     if (icon != nullptr) Sdl().SetWindowIcon(window, icon);
     KeepContentInPlace(window);
@@ -108,6 +119,8 @@ void SdlWindow::Update(const WindowInfo& info) {
     }
     info_ = info;
 }
+
+bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 

@@ -27,6 +27,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     uint32_t NativeId() const { return native_id_; }
+    // Whether the Wayland compositor showing it has gone away.
+    bool CompositorLost() const;
     // A position in SDL's window units (events) in the kit's logical pixels.
     float Logical(int units) const { return static_cast<float>(units) / units_; }
     // The window this one was made modal for, or kNoWindow.

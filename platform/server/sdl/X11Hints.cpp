@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kPropertyFormat = 32;  // longs
 constexpr int kTextFormat = 8;       // bytes
+constexpr const char* kSdlWmClass = "SDL_VIDEO_X11_WMCLASS";
 
 // The X11 display and window behind an SDL window, when SDL runs on X11.
 bool X11Handles(SDL_Window* window, Display** display, Window* xwindow) {
@@ -192,6 +193,21 @@ void LeaveLostDisplay(Display* /*display*/, void* /*data*/) {}
 }  // namespace
 #endif
 
+void SetWindowClass(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (desktop::IsSet(kSdlWmClass) || !X11Handles(window, &display, &xwindow)) return;
+    const std::string name = desktop::ProgramName();
+    const std::string wm_class = name + '\0' + name + '\0';
+    Xlib().ChangeProperty(display, xwindow, XA_WM_CLASS, XA_STRING, kTextFormat, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(wm_class.data()),
+                          static_cast<int>(wm_class.size()));
+#else
+    (void)window;
+#endif
+}
+
 bool KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!XlibLibrary::Load(error)) return false;
@@ -203,11 +219,26 @@ bool KeepXErrorsNonFatal(std::string* error) {
     return true;
 }
 
+int XScreenDepth() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!XlibLibrary::Loaded()) return 0;
+    Display* display = Xlib().OpenDisplay(nullptr);
+    if (display == nullptr) return 0;
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    Xlib().CloseDisplay(display);
+    return depth;
+#else
+    return 0;
+#endif
+}
+
 void HandLostDisplayBack(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
-    if (!X11Handles(window, &display, &xwindow) || display == display_in_hand.load()) return;
+    // Set for every window: no request, and a display SDL opened afresh
+    // (after SDL_Quit) may have the address of the one before.
+    if (!X11Handles(window, &display, &xwindow)) return;
     Xlib().SetIOErrorExitHandler(display, LeaveLostDisplay, nullptr);
     display_in_hand.store(display);
 #else

@@ -36,6 +36,12 @@ void ReturnFocus(SDL_Window* window);
 // _NET_WM_NAME as UTF-8, so it is written as such. Other back ends: nothing.
 void SetUtf8Title(SDL_Window* window, const char* title);
 
+// WM_CLASS, instance and class, from the name the program was started by,
+// as the x11 driver writes it (SDL names the executable the link points
+// to), so each program and its desktop entry's StartupWMClass agree. A user's
+// SDL_VIDEO_X11_WMCLASS is left alone. Before mapping; X11 only.
+void SetWindowClass(SDL_Window* window);
+
 // Xlib's default error handler ends the program. Errors arrive after the
 // request that caused them, so a request about a window that has just gone
 // (an alert closed a moment earlier) must not end the game: stale-window
@@ -45,6 +51,9 @@ void SetUtf8Title(SDL_Window* window, const char* title);
 // meanwhile) must not end a program that is quitting normally. Harmless
 // where SDL does not use X11. Opens libX11 first: false with why it cannot.
 bool KeepXErrorsNonFatal(std::string* error);
+
+// The bits per pixel of the default screen of DISPLAY, or 0 where it cannot be read.
+int XScreenDepth();
 
 // Once SDL's X connection is known (from its first window), a lost X server
 // no longer ends the program inside Xlib: LostXDisplay() then has the exit

@@ -23,6 +23,7 @@ bool X11Atoms::Intern(xcb_connection_t* connection) {
         {&net_wm_state_modal, x11names::kNetWmStateModal},
         {&net_active_window, "_NET_ACTIVE_WINDOW"},
         {&net_supporting_wm_check, x11names::kNetSupportingWmCheck},
+        {&net_workarea, x11names::kNetWorkarea},
         {&motif_wm_hints, x11names::kMotifWmHints},
         {&xdnd_aware, "XdndAware"},
         {&xdnd_enter, "XdndEnter"},

@@ -20,6 +20,7 @@ struct X11Atoms {
     xcb_atom_t net_wm_state_modal = XCB_ATOM_NONE;
     xcb_atom_t net_active_window = XCB_ATOM_NONE;
     xcb_atom_t net_supporting_wm_check = XCB_ATOM_NONE;
+    xcb_atom_t net_workarea = XCB_ATOM_NONE;
     xcb_atom_t motif_wm_hints = XCB_ATOM_NONE;
     xcb_atom_t xdnd_aware = XCB_ATOM_NONE;
     xcb_atom_t xdnd_enter = XCB_ATOM_NONE;

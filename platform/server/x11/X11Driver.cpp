@@ -69,6 +69,21 @@ bool PixelsFit(const xcb_setup_t* setup, const xcb_screen_t* screen) {
     return false;
 }
 
+// Whether the screen has true colour at all; SDL converts for those whose
+// pixels this driver cannot take as they are.
+bool HasTrueColour(const xcb_screen_t* screen) {
+    if (screen->root_depth < desktop::kMinScreenDepth) return false;
+    for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem;
+         xcb_depth_next(&depths)) {
+        for (auto v = xcb_depth_visuals_iterator(depths.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == screen->root_visual)
+                return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR ||
+                       v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+        }
+    }
+    return false;
+}
+
 bool HasWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t check) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
@@ -146,11 +161,23 @@ bool X11Driver::Connect(bool chosen, std::string* error) {
     const xcb_setup_t* setup = xcb_get_setup(connection_);
     auto screens = xcb_setup_roots_iterator(setup);
     for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
-    if (screens.rem == 0 || !PixelsFit(setup, screens.data)) {
-        // Other visuals are SDL's to convert for.
+    if (screens.rem == 0) {
         if (chosen && error)
-            *error = ProgramName() + ": the X server at DISPLAY=" + display_name_ +
-                     " has no 24-bit true-colour screen; use KIT_DRIVER=sdl";
+            *error = NoDisplayMessage("DISPLAY=" + display_name_ + " has no screen");
+        return false;
+    }
+    if (!HasTrueColour(screens.data)) {
+        // No driver can draw here: said even when not chosen, and sdl says the same.
+        if (error) *error = desktop::NoTrueColourMessage(display_name_, screens.data->root_depth);
+        return false;
+    }
+    if (!PixelsFit(setup, screens.data)) {
+        // Other true colours are SDL's to convert for.
+        if (chosen && error)
+            *error = ProgramName() +
+                     ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
+                     display_name_ + " has " + std::to_string(screens.data->root_depth) +
+                     "-bit colour; use KIT_DRIVER=sdl, which converts";
         return false;
     }
     if (!atoms_.Intern(connection_)) {
@@ -293,12 +320,17 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                               (e->state & XCB_BUTTON_MASK_1) ? kPrimaryButton : 0);
             break;
         }
-        case XCB_KEY_PRESS: {
+        case XCB_KEY_PRESS:
+        case XCB_KEY_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
             const uint32_t key = keyboard_.Key(e->detail, e->state);
-            if (id != kNoWindow && key != 0)
+            if (id == kNoWindow || key == 0) break;
+            if ((event->response_type & kEventTypeMask) == XCB_KEY_PRESS) {
                 server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
+            } else {
+                server.KeyUp(id, key, X11Keyboard::Modifiers(e->state));
+            }
             break;
         }
         case XCB_CLIENT_MESSAGE:

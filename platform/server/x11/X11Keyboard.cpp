@@ -54,6 +54,12 @@ bool X11Keyboard::Attach(xcb_connection_t* connection) {
     const xcb_xkb_select_events_details_t none{};
     xcb_xkb_select_events_aux(connection, static_cast<xcb_xkb_device_spec_t>(device_), kMapEvents,
                               0, kMapEvents, kMapParts, kMapParts, &none);
+    // A held key then repeats its press alone, with no release between.
+    constexpr uint32_t kAutoRepeat = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_discard_reply(connection, xcb_xkb_per_client_flags(
+                                      connection, static_cast<xcb_xkb_device_spec_t>(device_),
+                                      kAutoRepeat, kAutoRepeat, 0, 0, 0)
+                                      .sequence);
     connection_ = connection;
     failed_ = false;
     return true;

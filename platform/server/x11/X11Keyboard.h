@@ -30,7 +30,7 @@ public:
     // Whether the event is XKB's news of a new keyboard map, which a client
     // that turned XKB on gets instead of the core MappingNotify.
     bool IsMapChange(const xcb_generic_event_t* event) const;
-    // The kit's key for a key press (0 for keys the kit has no use for) and
+    // The kit's key for a key press or release (0 for keys the kit has no use for) and
     // its modifiers, from the key code and the core event's modifier state.
     uint32_t Key(xcb_keycode_t code, uint16_t state);
     static uint32_t Modifiers(uint16_t state);

@@ -1,5 +1,6 @@
 #include "X11Window.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "MotifHints.h"
 #include "Renderer.h"
 #include "WindowFunctions.h"
+#include "WindowPlacement.h"
 
 namespace kit::server {
 
@@ -17,7 +19,6 @@ namespace {
 constexpr int kMinSide = 1;
 constexpr uint8_t kFormatLongs = 32;
 constexpr uint8_t kFormatBytes = 8;
-constexpr char kClass[] = "pentova\0Pentova";  // WM_CLASS: instance, then class
 
 // WM_NORMAL_HINTS: the 18 longs of ICCCM's WM_SIZE_HINTS.
 enum SizeHintField { kFlags, kX, kY, kWidth, kHeight, kMinW, kMinH, kMaxW, kMaxH, kGravity = 17 };
@@ -29,11 +30,35 @@ constexpr uint32_t kStaticGravity = 10;
 constexpr uint32_t kWmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
 constexpr int kWmHintsLongs = 9;
 constexpr uint32_t kEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
-                             XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                             XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                             XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+                             XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION |
+                             XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 constexpr uint32_t kXdndVersion = 5;
+constexpr uint32_t kWorkAreaLongs = 4;  // x, y, width, height
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
+
+// The screen less the desktop's panels, as the window manager publishes it
+// (the first desktop's); the whole screen where none does.
+ScreenArea WorkArea(const X11Context& context) {
+    xcb_connection_t* c = context.connection;
+    const ScreenArea screen{0, 0, context.screen->width_in_pixels,
+                            context.screen->height_in_pixels};
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c,
+        xcb_get_property(c, 0, context.screen->root, context.atoms->net_workarea, XCB_ATOM_CARDINAL,
+                         0, kWorkAreaLongs),
+        nullptr);
+    ScreenArea area = screen;
+    if (reply != nullptr && reply->format == kFormatLongs &&
+        xcb_get_property_value_length(reply) >= static_cast<int>(kWorkAreaLongs * 4)) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        area = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                static_cast<int>(v[3])};
+    }
+    std::free(reply);
+    return area;
+}
 
 void Change(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
             uint8_t format, uint32_t count, const void* data) {
@@ -61,6 +86,9 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
             std::free(at);
         }
     }
+    const ScreenArea placed = WindowPlacement::Fit({x, y, width, height}, WorkArea(context));
+    x = placed.x;
+    y = placed.y;
     const xcb_window_t window = xcb_generate_id(c);
     // No background: the server leaves the pixels alone and exposure repaints them.
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, XCB_GRAVITY_STATIC, kEvents};
@@ -107,7 +135,13 @@ void X11Window::SetProperties(const X11Window* parent) {
     xcb_connection_t* c = context_.connection;
     const X11Atoms& a = *context_.atoms;
     SetTitle(info_.title);
-    Change(c, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kFormatBytes, sizeof kClass, kClass);
+    // WM_CLASS, instance then class: the program's name for both, as SDL
+    // writes it, so that docks tell the programs apart and each desktop
+    // entry's StartupWMClass finds its own.
+    const std::string name = program_invocation_short_name;
+    const std::string wm_class = name + '\0' + name + '\0';
+    Change(c, window_, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kFormatBytes,
+           static_cast<uint32_t>(wm_class.size()), wm_class.data());
     const uint32_t pid = static_cast<uint32_t>(getpid());
     Change(c, window_, a.net_wm_pid, XCB_ATOM_CARDINAL, kFormatLongs, 1, &pid);
     Change(c, window_, a.wm_protocols, XCB_ATOM_ATOM, kFormatLongs, 1, &a.wm_delete_window);

@@ -12,6 +12,7 @@ inline constexpr char kNetWmState[] = "_NET_WM_STATE";
 inline constexpr char kNetWmStateModal[] = "_NET_WM_STATE_MODAL";
 inline constexpr char kNetSupportingWmCheck[] = "_NET_SUPPORTING_WM_CHECK";
 inline constexpr char kMotifWmHints[] = "_MOTIF_WM_HINTS";
+inline constexpr char kNetWorkarea[] = "_NET_WORKAREA";
 
 }  // namespace kit::server::x11names
 

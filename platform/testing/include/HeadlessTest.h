@@ -68,6 +68,7 @@ public:
     bool MouseUp(BWindow* window, BPoint where, uint32 modifiers = 0);
     bool MouseMoved(BWindow* window, BPoint where, uint32 buttons = 0);
     bool KeyDown(BWindow* window, uint32 key, uint32 modifiers = 0);
+    bool KeyUp(BWindow* window, uint32 key, uint32 modifiers = 0);
     bool Close(BWindow* window);  // the close box
     bool Drop(BWindow* window, const std::vector<std::string>& paths);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,47 @@ TEST_F(InputTest, DroppedFilesBecomeOneRefsMessageForTheApplication) {
 TEST_F(InputTest, InputForAWindowThatIsGoneIsNotDelivered) {
     EXPECT_FALSE(kit::server::DisplayServer::Get().MouseDown(9999, 1, 1));
     EXPECT_FALSE(kit::server::DisplayServer::Get().KeyDown(kit::server::kNoWindow, B_ENTER));
+}
+
+// Records the keys that reach it, in order.
+class KeyLog : public BView {
+public:
+    KeyLog() : BView(BRect(0, 0, 9, 9), "keys", B_FOLLOW_NONE, 0) {}
+    void KeyDown(const char* bytes, int32) override { Note("down ", bytes); }
+    void KeyUp(const char* bytes, int32) override { Note("up ", bytes); }
+    std::vector<std::string> Snapshot() {
+        std::lock_guard lock(mutex_);
+        return keys_;
+    }
+
+private:
+    void Note(const char* kind, const char* bytes) {
+        std::lock_guard lock(mutex_);
+        keys_.push_back(kind + std::string(bytes));
+    }
+    std::mutex mutex_;
+    std::vector<std::string> keys_;
+};
+
+TEST_F(InputTest, TheFocusedViewHearsEachKeyPressedAndLetGo) {
+    auto* log = new KeyLog();
+    ASSERT_TRUE(window->Lock());
+    window->ChildAt(0)->AddChild(log);
+    log->MakeFocus(true);
+    second->MakeDefault(true);
+    window->Unlock();
+    ASSERT_TRUE(session.KeyDown(window, 'a'));
+    ASSERT_TRUE(session.KeyUp(window, 'a'));
+    ASSERT_TRUE(session.KeyDown(window, '7'));
+    ASSERT_TRUE(session.KeyUp(window, '7'));
+    // Releases move no focus and invoke nothing: those act on the press.
+    ASSERT_TRUE(session.KeyUp(window, B_TAB));
+    ASSERT_TRUE(session.KeyUp(window, B_ENTER));
+    Settle();
+    EXPECT_EQ(log->Snapshot(),
+              (std::vector<std::string>{"down a", "up a", "down 7", "up 7", "up \t", "up \n"}));
+    EXPECT_EQ(window->CurrentFocus(), log);
+    EXPECT_EQ(Invoked(), 0u);
 }
 
 }  // namespace

@@ -9,41 +9,44 @@
 
 namespace pentova::testing {
 
-// A private sway for one test: wlroots' headless back end with the pixman
-// renderer and one 1024 x 768 output, in a runtime directory of its own.
-// sway refuses to run as root, so under root (as in CI) it runs as nobody.
-// Looked at with grim, typed at with wtype (a virtual keyboard), ruled
-// through its IPC socket with swaymsg.
+// A private sway for one test: a tiling compositor with its own decorations
+// (xdg-decoration), on its headless back end with the pixman renderer, in a
+// runtime directory of its own. sway refuses to run as root, so under root
+// it runs as nobody; root's clients still reach its sockets. Looked at with
+// grim, typed at with wtype (a virtual keyboard).
 class SwayServer {
 public:
-    // sway, swaymsg, grim and wtype on PATH; else why not, for a skip.
-    static bool Installed(std::string* missing);
+    static bool Installed();  // sway and swaymsg on PATH
+    // grim and wtype on PATH as well; else why not, for a skip.
+    static bool InputToolsInstalled(std::string* missing);
 
     SwayServer() = default;
-    ~SwayServer();
+    ~SwayServer();  // ends sway and removes its runtime directory
     SwayServer(const SwayServer&) = delete;
     SwayServer& operator=(const SwayServer&) = delete;
 
-    bool Start(std::string* error);
-    // What a client needs to reach this sway alone (no DISPLAY).
+    // Starts it with one output of width x height and waits for its sockets.
+    bool Start(int width, int height, std::string* error);
+    // What a client needs to reach this sway and nothing else (no DISPLAY).
     ChildProcess::Env ClientEnv() const;
-    // Runs swaymsg with the arguments; its standard output ("" on failure).
+    // swaymsg's answer to a message to this sway ("-t get_tree", a command).
     std::string Message(const std::vector<std::string>& args) const;
     // The output as a PNG at path, through grim.
     bool Shot(const std::string& path) const;
     // Types one key (an XKB keysym name) through wtype.
     bool Key(const std::string& keysym) const;
+    // Keeps a virtual keyboard on the seat until sway ends, so that clients
+    // have one from the start: wtype's own comes and goes with each key, and
+    // a client binding it only then would miss the press.
+    bool HoldKeyboard(std::string* error);
 
 private:
     int RunTool(std::vector<std::string> argv, std::string* out) const;
-    bool HoldKeyboard(std::string* error);
 
     std::string runtime_dir_;
-    std::string ipc_socket_;
+    std::string ipc_socket_;      // path
+    std::string wayland_socket_;  // name, in the runtime directory
     std::unique_ptr<ChildProcess> sway_;
-    // A virtual keyboard kept on the seat, so clients have one from the start:
-    // wtype's own comes and goes with each key, and a client binding it only
-    // then would miss the press.
     std::unique_ptr<ChildProcess> keyboard_;
 };
 

@@ -17,8 +17,6 @@ public:
 
     WestonServer() = default;
     ~WestonServer();  // ends Weston and removes its runtime directory
-    // Ends Weston now, as a compositor that goes away; its clients lose it.
-    void Stop();
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
@@ -26,6 +24,8 @@ public:
     // window has scale times as many) and waits until its socket is there and
     // its output window is mapped.
     bool Start(int width, int height, std::string* error, int scale = 1);
+    // Ends Weston, as a compositor that crashes or is quit goes away.
+    void Stop();
     // The X window showing Weston's output.
     const std::string& OutputWindow() const { return output_window_; }
     // What a client needs to reach this Weston and nothing else: no DISPLAY,

@@ -87,9 +87,7 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
         FontDirectory dir(empty.string());
         std::string error;
         EXPECT_FALSE(Fonts::Get().Ready(&error));
-        EXPECT_EQ(
-            error,
-            "pentova: no usable font: could not open DejaVu Sans (install fonts-dejavu-core)");
+        EXPECT_EQ(error, "no usable font: could not open DejaVu Sans (install fonts-dejavu-core)");
         EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0);
         EXPECT_EQ(Fonts::Get().GetMetrics({FontFace::Plain, 10.0f}).line_height, 0);
         // Widgets still draw, just without their labels.
@@ -117,9 +115,8 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
         FontDirectory dir(partial.string());
         std::string error;
         EXPECT_FALSE(Fonts::Get().Ready(&error));
-        EXPECT_EQ(
-            error,
-            "pentova: no usable font: could not open DejaVu Sans Bold (install fonts-dejavu-core)");
+        EXPECT_EQ(error,
+                  "no usable font: could not open DejaVu Sans Bold (install fonts-dejavu-core)");
         EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0)
             << "the faces that exist still work";
     }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <regex>
 
 namespace pentova::testing {
@@ -269,6 +270,19 @@ int SdlWindowFixture::StackPosition(const std::string& window) {
 
 std::string SdlWindowFixture::Property(const std::string& window, const char* name) {
     return Tool({"xprop", "-id", window, name});
+}
+
+std::string SdlWindowFixture::WmClassOf(const std::string& name) {
+    return "WM_CLASS(STRING) = \"" + name + "\", \"" + name + "\"\n";
+}
+
+std::string SdlWindowFixture::StartupWmClass(const std::string& desktop_file) {
+    std::ifstream in(desktop_file);
+    const std::string key = "StartupWMClass=";
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(key)) return line.substr(key.size());
+    }
+    return std::string();
 }
 
 void SdlWindowFixture::CloseAndExpectStatusZero(const std::string& window) {

@@ -85,6 +85,10 @@ protected:
     static int StackPosition(const std::string& window);
     // The X property as xprop prints it.
     static std::string Property(const std::string& window, const char* name);
+    // WM_CLASS as xprop prints it for a program whose instance and class are name.
+    static std::string WmClassOf(const std::string& name);
+    // The StartupWMClass of a desktop entry; empty when it has none.
+    static std::string StartupWmClass(const std::string& desktop_file);
 
     XvfbServer xvfb_;
     std::unique_ptr<ChildProcess> window_manager_;

@@ -172,6 +172,29 @@ TEST_F(SdlWindowTest, EnterInvokesTheDefaultButton) {
     }
 }
 
+TEST_F(SdlWindowTest, LettersAndDigitsReachTheFocusedViewPressedAndLetGo) {
+    const struct {
+        const char* key;  // as xdotool names it
+        const char* pressed;
+        const char* released;  // xdotool lets Shift go first
+    } cases[] = {
+        {"a", "a", "a"}, {"shift+a", "A", "a"}, {"z", "z", "z"}, {"0", "0", "0"}, {"9", "9", "9"}};
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    std::string expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        expected += std::string("key ") + c.pressed + "\nkey up " + c.released + "\n";
+        Tool({"xdotool", "windowfocus", "--sync", window, "key", c.key});
+        ASSERT_TRUE(demo_->WaitForLines(std::string("key up ") + c.released,
+                                        CountLines(expected, std::string("key up ") + c.released),
+                                        kToolTimeoutMs))
+            << demo_->Out();
+    }
+    CloseAndExpectStatusZero(window);
+    EXPECT_EQ(demo_->Out(), expected);
+}
+
 // The keyboard map may change while a program runs (setxkbmap, xmodmap, a
 // tool typing a key the map lacks): keys then come out as the new map says,
 // also once the old one has been read for a key.

@@ -1,7 +1,8 @@
 // A small kit program for the window tests: one window with one default
 // button and a view that draws for itself. Prints "invoked" when the
 // button's message arrives, "refs N" and one "ref PATH" line per file when
-// files are dropped, and quits with status 0 when the window is closed.
+// files are dropped, "key C" and "key up C" for each key a focused view
+// hears (a letter, a digit), and quits with status 0 when the window is closed.
 //
 //   kit_window_demo [--frame L,T,R,B] [--title TEXT] [--flags N]
 //                   [--button L,T,R,B] [--alert] [--x-error-after-exit]
@@ -87,6 +88,21 @@ public:
     }
 };
 
+// Holds the focus and says which printable keys reach it.
+class KeyEcho : public BView {
+public:
+    KeyEcho() : BView(BRect(0, 0, 9, 9), "keys", B_FOLLOW_NONE, 0) {}
+    void KeyDown(const char* bytes, int32) override { Echo("key ", bytes); }
+    void KeyUp(const char* bytes, int32) override { Echo("key up ", bytes); }
+
+private:
+    static void Echo(const char* kind, const char* bytes) {
+        if (bytes[0] <= ' ') return;  // Tab, Enter, the arrows: not for the log
+        std::printf("%s%s\n", kind, bytes);
+        std::fflush(stdout);
+    }
+};
+
 class DemoWindow : public BWindow {
 public:
     explicit DemoWindow(const Options& options)
@@ -100,6 +116,9 @@ public:
         button->SetTarget(this);
         button->MakeDefault(true);
         root->AddChild(new Swatch());
+        auto* keys = new KeyEcho();
+        root->AddChild(keys);
+        keys->MakeFocus(true);
     }
 
     void MessageReceived(BMessage* message) override {

@@ -22,6 +22,7 @@ constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
 constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff;
 constexpr uint32_t kKitTitle = 0xffcb00;
 constexpr int kPollMs = 50;
+constexpr int kOutputWidth = 1024, kOutputHeight = 768;
 
 // One window of sway's tree, read from swaymsg's JSON around its name.
 struct SwayWindow {
@@ -66,8 +67,11 @@ protected:
         WindowShotFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         std::string why;
-        if (!SwayServer::Installed(&why)) GTEST_SKIP() << why;
-        ASSERT_TRUE(sway_.Start(&why)) << why;
+        if (!SwayServer::Installed())
+            GTEST_SKIP() << "sway is not installed (apt-get install sway)";
+        if (!SwayServer::InputToolsInstalled(&why)) GTEST_SKIP() << why;
+        ASSERT_TRUE(sway_.Start(kOutputWidth, kOutputHeight, &why)) << why;
+        ASSERT_TRUE(sway_.HoldKeyboard(&why)) << why;
     }
     void TearDown() override {
         demo_.reset();

@@ -1,0 +1,90 @@
+#include "DecisionText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "categorytable.h"
+
+namespace pentova::analysis {
+
+namespace {
+
+constexpr char kMinus[] = "\u2212";  // the minus sign, not a hyphen
+
+std::string heldFaces(const Move& move, const Position& at) {
+    std::string held;
+    for (int d = 0; d < kDiceCount; ++d)
+        if (move.hold[d]) held += " " + std::to_string(at.faces[d]);
+    return held;
+}
+
+std::string dice(int n) { return std::to_string(n) + (n == 1 ? " die" : " dice"); }
+
+int rolledCount(const Move& move) {
+    return static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
+}
+
+std::string entryOf(int category, const Position& at) {
+    return std::string(category_table::at(category).label) + " (" +
+           std::to_string(Replay::scoreOf(at, category)) + ")";
+}
+
+}  // namespace
+
+std::string DecisionText::advice(const Move& move, const Position& at) {
+    if (move.kind == Move::Kind::NewGame) return "New Game";
+    if (move.kind == Move::Kind::Score) return "enter " + entryOf(move.category, at);
+    if (rolledCount(move) == kDiceCount) return "roll all five dice";
+    if (rolledCount(move) == 0) return "hold all five, roll";
+    return "hold" + heldFaces(move, at) + ", roll " + dice(rolledCount(move));
+}
+
+std::string DecisionText::done(const Move& move, const Position& at) {
+    if (move.kind == Move::Kind::NewGame) return "pressed New Game";
+    if (move.kind == Move::Kind::Score)
+        return std::string("entered ") + category_table::at(move.category).label + " for " +
+               std::to_string(Replay::scoreOf(at, move.category));
+    if (rolledCount(move) == kDiceCount) return "rolled all five dice";
+    if (rolledCount(move) == 0) return "held all five, rolled";
+    return "held" + heldFaces(move, at) + ", rolled " + dice(rolledCount(move));
+}
+
+std::string DecisionText::when(const Move& move, const Position& at) {
+    const std::string turn = "turn " + std::to_string(Replay::turnOf(at));
+    if (move.kind != Move::Kind::Roll) return turn;
+    return turn + ", roll " + std::to_string(at.rolls + 1);
+}
+
+std::string DecisionText::what(const ReviewedDecision& d) {
+    return when(d.chosen, d.before) + ": " + done(d.chosen, d.before);
+}
+
+std::string DecisionText::better(const ReviewedDecision& d) {
+    const std::string best = d.best.kind == Move::Kind::Score ? entryOf(d.best.category, d.before)
+                                                              : advice(d.best, d.before);
+    return "best " + best + ": " + cost(d.cost);
+}
+
+std::string DecisionText::summary(const ReviewedDecision& d) {
+    if (d.kind == ErrorClass::Best) return what(d) + ": best";
+    return what(d) + "; " + better(d);
+}
+
+std::string DecisionText::cost(double value) {
+    if (value < ErrorClass::kBestBelow) return "0.0";
+    return kMinus + figure(value);
+}
+
+std::string DecisionText::luck(double value) {
+    const std::string text = figure(value);
+    return value > 0 && text != "0.0" ? "+" + text : text;
+}
+
+std::string DecisionText::figure(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
+    return (value < 0 && std::string(text) != "0.0" ? kMinus : "") + std::string(text);
+}
+
+}  // namespace pentova::analysis

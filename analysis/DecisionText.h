@@ -1,0 +1,39 @@
+#ifndef PENTOVA_ANALYSIS_DECISIONTEXT_H
+#define PENTOVA_ANALYSIS_DECISIONTEXT_H
+
+#include <string>
+
+#include "GameReview.h"
+
+namespace pentova::analysis {
+
+// How a decision reads, the same in the trainer and the coach: the board's
+// category labels, the held dice by face in die order, a cost with a minus.
+class DecisionText {
+public:
+    // "hold 4 3 2, roll 2 dice", "roll all five dice", "hold all five, roll",
+    // "enter Full House (25)".
+    static std::string advice(const Move& move, const Position& at);
+    // What was done: "held 4 3 2, rolled 2 dice", "entered 6's for 12".
+    static std::string done(const Move& move, const Position& at);
+    // "turn 4" for an entry, "turn 4, roll 2" for the turn's second roll.
+    static std::string when(const Move& move, const Position& at);
+    // "turn 4: entered 6's for 12; best Full House (25): −22.1",
+    // "turn 3, roll 2: held 5 5, rolled 3 dice; best hold 5 5 6, roll 2 dice: −1.3",
+    // or "turn 2: entered Chance for 23: best".
+    static std::string summary(const ReviewedDecision& decision);
+    // The two halves of a summary that is not the best, for a line too
+    // short for both: "turn 4: entered 6's for 12" and "best Full House (25): −22.1".
+    static std::string what(const ReviewedDecision& decision);
+    static std::string better(const ReviewedDecision& decision);
+    // "−22.1" for a cost, "0.0" for none; one decimal.
+    static std::string cost(double cost);
+    // Luck, signed either way: "+10.4", "−5.8", "0.0".
+    static std::string luck(double luck);
+    // One decimal: "251.3", "−4.0".
+    static std::string figure(double value);
+};
+
+}  // namespace pentova::analysis
+
+#endif

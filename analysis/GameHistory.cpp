@@ -1,0 +1,81 @@
+#include "GameHistory.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "LineReader.h"
+#include "UtcDate.h"
+
+namespace pentova::analysis {
+
+namespace {
+
+constexpr int kDigits = 6;
+constexpr int kMaxScore = 375;
+constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
+
+std::string fixedText(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", kDigits, v);
+    return text;
+}
+
+}  // namespace
+
+double GameHistory::meanLuck() const {
+    double sum = 0.0;
+    for (const PlayedGame& g : games_) sum += g.luck();
+    return games_.empty() ? 0.0 : sum / static_cast<double>(games_.size());
+}
+
+double GameHistory::meanLoss() const {
+    double sum = 0.0;
+    for (const PlayedGame& g : games_) sum += g.loss;
+    return games_.empty() ? 0.0 : sum / static_cast<double>(games_.size());
+}
+
+std::vector<TrendPoint> GameHistory::trend(int window) const {
+    std::vector<TrendPoint> out;
+    window = std::max(1, window);
+    for (size_t i = 0; i < games_.size(); ++i) {
+        const size_t first = i + 1 >= static_cast<size_t>(window) ? i + 1 - window : 0;
+        TrendPoint p;
+        p.game = static_cast<int>(i) + 1;
+        p.date = games_[i].date;
+        p.score = games_[i].score;
+        for (size_t j = first; j <= i; ++j) {
+            p.meanScore += games_[j].score;
+            p.meanLoss += games_[j].loss;
+            p.meanLuck += games_[j].luck();
+        }
+        const double n = static_cast<double>(i + 1 - first);
+        p.meanScore /= n;
+        p.meanLoss /= n;
+        p.meanLuck /= n;
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::string GameHistory::lineOf(const PlayedGame& g) {
+    return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " +
+           fixedText(g.start) + " " + fixedText(g.loss) + " " + std::to_string(g.decisions);
+}
+
+std::optional<PlayedGame> GameHistory::parse(std::string_view line) {
+    const auto rest = LineReader::field(line, kKey);
+    if (!rest) return std::nullopt;
+    const std::vector<std::string_view> w = LineReader::words(*rest);
+    PlayedGame g;
+    if (w.size() != 5 || !UtcDate::looksRight(w[0]) || !LineReader::number(w[1], g.score) ||
+        !LineReader::number(w[2], g.start) || !LineReader::number(w[3], g.loss) ||
+        !LineReader::number(w[4], g.decisions))
+        return std::nullopt;
+    g.date = std::string(w[0]);
+    if (g.score < 0 || g.score > kMaxScore || g.start < 0 || g.start > kMaxScore || g.loss < 0 ||
+        g.loss > kMaxScore || g.decisions < 0 || g.decisions > kMaxDecisions)
+        return std::nullopt;
+    return g;
+}
+
+}  // namespace pentova::analysis

@@ -1,0 +1,192 @@
+#include "GameRecord.h"
+
+#include <algorithm>
+
+#include "LineReader.h"
+#include "UtcDate.h"
+#include "categorytable.h"
+
+namespace pentova::analysis {
+
+namespace {
+
+constexpr std::string_view kHeader = "pentova game record";
+constexpr std::string_view kHidden = "hidden";
+constexpr std::string_view kNoneHeld = "-";
+constexpr int kMaxFace = 6;
+
+std::string facesText(const Faces& faces) {
+    std::string s;
+    for (int f : faces) s += static_cast<char>('0' + f);
+    return s;
+}
+
+bool parseFaces(std::string_view text, Faces& faces) {
+    if (text.size() != faces.size()) return false;
+    for (size_t d = 0; d < faces.size(); ++d) {
+        faces[d] = text[d] - '0';
+        if (faces[d] < 1 || faces[d] > kMaxFace) return false;
+    }
+    return true;
+}
+
+std::string heldText(const Held& held) {
+    std::string s;
+    for (int d = 0; d < kDiceCount; ++d)
+        if (held[d]) s += static_cast<char>('1' + d);
+    return s.empty() ? std::string(kNoneHeld) : s;
+}
+
+// Dice numbers 1..5 in increasing order, or "-".
+bool parseHeld(std::string_view text, Held& held) {
+    held = {};
+    if (text == kNoneHeld) return true;
+    if (text.empty()) return false;
+    int last = 0;
+    for (char c : text) {
+        const int die = c - '0';
+        if (die <= last || die > kDiceCount) return false;
+        held[die - 1] = true;
+        last = die;
+    }
+    return true;
+}
+
+int categoryNamed(std::string_view name) {
+    for (int c = 0; c < kCategoryCount; ++c)
+        if (name == category_table::at(c).name) return c;
+    return -1;
+}
+
+}  // namespace
+
+GameRecord::GameRecord(std::string date, const Faces& faces, bool facesVisible)
+    : date_(std::move(date)), start_(Replay::start(faces, facesVisible)), now_(start_) {}
+
+bool GameRecord::roll(const Held& held, const Faces& faces) {
+    if (!now_.can_roll()) return false;
+    for (int d = 0; d < kDiceCount; ++d) {
+        if (faces[d] < 1 || faces[d] > kMaxFace) return false;
+        if (held[d] && faces[d] != now_.faces[d]) return false;
+    }
+    now_ = Replay::rolled(now_, held, faces);
+    steps_.push_back(RecordStep{Replay::roll(held), faces});
+    return true;
+}
+
+bool GameRecord::enter(int category) {
+    if (category < 0 || category >= kCategoryCount || !now_.can_enter(category)) return false;
+    now_ = Replay::entered(now_, category);
+    steps_.push_back(RecordStep{Replay::enter(category), {}});
+    return true;
+}
+
+Position GameRecord::start() const { return start_; }
+
+std::vector<Position> GameRecord::positions() const {
+    std::vector<Position> out{start_};
+    for (const RecordStep& step : steps_) {
+        const Position& p = out.back();
+        out.push_back(step.move.kind == Move::Kind::Roll
+                          ? Replay::rolled(p, step.move.hold, step.faces)
+                          : Replay::entered(p, step.move.category));
+    }
+    return out;
+}
+
+std::string GameRecord::toText() const {
+    std::string out = std::string(kHeader) + " " + std::to_string(kVersion) + "\n";
+    out += "date " + date_ + "\n";
+    out += "start " + facesText(start_.faces);
+    if (!start_.facesVisible) out += " " + std::string(kHidden);
+    out += "\n";
+    Position p = start_;
+    for (const RecordStep& step : steps_) {
+        if (step.move.kind == Move::Kind::Roll) {
+            out += "roll " + heldText(step.move.hold) + " " + facesText(step.faces) + "\n";
+            p = Replay::rolled(p, step.move.hold, step.faces);
+        } else {
+            const int c = step.move.category;
+            out += std::string("enter ") + category_table::at(c).name + " " +
+                   std::to_string(Replay::scoreOf(p, c)) + "\n";
+            p = Replay::entered(p, c);
+        }
+    }
+    out += "final " + std::to_string(p.total()) + "\nend\n";
+    return out;
+}
+
+std::optional<GameRecord> GameRecord::fromText(std::string_view text, std::string& why) {
+    LineReader lines(text);
+    std::string_view line;
+    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
+    int number = 0;
+    if (!version || !LineReader::number(*version, number) || number < 1) {
+        why = "it is not a game record (no 'pentova game record' header)";
+        return std::nullopt;
+    }
+    if (number > kVersion) {
+        why = "it is of version " + std::to_string(number) + ", newer than this program reads (" +
+              std::to_string(kVersion) + "); update Pentova";
+        return std::nullopt;
+    }
+    // Version 1 is the first; later versions add readers here and keep this one.
+    return readVersion1(text, why);
+}
+
+std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::string& why) {
+    LineReader lines(text);
+    std::string_view line;
+    lines.next(line);  // the header, read by fromText
+    auto fail = [&](const std::string& reason) {
+        why = "line " + std::to_string(lines.lineNumber()) + ": " + reason;
+        return std::nullopt;
+    };
+    if (!lines.next(line)) return fail("the date line is missing");
+    const auto date = LineReader::field(line, "date");
+    if (!date || !UtcDate::looksRight(*date)) return fail("expected 'date YYYY-MM-DDTHH:MM:SSZ'");
+    if (!lines.next(line)) return fail("the start line is missing");
+    const auto start = LineReader::field(line, "start");
+    const std::vector<std::string_view> startWords =
+        start ? LineReader::words(*start) : std::vector<std::string_view>{};
+    Faces faces{};
+    if (startWords.empty() || startWords.size() > 2 || !parseFaces(startWords[0], faces) ||
+        (startWords.size() == 2 && startWords[1] != kHidden))
+        return fail("expected 'start FACES' or 'start FACES hidden', faces 1..6");
+    GameRecord record(std::string(*date), faces, startWords.size() == 1);
+
+    for (;;) {
+        if (!lines.next(line)) return fail("the record is cut short");
+        if (const auto roll = LineReader::field(line, "roll")) {
+            const std::vector<std::string_view> w = LineReader::words(*roll);
+            Held held{};
+            if (w.size() != 2 || !parseHeld(w[0], held) || !parseFaces(w[1], faces))
+                return fail("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)");
+            if (!record.roll(held, faces))
+                return fail(
+                    "a roll the game does not allow here (a fourth roll, a roll after "
+                    "the game, or a held die that changed)");
+        } else if (const auto enter = LineReader::field(line, "enter")) {
+            const std::vector<std::string_view> w = LineReader::words(*enter);
+            const int c = w.size() == 2 ? categoryNamed(w[0]) : -1;
+            int points = 0;
+            if (c < 0 || !LineReader::number(w[1], points))
+                return fail("expected 'enter CATEGORY POINTS' with a category's short name");
+            if (points != Replay::scoreOf(record.now(), c) || !record.enter(c))
+                return fail("an entry the game does not allow here, or scored otherwise");
+        } else if (const auto final = LineReader::field(line, "final")) {
+            int points = 0;
+            if (!LineReader::number(*final, points)) return fail("expected 'final POINTS'");
+            if (!record.finished()) return fail("the game ends before every category is used");
+            if (points != record.finalScore()) return fail("the final score does not add up");
+            break;
+        } else {
+            return fail("expected a roll, an entry or the final score");
+        }
+    }
+    if (!lines.next(line) || line != "end" || !lines.atEnd())
+        return fail("expected 'end' as the last line");
+    return record;
+}
+
+}  // namespace pentova::analysis

@@ -1,0 +1,68 @@
+#ifndef PENTOVA_ANALYSIS_GAMERECORD_H
+#define PENTOVA_ANALYSIS_GAMERECORD_H
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Replay.h"
+
+namespace pentova::analysis {
+
+// One press that moved the game on: a roll (with the faces it gave) or an entry.
+struct RecordStep {
+    Move move;
+    Faces faces{};  // Roll: the faces after it
+    bool operator==(const RecordStep& other) const {
+        return Replay::sameMove(move, other.move) && faces == other.faces;
+    }
+};
+
+// A finished game as it was played: the faces it started with and every
+// roll and entry, from which each position is replayed. Its text format is
+// documented in docs/analysis.md; readers keep reading every earlier version.
+class GameRecord {
+public:
+    static constexpr int kVersion = 1;
+    static constexpr size_t kMaxBytes = 64 * 1024;  // a whole game is under 2 KiB
+
+    GameRecord() = default;
+    GameRecord(std::string date, const Faces& faces, bool facesVisible);
+
+    // While the game is played, in order; an illegal step is refused (false).
+    bool roll(const Held& held, const Faces& faces);
+    bool enter(int category);
+
+    const std::string& date() const { return date_; }  // UTC, 2026-12-25T18:47:47Z
+    const std::vector<RecordStep>& steps() const { return steps_; }
+    Position start() const;
+    // The position before each step, then the one after the last.
+    std::vector<Position> positions() const;
+    const Position& now() const { return now_; }
+    bool finished() const { return now_.game_over; }
+    int finalScore() const { return now_.total(); }
+
+    std::string toText() const;
+    // A record of any version so far, checked move by move; anything else
+    // is refused with a reason.
+    static std::optional<GameRecord> fromText(std::string_view text, std::string& why);
+
+    bool operator==(const GameRecord& other) const {
+        return date_ == other.date_ && start_.faces == other.start_.faces &&
+               start_.facesVisible == other.start_.facesVisible && steps_ == other.steps_;
+    }
+
+private:
+    static std::optional<GameRecord> readVersion1(std::string_view text, std::string& why);
+
+    std::string date_;
+    Position start_;
+    Position now_;
+    std::vector<RecordStep> steps_;
+};
+
+}  // namespace pentova::analysis
+
+#endif

@@ -1,0 +1,34 @@
+#include "LineReader.h"
+
+namespace pentova::analysis {
+
+bool LineReader::next(std::string_view& line) {
+    const size_t end = text_.find('\n');
+    if (end == std::string_view::npos) return false;
+    line = text_.substr(0, end);
+    text_.remove_prefix(end + 1);
+    ++line_;
+    return true;
+}
+
+std::optional<std::string_view> LineReader::field(std::string_view line, std::string_view key) {
+    if (!line.starts_with(key)) return std::nullopt;
+    std::string_view rest = line.substr(key.size());
+    if (rest.empty()) return rest;
+    if (rest.front() != ' ') return std::nullopt;
+    return rest.substr(1);
+}
+
+std::vector<std::string_view> LineReader::words(std::string_view text) {
+    std::vector<std::string_view> out;
+    if (text.empty()) return out;
+    // A doubled or trailing space gives an empty word, which no reader takes.
+    for (;;) {
+        const size_t space = text.find(' ');
+        out.push_back(text.substr(0, space));
+        if (space == std::string_view::npos) return out;
+        text.remove_prefix(space + 1);
+    }
+}
+
+}  // namespace pentova::analysis

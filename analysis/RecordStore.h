@@ -1,0 +1,43 @@
+#ifndef PENTOVA_ANALYSIS_RECORDSTORE_H
+#define PENTOVA_ANALYSIS_RECORDSTORE_H
+
+#include <optional>
+#include <string>
+
+#include "GameRecord.h"
+
+namespace pentova::analysis {
+
+// The game records in the user's data directory, one file a game, named
+// after the game's date. A record is written once, atomically, and never
+// replaces another file.
+class RecordStore {
+public:
+    static constexpr const char* kFolder = "records";
+
+    // `dataDirectory` is the trainer's ($XDG_DATA_HOME/pentova); the records
+    // go in its folder "records", created when first needed.
+    explicit RecordStore(std::string dataDirectory);
+
+    struct Saved {
+        bool ok = false;
+        std::string path;   // where it went
+        std::string error;  // one line when not ok
+    };
+    Saved save(const GameRecord& record) const;
+
+    struct Loaded {
+        std::optional<GameRecord> record;
+        std::string error;  // one line naming the file, what is wrong and what to do
+    };
+    static Loaded load(const std::string& path);
+
+    const std::string& directory() const { return directory_; }
+
+private:
+    std::string directory_;
+};
+
+}  // namespace pentova::analysis
+
+#endif

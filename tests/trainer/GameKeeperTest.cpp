@@ -1,0 +1,93 @@
+// Finished games kept off the window's thread: every record and every
+// count lands, in order, also when the keeper is closed at once, and a place
+// that cannot be written is reported, not fatal.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+#include "GameKeeper.h"
+
+namespace fs = std::filesystem;
+using pentova::analysis::GameRecord;
+using pentova::analysis::RecordStore;
+
+namespace {
+
+// A game of one roll a turn, each turn entering the next category.
+GameRecord Played(const std::string& date) {
+    GameRecord r(date, {1, 1, 1, 1, 1}, true);
+    for (int c = 0; c < kCategoryCount; ++c) {
+        r.roll({}, {6, 6, 6, 6, 6});
+        r.enter(c);
+    }
+    return r;
+}
+
+class GameKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pentova-keeper-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::vector<GameKeeper::Kept> Done() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return done;
+    }
+    std::function<void(const GameKeeper::Kept&)> Collect() {
+        return [this](const GameKeeper::Kept& k) {
+            std::lock_guard<std::mutex> lock(mutex);
+            done.push_back(k);
+        };
+    }
+
+    fs::path root;
+    std::mutex mutex;
+    std::vector<GameKeeper::Kept> done;
+};
+
+}  // namespace
+
+TEST_F(GameKeeperTest, KeepsEveryGameInOrderAndFinishesOnClose) {
+    const fs::path dir = root / "pentova";
+    {
+        GameKeeper keeper(StatsStore(dir.string()), RecordStore(dir.string()), Collect());
+        keeper.keep({330, 2.0, 26, 325.0, "2026-12-25T10:00:00Z"}, Played("2026-12-25T10:00:00Z"));
+        keeper.keep({331, 1.0, 26, 325.0, "2026-12-25T10:05:00Z"}, Played("2026-12-25T10:05:00Z"));
+        keeper.keep({332, 0.0, 26}, std::nullopt);  // no record: only counted
+    }                                               // closed at once: what was given is still kept
+    const auto kept = Done();
+    ASSERT_EQ(kept.size(), 3u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_TRUE(kept[i].stats.ok) << kept[i].stats.error;
+        EXPECT_EQ(kept[i].stats.stats.games(), static_cast<int64_t>(i) + 1) << "in order";
+    }
+    EXPECT_TRUE(kept[0].record.ok) << kept[0].record.error;
+    EXPECT_EQ(kept[1].record.path, (dir / "records" / "game-20261225-100500.txt").string());
+    EXPECT_TRUE(kept[2].record.path.empty());
+    const auto loaded = RecordStore::load(kept[1].record.path);
+    ASSERT_TRUE(loaded.record) << loaded.error;
+    EXPECT_EQ(loaded.record->finalScore(), Played("2026-12-25T10:05:00Z").finalScore());
+    EXPECT_EQ(StatsStore(dir.string()).load().stats.history().size(), 2u);
+}
+
+TEST_F(GameKeeperTest, ReportsAPlaceThatCannotBeWritten) {
+    const fs::path file = root / "file";
+    std::ofstream(file) << "";
+    GameKeeper keeper(StatsStore(file.string()), RecordStore(file.string()), Collect());
+    keeper.keep({300, 0.0, 26, 325.0, "2026-12-25T10:00:00Z"}, Played("2026-12-25T10:00:00Z"));
+    keeper.flush();
+    const auto kept = Done();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_FALSE(kept[0].stats.ok);
+    EXPECT_FALSE(kept[0].stats.error.empty());
+    EXPECT_FALSE(kept[0].record.ok);
+    EXPECT_NE(kept[0].record.error.find("records directory"), std::string::npos)
+        << kept[0].record.error;
+}

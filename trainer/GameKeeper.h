@@ -1,0 +1,59 @@
+#ifndef PENTOVA_TRAINER_GAMEKEEPER_H
+#define PENTOVA_TRAINER_GAMEKEEPER_H
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "GameRecord.h"
+#include "RecordStore.h"
+#include "StatsStore.h"
+
+// Keeps finished games on a thread of its own, so the window never waits
+// for a file or another trainer's lock: each game's record is written, then
+// the game is added to the statistics, in the order the games were given.
+class GameKeeper {
+public:
+    struct Kept {
+        StatsStore::Result stats;  // not ok: the error says why the game was not counted
+        pentova::analysis::RecordStore::Saved
+            record;  // not ok: the error says why (no record given: empty)
+    };
+
+    // `done` is called on the keeper's thread after each game. Either store
+    // may be missing: that part is not kept.
+    GameKeeper(std::optional<StatsStore> stats,
+               std::optional<pentova::analysis::RecordStore> records,
+               std::function<void(const Kept&)> done);
+    // Keeps every game already given, then stops.
+    ~GameKeeper();
+    GameKeeper(const GameKeeper&) = delete;
+    GameKeeper& operator=(const GameKeeper&) = delete;
+
+    void keep(const FinishedGame& game, std::optional<pentova::analysis::GameRecord> record);
+    // Waits until every game given so far is kept.
+    void flush();
+
+private:
+    struct Job {
+        FinishedGame game;
+        std::optional<pentova::analysis::GameRecord> record;
+    };
+    void run();
+    Kept keepOne(const Job& job) const;
+
+    std::optional<StatsStore> stats_;
+    std::optional<pentova::analysis::RecordStore> records_;
+    std::function<void(const Kept&)> done_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: started once the rest is set up
+};
+
+#endif
