@@ -39,6 +39,7 @@ constexpr int kDropX = 150, kDropY = 150;
 constexpr uint32_t kMagenta = 0xff00ff;  // the drag source's window
 constexpr int kDragSide = 64;
 constexpr const char* kNoSocket = "wayland-nobody-here";
+constexpr useconds_t kWestonMotionUs = 100000;
 
 // Where the demo window's content is on Weston's output.
 struct Content {
@@ -154,10 +155,15 @@ TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
     constexpr int kBy = 60;  // down and to the right, within the output either way
     const int from_x = at->x + kTitleProbeX, from_y = at->y - kTitleHeight / 2;
     MoveTo(from_x, from_y);
+    // Input paced as a hand would: Weston takes the motion before the press,
+    // and the window's request to move before the pointer goes on.
+    usleep(kWestonMotionUs);
     Tool({"xdotool", "mousedown", "1"});
+    usleep(kWestonMotionUs);
     Tool({"xdotool", "mousemove", std::to_string(from_x + kBy / 2),
           std::to_string(from_y + kBy / 2)});
     Tool({"xdotool", "mousemove", std::to_string(from_x + kBy), std::to_string(from_y + kBy)});
+    usleep(kWestonMotionUs);
     Tool({"xdotool", "mouseup", "1"});
     const std::optional<Content> moved = WaitForSwatchAway(*at);
     ASSERT_TRUE(moved) << "the window did not move";
