@@ -225,7 +225,7 @@ std::optional<ProgramExit> WaylandDriver::Pump(DisplayServer& server) {
 void WaylandDriver::ReadEvents() {
     if (wl_display_prepare_read(display_) != 0) return;  // events are queued already
     pollfd fd = {wl_display_get_fd(display_), POLLIN, 0};
-    if (poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
+    if (poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR))) {
         wl_display_read_events(display_);
     } else {
         wl_display_cancel_read(display_);
@@ -266,6 +266,7 @@ std::optional<ProgramExit> WaylandDriver::PresentWindows(const std::vector<Windo
             // frame: its frame callback says so.
             while (native->FramePending() && wl_display_dispatch(display_) >= 0) {
             }
+            if (Lost()) return LostCompositor();
             return desktop::FirstFrameShown();
         }
     }
@@ -287,15 +288,18 @@ void WaylandDriver::PrepareFirstFrame(const render::DrawList& frame) {
 
 void WaylandDriver::Wait(int timeout_ms) {
     if (wl_display_prepare_read(display_) != 0) return;  // the next Pump has events to handle
-    wl_display_flush(display_);
-    pollfd fds[3] = {{wl_display_get_fd(display_), POLLIN, 0},
+    // A full socket takes the rest of the requests once it drains.
+    const bool unsent = wl_display_flush(display_) < 0 && errno == EAGAIN;
+    const short events = unsent ? POLLIN | POLLOUT : POLLIN;
+    pollfd fds[3] = {{wl_display_get_fd(display_), events, 0},
                      {wake_read_, POLLIN, 0},
                      {drop_ ? drop_->Fd() : -1, POLLIN, 0}};
     // A held key repeats on time even with nothing else to do.
     const int repeat = seat_ ? seat_->RepeatTimeoutMs() : -1;
     if (repeat >= 0 && (timeout_ms < 0 || repeat < timeout_ms)) timeout_ms = repeat;
     poll(fds, 3, timeout_ms);
-    if (fds[0].revents & POLLIN) {
+    // A hung-up socket is read too: the read fails and says the compositor is gone.
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         wl_display_read_events(display_);
     } else {
         wl_display_cancel_read(display_);

@@ -18,6 +18,26 @@ constexpr const char* kService = "org.gnome.Mutter.RemoteDesktop";
 constexpr const char* kPath = "/org/gnome/Mutter/RemoteDesktop";
 constexpr const char* kSessionInterface = "org.gnome.Mutter.RemoteDesktop.Session";
 constexpr int kTimeoutMs = 10000;
+constexpr gulong kPollUs = 20000;
+
+// mutter takes its names on the bus a moment after its Wayland socket is up.
+bool WaitForService(GDBusConnection* bus) {
+    for (gulong waited = 0; waited < static_cast<gulong>(kTimeoutMs) * 1000; waited += kPollUs) {
+        GVariant* reply = g_dbus_connection_call_sync(
+            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", g_variant_new("(s)", kService), G_VARIANT_TYPE("(b)"),
+            G_DBUS_CALL_FLAGS_NONE, kTimeoutMs, nullptr, nullptr);
+        gboolean owned = FALSE;
+        if (reply != nullptr) {
+            g_variant_get(reply, "(b)", &owned);
+            g_variant_unref(reply);
+        }
+        if (owned) return true;
+        g_usleep(kPollUs);
+    }
+    std::fprintf(stderr, "mutter_keys: %s never appeared on the bus\n", kService);
+    return false;
+}
 
 GVariant* Call(GDBusConnection* bus, const char* path, const char* interface, const char* method,
                GVariant* args) {
