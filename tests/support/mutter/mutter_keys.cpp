@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mutter_keys: no session bus: %s\n", error->message);
         return 1;
     }
+    if (!WaitForService(bus)) return 1;
     GVariant* created =
         Call(bus, kPath, "org.gnome.Mutter.RemoteDesktop", "CreateSession", nullptr);
     if (created == nullptr) return 1;
