@@ -16,7 +16,8 @@ pkgs=(build-essential cmake pkg-config ninja-build
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
          desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
-         openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev)
+         openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
+         kwin-wayland plasma-wayland-protocols)
   # a window manager, and Wayland compositors with their screenshot and input tools
 fi
 if [ "$kind" = bench ]; then
