@@ -4,8 +4,10 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "OutputCheck.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "ResourceFailure.h"
 
 // Tests build this file with main renamed so they can call it.
 #ifndef PENTOVA_MAIN
@@ -34,7 +36,12 @@ void PentovaApplication::RefsReceived(BMessage* message) {
 }
 
 int PENTOVA_MAIN() {
-    PentovaApplication app;
-    app.Run();
-    return 0;
+    pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install("pentova");
+    {
+        PentovaApplication app;
+        app.Run();
+    }
+    // A dropped file's message is printed.
+    return pentova::OutputCheck::finish("pentova") ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoardMembers.h"
+#include "BoardReading.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
 
@@ -156,4 +157,6 @@ void PentovaView::AttachedToWindow() {
     for (auto button : kCategoryButtons) (this->*button)->SetTarget(this);
 
     Button_roll->MakeDefault(true);
+    BoardReading::Prepare(*this);
+    BoardReading::Update(*this, faces_shown_);
 }

@@ -111,6 +111,7 @@ public:
 
 private:
     void Refresh();
+    bool faces_shown_ = false;  // the dice show a roll, not the start hint
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "BoardMembers.h"
+#include "BoardReading.h"
 #include "PentovaView.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
@@ -39,6 +40,7 @@ void PentovaView::MessageReceived(BMessage* message) {
             alert->Go();  // disposes of the alert
         }
         game->roll();
+        faces_shown_ = true;
         for (int32_t i = 0; i < kDiceCount; ++i) {
             game->get_image(i, diceimg);
             MySetItemText(this->*kFaceRows[i][0], diceimg[0]);
@@ -69,6 +71,7 @@ void PentovaView::Refresh() {
     MySetItemInt(ID_TOP_TOTAL, game->get_top_score() + game->get_bonus_score());
     MySetItemInt(ID_BOTTOM_TOTAL, game->get_bottom_score());
     MySetItemInt(ID_GRAND_TOTAL, game->get_score());
+    BoardReading::Update(*this, faces_shown_);
 }
 
 void PentovaView::sys_init() {

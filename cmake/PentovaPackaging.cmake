@@ -8,7 +8,8 @@ find_program(PENTOVA_GZIP gzip REQUIRED)
 
 # What a player runs and what installing takes; scripts/play.sh builds these.
 add_custom_target(pentova_programs)
-foreach(target pentova pentova-coach pentova-trainer pentova-screenshot pentova_icons)
+foreach(target pentova pentova-coach pentova-trainer pentova-screenshot pentova_icons
+               pentova_trainer_icons)
   if(TARGET ${target})
     add_dependencies(pentova_programs ${target})
   endif()
@@ -101,6 +102,8 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "${_libc}, ${_cxx_runtime}libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
 endif()
-# SDL draws no title bar on Wayland; libdecor does, through a plugin it only recommends.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
+# SDL draws no title bar on Wayland; libdecor does, through a plugin it only
+# recommends. Screen readers reach the game through libdbus, opened at run
+# time only where a session bus exists: without it the game runs unread.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libdbus-1-3")
 include(CPack)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game or the tests need.
-# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool and
-# validators; bench adds those and the toolkits of the launch benchmark's peer programs)
+# Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool,
+# validators and a screen reader's client; bench adds those and the toolkits of the launch
+# benchmark's peer programs)
 # Each step prints one line; apt's and dpkg's output goes to build/deps.log,
 # which is shown when a step fails.
 set -euo pipefail
@@ -12,13 +13,14 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libpng-dev libx11-dev libxtst-dev zlib1g-dev
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev
       libwayland-dev wayland-protocols libxkbcommon-dev
+      libdbus-1-dev               # the accessibility bridge's headers (libdbus is opened at run time)
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
          desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
-         kwin-wayland plasma-wayland-protocols)
-  # a window manager, and Wayland compositors with their screenshot and input tools
+         kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
+         at-spi2-core python3-pyatspi dbus-x11)  # the accessibility bus and a reader's client
 fi
 if [ "$kind" = bench ]; then
   pkgs+=(libfltk1.3-dev libgtk-3-dev)

@@ -105,6 +105,9 @@ public:
         // $XDG_CACHE_HOME/pentova/ (or ~/.cache/pentova/) carry.bin or strategy.bin.
         std::optional<std::string> cachePath;
         int threads = 0;  // 0: one per core
+        // A cache file that is not one to replace (see refused()) ends the
+        // build at once, with no table: for a program that gives up then.
+        bool stopOnRefusal = false;
     };
 
     Advisor();
@@ -122,6 +125,10 @@ public:
     void wait();              // starts the work if start() was not called
     // One line each about the cache (refused and rebuilt, not saved: why).
     std::vector<std::string> notes() const;
+    // Once ready: why the cache file was left alone, when it is not a table
+    // of these rules, not a regular file or unreadable (nothing is saved
+    // then); empty otherwise. One line naming the file.
+    std::string refused() const;
 
     // The state must be one the board can show: faces 1..6, rolls 0..3,
     // scores possible for their categories. Throws std::invalid_argument otherwise.

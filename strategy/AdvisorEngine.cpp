@@ -1,8 +1,8 @@
 #include "AdvisorEngine.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "CarryFile.h"
 #include "TableCache.h"
@@ -18,17 +18,26 @@ AdvisorEngine::~AdvisorEngine() {
 }
 
 void AdvisorEngine::start(std::function<void(double)> progress) {
-    std::lock_guard lock(mutex_);
-    if (started_) return;
-    started_ = true;
-    builder_ = std::jthread([this, progress = std::move(progress)] {
+    auto job = [this, progress = std::move(progress)] {
         build(progress);
         {
             std::lock_guard done(mutex_);
             ready_ = true;
         }
         readyChanged_.notify_all();
-    });
+    };
+    {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        started_ = true;
+        try {
+            builder_ = std::jthread(job);
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: built here, as a caller of wait() would wait.
+        }
+    }
+    job();
 }
 
 void AdvisorEngine::wait() {
@@ -40,6 +49,16 @@ void AdvisorEngine::wait() {
 std::vector<std::string> AdvisorEngine::notes() const {
     std::lock_guard lock(mutex_);
     return notes_;
+}
+
+std::string AdvisorEngine::refused() const {
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
+void AdvisorEngine::refuse(std::string line) {
+    std::lock_guard lock(mutex_);
+    refused_ = std::move(line);
 }
 
 void AdvisorEngine::note(std::string line) {
@@ -56,23 +75,33 @@ void AdvisorEngine::build(const std::function<void(double)>& progress) {
         options_.cachePath ? *options_.cachePath : Advisor::defaultCachePath(options_.rules);
     if (options_.rules == Rules::RollAll) {
         std::ostringstream log;
-        TableCache::obtain(path, options_.threads, rollAll_, log);
+        const CacheFile::Result loaded =
+            TableCache::obtain(path, options_.threads, rollAll_, log, options_.stopOnRefusal);
+        if (!loaded.ok && !loaded.replaceable()) refuse(loaded.error);
         std::istringstream lines(log.str());
         for (std::string line; std::getline(lines, line);) note(line);
         report(1.0);
         return;
     }
-    std::error_code ec;
-    if (!path.empty() && std::filesystem::exists(path, ec)) {
+    bool replaceable = true;
+    if (!path.empty()) {
         const CarryFile::Result loaded = CarryFile::load(path, carry_);
         if (loaded.ok) {
             report(1.0);
             return;
         }
-        note("strategy table refused: " + loaded.error + "; recomputing");
+        replaceable = loaded.replaceable();
+        if (loaded.problem == CacheFile::Problem::Damaged) {
+            note("strategy table refused: " + loaded.error + "; recomputing");
+        } else if (!replaceable) {
+            refuse(loaded.error);
+            if (options_.stopOnRefusal) return;
+            note("strategy table not used: " + loaded.error +
+                 "; it is left untouched and nothing is saved");
+        }
     }
     if (!carry_.compute(options_.threads, report, &stop_)) return;
-    if (path.empty()) return;
+    if (path.empty() || !replaceable) return;
     const CarryFile::Result saved = CarryFile::save(path, carry_);
     if (!saved.ok) note("strategy table not saved: " + saved.error);
 }

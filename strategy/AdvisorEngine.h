@@ -27,12 +27,14 @@ public:
     double progress() const { return progress_.load(); }
     void wait();
     std::vector<std::string> notes() const;
+    std::string refused() const;
     Advice advise(const BoardState& state);
     Rules rules() const { return options_.rules; }
 
 private:
     void build(const std::function<void(double)>& progress);
     void note(std::string line);
+    void refuse(std::string line);
     // Makes sure the sets after `used` are present, solving them if not.
     void prepare(int used);
 
@@ -40,9 +42,10 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> ready_{false};
     std::atomic<double> progress_{0.0};
-    mutable std::mutex mutex_;  // notes_, started_, ready_ waits
+    mutable std::mutex mutex_;  // notes_, refused_, started_, ready_ waits
     std::condition_variable readyChanged_;
     std::vector<std::string> notes_;
+    std::string refused_;
     bool started_ = false;
     std::jthread builder_;
 

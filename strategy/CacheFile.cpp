@@ -1,15 +1,12 @@
 #include "CacheFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "DataFile.h"
 
 namespace pentova::strategy {
 
@@ -42,106 +39,84 @@ uint32_t crc(const unsigned char* data, size_t size) {
     return static_cast<uint32_t>(c);
 }
 
-CacheFile::Result fail(std::string message) { return {false, std::move(message)}; }
+CacheFile::Result fail(std::string message) {
+    return {false, std::move(message), CacheFile::Problem::Damaged};
+}
 
-// Writes all of `size` bytes; false with errno set otherwise.
-bool writeAll(int fd, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+CacheFile::Result refuse(CacheFile::Problem problem, std::string message) {
+    return {false, std::move(message), problem};
 }
 
 }  // namespace
 
 std::string CacheFile::defaultPath(const std::string& name) {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && *cache) return std::string(cache) + "/pentova/" + name;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.cache/pentova/" + name;
-    return {};
+    const std::string dir = DataFile::userDirectory("XDG_CACHE_HOME", ".cache");
+    return dir.empty() ? dir : dir + "/" + name;
 }
 
 CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                   const std::vector<unsigned char>& payload) {
-    std::array<unsigned char, kHeaderSize> header{};
-    std::memcpy(header.data(), format.magic.data(), format.magic.size());
-    put32(header.data() + kVersionAt, format.version);
-    put32(header.data() + kCountAt, format.count);
-    put32(header.data() + kBytesAt, static_cast<uint32_t>(payload.size()));
-    put32(header.data() + kCrcAt, crc(payload.data(), payload.size()));
+    std::array<char, kHeaderSize> bytes{};
+    auto* header = reinterpret_cast<unsigned char*>(bytes.data());
+    std::memcpy(header, format.magic.data(), format.magic.size());
+    put32(header + kVersionAt, format.version);
+    put32(header + kCountAt, format.count);
+    put32(header + kBytesAt, static_cast<uint32_t>(payload.size()));
+    put32(header + kCrcAt, crc(payload.data(), payload.size()));
 
     std::error_code ec;
-    const std::filesystem::path target(path);
+    const std::filesystem::path target(DataFile::target(path));
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    // A temporary name of this writer's own beside the target, then a rename.
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail("cannot write " + path + ": " + std::strerror(errno));
-    const bool written =
-        writeAll(fd, header.data(), header.size()) && writeAll(fd, payload.data(), payload.size());
-    const int writeErrno = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeErrno = errno;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return fail("cannot write " + path + ": " +
-                    std::strerror(!written ? writeErrno : closeErrno));
-    }
-    // mkstemp makes the file private; a cache is as readable as any other file.
-    ::chmod(temp.c_str(), 0644);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int renameErrno = errno;
-        ::unlink(temp.c_str());
-        return fail("cannot write " + path + ": " + std::strerror(renameErrno));
-    }
-    return {true, {}};
+    const std::string error = DataFile::replace(
+        path,
+        {std::string_view(bytes.data(), bytes.size()),
+         std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
+        false);
+    if (!error.empty()) return fail("cannot write " + path + ": " + error);
+    return {true, {}, Problem::None};
 }
 
 CacheFile::Result CacheFile::load(const std::string& path, const Format& format,
                                   std::vector<unsigned char>& payload) {
     payload.clear();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return fail("cannot open " + path + ": " + std::strerror(errno));
-    const std::streamoff length = in.tellg();
-    if (length < 0) return fail("cannot read " + path);
-    in.seekg(0);
-    std::array<unsigned char, kHeaderSize> header{};
-    if (static_cast<size_t>(length) < kHeaderSize)
-        return fail(path + " is truncated (no complete header)");
-    if (!in.read(reinterpret_cast<char*>(header.data()), kHeaderSize))
-        return fail("cannot read " + path);
-    if (std::memcmp(header.data(), format.magic.data(), format.magic.size()) != 0)
-        return fail(path + " is not " + format.what);
-    const uint32_t version = get32(header.data() + kVersionAt);
+    const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
+    DataFile::Read in = DataFile::read(path, expected);
+    using Status = DataFile::Read::Status;
+    switch (in.status) {
+        case Status::Ok:
+        case Status::TooLarge:
+            break;
+        case Status::Missing:
+            return refuse(Problem::Missing, "cannot open " + path + ": " + std::strerror(in.error));
+        case Status::NotRegular:
+            return refuse(Problem::Foreign, path + " is not a regular file");
+        case Status::Failed:
+            return refuse(Problem::Foreign, "cannot read " + path + ": " + std::strerror(in.error));
+    }
+    // Whose file it is, from as much of the magic as the file holds.
+    const std::vector<unsigned char>& bytes = in.bytes;
+    const size_t magicHave = std::min(bytes.size(), format.magic.size());
+    if (std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
+        return refuse(Problem::Foreign, path + " is not " + format.what);
+    if (in.status == Status::TooLarge) return fail(path + " has trailing data");
+    if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
+    const unsigned char* header = bytes.data();
+    const uint32_t version = get32(header + kVersionAt);
     if (version != format.version)
         return fail(path + " has format version " + std::to_string(version) + ", expected " +
                     std::to_string(format.version));
-    const uint32_t count = get32(header.data() + kCountAt);
-    const uint64_t size = get32(header.data() + kBytesAt);
+    const uint32_t count = get32(header + kCountAt);
+    const uint64_t size = get32(header + kBytesAt);
     if (count != format.count || size != uint64_t{count} * format.entrySize)
         return fail(path + " holds " + std::to_string(count) + " states, expected " +
                     std::to_string(format.count));
-    const uint64_t available = static_cast<uint64_t>(length) - kHeaderSize;
+    const uint64_t available = bytes.size() - kHeaderSize;
     if (available < size) return fail(path + " is truncated");
-    if (available > size) return fail(path + " has trailing data");
-    payload.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(size))) {
-        payload.clear();
-        return fail("cannot read " + path);
-    }
-    if (crc(payload.data(), payload.size()) != get32(header.data() + kCrcAt)) {
-        payload.clear();
+    if (crc(header + kHeaderSize, size) != get32(header + kCrcAt))
         return fail(path + " is damaged (checksum mismatch)");
-    }
-    return {true, {}};
+    payload.assign(bytes.begin() + kHeaderSize, bytes.end());
+    return {true, {}, Problem::None};
 }
 
 }  // namespace pentova::strategy

@@ -21,9 +21,18 @@ public:
     static constexpr size_t kHeaderSize = 24;
     using Magic = std::array<char, 8>;
 
+    // Why a file was not loaded decides whether it may be replaced: only
+    // a missing file or a damaged one of this format, never one that is not
+    // a table of this kind (or not a regular file, or unreadable).
+    enum class Problem { None, Missing, Damaged, Foreign };
+
     struct Result {
         bool ok = false;
         std::string error;  // one line naming the file, empty when ok
+        Problem problem = Problem::None;
+        bool replaceable() const {
+            return problem == Problem::Missing || problem == Problem::Damaged;
+        }
     };
 
     // `what` names the table in messages ("a strategy table").
@@ -35,6 +44,7 @@ public:
         const char* what;
     };
 
+    // A symbolic link at `path` stays; its target is replaced.
     static Result save(const std::string& path, const Format& format,
                        const std::vector<unsigned char>& payload);
     static Result load(const std::string& path, const Format& format,
@@ -69,7 +79,7 @@ public:
     }
 
     // $XDG_CACHE_HOME/pentova/NAME, else ~/.cache/pentova/NAME; empty if
-    // neither variable is set.
+    // neither variable holds an absolute path.
     static std::string defaultPath(const std::string& name);
 };
 

@@ -11,7 +11,7 @@ CacheFile::Format format() {
             CarryFile::kVersion,
             static_cast<uint32_t>(CarryTable::keptStateCount() + 1),
             sizeof(float),
-            "a strategy table"};
+            "a table of the game's own rules"};
 }
 
 }  // namespace
@@ -31,8 +31,10 @@ CarryFile::Result CarryFile::load(const std::string& path, CarryTable& table) {
     if (!r.ok) return r;
     std::vector<float> values;
     if (!CacheFile::decode<float>(payload, 0.0f, static_cast<float>(kMaxGrandTotal), values))
-        return {false, path + " holds an implausible value (not finite or outside 0.." +
-                           std::to_string(kMaxGrandTotal) + ")"};
+        return {false,
+                path + " holds an implausible value (not finite or outside 0.." +
+                    std::to_string(kMaxGrandTotal) + ")",
+                CacheFile::Problem::Damaged};
     const double fresh = values.front();
     values.erase(values.begin());
     table.unpack(values, fresh);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Cores.h"
+#include "WorkerThreads.h"
 
 namespace pentova::strategy {
 
@@ -106,7 +107,7 @@ bool CarryTable::solveSets(std::vector<int> sets, int threads, bool dropSolved,
     const int n = std::min<int>(threads, static_cast<int>(sets.size()));
     {
         std::vector<std::jthread> pool;
-        for (int t = 1; t < n; ++t) pool.emplace_back(run, false);
+        pentova::WorkerThreads::start(pool, n - 1, run, false);
         run(true);
     }
     return !stopped;

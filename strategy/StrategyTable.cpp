@@ -10,6 +10,7 @@
 #include "Cores.h"
 #include "LaneSolver.h"
 #include "UpperLanes.h"
+#include "WorkerThreads.h"
 #include "scorerules.h"
 
 namespace pentova::strategy {
@@ -130,7 +131,7 @@ void StrategyTable::compute(int threads, int start) {
         };
         const int n = std::min<int>(threads, static_cast<int>(masks.size()));
         std::vector<std::jthread> pool;
-        for (int t = 1; t < n; ++t) pool.emplace_back(work);
+        pentova::WorkerThreads::start(pool, n - 1, work);
         work();
     }  // each layer's threads join before the layer below reads it
     complete_ = start == 0 || complete_;

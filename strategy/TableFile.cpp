@@ -11,7 +11,7 @@ CacheFile::Format format() {
             TableFile::kVersion,
             static_cast<uint32_t>(StrategyTable::stateCount()),
             sizeof(double),
-            "a strategy table"};
+            "a table of the roll-all rules"};
 }
 
 }  // namespace
@@ -30,8 +30,10 @@ TableFile::Result TableFile::load(const std::string& path, StrategyTable& table)
     if (!r.ok) return r;
     std::vector<double> values;
     if (!CacheFile::decode<double>(payload, 0.0, kMaxGrandTotal, values))
-        return {false, path + " holds an implausible value (not finite or outside 0.." +
-                           std::to_string(kMaxGrandTotal) + ")"};
+        return {false,
+                path + " holds an implausible value (not finite or outside 0.." +
+                    std::to_string(kMaxGrandTotal) + ")",
+                CacheFile::Problem::Damaged};
     table.unpack(values);
     return {true, {}};
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <system_error>
 
 CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
     : advisor_(std::move(advisor)), notify_(std::move(notify)) {}
@@ -17,7 +19,14 @@ void CoachEngine::start() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (thread_.joinable() || stopping_) return;
     busy_ = true;  // preparing
-    thread_ = std::thread([this] { run(); });
+    try {
+        thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error& e) {
+        busy_ = false;
+        status_.error = std::string("cannot start the coach's thread (") + e.what() +
+                        "); close other programs and start the trainer again";
+        std::fprintf(stderr, "pentova-trainer: no advice: %s\n", status_.error.c_str());
+    }
 }
 
 void CoachEngine::stop() {

@@ -7,6 +7,7 @@
 #include <StringView.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AdviceText.h"
@@ -122,6 +123,45 @@ void CoachPanel::AttachedToWindow() {
     AddChild(noteLine);
     AddChild(hideButton);
     hideButton->SetTarget(Window());
+    prepareReading();
+}
+
+void CoachPanel::prepareReading() {
+    // Each category row reads as one line from its name; the columns beside
+    // it, the headers and the dice row (the best move says it) are for the eye.
+    for (BStringView* view : {nowHeader, finalHeader}) view->SetAccessibleHidden(true);
+    header->SetAccessibleHidden(true);
+    for (int c = 0; c < kCategoryCount; ++c) {
+        nowCells[c]->SetAccessibleHidden(true);
+        finalCells[c]->SetAccessibleHidden(true);
+    }
+    for (int d = 0; d < kDiceCount; ++d) {
+        dieBoxes[d]->SetAccessibleHidden(true);
+        dieFaces[d]->SetAccessibleHidden(true);
+        dieMarks[d]->SetAccessibleHidden(true);
+    }
+    bestRow->SetAccessibleHidden(true);
+    chart->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
+    chart->SetAccessibleName("Expected final score chart");
+    hideButton->SetAccessibleDescription("Shortcut: the A key hides or shows the advice");
+}
+
+void CoachPanel::readRows(const BoardState& state, const Advice* advice, bool hidden) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        std::string line = AdviceText::label(c);
+        const pentova::strategy::CategoryOption* option =
+            advice ? advice->categoryOption(c) : nullptr;
+        if (state.used[c]) {
+            line += ": used";
+        } else if (state.rolls > 0 && option) {
+            line += ": " + std::to_string(option->points) + " now";
+            if (!hidden) line += ", expected final " + AdviceText::figure(option->expected);
+            if (advice && !hidden && advice->best.kind == Action::Kind::Score &&
+                advice->best.category == c)
+                line += ", best";
+        }
+        names[c]->SetAccessibleName(line.c_str());
+    }
 }
 
 void CoachPanel::showCategories(bool shown) {
@@ -180,6 +220,7 @@ void CoachPanel::showAdvice(const BoardState& state, const Advice* advice, bool 
             finalCells[c]->SetText(hidden ? kHidden : AdviceText::figure(option->expected).c_str());
     }
     showDice(state, advice, hidden);
+    readRows(state, advice, hidden);
     const bool enter =
         advice && !hidden && !state.game_over && advice->best.kind == Action::Kind::Score;
     if (enter) {
@@ -241,6 +282,26 @@ void CoachPanel::showSummary(const pentova::analysis::GameReview& review) {
         summary[i]->SetText(at < rows.size() ? rows[at].c_str() : "");
     }
     chart->setSeries(review.series());
+    chart->SetAccessibleDescription(chartSummary(review.series()).c_str());
+}
+
+std::string CoachPanel::chartSummary(const std::vector<double>& series) {
+    // The turns' expectations, then the final score: where it started, its
+    // lowest and highest, and where it ended.
+    std::vector<double> known;
+    for (double value : series) {
+        if (value >= 0) known.push_back(value);
+    }
+    if (known.empty()) return "No turns";
+    double low = known.front();
+    double high = known.front();
+    for (double value : known) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    return "Expected final score from " + AdviceText::figure(known.front()) + " at the start, " +
+           "between " + AdviceText::figure(low) + " and " + AdviceText::figure(high) +
+           ", final score " + AdviceText::figure(known.back());
 }
 
 void CoachPanel::showStats(const TrainerStats& stats, const std::string& message) {

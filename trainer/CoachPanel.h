@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "AdviceSource.h"
 
@@ -63,7 +64,12 @@ public:
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
 
+    // What a screen reader hears of the chart: its first, lowest, highest and last values.
+    static std::string chartSummary(const std::vector<double>& series);
+
 private:
+    void prepareReading();
+    void readRows(const BoardState& state, const Advice* advice, bool hidden);
     void showCategories(bool shown);
     void showDice(const BoardState& state, const Advice* advice, bool hidden);
 };

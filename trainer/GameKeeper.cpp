@@ -14,6 +14,7 @@ GameKeeper::~GameKeeper() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        stop_ = true;
     }
     changed_.notify_all();
     thread_.join();
@@ -27,6 +28,14 @@ void GameKeeper::keep(const FinishedGame& game, std::optional<GameRecord> record
     changed_.notify_all();
 }
 
+void GameKeeper::load() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(Job{{}, std::nullopt, true});
+    }
+    changed_.notify_all();
+}
+
 void GameKeeper::flush() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.empty() && !busy_; });
@@ -34,8 +43,13 @@ void GameKeeper::flush() {
 
 GameKeeper::Kept GameKeeper::keepOne(const Job& job) const {
     Kept kept;
+    if (job.load) {
+        kept.loaded = true;
+        if (stats_) kept.stats = stats_->load(&stop_);
+        return kept;
+    }
     if (records_ && job.record) kept.record = records_->save(*job.record);
-    if (stats_) kept.stats = stats_->record(job.game);
+    if (stats_) kept.stats = stats_->record(job.game, &stop_);
     return kept;
 }
 

@@ -1,6 +1,7 @@
 #ifndef PENTOVA_TRAINER_GAMEKEEPER_H
 #define PENTOVA_TRAINER_GAMEKEEPER_H
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -18,6 +19,7 @@
 class GameKeeper {
 public:
     struct Kept {
+        bool loaded = false;       // a load's: `stats` is what the file holds, no game
         StatsStore::Result stats;  // not ok: the error says why the game was not counted
         pentova::analysis::RecordStore::Saved
             record;  // not ok: the error says why (no record given: empty)
@@ -28,12 +30,15 @@ public:
     GameKeeper(std::optional<StatsStore> stats,
                std::optional<pentova::analysis::RecordStore> records,
                std::function<void(const Kept&)> done);
-    // Keeps every game already given, then stops.
+    // Keeps every game already given, then stops; a lock held elsewhere
+    // is no longer waited for then.
     ~GameKeeper();
     GameKeeper(const GameKeeper&) = delete;
     GameKeeper& operator=(const GameKeeper&) = delete;
 
     void keep(const FinishedGame& game, std::optional<pentova::analysis::GameRecord> record);
+    // Reads the statistics, in turn with the games.
+    void load();
     // Waits until every game given so far is kept.
     void flush();
 
@@ -41,6 +46,7 @@ private:
     struct Job {
         FinishedGame game;
         std::optional<pentova::analysis::GameRecord> record;
+        bool load = false;
     };
     void run();
     Kept keepOne(const Job& job) const;
@@ -53,7 +59,8 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::thread thread_;  // last: started once the rest is set up
+    std::atomic<bool> stop_{false};  // ends the stores' waits for a lock
+    std::thread thread_;             // last: started once the rest is set up
 };
 
 #endif

@@ -1,6 +1,8 @@
 #ifndef PENTOVA_TRAINER_STATSSTORE_H
 #define PENTOVA_TRAINER_STATSSTORE_H
 
+#include <atomic>
+#include <chrono>
 #include <string>
 
 #include "TrainerStats.h"
@@ -9,17 +11,25 @@
 // unique temporary file that is flushed to disk and renamed over the old
 // one, under a lock, after reading the file again: two trainers at once both
 // add their games. A file that cannot be read is moved aside, never lost.
+// A symbolic link at the file's place stays; its target is read and replaced.
+// Only a regular file of at most TrainerStats::kMaxBytes is read; nothing here blocks
+// for long (no FIFO is opened for reading, a held lock is waited for up to
+// the store's lock wait), yet it is meant for a thread other than a window's.
 class StatsStore {
 public:
     static constexpr const char* kFileName = "trainer-stats";
     static constexpr const char* kLockName = "trainer-stats.lock";
+    static constexpr std::chrono::milliseconds kLockWait{5000};
 
-    // `directory` holds the file; created when first written.
-    explicit StatsStore(std::string directory);
+    // `directory` holds the file; created when first written. Only an
+    // absolute path is a usable one.
+    explicit StatsStore(std::string directory, std::chrono::milliseconds lockWait = kLockWait);
 
     // $XDG_DATA_HOME/pentova, else ~/.local/share/pentova; empty when
-    // neither variable is set.
+    // neither variable holds an absolute path.
     static std::string defaultDirectory();
+
+    bool usable() const;
 
     struct Result {
         bool ok = false;
@@ -28,21 +38,27 @@ public:
         std::string note;    // one line when a damaged file was set aside
     };
 
-    // Reads the file; a missing file is an empty record.
-    Result load() const;
+    // Reads the file; a missing file is an empty record. `stop`, when set,
+    // ends a wait for the lock.
+    Result load(const std::atomic<bool>* stop = nullptr) const;
     // Adds a game and writes the file.
-    Result record(const FinishedGame& game) const;
+    Result record(const FinishedGame& game, const std::atomic<bool>* stop = nullptr) const;
 
     const std::string& path() const { return path_; }
     const std::string& directory() const { return directory_; }
 
 private:
-    // Reads under the held lock; a damaged file is renamed aside.
-    Result readLocked() const;
+    Result noPlace() const;
+    // Reads the file, setting a damaged one aside: under the held lock when
+    // `locked`, else only reads (and tells through `damaged`).
+    Result read(bool locked, bool* damaged = nullptr) const;
     std::string writeLocked(const TrainerStats& stats) const;
+    // Empty when the lock is held (by `fd`), else the reason.
+    std::string lock(int& fd, const std::atomic<bool>* stop) const;
 
     std::string directory_;
     std::string path_;
+    std::chrono::milliseconds lockWait_;
 };
 
 #endif

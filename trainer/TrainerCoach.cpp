@@ -26,11 +26,12 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
       store_(std::move(store)),
       statsLost_(std::move(statsLost)) {
     if (opened) opened_.emplace(*opened);
-    if (!store_) return;
+    // Without a usable directory nothing is kept; start() says so once.
+    if (!store_ || !store_->usable()) return;
     auto kept = [this](const GameKeeper::Kept& k) {
         // On the keeper's thread: the exit status must know even when the
         // window has gone.
-        if (!k.stats.ok && statsLost_) statsLost_();
+        if (!k.loaded && !k.stats.ok && statsLost_) statsLost_();
         {
             std::lock_guard<std::mutex> lock(keptMutex_);
             kept_.push_back(k);
@@ -45,10 +46,10 @@ TrainerCoach::~TrainerCoach() { stop(); }
 
 void TrainerCoach::start(const BoardState& state, BMessenger news) {
     news_ = news;
-    if (store_) {
-        const StatsStore::Result r = store_->load();
-        stats_ = r.stats;
-        note_ = r.ok ? r.note : r.error;
+    if (keeper_) {
+        keeper_->load();  // the file and its lock are the keeper's, off this thread
+    } else if (store_) {
+        note_ = store_->load().error;  // no usable directory: touches no file
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
     ledger_.newGame();
@@ -158,7 +159,7 @@ void TrainerCoach::takeKept() {
             stats_ = k.stats.stats;
             note_ = k.stats.note;
         } else {
-            statsFailed_ = true;
+            if (!k.loaded) statsFailed_ = true;
             note_ = k.stats.error;
         }
         if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;

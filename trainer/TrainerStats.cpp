@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "LineReader.h"
 #include "UtcDate.h"
@@ -15,7 +14,11 @@ using pentova::analysis::LineReader;
 
 constexpr std::string_view kHeader = "pentova-trainer statistics";
 constexpr std::string_view kEnd = "end";
-constexpr int kLossDigits = 6;
+// Far beyond any player, and small enough that games * kMaxScore and the
+// sums of a game more never overflow.
+constexpr int64_t kMaxGames = 1'000'000'000'000;
+constexpr int64_t kMaxDecisions = kMaxGames * 1000;
+constexpr size_t kNumberChars = 32;
 
 }  // namespace
 
@@ -51,10 +54,11 @@ std::string TrainerStats::toText() const {
     out += "\nbest " + std::to_string(best_);
     out += "\ntotal " + std::to_string(total_);
     out += "\ndecisions " + std::to_string(decisions_);
-    char loss[64];
-    std::snprintf(loss, sizeof loss, "%.*f", kLossDigits, loss_);
+    // The shortest text that reads back as the same double.
+    char loss[kNumberChars];
+    const auto written = std::to_chars(loss, loss + sizeof loss, loss_);
     out += "\nloss ";
-    out += loss;
+    out.append(loss, written.ptr);
     out += "\nlast";
     for (int s : last_) out += " " + std::to_string(s);
     out += "\n";
@@ -117,8 +121,12 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
     const int64_t kept = std::min<int64_t>(s.games_, kLastKept);
     const bool scoresFit =
         std::all_of(s.last_.begin(), s.last_.end(), [&](int v) { return v >= 0 && v <= s.best_; });
-    if (s.games_ < 0 || s.best_ < 0 || s.best_ > kMaxScore || s.total_ < 0 ||
-        s.total_ > s.games_ * kMaxScore || s.total_ < s.best_ || s.decisions_ < 0 || s.loss_ < 0 ||
+    // Ranges first: the products below must not overflow.
+    if (s.games_ < 0 || s.games_ > kMaxGames || s.decisions_ < 0 || s.decisions_ > kMaxDecisions)
+        return fail("its counts are out of range");
+    const double maxLoss = static_cast<double>(s.decisions_) * kMaxScore;  // each at most all
+    if (s.best_ < 0 || s.best_ > kMaxScore || s.total_ < 0 || s.total_ > s.games_ * kMaxScore ||
+        s.total_ < s.best_ || s.loss_ < 0 || s.loss_ > maxLoss ||
         static_cast<int64_t>(s.last_.size()) != kept || !scoresFit ||
         static_cast<int64_t>(s.history_.size()) > s.games_)
         return fail("its figures do not fit together");

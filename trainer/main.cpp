@@ -2,13 +2,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "OutputCheck.h"
 #include "RecordStore.h"
+#include "ResourceFailure.h"
 #include "TrainerApplication.h"
 
 namespace {
 constexpr int kUsageError = 2;
 constexpr int kStatsLost = 1;
 constexpr int kRecordRefused = 1;
+constexpr int kOutputLost = 1;
+constexpr const char* kProgram = "pentova-trainer";
 const char kUsage[] =
     "usage: pentova-trainer [--review FILE]\n"
     "Plays Pentova with a coach beside the board: the best move, what each\n"
@@ -21,11 +25,13 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install(kProgram);
     TrainerSetup setup;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
-            return 0;
+            return pentova::OutputCheck::finish(kProgram) ? 0 : kOutputLost;
         }
         if (std::strcmp(argv[i], "--review") == 0) {
             if (setup.review) {
@@ -49,7 +55,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pentova-trainer: unknown argument '%s'; try --help\n", argv[i]);
         return kUsageError;
     }
-    TrainerApplication app(std::move(setup));
-    app.Run();
-    return app.statsFailed() ? kStatsLost : 0;
+    bool statsFailed = false;
+    {
+        TrainerApplication app(std::move(setup));
+        app.Run();
+        statsFailed = app.statsFailed();
+    }
+    // A dropped file's message is printed.
+    if (!pentova::OutputCheck::finish(kProgram)) return kOutputLost;
+    return statsFailed ? kStatsLost : 0;
 }

@@ -11,9 +11,14 @@
 
 namespace launch {
 
-Child::Child(const std::string& path) {
+Child::Child(const std::string& path, const std::vector<std::string>& env) {
     pid_ = fork();
     if (pid_ != 0) return;
+    for (const std::string& assignment : env) {
+        const size_t equals = assignment.find('=');
+        if (equals != std::string::npos)
+            setenv(assignment.substr(0, equals).c_str(), assignment.substr(equals + 1).c_str(), 1);
+    }
     // The program's own output would only mix with the table.
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0) {

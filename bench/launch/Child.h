@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace launch {
 
@@ -11,7 +12,8 @@ namespace launch {
 // than by itself, so that every program is stopped at the same point.
 class Child {
 public:
-    explicit Child(const std::string& path);
+    // env: "NAME=value" set for the program on top of the probe's own.
+    explicit Child(const std::string& path, const std::vector<std::string>& env = {});
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

@@ -62,6 +62,7 @@ struct Program {
     std::vector<double> first_ms;
     std::vector<double> peak_mib;
     std::vector<double> click_ms;
+    std::vector<std::string> env;  // NAME=value for this program only
 };
 
 bool Dark(uint32_t rgb) {
@@ -108,7 +109,7 @@ double TimedRoll(launch::Screen& x) {
 bool RunOnce(launch::Screen& x, Program& p, int rolls, const std::string& smaps) {
     x.Listen();
     const auto start = Clock::now();
-    launch::Child child(p.path);
+    launch::Child child(p.path, p.env);
     if (!child.Started()) return false;
     while (true) {
         if (!child.Alive() || Clock::now() - start > kLaunchLimit) {
@@ -140,7 +141,7 @@ bool RunOnce(launch::Screen& x, Program& p, int rolls, const std::string& smaps)
 int Usage() {
     std::fprintf(stderr,
                  "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] [-w WINDOW] "
-                 "NAME:board|fill:PATH...\n");
+                 "NAME:board|fill:PATH[:VAR=VALUE...]...\n");
     return 2;
 }
 
@@ -174,7 +175,17 @@ int main(int argc, char** argv) {
         if (b == std::string::npos) return Usage();
         const std::string kind = entry.substr(a + 1, b - a - 1);
         if (kind != "board" && kind != "fill") return Usage();
-        programs.push_back({entry.substr(0, a), kind == "board", entry.substr(b + 1), {}, {}, {}});
+        // The path, then the program's own environment, each after a colon.
+        std::vector<std::string> parts;
+        for (size_t from = b + 1;;) {
+            const size_t to = entry.find(':', from);
+            parts.push_back(entry.substr(from, to == std::string::npos ? to : to - from));
+            if (to == std::string::npos) break;
+            from = to + 1;
+        }
+        const std::string path = parts.front();
+        parts.erase(parts.begin());
+        programs.push_back({entry.substr(0, a), kind == "board", path, {}, {}, {}, parts});
     }
     if (programs.empty() || runs < 1) return Usage();
     std::unique_ptr<launch::Screen> screen;

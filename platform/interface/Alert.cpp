@@ -60,6 +60,19 @@ kit::render::IconKind IconFor(alert_type type) {
     }
 }
 
+const char* IconName(alert_type type) {
+    switch (type) {
+        case B_IDEA_ALERT:
+            return "Idea";
+        case B_WARNING_ALERT:
+            return "Warning";
+        case B_STOP_ALERT:
+            return "Stop";
+        default:
+            return "Information";
+    }
+}
+
 BRect Placement(float width, float height) {
     // Over the window of the calling thread, a little above its middle.
     if (BWindow* parent = dynamic_cast<BWindow*>(kit::CurrentLooper())) {
@@ -136,11 +149,15 @@ void BAlert::Layout(button_width width) {
     BView* stripe = new BView(BRect(0, 0, kStripeWidth - 1, window_height), "stripe",
                               B_FOLLOW_TOP_BOTTOM, B_WILL_DRAW);
     stripe->SetViewColor(kStripeColor);
+    stripe->SetAccessibleHidden(true);  // decoration
     AddChild(stripe);
     if (type_ != B_EMPTY_ALERT) {
-        AddChild(new kit::AlertIconView(
+        BView* icon = new kit::AlertIconView(
             BRect(kIconLeft, kIconTop, kIconLeft + kIconSize - 1, kIconTop + kIconSize - 1),
-            IconFor(type_)));
+            IconFor(type_));
+        icon->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
+        icon->SetAccessibleName(IconName(type_));
+        AddChild(icon);
     }
     text_view_ = new kit::TextBlockView(
         BRect(kTextLeft, kTextTop, window_width - kMargin, kTextTop + text_height), "text",

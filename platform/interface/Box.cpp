@@ -1,5 +1,6 @@
 #include <Box.h>
 
+#include "AccessTree.h"
 #include "FrameBuilder.h"
 
 BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags, border_style border)
@@ -38,3 +39,5 @@ void BBox::AppendDrawOps(kit::DrawContext& context) const {
     }
     context.list->ops.emplace_back(std::in_place_type<kit::render::BoxOp>, op);
 }
+
+void BBox::AppendAccessible(kit::AccessNode& node) const { node.role = B_ACCESSIBLE_ROLE_PANEL; }

@@ -1,6 +1,7 @@
 #include <Button.h>
 #include <Window.h>
 
+#include "AccessTree.h"
 #include "FontAccess.h"
 #include "FrameBuilder.h"
 
@@ -73,4 +74,21 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.is_default = IsDefault();
     op.focused = IsFocus();
     context.list->ops.emplace_back(std::in_place_type<kit::render::ButtonOp>, std::move(op));
+}
+
+void BButton::AppendAccessible(kit::AccessNode& node) const {
+    node.role = B_ACCESSIBLE_ROLE_PUSH_BUTTON;
+    node.name = Label();
+    node.states |= kit::kAccessPressable;
+    if ((Flags() & B_NAVIGABLE) != 0) node.states |= kit::kAccessFocusable;
+    if (!IsEnabled()) node.states &= ~kit::kAccessSensitive;
+    if (IsPressed()) node.states |= kit::kAccessPressed;
+    if (IsDefault()) {
+        node.states |= kit::kAccessDefault;
+        node.key = "Return";
+    }
+}
+
+void BButton::AccessibleClick() {
+    if (IsEnabled()) Invoke();
 }

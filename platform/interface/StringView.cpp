@@ -1,5 +1,6 @@
 #include <StringView.h>
 
+#include "AccessTree.h"
 #include "FontAccess.h"
 #include "FrameBuilder.h"
 
@@ -53,4 +54,10 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
             break;
     }
     context.list->ops.emplace_back(std::in_place_type<kit::render::TextOp>, std::move(op));
+}
+
+void BStringView::AppendAccessible(kit::AccessNode& node) const {
+    node.role = B_ACCESSIBLE_ROLE_LABEL;
+    node.name = text_;
+    node.text = text_;
 }

@@ -1,5 +1,6 @@
 #include "TextBlockView.h"
 
+#include "AccessTree.h"
 #include "FontAccess.h"
 #include "FrameBuilder.h"
 
@@ -21,6 +22,12 @@ void TextBlockView::AppendDrawOps(DrawContext& context) const {
     op.color = FrameBuilder::ToColor(HighColor());
     op.multiline = true;
     context.list->ops.emplace_back(std::in_place_type<render::TextOp>, std::move(op));
+}
+
+void TextBlockView::AppendAccessible(AccessNode& node) const {
+    node.role = B_ACCESSIBLE_ROLE_LABEL;
+    node.name = text_;
+    node.text = text_;
 }
 
 }  // namespace kit

@@ -15,6 +15,7 @@ public:
 
 protected:
     void AppendDrawOps(DrawContext& context) const override;
+    void AppendAccessible(AccessNode& node) const override;
 
 private:
     std::string text_;

@@ -2,8 +2,10 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
+#include "AccessTree.h"
 #include "FontAccess.h"
 #include "FrameBuilder.h"
 
@@ -11,6 +13,12 @@ namespace {
 constexpr rgb_color kDefaultViewColor = {216, 216, 216, 255};
 constexpr rgb_color kDefaultHighColor = {0, 0, 0, 255};
 constexpr rgb_color kDefaultLowColor = {216, 216, 216, 255};
+
+// Readers name objects by these; never reused, so a stale name finds nothing.
+uint32 NextAccessId() {
+    static std::atomic<uint32> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
@@ -21,7 +29,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
       view_color_(kDefaultViewColor),
       high_color_(kDefaultHighColor),
       low_color_(kDefaultLowColor),
-      font_(be_plain_font) {}
+      font_(be_plain_font),
+      access_id_(NextAccessId()) {}
 
 BView::~BView() {
     if (window_ != nullptr) DetachTree();
@@ -297,3 +306,31 @@ void BView::AppendDrawOps(kit::DrawContext& context) const {
     context.list->ops.emplace_back(std::in_place_type<kit::render::FillOp>, context.frame,
                                    context.clip, kit::FrameBuilder::ToColor(view_color_));
 }
+
+void BView::SetAccessibleName(const char* name) {
+    if (!access_) access_ = std::make_unique<kit::AccessLabels>();
+    access_->name = name != nullptr ? name : "";
+}
+
+void BView::SetAccessibleDescription(const char* description) {
+    if (!access_) access_ = std::make_unique<kit::AccessLabels>();
+    access_->description = description != nullptr ? description : "";
+}
+
+void BView::SetAccessibleRole(accessible_role role) {
+    if (!access_) access_ = std::make_unique<kit::AccessLabels>();
+    access_->role = role;
+}
+
+void BView::SetAccessibleHidden(bool hidden) {
+    if (!access_) access_ = std::make_unique<kit::AccessLabels>();
+    access_->hidden = hidden;
+}
+
+bool BView::IsAccessibleHidden() const { return access_ && access_->hidden; }
+
+void BView::AppendAccessible(kit::AccessNode& node) const {
+    node.role = children_.empty() ? B_ACCESSIBLE_ROLE_FILLER : B_ACCESSIBLE_ROLE_PANEL;
+}
+
+void BView::AccessibleClick() {}

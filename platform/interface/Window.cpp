@@ -4,6 +4,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include "AccessBuilder.h"
+#include "AccessLink.h"
 #include "FrameBuilder.h"
 #include "LooperCore.h"
 #include "WindowInternals.h"
@@ -53,6 +55,8 @@ void BWindow::ReleaseServerWindow() {
     Internals& in = *internals_;
     if (in.released) return;
     in.released = true;
+    if (kit::AccessLink* link = kit::AccessLink::Get(); link != nullptr && in.shown_once)
+        link->WindowGone(in.id);
     kit::WindowList::Get().Remove(this);
     kit::server::DisplayServer::Get().RemoveWindow(in.id);
 }
@@ -68,6 +72,8 @@ void BWindow::Show() {
         in.dirty = false;
         SubmitFrame();
         kit::server::DisplayServer::Get().ShowWindow(in.id, true);
+        if (kit::AccessLink* link = kit::AccessLink::Get())
+            link->WindowShown(in.id, BMessenger(this));
         Run();
         return;
     }
@@ -185,6 +191,19 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
             case kit::kUpdateMessage:
                 internals_->update_posted = false;
                 return;
+            case B_WINDOW_ACTIVATED: {
+                bool active = false;
+                if (message->FindBool("active", &active) != B_OK) return;
+                if (internals_->active == active) return;
+                internals_->active = active;
+                WindowActivated(active);
+                return;
+            }
+            case kit::kAccessActionMessage:
+                AccessibleAction(message);
+                return;
+            case kit::kAccessRefreshMessage:
+                return;  // published after every message anyway
             default:
                 break;
         }
@@ -196,9 +215,39 @@ void BWindow::UpdateIfNeeded() {
     if (internals_->dirty.exchange(false)) SubmitFrame();
 }
 
-void BWindow::AfterDispatch() { UpdateIfNeeded(); }
+void BWindow::AfterDispatch() {
+    UpdateIfNeeded();
+    PublishAccessible();
+}
 
-void BWindow::LoopStarted() { UpdateIfNeeded(); }
+void BWindow::LoopStarted() {
+    UpdateIfNeeded();
+    PublishAccessible();
+}
+
+void BWindow::PublishAccessible() {
+    kit::AccessLink* link = kit::AccessLink::Get();
+    if (link == nullptr || !link->Listening() || internals_->released) return;
+    link->Publish(kit::AccessBuilder::Build(*this));
+}
+
+void BWindow::AccessibleAction(BMessage* message) {
+    int32 node = 0;
+    int32 action = 0;
+    if (message->FindInt32("node", &node) != B_OK || message->FindInt32("action", &action) != B_OK)
+        return;
+    BView* view = kit::AccessBuilder::Find(*this, static_cast<uint32>(node));
+    if (view == nullptr || view == internals_->top) return;
+    if (action == kit::kAccessClick) {
+        view->AccessibleClick();
+    } else if (action == kit::kAccessGrabFocus && (view->Flags() & B_NAVIGABLE) != 0) {
+        view->MakeFocus(true);
+    }
+}
+
+void BWindow::WindowActivated(bool /*active*/) {}
+
+bool BWindow::IsActive() const { return internals_->active; }
 
 void BWindow::MarkDirty() {
     Internals& in = *internals_;

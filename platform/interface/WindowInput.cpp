@@ -7,6 +7,7 @@
 #include <View.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "WindowInternals.h"
@@ -36,6 +37,17 @@ void CollectNavigable(BView* view, std::vector<BView*>& out) {
         if (Navigable(child)) out.push_back(child);
         CollectNavigable(child, out);
     }
+}
+
+// Reading order: rows from the top, each from the left; the tree's order
+// where two views start at the same place.
+void SortForReading(std::vector<BView*>& views) {
+    std::stable_sort(views.begin(), views.end(), [](const BView* a, const BView* b) {
+        const BPoint pa = a->ConvertToWindow(B_ORIGIN);
+        const BPoint pb = b->ConvertToWindow(B_ORIGIN);
+        if (pa.y != pb.y) return pa.y < pb.y;
+        return pa.x < pb.x;
+    });
 }
 
 }  // namespace
@@ -119,6 +131,7 @@ void BWindow::MoveFocus(bool forward) {
     std::vector<BView*> navigable;
     CollectNavigable(in.top, navigable);
     if (navigable.empty()) return;
+    SortForReading(navigable);
     const int32 count = static_cast<int32>(navigable.size());
     int32 current = -1;
     for (int32 i = 0; i < count; ++i) {

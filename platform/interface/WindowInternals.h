@@ -27,6 +27,7 @@ struct BWindow::Internals {
 
     bool shown_once = false;
     bool hidden = true;
+    bool active = false;    // has the desktop's focus
     bool released = false;  // gone from the server and the window list
     std::atomic<bool> dirty{true};
     std::atomic<bool> update_posted{false};

@@ -365,6 +365,15 @@ bool DisplayServer::CloseRequested(WindowId id) {
     return impl_->PostInput(id, message);
 }
 
+bool DisplayServer::WindowActivated(WindowId id, bool active) {
+    BMessage message(B_WINDOW_ACTIVATED);
+    message.AddBool("active", active);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    const Entry* entry = impl_->Find(id);
+    if (entry == nullptr || entry->looper == nullptr) return false;
+    return entry->looper->PostMessage(&message) == B_OK;
+}
+
 bool DisplayServer::FilesDropped(WindowId id, const std::vector<std::string>& paths) {
     BMessage message(B_REFS_RECEIVED);
     for (const std::string& path : paths) {

@@ -87,6 +87,9 @@ public:
     // A key let go (B_KEY_UP), from drivers whose platform reports releases.
     bool KeyUp(WindowId id, uint32_t key, uint32_t modifiers = 0);
     bool CloseRequested(WindowId id);
+    // The native window got or lost the desktop's focus: B_WINDOW_ACTIVATED
+    // to the window, modal or not.
+    bool WindowActivated(WindowId id, bool active);
     // Files dropped on a window: one B_REFS_RECEIVED with every file under
     // "refs", sent to the application. An empty list sends nothing.
     bool FilesDropped(WindowId id, const std::vector<std::string>& paths);

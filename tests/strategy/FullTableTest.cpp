@@ -312,7 +312,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
         };
     };
     const Case cases[] = {
-        {"foreign magic", poke(0, 'X'), "not a strategy table"},
+        {"foreign magic", poke(0, 'X'), "is not a table of the game's own rules"},
         {"other version", poke(8, 9), "format version 9"},
         {"flipped payload byte", poke(CacheFile::kHeaderSize + 1000, '\x55'), "checksum"},
         {"NaN", implausible(std::nanf("")), "implausible"},

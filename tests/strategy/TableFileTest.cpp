@@ -10,9 +10,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <thread>
 
+#include "FifoDeadline.h"
 #include "StrategyTable.h"
+#include "TableCache.h"
 #include "TableFile.h"
 
 using namespace pentova::strategy;
@@ -78,7 +81,7 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
         const char* message;
     };
     const Case cases[] = {
-        {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "not a strategy table"},
+        {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "is not a table"},
         {"other format version", [](std::vector<char>& b) { b[8] = 2; }, "format version 2"},
         {"flipped payload bit", [](std::vector<char>& b) { b[TableFile::kHeaderSize + 100] ^= 1; },
          "checksum"},
@@ -107,6 +110,83 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
         EXPECT_FALSE(loaded.isComplete()) << c.what << ": nothing of a refused file is kept";
     }
+}
+
+TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
+    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    const std::vector<char> own = bytes();
+    std::vector<char> damaged = own;
+    damaged[TableFile::kHeaderSize + 7] ^= 1;
+    std::vector<char> otherRules = own;
+    std::memcpy(otherRules.data(), "PNTVCARY", 8);  // the other rules' table
+    const struct {
+        const char* what;
+        std::vector<char> content;
+        CacheFile::Problem problem;
+    } cases[] = {
+        {"text", {'h', 'i', '\n'}, CacheFile::Problem::Foreign},
+        {"the other rules' table", otherRules, CacheFile::Problem::Foreign},
+        {"larger and foreign", std::vector<char>(own.size() * 2, 'z'), CacheFile::Problem::Foreign},
+        {"own, damaged", damaged, CacheFile::Problem::Damaged},
+        {"own, cut to a few bytes", {'P', 'N', 'T'}, CacheFile::Problem::Damaged},
+        {"empty", {}, CacheFile::Problem::Damaged},
+    };
+    for (const auto& c : cases) {
+        write(c.content);
+        StrategyTable loaded;
+        const CacheFile::Result r = TableFile::load(path_, loaded);
+        EXPECT_EQ(r.problem, c.problem) << c.what << ": " << r.error;
+        EXPECT_EQ(r.replaceable(), c.problem == CacheFile::Problem::Damaged) << c.what;
+    }
+    // A foreign file is left as it is, a damaged own one rebuilt.
+    for (const std::vector<char>& content : {cases[0].content, damaged}) {
+        write(content);
+        StrategyTable obtained;
+        std::ostringstream log;
+        const CacheFile::Result r = TableCache::obtain(path_, 0, obtained, log);
+        EXPECT_TRUE(obtained.isComplete()) << "computed all the same";
+        StrategyTable reread;
+        if (r.problem == CacheFile::Problem::Foreign) {
+            EXPECT_EQ(bytes(), content) << "left untouched";
+            EXPECT_NE(log.str().find("left untouched"), std::string::npos) << log.str();
+        } else {
+            EXPECT_TRUE(TableFile::load(path_, reread).ok) << "replaced by the table";
+        }
+    }
+    // Nothing at all when the caller gives up on a foreign file.
+    write(cases[0].content);
+    StrategyTable untouched;
+    std::ostringstream log;
+    EXPECT_EQ(TableCache::obtain(path_, 0, untouched, log, true).problem,
+              CacheFile::Problem::Foreign);
+    EXPECT_FALSE(untouched.isComplete());
+    EXPECT_EQ(bytes(), cases[0].content);
+}
+
+TEST_F(TableFileTest, WhatIsNoRegularFileIsRefusedAndKept) {
+    std::filesystem::create_directory(dir_ / "directory");
+    StrategyTable loaded;
+    const TableFile::Result r = TableFile::load((dir_ / "directory").string(), loaded);
+    EXPECT_EQ(r.problem, CacheFile::Problem::Foreign);
+    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+
+    const std::string fifo = (dir_ / "fifo").string();
+    TableFile::Result fromFifo;
+    StrategyTable built;
+    std::ostringstream log;
+    EXPECT_TRUE(FinishesBesideFifo(
+        fifo, [&] { fromFifo = TableCache::obtain(fifo, 0, built, log, true); }));
+    EXPECT_EQ(fromFifo.problem, CacheFile::Problem::Foreign) << fromFifo.error;
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(TableFileTest, ALinkedTableIsWrittenThroughTheLink) {
+    std::filesystem::create_directory(dir_ / "real");
+    std::filesystem::create_symlink("real/strategy.bin", path_);
+    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    StrategyTable loaded;
+    EXPECT_TRUE(TableFile::load((dir_ / "real" / "strategy.bin").string(), loaded).ok);
 }
 
 TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
@@ -166,6 +246,7 @@ TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {
     StrategyTable loaded;
     const TableFile::Result missing = TableFile::load((dir_ / "none.bin").string(), loaded);
     EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.problem, CacheFile::Problem::Missing);
     EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
 
     std::ofstream(dir_ / "file") << "x";  // a file where a directory is needed
@@ -189,6 +270,8 @@ TEST(TableFileDefaultPath, FollowsTheCacheDirectory) {
         {"", "/home/u", "/home/u/.cache/pentova/strategy.bin"},
         {nullptr, "/home/u", "/home/u/.cache/pentova/strategy.bin"},
         {nullptr, nullptr, ""},
+        {"relative", "/home/u", "/home/u/.cache/pentova/strategy.bin"},
+        {nullptr, "relative", ""},
     };
     const char* oldCache = std::getenv("XDG_CACHE_HOME");
     const char* oldHome = std::getenv("HOME");

@@ -1,7 +1,9 @@
 // The statistics file: its text form, damaged files, directories that cannot
 // be written, a write that fails half way, and two trainers writing at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,9 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
+#include "FifoDeadline.h"
+#include "GameKeeper.h"
 #include "StatsStore.h"
 
 namespace fs = std::filesystem;
@@ -103,6 +109,17 @@ TrainerStats Played(std::initializer_list<int> scores) {
     return s;
 }
 
+TEST(TrainerStatsText, LossReadsBackExactly) {
+    for (double loss : {0.1 + 0.2, 1.0 / 3.0, 123456.789012345678, 5e-324}) {
+        TrainerStats s;
+        s.add({300, loss, 1000});
+        std::string why;
+        const auto back = TrainerStats::fromText(s.toText(), why);
+        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        EXPECT_EQ(back->meanGameLoss(), s.meanGameLoss()) << s.toText();
+    }
+}
+
 TEST(TrainerStatsText, RoundTripsAndSummarises) {
     const TrainerStats cases[] = {Played({}), Played({230}),
                                   Played({100, 375, 0, 250, 260, 240, 230, 220, 210, 200, 190})};
@@ -189,6 +206,17 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         {"not a number",
          "pentova-trainer statistics 1\ngames many\nbest 200\ntotal 200\n"
          "decisions 1\nloss 0.0\nlast 200\nend\n"},
+        {"games beyond any player (their product overflowed)",
+         "pentova-trainer statistics 1\ngames 100000000000000000\nbest 200\n"
+         "total 20000000000000000000\ndecisions 1\nloss 0.0\n"
+         "last 200 200 200 200 200 200 200 200 200 200\nend\n"},
+        {"games beyond any player, totals in range",
+         "pentova-trainer statistics 1\ngames 100000000000000000\nbest 200\n"
+         "total 2000\ndecisions 1\nloss 0.0\n"
+         "last 200 200 200 200 200 200 200 200 200 200\nend\n"},
+        {"loss beyond every decision losing all",
+         "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
+         "decisions 1\nloss 1e308\nlast 200\nend\n"},
         {"a history in version 1",
          "pentova-trainer statistics 1\ngames 1\nbest 200\ntotal 200\n"
          "decisions 1\nloss 0.0\nlast 200\ngame 2026-12-25T12:00:00Z 200 325.0 0.0 1\nend\n"},
@@ -325,6 +353,118 @@ TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
     EXPECT_EQ(r.stats.best(), 101);
 }
 
+TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(dir);
+    const fs::path target = elsewhere / "my-stats";
+    WriteFile(target, Played({150}).toText());
+    fs::create_symlink(target, dir / StatsStore::kFileName);
+    const StatsStore::Result r = StatsStore(dir).record({250, 0.0, 13});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName)) << "the link stays";
+    std::string why;
+    const auto stats = TrainerStats::fromText(ReadFile(target), why);
+    ASSERT_TRUE(stats) << why;
+    EXPECT_EQ(stats->games(), 2) << "the target holds both games";
+
+    // A damaged target is set aside where it is; the link then leads to the new file.
+    WriteFile(target, "garbage\n");
+    const StatsStore::Result again = StatsStore(dir).record({260, 0.0, 13});
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_NE(again.note.find((elsewhere / "my-stats.damaged-").string()), std::string::npos)
+        << again.note;
+    EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName));
+    EXPECT_EQ(StatsStore(dir).load().stats.games(), 1);
+}
+
+TEST_F(StatsStoreTest, ALockFileThatIsALinkIsRefusedAndItsTargetNotMade) {
+    fs::create_directories(dir);
+    const fs::path victim = root / "victim";
+    fs::create_symlink(victim, dir / StatsStore::kLockName);
+    const StatsStore::Result r = StatsStore(dir).record({100, 0.0, 13});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::exists(victim));
+}
+
+TEST_F(StatsStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
+    fs::create_directories(dir);
+    StatsStore store(dir);
+    StatsStore::Result loaded, recorded;
+    EXPECT_TRUE(FinishesBesideFifo((dir / StatsStore::kFileName).string(), [&] {
+        loaded = store.load();
+        recorded = store.record({100, 0.0, 13});
+    }));
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos) << loaded.error;
+    EXPECT_FALSE(recorded.ok);
+    EXPECT_EQ(fs::status(dir / StatsStore::kFileName).type(), fs::file_type::fifo) << "kept";
+}
+
+TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, "garbage\n");  // the load needs the lock too
+    const int held = ::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const StatsStore store(dir, std::chrono::milliseconds(50));
+    const StatsStore::Result recorded = store.record({100, 0.0, 13});
+    EXPECT_FALSE(recorded.ok);
+    EXPECT_NE(recorded.error.find("locked by another program"), std::string::npos)
+        << recorded.error;
+    // A stop ends the wait at once, however long the store would wait.
+    const std::atomic<bool> stop{true};
+    const StatsStore::Result loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
+    EXPECT_FALSE(loaded.ok);
+    ::close(held);
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
+}
+
+TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewhere) {
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, "garbage\n");  // so the load needs the lock too
+    const int held = ::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    std::mutex mutex;
+    std::vector<GameKeeper::Kept> kept;
+    auto keeper = std::make_unique<GameKeeper>(StatsStore(dir, std::chrono::hours(1)), std::nullopt,
+                                               [&](const GameKeeper::Kept& k) {
+                                                   std::lock_guard<std::mutex> lock(mutex);
+                                                   kept.push_back(k);
+                                               });
+    keeper->load();
+    keeper->keep({100, 0.0, 13}, std::nullopt);
+    // Closing must not wait the hour: the deadline only guards against a hang.
+    std::future<void> closed = std::async(std::launch::async, [&] { keeper.reset(); });
+    const bool inTime = closed.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    ::close(held);  // ends a wait that did not stop, so the test ends either way
+    closed.wait();
+    EXPECT_TRUE(inTime) << "the keeper waited for the lock";
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0].loaded);
+    EXPECT_FALSE(kept[0].stats.ok);
+    EXPECT_FALSE(kept[1].loaded);
+    EXPECT_FALSE(kept[1].stats.ok) << "the game could not take the lock";
+    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n");
+}
+
+TEST(StatsStoreNoPlace, NoUsableDirectoryMeansNoStatisticsAndOneLine) {
+    for (const char* directory : {"", "relative/pentova"}) {
+        const StatsStore store(directory);
+        EXPECT_FALSE(store.usable()) << directory;
+        const StatsStore::Result loaded = store.load();
+        const StatsStore::Result recorded = store.record({100, 0.0, 13});
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_FALSE(recorded.ok);
+        EXPECT_NE(loaded.error.find("no statistics"), std::string::npos) << loaded.error;
+        EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
+        EXPECT_EQ(recorded.error, loaded.error);
+    }
+    EXPECT_FALSE(fs::exists("relative")) << "nothing is made in the working directory";
+}
+
 TEST(StatsStoreDirectory, FollowsXdgDataHome) {
     const struct {
         const char* data;  // NULL: unset
@@ -335,6 +475,7 @@ TEST(StatsStoreDirectory, FollowsXdgDataHome) {
         {"relative", "/home/player", "/home/player/.local/share/pentova"},  // must be absolute
         {nullptr, "/home/player", "/home/player/.local/share/pentova"},
         {nullptr, nullptr, ""},
+        {nullptr, "relative", ""},
     };
     for (const auto& c : cases) {
         EnvSetting data("XDG_DATA_HOME", c.data);

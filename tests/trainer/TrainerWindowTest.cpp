@@ -1,10 +1,16 @@
 // The real pentova-trainer under a private Xvfb: a whole game played by
 // clicks that follow the panel's advice, read from screenshots of the window
 // as a player reads it, then a close that ends the program with status 0.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "WindowShotFixture.h"
 
@@ -139,6 +145,38 @@ TEST_F(TrainerWindowTest, WindowHasItsOwnClassOnEveryDriver) {
         EXPECT_EQ(Property(window, "WM_CLASS"), WmClassOf(wm_class));
         CloseAndExpectStatusZero(window);
     }
+}
+
+// Whatever sits at the data files' places, the window thread never waits on
+// it: the program still ends on its window's close and on SIGTERM.
+TEST_F(TrainerWindowTest, EndsOnCloseAndSigtermWhateverTheDataFilesAre) {
+    const fs::path data = dir_ / "data" / "pentova";
+    fs::create_directories(data);
+    const fs::path stats = data / "trainer-stats";
+    const fs::path cache = dir_ / "cache" / "pentova" / "carry.bin";
+
+    // A FIFO for the statistics: said in one line, then a close as ever.
+    ASSERT_EQ(::mkfifo(stats.c_str(), 0644), 0);
+    std::string window = Launch();  // the coach starts right after the first frame
+    CloseAndExpectStatusZero(window);
+    EXPECT_NE(demo_->Err().find("is not a regular file"), std::string::npos) << demo_->Err();
+    fs::remove(stats);
+
+    // A FIFO for the engine's cache, and a damaged statistics file whose
+    // lock another program holds: SIGTERM ends it while it waits.
+    fs::remove(cache);
+    ASSERT_EQ(::mkfifo(cache.c_str(), 0644), 0);
+    std::ofstream(stats) << "damaged\n";
+    const int held = ::open((data / "trainer-stats.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    window = Launch();
+    demo_->Signal(SIGTERM);
+    int status = 0;
+    EXPECT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running after SIGTERM";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+    ::close(held);
+    EXPECT_EQ(fs::status(cache).type(), fs::file_type::fifo) << "the FIFO is left alone";
 }
 
 }  // namespace

@@ -177,7 +177,9 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
-        if (!name.starts_with("-") || name == "-") {
+        // A negative number is a value, not an option (simulate -5).
+        const bool negative = name.size() > 1 && name[0] == '-' && name[1] >= '0' && name[1] <= '9';
+        if (!name.starts_with("-") || name == "-" || negative) {
             positional.push_back(name);
             continue;
         }
@@ -188,7 +190,13 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         }
         if (!among(kValued, name) && !among(kFlags, name))
             return fail("unknown argument '" + args[i] + "' (see --help)");
-        if (!seen.insert(name).second) return fail(name + ": given twice");
+        if (!seen.insert(name).second) {
+            if (name == "--used")
+                return fail(
+                    "--used: given twice; give every used category in one list, "
+                    "e.g. --used ones=3,sixes=24");
+            return fail(name + ": given twice");
+        }
         if (among(kFlags, name)) {
             if (value) return fail(name + ": takes no value");
             r.state.facesVisible = false;  // --hidden, the only flag left
@@ -244,10 +252,13 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         if (positional[0] == "simulate") {
             r.mode = CoachRequest::Mode::Simulate;
             if (positional.size() < 2) return fail("simulate: expected the number of games");
-            if (!number(std::string_view(positional[1]), r.games) || r.games < 1 ||
-                r.games > kMaxGames)
+            if (!number(std::string_view(positional[1]), r.games))
                 return fail("simulate: '" + positional[1] +
                             "' is not a number of games (1 to 1000000000)");
+            if (r.games < 1)
+                return fail("simulate: the number of games must be positive, got " + positional[1]);
+            if (r.games > kMaxGames)
+                return fail("simulate: at most 1000000000 games, got " + positional[1]);
         } else if (positional[0] == "review") {
             r.mode = CoachRequest::Mode::Review;
             if (positional.size() < 2 || positional[1].empty())
@@ -271,6 +282,12 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
     for (const char* simulateOnly : {"--seed", "--temperature"})
         if (!simulate && seen.count(simulateOnly))
             return fail(std::string(simulateOnly) + ": only used by simulate");
+    if (simulate && r.rules == Rules::Carry && r.table)
+        return fail(
+            "--table: simulate under the game's own rules builds its whole table in memory and "
+            "uses no file; leave --table out");
+    if (seen.count("--held") && !r.diceGiven)
+        return fail("--held: needs --dice and --rolls, the faces the held dice show");
     if (r.diceGiven && !rollsGiven) return fail("--rolls: needed with --dice (0, 1, 2 or 3)");
     if (rollsGiven && !r.diceGiven) return fail("--dice: needed with --rolls");
     if (!r.state.facesVisible) {

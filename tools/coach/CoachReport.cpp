@@ -170,7 +170,8 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
         out << "New Game now: expected final score " << score(a.newGame) << "\n";
 }
 
-void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed) {
+void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed,
+                             Rules rules) {
     const double n = static_cast<double>(s.finals.size());
     double sum = 0.0;
     for (int v : s.finals) sum += v;
@@ -187,6 +188,9 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint
     out << "Games: " << s.finals.size() << " (seed " << seed << ")\n";
     out << "Mean final score: " << score(mean) << " (standard error " << score(error)
         << "; exact expectation " << score(expected) << ")\n";
+    if (rules == Rules::Carry && !s.expectedAtStart.empty())
+        out << "  (a new program's game expects " << score(s.expectedAtStart.front())
+            << "; every later one starts from the faces the game before left)\n";
     out << "Standard deviation: " << score(sd) << "\n";
     out << "Upper bonus: " << percent(s.bonusGames) << "% of games\n";
     out << "Pentova (50): " << percent(s.fiveKindGames) << "% of games\n";

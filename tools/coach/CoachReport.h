@@ -17,7 +17,8 @@ public:
     static void advice(std::ostream& out, const CoachRequest& request,
                        pentova::strategy::Advisor& advisor);
     // Mean, spread, histogram and shares of a simulation.
-    static void simulation(std::ostream& out, const SimulationSummary& summary, uint32_t seed);
+    static void simulation(std::ostream& out, const SimulationSummary& summary, uint32_t seed,
+                           pentova::strategy::Rules rules);
 };
 
 #endif

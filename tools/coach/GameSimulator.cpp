@@ -13,6 +13,7 @@
 #include "GamePlayer.h"
 #include "NoisyChooser.h"
 #include "RollAllPlayer.h"
+#include "WorkerThreads.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
     const int n = static_cast<int>(std::clamp<int64_t>(threads, 1, blocks));
     {
         std::vector<std::jthread> pool;
-        for (int t = 1; t < n; ++t) pool.emplace_back(work, false);
+        pentova::WorkerThreads::start(pool, n - 1, work, false);
         work(true);
     }
     if (progress) progress(games);

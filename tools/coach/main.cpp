@@ -1,4 +1,6 @@
 // pentova-coach: optimal play advice and simulation for Pentova.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <iostream>
 #include <random>
@@ -8,25 +10,53 @@
 #include "CoachOptions.h"
 #include "CoachReport.h"
 #include "Cores.h"
+#include "DataFile.h"
 #include "GameSimulator.h"
 #include "NoiseReport.h"
+#include "OutputCheck.h"
 #include "ProgressBar.h"
 #include "RecordStore.h"
+#include "ResourceFailure.h"
 #include "ReviewReport.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
 
 namespace {
 
+constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 constexpr int kRecordError = 1;
 constexpr int kProgressSteps = 1000;
+constexpr const char* kProgram = "pentova-coach";
 
 using pentova::strategy::Advisor;
 using pentova::strategy::Rules;
 
 void printNotes(const std::vector<std::string>& notes) {
-    for (const std::string& line : notes) std::cerr << "pentova-coach: " << line << "\n";
+    for (const std::string& line : notes) std::cerr << kProgram << ": " << line << "\n";
+}
+
+// A table file the coach leaves alone: one line, and what to do.
+int refuseTable(const std::string& why) {
+    std::cerr << kProgram << ": " << why
+              << "; it is left untouched: give --table another path or move it away\n";
+    return kFailure;
+}
+
+// An explicit --table goes into a directory that is there already.
+std::string checkTableDirectory(const std::string& path) {
+    const std::string file = pentova::DataFile::target(path);
+    const size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return {};
+    const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+    return "--table: no directory " + dir + "; create it or give another path";
+}
+
+int finish(int status) {
+    if (!pentova::OutputCheck::finish(kProgram)) return kFailure;
+    return status;
 }
 
 int simulate(const CoachRequest& r) {
@@ -41,9 +71,10 @@ int simulate(const CoachRequest& r) {
             nullptr, true);
     } else {
         std::ostringstream log;
-        pentova::strategy::TableCache::obtain(
-            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll,
-            log);
+        const pentova::strategy::CacheFile::Result loaded = pentova::strategy::TableCache::obtain(
+            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll, log,
+            true);
+        if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
         std::istringstream lines(log.str());
         for (std::string line; std::getline(lines, line);)
             std::cerr << "pentova-coach: " << line << "\n";
@@ -56,9 +87,9 @@ int simulate(const CoachRequest& r) {
         summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
                                 [&bar](int64_t done) { bar.update(done); });
     }
-    CoachReport::simulation(std::cout, summary, seed);
+    CoachReport::simulation(std::cout, summary, seed, r.rules);
     if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
-    return 0;
+    return finish(0);
 }
 
 Advisor::Options optionsFor(const CoachRequest& r) {
@@ -66,16 +97,23 @@ Advisor::Options optionsFor(const CoachRequest& r) {
     options.rules = r.rules;
     options.cachePath = r.table;
     options.threads = r.threads;
+    options.stopOnRefusal = true;
     return options;
 }
 
-void prepare(Advisor& advisor) {
+// The tables ready; false (the refusal said) when the table file is not one to replace.
+bool prepare(Advisor& advisor) {
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
         advisor.wait();
     }
+    if (const std::string why = advisor.refused(); !why.empty()) {
+        refuseTable(why);
+        return false;
+    }
     printNotes(advisor.notes());
+    return true;
 }
 
 int review(const CoachRequest& r) {
@@ -87,36 +125,40 @@ int review(const CoachRequest& r) {
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
-    prepare(advisor);
+    if (!prepare(advisor)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
     ReviewReport::print(std::cout, *loaded.record, judged);
-    return 0;
+    return finish(0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::OutputCheck::reserveStandardStreams();
+    pentova::ResourceFailure::install(kProgram);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CoachOptions::Result parsed = CoachOptions::parse(args);
-    if (!parsed.ok) {
-        std::cerr << "pentova-coach: " << parsed.error << "\n";
+    CoachOptions::Result parsed = CoachOptions::parse(args);
+    if (parsed.ok && parsed.request.table)
+        parsed.error = checkTableDirectory(*parsed.request.table);
+    if (!parsed.error.empty()) {
+        std::cerr << kProgram << ": " << parsed.error << "\n";
         return kUsageError;
     }
     const CoachRequest& r = parsed.request;
     if (r.mode == CoachRequest::Mode::Help) {
         std::cout << CoachOptions::usage();
-        return 0;
+        return finish(0);
     }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
     if (r.mode == CoachRequest::Mode::Review) return review(r);
 
     Advisor advisor(optionsFor(r));
-    prepare(advisor);
+    if (!prepare(advisor)) return kFailure;
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {
         std::cerr << "pentova-coach: " << e.what() << "\n";
         return kUsageError;
     }
-    return 0;
+    return finish(0);
 }

@@ -10,6 +10,7 @@
 
 #include "ColorMap.h"
 #include "IconPng.h"
+#include "OutputCheck.h"
 #include "ResourceListing.h"
 #include "Resources.h"
 
@@ -100,6 +101,7 @@ int exportIcon(const Options& o, const Resources& resources) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::OutputCheck::reserveStandardStreams();
     Options options;
     if (!parseArgs(argc, argv, &options)) return usage();
     // --scale is the only option that qualifies another one.
@@ -113,5 +115,5 @@ int main(int argc, char** argv) {
     std::cout << kit::tools::ResourceListing::header() << "\n";
     for (const auto& entry : resources.Entries())
         std::cout << kit::tools::ResourceListing::line(entry) << "\n";
-    return 0;
+    return pentova::OutputCheck::finish("pentova-listres") ? 0 : 1;
 }

@@ -14,5 +14,7 @@ constexpr uint32 B_MOUSE_UP = 0x5F4D5550;        // '_MUP'
 constexpr uint32 B_MOUSE_MOVED = 0x5F4D4D56;     // '_MMV'
 constexpr uint32 B_KEY_DOWN = 0x5F4B5944;        // '_KYD'
 constexpr uint32 B_KEY_UP = 0x5F4B5955;          // '_KYU'
+// "active": the window got (true) or lost the desktop's focus.
+constexpr uint32 B_WINDOW_ACTIVATED = 0x5F414354;  // '_ACT'
 
 #endif

@@ -20,6 +20,7 @@ public:
 
 protected:
     void AppendDrawOps(kit::DrawContext& context) const override;
+    void AppendAccessible(kit::AccessNode& node) const override;
 
 private:
     border_style border_;

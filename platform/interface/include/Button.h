@@ -27,6 +27,8 @@ public:
 
 protected:
     void AppendDrawOps(kit::DrawContext& context) const override;
+    void AppendAccessible(kit::AccessNode& node) const override;
+    void AccessibleClick() override;
 
 private:
     bool tracking_ = false;

@@ -59,6 +59,22 @@ enum { B_PRIMARY_MOUSE_BUTTON = 1, B_SECONDARY_MOUSE_BUTTON = 2, B_TERTIARY_MOUS
 // The "transit" argument of MouseMoved.
 enum { B_ENTERED_VIEW = 0, B_INSIDE_VIEW = 1, B_EXITED_VIEW = 2, B_OUTSIDE_VIEW = 3 };
 
+// What a view is to a screen reader (BView::SetAccessibleRole). The default
+// lets the kit say: a window's frame, a button's push button, a label's label.
+enum accessible_role {
+    B_ACCESSIBLE_ROLE_DEFAULT = 0,
+    B_ACCESSIBLE_ROLE_PANEL,
+    B_ACCESSIBLE_ROLE_LABEL,
+    B_ACCESSIBLE_ROLE_PUSH_BUTTON,
+    B_ACCESSIBLE_ROLE_TOGGLE_BUTTON,
+    B_ACCESSIBLE_ROLE_IMAGE,
+    B_ACCESSIBLE_ROLE_HEADING,
+    B_ACCESSIBLE_ROLE_STATUS_BAR,
+    B_ACCESSIBLE_ROLE_FILLER,
+    B_ACCESSIBLE_ROLE_FRAME,
+    B_ACCESSIBLE_ROLE_ALERT,
+};
+
 // The colours of the platform's standard look.
 rgb_color ui_color(int32 which);
 enum {

@@ -23,6 +23,7 @@ public:
 
 protected:
     void AppendDrawOps(kit::DrawContext& context) const override;
+    void AppendAccessible(kit::AccessNode& node) const override;
 
 private:
     std::string text_;

@@ -10,12 +10,16 @@
 #include <InterfaceDefs.h>
 #include <Rect.h>
 
+#include <memory>
 #include <vector>
 
 class BMessage;
 class BWindow;
 
 namespace kit {
+class AccessBuilder;
+struct AccessLabels;
+struct AccessNode;
 struct DrawContext;
 class FrameBuilder;
 struct ViewRecorder;
@@ -118,6 +122,16 @@ public:
     void DrawString(const char* string, int32 length);
     void DrawString(const char* string, int32 length, BPoint where);
 
+    // What a screen reader is told of this view. An empty name or description
+    // and B_ACCESSIBLE_ROLE_DEFAULT keep what the kit says (a button's label,
+    // a label's text). Hidden from readers, the view and its children stay on
+    // the screen.
+    void SetAccessibleName(const char* name);
+    void SetAccessibleDescription(const char* description);
+    void SetAccessibleRole(accessible_role role);
+    void SetAccessibleHidden(bool hidden);
+    bool IsAccessibleHidden() const;
+
     // Asks the window to draw this view again after the current message.
     void Invalidate();
     void Invalidate(BRect rect);
@@ -128,9 +142,15 @@ protected:
     // How the kit draws this view: appends its ops to the frame being built.
     // Default: a fill of the view colour, when B_WILL_DRAW and not transparent.
     virtual void AppendDrawOps(kit::DrawContext& context) const;
+    // How the kit describes this view to a reader: its role, name and states.
+    // Default: a panel, or a filler without children.
+    virtual void AppendAccessible(kit::AccessNode& node) const;
+    // A reader asks for the view's action (a button's click).
+    virtual void AccessibleClick();
 
 private:
     friend struct kit::ViewRecorder;
+    friend class kit::AccessBuilder;
     void AttachTree(BWindow* window, bool direct);
     void DetachTree();
     void CallAllAttached();
@@ -149,6 +169,8 @@ private:
     BView* parent_ = nullptr;  // the window's top view for the window's own children
     BWindow* window_ = nullptr;
     std::vector<BView*> children_;
+    std::unique_ptr<kit::AccessLabels> access_;  // only once something was set
+    uint32 access_id_;
 };
 
 #endif

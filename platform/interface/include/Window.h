@@ -14,6 +14,7 @@
 class BButton;
 
 namespace kit {
+class AccessBuilder;
 class FrameBuilder;
 struct WindowAccess;
 }  // namespace kit
@@ -74,6 +75,10 @@ public:
     BButton* DefaultButton() const;
     BView* CurrentFocus() const;
 
+    // The window got or lost the desktop's focus (B_WINDOW_ACTIVATED).
+    virtual void WindowActivated(bool active);
+    bool IsActive() const;
+
     // Default: true.
     bool QuitRequested() override;
     // Closes the window and deletes it with its views (from another thread:
@@ -97,6 +102,7 @@ protected:
 private:
     friend class BAlert;
     friend class BView;
+    friend class kit::AccessBuilder;
     friend class kit::FrameBuilder;
     friend struct kit::WindowAccess;
     struct Internals;
@@ -112,6 +118,8 @@ private:
     void HandleKey(BMessage* message);
     void MoveFocus(bool forward);
     void ReleaseServerWindow();
+    void PublishAccessible();
+    void AccessibleAction(BMessage* message);
 
     std::unique_ptr<Internals> internals_;
 };

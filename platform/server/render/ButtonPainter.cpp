@@ -10,6 +10,7 @@ namespace {
 constexpr int kBevelRings = 2;            // outline excluded
 constexpr int kFocusGap = 1;              // rows between the baseline and the focus line
 constexpr uint8_t kCornerCoverage = 110;  // softened corner pixels
+constexpr int kFocusRingInset = 1;        // face pixels between the bevel and the focus ring
 }  // namespace
 
 ButtonPainter::Palette ButtonPainter::PaletteFor(const ButtonOp& op) {
@@ -110,6 +111,11 @@ void ButtonPainter::Paint(const ButtonOp& op) {
         canvas_.VLine(bevel.left, bevel.top, bevel.bottom - 1, lights[i]);
     }
     canvas_.Fill(bevel, p.face);
+    // The keyboard focus: a ring in the navigation colour on the face's edge,
+    // where the pressed bevel never reaches, so it shows in every state.
+    if (op.focused && op.enabled && bevel.Width() > 2 * kFocusRingInset &&
+        bevel.Height() > 2 * kFocusRingInset)
+        canvas_.Stroke(bevel.Inset(kFocusRingInset), look::kFocusBlue);
     Label(op, body, p.label);
 }
 

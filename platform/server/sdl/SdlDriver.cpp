@@ -323,11 +323,16 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
             Native(id)->Invalidate();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            server.WindowActivated(id, true);
             Native(id)->NoteFocus();
             if (wayland_) {
                 Native(id)->Invalidate();
                 BringBackModalsOver(id);
             }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            server.WindowActivated(id, false);
+            if (wayland_) Native(id)->Invalidate();
             break;
         default:
             // On Wayland the title bar is a subsurface that libdecor redraws

@@ -333,6 +333,19 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             }
             break;
         }
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            // Keyboard grabs (a window manager's Alt+Tab) and the pointer's
+            // passing focus leave the window's own state as it was.
+            const auto* e = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+            if (e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB ||
+                e->detail == XCB_NOTIFY_DETAIL_POINTER || e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
+                break;
+            const WindowId id = KitWindow(e->event);
+            if (id != kNoWindow)
+                server.WindowActivated(id, (event->response_type & kEventTypeMask) == XCB_FOCUS_IN);
+            break;
+        }
         case XCB_CLIENT_MESSAGE:
             HandleMessage(server, *reinterpret_cast<const xcb_client_message_event_t*>(event));
             break;

@@ -141,13 +141,19 @@ TEST_F(InputTest, EnterInvokesTheDefaultButtonWhileItIsEnabled) {
     EXPECT_EQ(Invoked(), 1u);
 }
 
-TEST_F(InputTest, TabWalksTheEnabledControlsInChildOrderAndSpaceInvokes) {
+TEST_F(InputTest, TabWalksTheEnabledControlsInReadingOrderAndSpaceInvokes) {
     auto press = [this](uint32 key, uint32 modifiers = 0) {
         EXPECT_TRUE(session.KeyDown(window, key, modifiers));
         EXPECT_TRUE(session.WaitIdle());
         return window->CurrentFocus();
     };
-    // The disabled button is skipped; the box's button comes in tree order.
+    // Last in the tree, first on the screen: the order is the reading order.
+    ASSERT_TRUE(window->Lock());
+    BView* panel = first->Parent();
+    ASSERT_TRUE(panel->RemoveChild(first));
+    panel->AddChild(first);
+    window->Unlock();
+    // The disabled button is skipped; the box's button comes on the next row.
     EXPECT_EQ(press(B_TAB), first);
     EXPECT_TRUE(first->IsFocus());
     EXPECT_EQ(press(B_TAB), second);

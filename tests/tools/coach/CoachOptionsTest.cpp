@@ -38,7 +38,12 @@ TEST(CoachOptions, ErrorsNameTheField) {
         {{"extra"}, "unknown argument", "extra"},
         {{"--seed", "3"}, "--seed:", "simulate"},
         {{"simulate"}, "simulate:", "number of games"},
-        {{"simulate", "0"}, "simulate:", "'0'"},
+        {{"simulate", "0"}, "simulate:", "must be positive, got 0"},
+        {{"simulate", "-5"}, "simulate:", "must be positive, got -5"},
+        {{"simulate", "2000000000"}, "simulate:", "at most 1000000000"},
+        {{"simulate", "10", "--table", "/x"}, "--table:", "uses no file"},
+        {{"--held", "1"}, "--held:", "needs --dice"},
+        {{"--used", "ones=1", "--used", "twos=2"}, "--used:", "in one list"},
         {{"simulate", "ten"}, "simulate:", "'ten'"},
         {{"simulate", "10", "--seed", "-1"}, "--seed:", "unsigned"},
         {{"simulate", "10", "--dice", "1,2,3,4,5"}, "--dice:", "simulate"},
@@ -126,7 +131,7 @@ TEST(CoachOptions, EveryOptionAtMostOnce) {
         args.insert(args.end(), option.begin(), option.end());
         const CoachOptions::Result r = CoachOptions::parse(args);
         EXPECT_FALSE(r.ok) << option[0];
-        EXPECT_EQ(r.error, option[0] + ": given twice") << option[0];
+        EXPECT_EQ(r.error.rfind(option[0] + ": given twice", 0), 0u) << r.error;
     }
     const CoachOptions::Result seed =
         CoachOptions::parse({"simulate", "5", "--seed", "1", "--seed=2"});

@@ -162,7 +162,7 @@ TEST(Scale, ViewStringsSitOnTheScaledBaseline) {
 }
 
 // The keyboard focus line under a label is one logical pixel: scale rows.
-TEST(Scale, FocusLineIsOneLogicalPixelThick) {
+TEST(Scale, FocusRingAndLineAreOneLogicalPixelThick) {
     constexpr uint32_t kFocusBlue = 0xFF0000E5;
     for (int scale = 1; scale <= 3; ++scale) {
         DrawList list;
@@ -179,13 +179,16 @@ TEST(Scale, FocusLineIsOneLogicalPixelThick) {
                                     false,
                                     true});
         const ImagePtr image = Rendered(list, scale);
-        int rows = 0;
-        for (int y = 0; y < image->h; ++y) {
-            int blue = 0;
-            for (int x = 0; x < image->w; ++x) blue += PixelOf(image.get(), x, y) == kFocusBlue;
-            if (blue > 0) ++rows;
-        }
-        EXPECT_EQ(rows, scale);
+        // Down the middle: the ring's top, the line under the label, the
+        // ring's bottom; across the middle: the ring's two sides.
+        int down = 0;
+        for (int y = 0; y < image->h; ++y)
+            down += PixelOf(image.get(), image->w / 2, y) == kFocusBlue;
+        int across = 0;
+        for (int x = 0; x < image->w; ++x)
+            across += PixelOf(image.get(), x, image->h / 2) == kFocusBlue;
+        EXPECT_EQ(down, 3 * scale) << "scale " << scale;
+        EXPECT_EQ(across, 2 * scale) << "scale " << scale;
     }
 }
 

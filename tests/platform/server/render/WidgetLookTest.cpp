@@ -225,14 +225,28 @@ TEST(ButtonLook, DefaultRingInsideTheFrame) {
     EXPECT_NEAR(a->left, b->left, 1);
 }
 
-TEST(ButtonLook, FocusUnderlineIsBlueAndUnderTheLabel) {
+TEST(ButtonLook, FocusRingAndUnderlineAreBlue) {
     const Color blue{0, 0, 229, 255};
     auto is_blue = [blue](Color c) { return c == blue; };
     ButtonOp b = Button();
     EXPECT_FALSE(RenderProbe(ButtonList(b)).Find(kWindow, is_blue));
     b.focused = true;
     RenderProbe focused(ButtonList(b));
-    auto line = focused.Find(kWindow, is_blue);
+    // The ring: on the face just inside the bevel, all the way round.
+    auto ring = focused.Find(kWindow, is_blue);
+    ASSERT_TRUE(ring);
+    const Rect body{b.frame.left + 3, b.frame.top + 3, b.frame.right - 3, b.frame.bottom - 3};
+    EXPECT_EQ(ring->left, body.left + 1);
+    EXPECT_EQ(ring->top, body.top + 1);
+    EXPECT_EQ(ring->right, body.right - 1);
+    EXPECT_EQ(ring->bottom, body.bottom - 1);
+    for (int y = ring->top; y <= ring->bottom; ++y) {
+        EXPECT_EQ(focused.At(ring->left, y), blue);
+        EXPECT_EQ(focused.At(ring->right, y), blue);
+    }
+    // The line under the label, inside the ring.
+    auto line =
+        focused.Find({ring->left + 1, ring->top + 1, ring->right - 1, ring->bottom - 1}, is_blue);
     ASSERT_TRUE(line);
     auto label = focused.Ink(kFace);
     ASSERT_TRUE(label);

@@ -1,0 +1,100 @@
+#include "BoardReading.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <StringView.h>
+
+#include "BoardMembers.h"
+#include "PentovaView.h"
+#include "categorytable.h"
+#include "dicegamecore.h"
+#include "scorerules.h"
+
+namespace board {
+
+namespace {
+
+constexpr const char* kFaceWords[] = {"", "one", "two", "three", "four", "five", "six"};
+
+// The captions beside the totals, and what each total is called.
+struct TotalEntry {
+    const char* caption;  // the caption view's name
+    BStringView* PentovaView::*value;
+    const char* label;
+};
+
+const TotalEntry kTotals[] = {
+    {"str1", &PentovaView::ID_TOPSUB_TOTAL, "Top Score"},
+    {"str2", &PentovaView::ID_BONUS_TOTAL, "Bonus"},
+    {"str3", &PentovaView::ID_TOP_TOTAL, "Top Total"},
+    {"str4", &PentovaView::ID_BOTTOM_TOTAL, "Bottom Total"},
+    {"str5", &PentovaView::ID_GRAND_TOTAL, "Grand Total"},
+    {"str6", &PentovaView::ID_SUB_TOTAL, "Current Roll"},
+};
+
+const char* FaceWord(int face) {
+    return face >= 1 && face <= kFaceCount ? kFaceWords[face] : "blank";
+}
+
+}  // namespace
+
+std::string BoardReading::Die(int die, int face, bool held, bool faces_shown) {
+    std::string text = "Die " + std::to_string(die + 1) + ": ";
+    if (!faces_shown) return text + "not rolled";
+    text += FaceWord(face);
+    if (held) text += ", held";
+    return text;
+}
+
+std::string BoardReading::Category(const char* label, bool scored, bool rolled, int points) {
+    std::string text = label;
+    if (scored) return text + ": scored " + std::to_string(points);
+    if (rolled) return text + ": would score " + std::to_string(points);
+    return text;
+}
+
+void BoardReading::Prepare(PentovaView& board) {
+    for (const auto& die : kFaceRows)
+        for (auto row : die) (board.*row)->SetAccessibleHidden(true);
+    for (auto label : kScoreLabels) (board.*label)->SetAccessibleHidden(true);
+    for (const TotalEntry& total : kTotals) {
+        if (BView* caption = board.FindView(total.caption)) caption->SetAccessibleHidden(true);
+    }
+    // The boxes only frame the dice; the hold buttons speak for them.
+    for (auto box : kDieBoxes) (board.*box)->SetAccessibleHidden(true);
+    for (auto hold : kHoldButtons)
+        (board.*hold)->SetAccessibleDescription("Holds the die for the next roll, or lets it go");
+    board.Box_totals->SetAccessibleName("Totals");
+}
+
+void BoardReading::Update(PentovaView& board, bool faces_shown) {
+    const game_state state = board.game->state();
+    std::string faces;
+    for (int32_t die = 0; die < kDiceCount; ++die) {
+        const int32_t face = state.faces[die];
+        (board.*kHoldButtons[die])
+            ->SetAccessibleName(Die(die, face, state.held[die], faces_shown).c_str());
+        if (die > 0) faces += ", ";
+        faces += FaceWord(face);
+    }
+    const face_counts counts = score_rules::tally(state.faces);
+    for (int32_t c = 0; c < kCategoryCount; ++c) {
+        const bool used = state.used[c];
+        const int points = used ? state.scores[c] : score_rules::score(c, counts);
+        (board.*kCategoryButtons[c])
+            ->SetAccessibleName(
+                Category(category_table::at(c).label, used, state.can_enter(c), points).c_str());
+    }
+    for (const TotalEntry& total : kTotals) {
+        BStringView* value = board.*total.value;
+        value->SetAccessibleName((std::string(total.label) + ": " + value->Text()).c_str());
+    }
+    std::string roll = "Roll";
+    if (state.rolls > 0 && !state.game_over) {
+        roll += " (roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn) +
+                ": " + faces + ")";
+    }
+    board.Button_roll->SetAccessibleName(roll.c_str());
+}
+
+}  // namespace board

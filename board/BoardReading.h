@@ -1,0 +1,30 @@
+#ifndef PENTOVA_BOARD_BOARDREADING_H
+#define PENTOVA_BOARD_BOARDREADING_H
+
+#include <string>
+
+class PentovaView;
+
+namespace board {
+
+// What the board says to a screen reader: each die's face and hold, what
+// each category would score or scored, the totals as labelled values, the
+// last roll on the Roll button. Only names and descriptions: the screen and
+// the controls stay as they are.
+class BoardReading {
+public:
+    // Once the board's views are in place: hides what only draws (the pips,
+    // the captions the totals read out themselves).
+    static void Prepare(PentovaView& board);
+    // After every command, from the model; `faces_shown`: the dice show a roll.
+    static void Update(PentovaView& board, bool faces_shown);
+
+    // "Die 2: five, held", "Die 2: not rolled".
+    static std::string Die(int die, int face, bool held, bool faces_shown);
+    // "3 of a Kind: would score 17", "Chance: scored 22", "1's" before a roll.
+    static std::string Category(const char* label, bool scored, bool rolled, int points);
+};
+
+}  // namespace board
+
+#endif

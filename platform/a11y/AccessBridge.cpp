@@ -1,0 +1,99 @@
+#include "AccessBridge.h"
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <thread>
+
+#include "BridgeWorker.h"
+
+namespace kit::a11y {
+
+namespace {
+// Linked whole into every program on the kit, as the drivers are.
+[[maybe_unused]] const bool kInstalled = (AccessLink::Install(&AccessBridge::Get()), true);
+}  // namespace
+
+AccessBridge::Switch AccessBridge::SwitchFrom(const char* value) {
+    if (value == nullptr || value[0] == '\0') return Switch::Desktop;
+    if (std::strcmp(value, "0") == 0 || std::strcmp(value, "off") == 0) return Switch::Off;
+    if (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0) return Switch::On;
+    return Switch::Desktop;
+}
+
+AccessBridge& AccessBridge::Get() {
+    static AccessBridge* bridge = new AccessBridge();  // outlives every window thread
+    return *bridge;
+}
+
+void AccessBridge::Start() {
+    // Nothing to reach: no thread, no library, not a page more.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (SwitchFrom(std::getenv("KIT_ACCESSIBILITY")) == Switch::Off || bus == nullptr ||
+        bus[0] == '\0') {
+        ended_ = true;
+        return;
+    }
+    wake_fd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_fd_ < 0) {
+        ended_ = true;
+        return;
+    }
+    try {
+        std::thread([this] {
+            BridgeWorker worker(*this);
+            worker.Run();
+            ended_ = true;
+            listening_ = false;
+        }).detach();
+    } catch (const std::system_error&) {
+        ended_ = true;  // no thread to spare: the game runs unread
+    }
+}
+
+void AccessBridge::Wake() {
+    const uint64_t one = 1;
+    if (wake_fd_ >= 0 && write(wake_fd_, &one, sizeof(one)) < 0) {
+        // Full only when a wake-up is pending anyway.
+    }
+}
+
+void AccessBridge::WindowShown(server::WindowId id, const BMessenger& window) {
+    std::call_once(started_, [this] { Start(); });
+    if (ended_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inbox_.shown.emplace_back(id, window);
+    }
+    Wake();
+}
+
+void AccessBridge::Publish(std::shared_ptr<const AccessTree> tree) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inbox_.trees[tree->window] = std::move(tree);  // only the newest counts
+    }
+    Wake();
+}
+
+void AccessBridge::WindowGone(server::WindowId id) {
+    if (ended_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inbox_.trees.erase(id);
+        inbox_.gone.push_back(id);
+    }
+    Wake();
+}
+
+AccessBridge::Inbox AccessBridge::Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Inbox taken = std::move(inbox_);
+    inbox_ = Inbox{};
+    return taken;
+}
+
+}  // namespace kit::a11y

@@ -1,0 +1,48 @@
+#ifndef KIT_A11Y_ATSPISESSION_H
+#define KIT_A11Y_ATSPISESSION_H
+
+// The application on the accessibility bus: embedded in the registry's
+// desktop, answering readers and telling them of changes. Bridge thread only.
+
+#include <memory>
+#include <string>
+
+#include "AccessTree.h"
+#include "AtspiEvents.h"
+#include "AtspiObjects.h"
+#include "BusConnection.h"
+#include "WindowTrees.h"
+
+namespace kit::a11y {
+
+class AtspiSession {
+public:
+    // Connects to the accessibility bus and joins the desktop; null when it cannot.
+    static std::unique_ptr<AtspiSession> Open(const std::string& address,
+                                              const std::string& app_name);
+
+    int Fd() const { return bus_->Fd(); }
+    bool Connected() const { return bus_->Connected(); }
+
+    void Shown(server::WindowId id, const BMessenger& messenger);
+    void Publish(std::shared_ptr<const AccessTree> tree);
+    void Gone(server::WindowId id);
+    // Answers what arrived; writes out what is queued.
+    void Pump();
+    void Flush() { bus_->Flush(); }
+
+private:
+    AtspiSession(std::unique_ptr<BusConnection> bus, const std::string& app_name);
+    void Embed();
+    void Handle(DBusMessage* message);
+    bool Act(const WindowTrees::Object& object, AccessAction action);
+
+    std::unique_ptr<BusConnection> bus_;
+    WindowTrees trees_;
+    AtspiObjects objects_;
+    AtspiEvents events_;
+};
+
+}  // namespace kit::a11y
+
+#endif

@@ -1,0 +1,66 @@
+#ifndef KIT_A11Y_MESSAGEWRITER_H
+#define KIT_A11Y_MESSAGEWRITER_H
+
+// Appends values to a D-Bus message, containers as nested calls:
+//   out.Array("(so)", [&] { out.Struct([&] { out.String(a); out.Path(b); }); });
+
+#include <dbus/dbus.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kit::a11y {
+
+class MessageWriter {
+public:
+    explicit MessageWriter(DBusMessage* message);
+
+    void String(const std::string& value);
+    void Path(const std::string& value);
+    void Int32(int32_t value);
+    void Uint32(uint32_t value);
+    void Int16(int16_t value);
+    void Bool(bool value);
+    void Double(double value);
+    // A struct (so): an object of bus `name` at `path`.
+    void Reference(const std::string& name, const std::string& path);
+
+    template <typename Body>
+    void Struct(Body body) {
+        Open(DBUS_TYPE_STRUCT, nullptr);
+        body();
+        Close();
+    }
+    template <typename Body>
+    void Array(const char* element, Body body) {
+        Open(DBUS_TYPE_ARRAY, element);
+        body();
+        Close();
+    }
+    template <typename Body>
+    void Variant(const char* type, Body body) {
+        Open(DBUS_TYPE_VARIANT, type);
+        body();
+        Close();
+    }
+    template <typename Body>
+    void Entry(Body body) {
+        Open(DBUS_TYPE_DICT_ENTRY, nullptr);
+        body();
+        Close();
+    }
+
+private:
+    static constexpr int kMaxDepth = 16;
+    void Basic(int type, const void* value);
+    void Open(int type, const char* signature);
+    void Close();
+
+    std::array<DBusMessageIter, kMaxDepth> stack_{};
+    int depth_ = 0;
+};
+
+}  // namespace kit::a11y
+
+#endif

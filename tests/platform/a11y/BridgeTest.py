@@ -1,0 +1,213 @@
+"""The kit's accessibility bridge as a screen reader's client sees it, on the
+real game under a private desktop: when it connects, what it answers, the
+events it sends, and that losing the bus never stops the game."""
+
+import os
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop  # noqa: E402
+
+GAME = os.environ.get("PENTOVA_GAME", "")
+APP = "pentova"
+
+
+def maps_libdbus(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return "libdbus-1" in maps.read()
+
+
+def children_of(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+def game_window_shown(d, game):
+    """The game's window is mapped: its first frame was drawn."""
+    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                         env=d.env, capture_output=True, text=True)
+    return out.returncode == 0 and out.stdout.strip() != ""
+
+
+class WithoutSessionBus(unittest.TestCase):
+    def test_no_connection_no_library_no_daemon(self):
+        # Only a display: libdbus would start a bus for it if asked to connect.
+        d = desktop.Desktop(accessibility=False)
+        try:
+            for switch in ("", "1"):
+                game = d.run(GAME, extra_env={"KIT_ACCESSIBILITY": switch})
+                desktop.wait_for(lambda: game_window_shown(d, game), "the game's window")
+                self.assertIsNone(game.poll())
+                self.assertFalse(maps_libdbus(game.pid), "libdbus is loaded without a session bus")
+                self.assertEqual(children_of(game.pid), [], "the game started a process")
+            desktop.assert_clean(self, d.end_programs())
+        finally:
+            d.close()
+
+
+class OnADesktop(unittest.TestCase):
+    def setUp(self):
+        self.desktop = desktop.Desktop(enabled=getattr(self, "enabled", True))
+        self.desktop.use_in_this_process()
+        self.reader = desktop.Reader()
+
+    def tearDown(self):
+        self.reader.close()
+        errors = self.desktop.end_programs()
+        self.desktop.close()
+        desktop.assert_clean(self, errors)
+
+    def start(self, extra_env=None):
+        self.game = self.desktop.run(GAME, extra_env=extra_env)
+        return self.game
+
+    def app(self):
+        return self.reader.wait_for(lambda: self.reader.application(APP), "the game on the desktop")
+
+
+class Switch(OnADesktop):
+    enabled = False
+
+    def test_the_desktop_switch_is_watched(self):
+        game = self.start()
+        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.reader.pump()
+        self.assertIsNone(self.reader.application(APP), "joined while accessibility is off")
+        self.desktop.set_enabled(True)
+        frame = self.reader.find(self.app(), "frame")
+        self.assertEqual(frame.name, "Pentova")
+
+    def test_the_environment_forces_it(self):
+        self.start(extra_env={"KIT_ACCESSIBILITY": "1"})
+        self.app()
+        other = self.desktop.run(GAME, extra_env={"KIT_ACCESSIBILITY": "0"})
+        self.desktop.set_enabled(True)
+        desktop.wait_for(lambda: game_window_shown(self.desktop, other), "the second window")
+        self.reader.wait_for(lambda: self.reader.application(APP), "the first game")
+        self.assertFalse(maps_libdbus(other.pid), "switched off, libdbus still loaded")
+
+
+class Reading(OnADesktop):
+    def test_roll_by_its_action_changes_what_the_dice_say(self):
+        self.start()
+        app = self.app()
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.listen("object:property-change:accessible-name")
+        die = self.reader.find(app, "push button", starts="Die 1:")
+        self.assertEqual(die.name, "Die 1: not rolled")
+        self.assertTrue(self.reader.press(roll))
+        self.reader.wait_for(lambda: die.name != "Die 1: not rolled", "the die's new face")
+        self.assertRegex(die.name, r"^Die 1: (one|two|three|four|five|six)$")
+        self.assertRegex(roll.name, r"^Roll \(roll 1 of 3: (\w+, ){4}\w+\)$")
+        heard = {name for kind, role, name, _ in self.reader.events if role == "push button"}
+        self.assertIn(roll.name, heard, "the roll's result was not announced")
+
+    def test_extents_focus_and_text(self):
+        self.start()
+        app = self.app()
+        pyatspi = self.reader.pyatspi
+        roll = self.reader.find(app, "push button", "Roll")
+        box = roll.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        self.assertEqual((box.x, box.y, box.width, box.height), (285, 360, 91, 31))
+        frame = self.reader.find(app, "frame").queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen = roll.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.assertEqual((screen.x - frame.x, screen.y - frame.y), (285, 360))
+        self.assertTrue(roll.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in self.reader.states(roll), "Roll focused")
+        action = roll.queryAction()
+        self.assertEqual(action.getKeyBinding(0), "Return", "the default button's key")
+        grand = self.reader.find(app, "label", "Grand Total: 0")
+        text = grand.queryText()
+        self.assertEqual((text.characterCount, text.getText(0, -1)), (1, "0"))
+
+    def test_a_hold_toggles_the_die(self):
+        self.start()
+        app = self.app()
+        self.reader.press(self.reader.find(app, "push button", starts="Roll"))
+        die = self.reader.find(app, "push button", starts="Die 3:")
+        self.reader.wait_for(lambda: "not rolled" not in die.name, "a roll")
+        for held in (True, False):
+            self.assertTrue(self.reader.press(die))
+            self.reader.wait_for(lambda: die.name.endswith(", held") == held,
+                                 "the die held" if held else "the die let go")
+
+    def test_tab_moves_the_focus_in_reading_order(self):
+        game = self.start()
+        self.app()
+        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.reader.listen("object:state-changed:focused")
+        expected = ["1's", "3 of a Kind", "2's", "4 of a Kind", "3's", "Full House", "4's",
+                    "Sm. Straight", "5's", "Lg. Straight", "6's", "Chance", "Pentova",
+                    "Die 1: not rolled", "Die 2: not rolled", "Die 3: not rolled",
+                    "Die 4: not rolled", "Die 5: not rolled", "New Game", "Roll"]
+        for _ in expected:
+            subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        gained = lambda: [name for kind, _, name, detail in self.reader.events if detail == 1]
+        self.reader.wait_for(lambda: len(gained()) >= len(expected), "a focus event per Tab")
+        self.assertEqual(gained(), expected)
+
+    def test_the_alert_appears_and_closes(self):
+        self.start()
+        app = self.app()
+        roll = self.reader.find(app, "push button", starts="Roll")
+        categories = [a for a in self.reader.walk(app)
+                      if a.getRoleName() == "push button" and a.name.split(":")[0] in
+                      ("1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind", "4 of a Kind",
+                       "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova")]
+        self.assertEqual(len(categories), 13)
+        for category in categories:
+            self.reader.press(roll)
+            self.reader.wait_for(lambda: "would score" in category.name, "a roll")
+            self.reader.press(category)
+            self.reader.wait_for(lambda: "scored" in category.name, "the entry")
+        self.reader.listen("window:create", "window:destroy")
+        self.reader.press(roll)
+        alert = self.reader.wait_for(lambda: self.reader.find(app, "alert"), "the alert")
+        self.assertIn("modal", self.reader.states(alert))
+        self.assertTrue(alert.name.startswith("Game Over!"))
+        self.assertFalse(self.reader.press(self.reader.find(app, "push button", "New Game")),
+                         "the board took an action while the alert is up")
+        self.reader.press(self.reader.find(alert, "push button", "Okie Doke"))
+        self.reader.wait_for(lambda: self.reader.find(app, "alert") is None, "the alert to close")
+        kinds = [kind for kind, _, _, _ in self.reader.events]
+        self.assertIn("window:create", kinds)
+        self.reader.wait_for(lambda: "window:destroy" in
+                             [kind for kind, _, _, _ in self.reader.events], "window:destroy")
+
+    def test_the_bus_going_away_leaves_the_game_running(self):
+        game = self.start()
+        self.app()
+        self.desktop.stop_accessibility_bus()
+        # It joins the desktop's next accessibility bus, so it noticed the
+        # first one go, and kept running.
+        self.desktop.restart_accessibility_bus()
+        desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid), "the game rejoined")
+        self.assertIsNone(game.poll())
+        # A termination request ends it as it always does (the game re-raises
+        # the signal), not a crash or a hang.
+        game.terminate()
+        self.assertEqual(game.wait(timeout=desktop.DEADLINE_S), -signal.SIGTERM)
+
+
+if __name__ == "__main__":
+    reason = desktop.missing()
+    if reason is not None:
+        print("skipping: " + reason + " is not installed")
+        sys.exit(desktop.SKIP)
+    if not GAME:
+        print("PENTOVA_GAME names no program")
+        sys.exit(2)
+    unittest.main()
