@@ -1,7 +1,6 @@
 #include "GameHistory.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "LineReader.h"
 #include "UtcDate.h"
@@ -10,15 +9,8 @@ namespace pentova::analysis {
 
 namespace {
 
-constexpr int kDigits = 6;
 constexpr int kMaxScore = 375;
 constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
-
-std::string fixedText(double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", kDigits, v);
-    return text;
-}
 
 }  // namespace
 
@@ -59,7 +51,8 @@ std::vector<TrendPoint> GameHistory::trend(int window) const {
 
 std::string GameHistory::lineOf(const PlayedGame& g) {
     return std::string(kKey) + " " + g.date + " " + std::to_string(g.score) + " " +
-           fixedText(g.start) + " " + fixedText(g.loss) + " " + std::to_string(g.decisions);
+           LineReader::exact(g.start) + " " + LineReader::exact(g.loss) + " " +
+           std::to_string(g.decisions);
 }
 
 std::optional<PlayedGame> GameHistory::parse(std::string_view line) {

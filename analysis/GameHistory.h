@@ -49,7 +49,7 @@ public:
     // Each game with the means over it and the `window` - 1 before it.
     std::vector<TrendPoint> trend(int window = kTrendWindow) const;
 
-    // "game 2026-12-25T18:47:47Z 301 325.410000 12.300000 41"
+    // "game 2026-12-25T18:47:47Z 301 325.41 12.3 41", each double exactly.
     static std::string lineOf(const PlayedGame& game);
     // The game of a line, or nullopt when it is not one toText wrote.
     static std::optional<PlayedGame> parse(std::string_view line);

@@ -2,6 +2,16 @@
 
 namespace pentova::analysis {
 
+namespace {
+constexpr size_t kDoubleChars = 32;  // the longest shortest form, -2.2250738585072014e-308, is 24
+}
+
+std::string LineReader::exact(double v) {
+    char text[kDoubleChars];
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    return std::string(text, written.ptr);
+}
+
 bool LineReader::next(std::string_view& line) {
     const size_t end = text_.find('\n');
     if (end == std::string_view::npos) return false;

@@ -4,13 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace pentova::analysis {
 
 // The line-by-line text files the trainer keeps: every line ends with a
-// line feed, fields are separated by single spaces.
+// line feed, fields are separated by single spaces, doubles are written
+// exactly.
 class LineReader {
 public:
     explicit LineReader(std::string_view text) : text_(text) {}
@@ -25,6 +27,9 @@ public:
     // line is another key's.
     static std::optional<std::string_view> field(std::string_view line, std::string_view key);
     static std::vector<std::string_view> words(std::string_view text);
+
+    // The shortest text that number() reads back as the very same double.
+    static std::string exact(double v);
 
     template <typename T>
     static bool number(std::string_view s, T& out) {

@@ -1,14 +1,17 @@
 #include "RecordStore.h"
 
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
-#include "TextFile.h"
+#include "DataFile.h"
 
 namespace pentova::analysis {
 
 namespace {
 
 constexpr int kMaxSameName = 1000;  // games of one second: far more than a player can finish
+constexpr size_t kKiB = 1024;
 
 // "2026-12-25T18:47:47Z" -> "game-20261225-184747".
 std::string stemOf(const std::string& date) {
@@ -18,6 +21,28 @@ std::string stemOf(const std::string& date) {
     constexpr size_t kDayDigits = 8;
     if (digits.size() > kDayDigits) digits.insert(kDayDigits, "-");
     return "game-" + digits;
+}
+
+std::string sizeText(size_t bytes) {
+    return bytes % kKiB == 0 ? std::to_string(bytes / kKiB) + " KiB"
+                             : std::to_string(bytes) + " bytes";
+}
+
+// Why a read gave no text; empty when it did.
+std::string problemOf(const DataFile::Read& in) {
+    using Status = DataFile::Read::Status;
+    switch (in.status) {
+        case Status::Ok:
+            return {};
+        case Status::Missing:
+        case Status::Failed:
+            return std::strerror(in.error);
+        case Status::NotRegular:
+            return "not a regular file";
+        case Status::TooLarge:
+            return "larger than " + sizeText(GameRecord::kMaxBytes);
+    }
+    return {};
 }
 
 }  // namespace
@@ -43,7 +68,7 @@ RecordStore::Saved RecordStore::save(const GameRecord& record) const {
     for (int n = 1; n <= kMaxSameName; ++n) {
         const std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
         std::string error;
-        if (TextFile::create(path, text, error)) {
+        if (DataFile::create(path, text, true, error)) {
             s.ok = true;
             s.path = path;
             return s;
@@ -61,12 +86,13 @@ RecordStore::Saved RecordStore::save(const GameRecord& record) const {
 
 RecordStore::Loaded RecordStore::load(const std::string& path) {
     Loaded l;
-    std::string text, error;
-    if (TextFile::read(path, GameRecord::kMaxBytes, text, error) != TextFile::Read::Done) {
-        l.error = "cannot read game record " + path + ": " + error +
+    const DataFile::Read in = DataFile::read(path, GameRecord::kMaxBytes);
+    if (!in.ok()) {
+        l.error = "cannot read game record " + path + ": " + problemOf(in) +
                   "; give the path of a record the trainer wrote";
         return l;
     }
+    const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
     std::string why;
     l.record = GameRecord::fromText(text, why);
     if (!l.record)

@@ -10,7 +10,8 @@ namespace pentova::analysis {
 
 // The game records in the user's data directory, one file a game, named
 // after the game's date. A record is written once, atomically, and never
-// replaces another file.
+// replaces another file; a symbolic link at its name is followed, as for
+// every data file (DataFile).
 class RecordStore {
 public:
     static constexpr const char* kFolder = "records";

@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,32 @@ public:
 private:
     int fd_;
 };
+
+// A fresh file beside `file` holding `parts`, closed and ready to be
+// renamed; its name in `temp`. Empty when done, else the reason.
+std::string writeTemporary(const std::string& file, std::initializer_list<std::string_view> parts,
+                           mode_t mode, bool durable, std::string& temp) {
+    temp = file + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    bool written = ::fchmod(fd, mode) == 0;
+    for (std::string_view part : parts) written = written && writeAll(fd, part);
+    written = written && (!durable || ::fsync(fd) == 0);
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    const int closeError = errno;
+    if (!written || !closed) {
+        ::unlink(temp.c_str());
+        return std::strerror(!written ? writeError : closeError);
+    }
+    return {};
+}
+
+// The rename itself reaches the disk with the directory.
+void syncDirectory(const std::string& file) {
+    const Fd dir(::open(parentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
 
 }  // namespace
 
@@ -132,30 +159,41 @@ std::string DataFile::replace(const std::string& path,
     mode_t mode = kNewFileMode;
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & kPermissionBits;
-    std::string temp = file + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    bool written = ::fchmod(fd, mode) == 0;
-    for (std::string_view part : parts) written = written && writeAll(fd, part);
-    written = written && (!durable || ::fsync(fd) == 0);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return std::strerror(!written ? writeError : closeError);
-    }
+    std::string temp;
+    if (std::string error = writeTemporary(file, parts, mode, durable, temp); !error.empty())
+        return error;
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
         return std::strerror(error);
     }
-    if (durable) {
-        // The rename itself reaches the disk with the directory.
-        const Fd dir(::open(parentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() >= 0) ::fsync(dir.get());
-    }
+    if (durable) syncDirectory(file);
     return {};
+}
+
+bool DataFile::create(const std::string& path, std::string_view data, bool durable,
+                      std::string& error) {
+    const std::string file = target(path);
+    std::string temp;
+    error = writeTemporary(file, {data}, kNewFileMode, durable, temp);
+    if (!error.empty()) return false;
+    // Renamed only where the name is free; where the file system cannot do
+    // that, a hard link fails on a taken name just the same.
+    const bool renamed =
+        ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    bool placed = renamed;
+    int placeError = errno;
+    if (!renamed && (placeError == EINVAL || placeError == ENOSYS)) {
+        placed = ::link(temp.c_str(), file.c_str()) == 0;
+        placeError = errno;
+    }
+    if (!renamed) ::unlink(temp.c_str());
+    if (!placed) {
+        if (placeError != EEXIST) error = std::strerror(placeError);
+        return false;
+    }
+    if (durable) syncDirectory(file);
+    return true;
 }
 
 int DataFile::openLock(const std::string& path, int& error) {

@@ -10,9 +10,9 @@
 namespace pentova {
 
 // The files the programs keep for the user: read without ever blocking and
-// only when regular and small enough, replaced through a temporary file of
-// their own in the directory of the file itself (a symbolic link is
-// followed, so the link stays and its target is replaced).
+// only when regular and small enough, replaced or created through a
+// temporary file of their own in the directory of the file itself (a
+// symbolic link is followed, so the link stays and its target is written).
 class DataFile {
 public:
     struct Read {
@@ -38,6 +38,12 @@ public:
     // The same with the data in pieces, written one after the other.
     static std::string replace(const std::string& path,
                                std::initializer_list<std::string_view> parts, bool durable);
+
+    // Writes `data` to a fresh file beside target(path) and puts it there
+    // only where no file is (a new one is 0644); `durable` as for replace.
+    // False with `error` empty when the name is taken, else with the reason.
+    static bool create(const std::string& path, std::string_view data, bool durable,
+                       std::string& error);
 
     // Opens or creates a lock file without following a symbolic link and
     // only when it is a regular file; -1 with `error` set otherwise (ELOOP

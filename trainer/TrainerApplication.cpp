@@ -26,7 +26,8 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
     if (!advisor) advisor = std::make_unique<EngineAdvisor>();
     std::optional<StatsStore> store;
     if (setup.keepStats)
-        store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()));
+        store.emplace(setup.statsDirectory.value_or(StatsStore::defaultDirectory()),
+                      setup.statsLockWait);
     std::shared_ptr<Shared> shared = shared_;
     auto coach = std::make_unique<TrainerCoach>(
         std::move(advisor), std::move(store), [shared] { shared->statsFailed = true; },

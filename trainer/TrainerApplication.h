@@ -4,6 +4,7 @@
 #include <Application.h>
 #include <Messenger.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -20,7 +21,8 @@ struct TrainerSetup {
     std::unique_ptr<AdviceSource> advisor;      // null: the strategy table, from its cache file
     std::optional<std::string> statsDirectory;  // unset: the user's data directory
     bool keepStats = true;
-    std::optional<pentova::analysis::GameRecord> review;  // a game record to go through
+    std::chrono::milliseconds statsLockWait = StatsStore::kLockWait;  // for another's lock
+    std::optional<pentova::analysis::GameRecord> review;              // a game record to go through
 };
 
 // The trainer's application: one window with the board and the coach.

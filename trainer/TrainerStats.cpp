@@ -1,7 +1,6 @@
 #include "TrainerStats.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "LineReader.h"
@@ -18,7 +17,6 @@ constexpr std::string_view kEnd = "end";
 // sums of a game more never overflow.
 constexpr int64_t kMaxGames = 1'000'000'000'000;
 constexpr int64_t kMaxDecisions = kMaxGames * 1000;
-constexpr size_t kNumberChars = 32;
 
 }  // namespace
 
@@ -54,11 +52,7 @@ std::string TrainerStats::toText() const {
     out += "\nbest " + std::to_string(best_);
     out += "\ntotal " + std::to_string(total_);
     out += "\ndecisions " + std::to_string(decisions_);
-    // The shortest text that reads back as the same double.
-    char loss[kNumberChars];
-    const auto written = std::to_chars(loss, loss + sizeof loss, loss_);
-    out += "\nloss ";
-    out.append(loss, written.ptr);
+    out += "\nloss " + LineReader::exact(loss_);
     out += "\nlast";
     for (int s : last_) out += " " + std::to_string(s);
     out += "\n";

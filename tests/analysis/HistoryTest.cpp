@@ -2,6 +2,10 @@
 // last games.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "GameHistory.h"
 
 using pentova::analysis::GameHistory;
@@ -29,8 +33,10 @@ TEST(GameHistory, TrendsAreMeansOverTheLastGames) {
 TEST(GameHistory, LinesReadBackAndDamagedOnesAreRefused) {
     const PlayedGame g{"2026-12-25T18:47:47Z", 301, 325.41, 12.3, 41};
     const std::string line = GameHistory::lineOf(g);
-    EXPECT_EQ(line, "game 2026-12-25T18:47:47Z 301 325.410000 12.300000 41");
+    EXPECT_EQ(line, "game 2026-12-25T18:47:47Z 301 325.41 12.3 41");
     EXPECT_EQ(GameHistory::parse(line), g);
+    EXPECT_EQ(GameHistory::parse("game 2026-12-25T18:47:47Z 301 325.410000 12.300000 41"), g)
+        << "as earlier trainers wrote it";
     for (const char* bad : {
              "game 2026-12-25 301 325.41 12.3 41",             // no time
              "game 2026-12-25T18:47:47Z 301 325.41 12.3",      // a field short
@@ -41,4 +47,24 @@ TEST(GameHistory, LinesReadBackAndDamagedOnesAreRefused) {
              "games 2026-12-25T18:47:47Z 301 325.41 12.3 41",
          })
         EXPECT_FALSE(GameHistory::parse(bad)) << bad;
+}
+
+TEST(GameHistory, LinesKeepEveryDoubleToTheBit) {
+    const double awkward[] = {
+        0.1 + 0.2,
+        1.0 / 3.0,
+        325.41,
+        std::nextafter(375.0, 0.0),
+        5e-324,                   // the least subnormal
+        2.2250738585072014e-308,  // the least normal
+        -0.0,                     // reads as no gain
+    };
+    for (double v : awkward) {
+        const PlayedGame g{"2026-12-25T18:47:47Z", 301, v, v, 41};
+        const std::string line = GameHistory::lineOf(g);
+        const auto back = GameHistory::parse(line);
+        ASSERT_TRUE(back) << line;
+        EXPECT_EQ(std::bit_cast<uint64_t>(back->start), std::bit_cast<uint64_t>(v)) << line;
+        EXPECT_EQ(std::bit_cast<uint64_t>(back->loss), std::bit_cast<uint64_t>(v)) << line;
+    }
 }

@@ -105,6 +105,47 @@ TEST(DataFileReplace, ALinkStaysAndItsTargetIsReplacedInItsOwnDirectory) {
                   fs::perms::others_read);
 }
 
+TEST(DataFileCreate, NeverTakesANameInUseAndFollowsADanglingLink) {
+    ScratchDir dir;
+    fs::create_directory(dir.Path("elsewhere"));
+    dir.Write("kept", "old");
+    const std::string linked = dir.Write("elsewhere/linked", "old");
+    fs::create_symlink(linked, dir.Path("to-kept"));
+    fs::create_symlink("elsewhere/fresh", dir.Path("dangling"));
+    fs::create_directory(dir.Path("directory"));
+    const struct {
+        const char* name;
+        bool created;
+        const char* written;  // where the text lands, or stays as it was
+        const char* text;
+    } cases[] = {
+        {"new", true, "new", "made"},
+        {"kept", false, "kept", "old"},
+        {"to-kept", false, "elsewhere/linked", "old"},  // the link's target is in use
+        {"dangling", true, "elsewhere/fresh", "made"},
+        {"directory", false, "directory", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(DataFile::create(dir.Path(c.name), "made", false, error), c.created) << c.name;
+        EXPECT_EQ(error, "") << c.name << ": a name in use is no error";
+        if (c.text) {
+            EXPECT_EQ(Text(dir.Path(c.written)), c.text) << c.name;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.Path("dangling")));
+    EXPECT_EQ(fs::status(dir.Path("new")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path("elsewhere"))) ++entries;
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+
+    std::string error;
+    EXPECT_FALSE(DataFile::create(dir.Path("none/file"), "made", true, error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+}
+
 TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     ScratchDir dir;
     int error = 0;

@@ -3,9 +3,14 @@
 // the board, and its advice key hides and shows the advice.
 #include <Box.h>
 #include <Button.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "DecisionText.h"
@@ -257,6 +262,41 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     Settle();
     EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five");
     EXPECT_EQ(Text(Panel()->finalLine), "Expected final score 201.0");
+}
+
+// The statistics are read on the keeper's thread: while their lock is held
+// elsewhere, for as long as the trainer would wait, the board plays on.
+TEST_F(PanelTest, TheBoardNeverWaitsForTheStatistics) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("pentova-panel-lock-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / StatsStore::kFileName) << "damaged\n";  // setting it aside needs the lock
+    // Released however the test ends, so that a window that did wait ends too.
+    struct Lock {
+        ~Lock() { release(); }
+        void release() {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+        int fd;
+    } held{::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644)};
+    ASSERT_GE(held.fd, 0);
+    ASSERT_EQ(::flock(held.fd, LOCK_EX), 0);
+    gTrainerStatsDir = dir.string();
+    gTrainerStatsLockWait = std::chrono::hours(1);
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();  // the coach starts, and asks for the statistics, on the window's thread
+    ScriptedRand::PushFaces({4, 4, 2, 3, 1});
+    Roll();
+    EXPECT_EQ(ShownFaces(), (Faces{4, 4, 2, 3, 1}));
+    EXPECT_EQ(Text(Panel()->noteLine), "") << "the statistics are still waited for";
+
+    held.release();
+    Settle();
+    EXPECT_NE(Text(Panel()->noteLine).find("was damaged"), std::string::npos)
+        << Text(Panel()->noteLine);
+    std::filesystem::remove_all(dir);
 }
 
 // A whole game: summed up in the panel as the review words it, counted in

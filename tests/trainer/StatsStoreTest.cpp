@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,14 +112,35 @@ TrainerStats Played(std::initializer_list<int> scores) {
     return s;
 }
 
-TEST(TrainerStatsText, LossReadsBackExactly) {
-    for (double loss : {0.1 + 0.2, 1.0 / 3.0, 123456.789012345678, 5e-324}) {
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+// The totals' loss and each history game's start and loss, to the bit.
+TEST(TrainerStatsText, EveryDoubleReadsBackExactly) {
+    const struct {
+        double loss;
+        double start;  // below 0: not in the history
+    } cases[] = {
+        {0.1 + 0.2, 1.0 / 3.0},
+        {1.0 / 3.0, 0.1 + 0.2},
+        {12345.6789012345678, -1},  // beyond any game's loss: the totals alone
+        {5e-324, std::nextafter(375.0, 0.0)},
+        {std::nextafter(375.0, 0.0), -0.0},
+    };
+    for (const auto& c : cases) {
         TrainerStats s;
-        s.add({300, loss, 1000});
+        s.add({300, c.loss, 40, c.start, "2026-12-25T18:47:47Z"});
+        s.add({301, c.loss, 40, c.start, "2026-12-25T18:57:47Z"});
         std::string why;
         const auto back = TrainerStats::fromText(s.toText(), why);
         ASSERT_TRUE(back) << why << "\n" << s.toText();
-        EXPECT_EQ(back->meanGameLoss(), s.meanGameLoss()) << s.toText();
+        EXPECT_EQ(Bits(back->meanGameLoss()), Bits(s.meanGameLoss())) << s.toText();
+        ASSERT_EQ(back->history().size(), s.history().size()) << s.toText();
+        for (size_t i = 0; i < s.history().size(); ++i) {
+            const auto& was = s.history().games()[i];
+            const auto& read = back->history().games()[i];
+            EXPECT_EQ(Bits(read.start), Bits(was.start)) << s.toText();
+            EXPECT_EQ(Bits(read.loss), Bits(was.loss)) << s.toText();
+        }
     }
 }
 

@@ -12,6 +12,7 @@ std::unique_ptr<BApplication> BoardHost::Make() {
                                     : std::make_unique<EngineAdvisor>(TRAINER_TEST_CACHE, 2);
     setup.keepStats = gTrainerStatsDir.has_value();
     setup.statsDirectory = gTrainerStatsDir;
+    if (gTrainerStatsLockWait) setup.statsLockWait = *gTrainerStatsLockWait;
     setup.review = gTrainerReview;
     return std::make_unique<TrainerApplication>(std::move(setup));
 }

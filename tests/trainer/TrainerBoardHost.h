@@ -4,6 +4,7 @@
 // The board tests' host when they run on the trainer (TrainerBoardHost.cpp):
 // the real trainer, coach and panel included, with the strategy table from
 // the test cache and no statistics written unless a test asks.
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -16,9 +17,10 @@
 #include "TrainerWindow.h"
 
 // A test may set these before Start(): another engine, a statistics
-// directory, a game record to review.
+// directory and how long its lock is waited for, a game record to review.
 inline std::function<std::unique_ptr<AdviceSource>()> gTrainerAdvisor;
 inline std::optional<std::string> gTrainerStatsDir;
+inline std::optional<std::chrono::milliseconds> gTrainerStatsLockWait;
 inline std::optional<pentova::analysis::GameRecord> gTrainerReview;
 
 #endif

@@ -20,6 +20,7 @@ protected:
         BoardTest::TearDown();
         gTrainerAdvisor = nullptr;
         gTrainerStatsDir.reset();
+        gTrainerStatsLockWait.reset();
         gTrainerReview.reset();
     }
 
