@@ -31,6 +31,7 @@ constexpr float kRight = 292;
 constexpr float kModeLeft = 200;
 constexpr float kLine = 14;  // one text row
 constexpr float kFootLine = 13;
+constexpr float kHeadingExtra = 2;
 constexpr float kTableTop = 52;
 constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
 constexpr float kChartBottom = 286;
@@ -99,10 +100,15 @@ CoachPanel::CoachPanel(BRect frame)
     : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
 
 void CoachPanel::AttachedToWindow() {
-    turnLine = textView(row(4, kLeft, kModeLeft - 1), "Starting");
+    // The heading's row is a little taller, for the bold face's descenders.
+    BRect heading = row(4, kLeft, kModeLeft - 1);
+    heading.bottom += kHeadingExtra;
+    turnLine = textView(heading, "Starting");
     BFont bold(be_bold_font);
     turnLine->SetFont(&bold, B_FONT_ALL);
-    modeLine = textView(row(4, kModeLeft, kRight), "", B_ALIGN_RIGHT);
+    heading.left = kModeLeft;
+    heading.right = kRight;
+    modeLine = textView(heading, "", B_ALIGN_RIGHT);
     bestLine = textView(row(20), "");
     finalLine = textView(row(34), "");
     for (BView* v : std::initializer_list<BView*>{turnLine, modeLine, bestLine, finalLine})
