@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "DataFile.h"
+#include "EnvSetting.h"
 #include "FifoDeadline.h"
 #include "ScratchDir.h"
 
@@ -156,20 +157,6 @@ TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     }));
     EXPECT_TRUE(refused);
 }
-
-// Sets or unsets a variable for its lifetime.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvSetting() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(DataFileUserDirectory, TakesOnlyAbsolutePaths) {
     const struct {

@@ -18,8 +18,8 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <optional>
 
+#include "EnvSetting.h"
 #include "FifoDeadline.h"
 #include "GameKeeper.h"
 #include "ScratchDir.h"
@@ -73,28 +73,6 @@ protected:
     ScratchDir scratch;
     const fs::path root{scratch.Path()};
     const fs::path dir = root / "pentova";
-};
-
-// Sets or unsets a variable for its lifetime.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvSetting() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
 };
 
 TrainerStats Played(std::initializer_list<int> scores) {
