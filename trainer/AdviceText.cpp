@@ -1,16 +1,10 @@
 #include "AdviceText.h"
 
-#include <bit>
-#include <cstdio>
-
+#include "DecisionText.h"
 #include "categorytable.h"
 #include "scorerules.h"
 
-namespace {
-
-constexpr int kAllHeld = kHoldMasks - 1;
-
-}  // namespace
+using pentova::analysis::DecisionText;
 
 const char* AdviceText::label(int category) {
     return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
@@ -25,35 +19,27 @@ std::string AdviceText::turn(const BoardState& state) {
 }
 
 std::string AdviceText::move(const Action& move, const BoardState& state) {
-    switch (move.kind) {
-        case Action::Kind::Score: {
-            const int points = score_rules::score(move.category, score_rules::tally(state.faces));
-            return std::string("enter ") + label(move.category) + " (" + std::to_string(points) +
-                   ")";
-        }
-        case Action::Kind::Roll: {
-            const int heldMask = maskOf(move.hold);
-            if (heldMask == 0) return "roll all five";
-            if (heldMask == kAllHeld) return "hold all five and roll";
-            std::string held;
-            for (int d = 0; d < kDiceCount; ++d)
-                if (heldMask & (1 << d)) held += " " + std::to_string(state.faces[d]);
-            const int rolled = kDiceCount - std::popcount(static_cast<unsigned>(heldMask));
-            return "hold" + held + ", roll " + std::to_string(rolled);
-        }
-        case Action::Kind::NewGame:
-            return "New Game";
-    }
-    return "";
+    return DecisionText::advice(move, state);
 }
 
-std::string AdviceText::figure(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+std::string AdviceText::choice(const Action& move, const BoardState& state) {
+    if (move.kind != Action::Kind::Score) return DecisionText::advice(move, state);
+    const int points = score_rules::score(move.category, score_rules::tally(state.faces));
+    return std::string(label(move.category)) + " (" + std::to_string(points) + ")";
 }
 
-std::string AdviceText::loss(double value) {
-    if (value < 0.05) return "0.0";
-    return "-" + figure(value);
+std::string AdviceText::done(const Action& move, const BoardState& before) {
+    return DecisionText::done(move, before);
+}
+
+std::string AdviceText::when(const Action& move, const BoardState& before) {
+    return DecisionText::when(move, before);
+}
+
+std::string AdviceText::figure(double value) { return DecisionText::figure(value); }
+
+std::string AdviceText::loss(double value) { return DecisionText::cost(value); }
+
+std::string AdviceText::count(int n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }

@@ -9,22 +9,34 @@
 
 #include "AdviceSource.h"
 
-class BBox;
 class BButton;
 class BStringView;
+class ChoiceTable;
 class GameLedger;
+class ReviewTour;
+class ScoreChart;
+class TrainerStats;
 namespace pentova::analysis {
 class GameReview;
 }
-class ScoreChart;
-class TrainerStats;
 
-constexpr uint32 kToggleAdvice = 0x74616476;  // 'tadv': the panel's hide/show button
+constexpr uint32 kToggleAdvice = 0x74616476;    // 'tadv': hide or show the advice
+constexpr uint32 kTogglePractice = 0x74707263;  // 'tprc': practice mode on or off
+constexpr uint32 kFollowAdvice = 0x74666f6c;    // 'tfol': play the advised move
+constexpr uint32 kOpenReview = 0x746f7276;      // 'torv': review the last game, or stop
+constexpr uint32 kReviewStep = 0x74727370;      // 'trsp': "by" (int32) decisions on
+constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review the record's "step" (int32)
 
-// The coach beside the board: the turn, the best move with the dice to hold,
-// every open category's points and expected final score, what the player's
-// decisions cost, the end-of-game summary and the statistics. It only
-// shows what it is given.
+// How the advice shows while a game is played.
+enum class CoachMode {
+    Advice,    // every state's best move and alternatives
+    Hidden,    // none at all
+    Practice,  // none until the player has moved; then how that move compares
+};
+
+// The coach beside the board: the turn, the best move, the ranked
+// alternatives, what the player's decisions cost, the end-of-game summary and
+// chart, the review of a game and the statistics. It only shows what it is given.
 class CoachPanel : public BView {
 public:
     static constexpr float kWidth = 300;
@@ -32,46 +44,64 @@ public:
     explicit CoachPanel(BRect frame);
     void AttachedToWindow() override;
 
-    // advice null: not ready yet; `status` says why ("Computing…").
-    void showAdvice(const BoardState& state, const Advice* advice, bool hidden,
-                    const std::string& status);
-    void showLedger(const GameLedger& ledger);
-    // A finished game judged: what was done, what it cost, luck and rating.
-    void showSummary(const pentova::analysis::GameReview& review);
+    // advice null: not ready yet; `status` says why ("Computing…"). The
+    // ledger gives the last decision's cost; at the game's end `review`, once
+    // the game is judged, the summary.
+    void showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
+                  const std::string& status, const GameLedger& ledger, bool canReview,
+                  const pentova::analysis::GameReview* review);
+    void showReview(const ReviewTour& tour);
     void showStats(const TrainerStats& stats, const std::string& message);
 
     BStringView* turnLine = nullptr;
+    BStringView* modeLine = nullptr;
     BStringView* bestLine = nullptr;
     BStringView* finalLine = nullptr;
-    BStringView* header = nullptr;
-    BStringView* nowHeader = nullptr;
-    BStringView* finalHeader = nullptr;
-    std::array<BStringView*, kCategoryCount> names{};
-    std::array<BStringView*, kCategoryCount> nowCells{};
-    std::array<BStringView*, kCategoryCount> finalCells{};
-    BBox* bestRow = nullptr;  // frames the category to enter, when that is the best move
-    std::array<BBox*, kDiceCount> dieBoxes{};
-    std::array<BStringView*, kDiceCount> dieFaces{};
-    std::array<BStringView*, kDiceCount> dieMarks{};
+    ChoiceTable* choices = nullptr;
+    // Below the table, one after another where they fit: a note on the
+    // table, the last decision, this game, the statistics, a wrapped note.
+    BStringView* tableNote = nullptr;
     BStringView* lastLine = nullptr;
     BStringView* gameLine = nullptr;
     BStringView* statsLine = nullptr;
     BStringView* scoresLine = nullptr;
-    BStringView* noteLine = nullptr;
-    BButton* hideButton = nullptr;
-    // At the game's end, in place of the categories.
+    static constexpr int kNoteLines = 5;
+    std::array<BStringView*, kNoteLines> noteLines{};
+    static constexpr int kPositionLines = 4;  // the reviewed position
+    std::array<BStringView*, kPositionLines> positionLines{};
+    // At the game's end, in place of the table; the costliest decisions open
+    // the review there.
     static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
+
+    BButton* hideButton = nullptr;
+    BButton* followButton = nullptr;
+    BButton* practiceButton = nullptr;
+    BButton* reviewButton = nullptr;
+    BButton* previousButton = nullptr;
+    BButton* nextButton = nullptr;
+    BButton* closeButton = nullptr;
 
     // What a screen reader hears of the chart: its first, lowest, highest and last values.
     static std::string chartSummary(const std::vector<double>& series);
 
 private:
     void prepareReading();
-    void readRows(const BoardState& state, const Advice* advice, bool hidden);
-    void showCategories(bool shown);
-    void showDice(const BoardState& state, const Advice* advice, bool hidden);
+    void showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
+                     bool hidden);
+    void showFeedback(const GameLedger& ledger);
+    void showLedgerLines(const GameLedger& ledger, CoachMode mode);
+    void showSection(bool table, bool summary);
+    void placeChart();
+    void showButtons(bool review, bool canReview);
+    void layoutFoot(float top);
+    std::string shortNote() const;
+    // The reviewed position in lines: the dice, the sums, the open categories.
+    std::vector<std::string> positionText(const BoardState& state) const;
+
+    std::string note_;
+    std::vector<BStringView*> foot_;
 };
 
 #endif

@@ -19,6 +19,7 @@ int64_t GameLedger::decided(const BoardState& before, const Action& chosen) {
     d.turn = turn_;
     d.before = before;
     d.chosen = chosen;
+    d.choice = hasChoice(before);
     decisions_.push_back(d);
     if (chosen.kind == Action::Kind::Score) ++turn_;
     return makeId(kDecision, static_cast<int>(decisions_.size()) - 1);
@@ -66,20 +67,21 @@ int GameLedger::judgedCount() const {
                                           [](const Decision& d) { return d.judged; }));
 }
 
-const GameLedger::Decision* GameLedger::lastJudged() const {
-    for (auto it = decisions_.rbegin(); it != decisions_.rend(); ++it)
-        if (it->judged) return &*it;
-    return nullptr;
+int GameLedger::decisionCount() const {
+    return static_cast<int>(std::count_if(decisions_.begin(), decisions_.end(),
+                                          [](const Decision& d) { return d.choice; }));
 }
 
-std::vector<GameLedger::Decision> GameLedger::costliest(int count) const {
-    std::vector<Decision> out;
-    for (const Decision& d : decisions_)
-        if (d.judged && d.loss > 0) out.push_back(d);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Decision& a, const Decision& b) { return a.loss > b.loss; });
-    if (static_cast<int>(out.size()) > count) out.resize(count);
-    return out;
+bool GameLedger::hasChoice(const BoardState& state) {
+    if (!state.facesVisible) return false;  // the start hint: only Roll can be pressed
+    const bool lastRoll = state.rolls >= kRollsPerTurn;
+    return !(lastRoll && state.used_count() == kCategoryCount - 1);
+}
+
+const GameLedger::Decision* GameLedger::lastJudged() const {
+    for (auto it = decisions_.rbegin(); it != decisions_.rend(); ++it)
+        if (it->judged && it->choice) return &*it;
+    return nullptr;
 }
 
 std::vector<double> GameLedger::series() const {
@@ -91,8 +93,6 @@ std::vector<double> GameLedger::series() const {
     return out;
 }
 
-double GameLedger::optimum() const { return turnFinals_.empty() ? -1.0 : turnFinals_.front(); }
-
 FinishedGame GameLedger::summary() const {
-    return FinishedGame{score(), totalLoss(), static_cast<int>(decisions_.size())};
+    return FinishedGame{score(), totalLoss(), decisionCount()};
 }

@@ -20,6 +20,7 @@ public:
         Action chosen;
         Action best;
         bool judged = false;
+        bool choice = true;      // false: the move was forced (a fresh program's first roll)
         double loss = 0.0;       // expected final points given away
         double bestFinal = 0.0;  // expected final score of the best move
         Advice advice;           // of the state before, once judged
@@ -38,17 +39,18 @@ public:
     bool isSettled() const;
     int score() const { return score_.value_or(0); }
     int turn() const { return turn_; }
+    int64_t game() const { return game_; }  // counts the games begun
     double totalLoss() const;
     int judgedCount() const;
+    // The decisions that had a choice; only they count.
+    int decisionCount() const;
+    // Whether a player in `state` has more than one move.
+    static bool hasChoice(const BoardState& state);
     const std::vector<Decision>& decisions() const { return decisions_; }
     const Decision* lastJudged() const;
-    // The `count` costliest judged decisions, costliest first.
-    std::vector<Decision> costliest(int count) const;
     // Expected final score at the start of each turn so far (turn 1 first),
     // and the final score once the game is over. Missing ones are negative.
     std::vector<double> series() const;
-    // The expected final score of the game's start under the best play.
-    double optimum() const;
     FinishedGame summary() const;
 
 private:

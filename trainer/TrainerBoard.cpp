@@ -1,5 +1,6 @@
 #include "TrainerBoard.h"
 
+#include <Box.h>
 #include <Button.h>
 #include <Message.h>
 
@@ -49,5 +50,16 @@ std::vector<BButton*> TrainerBoard::buttonsFor(const Action& move) const {
             out.push_back(dynamic_cast<BButton*>(FindView("New")));
             break;
     }
+    return out;
+}
+
+std::vector<BRect> TrainerBoard::framesFor(const Action& move) const {
+    std::vector<BRect> out;
+    auto frameOf = [](const BView* view) { return view->ConvertToWindow(view->Bounds()); };
+    if (move.kind == Action::Kind::Roll)
+        for (int d = 0; d < kDiceCount; ++d)
+            if (move.hold[d]) out.push_back(frameOf(this->*board::kDieBoxes[d]));
+    std::vector<BButton*> buttons = buttonsFor(move);
+    if (!buttons.empty()) out.push_back(frameOf(buttons.back()));
     return out;
 }

@@ -28,6 +28,9 @@ public:
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
     std::vector<BButton*> buttonsFor(const Action& move) const;
+    // Where a move is carried out, in the window's coordinates: the dice to
+    // hold and Roll, a category or New Game.
+    std::vector<BRect> framesFor(const Action& move) const;
 
 private:
     // The player's decision in the command `what` that led from `before` to now.

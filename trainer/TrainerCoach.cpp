@@ -1,5 +1,6 @@
 #include "TrainerCoach.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "CoachPanel.h"
@@ -70,6 +71,7 @@ void TrainerCoach::stop() { engine_->stop(); }
 void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
     if (what == ID_NEW) {
+        reviewing_ = false;  // the review was of the game just left
         ledger_.newGame();
         counted_ = false;
         newRecord(now);
@@ -112,6 +114,11 @@ void TrainerCoach::engineNews() {
             shown(*r.advice);
     }
     if (ledger_.isSettled() && !counted_) countGame();
+    if (opened_ && opened_->complete() && !openedShown_) {
+        // A record given to open: its review shows as soon as it is judged.
+        openedShown_ = true;
+        if (!reviewing_) openReview(*opened_);
+    }
 }
 
 void TrainerCoach::shown(const Advice& advice) {
@@ -124,13 +131,68 @@ void TrainerCoach::shown(const Advice& advice) {
     engine_->prefetch(next);
 }
 
-void TrainerCoach::toggleAdvice() { hidden_ = !hidden_; }
+void TrainerCoach::toggleAdvice() {
+    mode_ = mode_ == CoachMode::Hidden ? CoachMode::Advice : CoachMode::Hidden;
+}
+
+void TrainerCoach::togglePractice() {
+    mode_ = mode_ == CoachMode::Practice ? CoachMode::Advice : CoachMode::Practice;
+}
+
+const GameReview* TrainerCoach::reviewable() const {
+    if (review_ && review_->complete()) return &*review_;
+    if (opened_ && opened_->complete()) return &*opened_;
+    return nullptr;
+}
+
+void TrainerCoach::openReview(const GameReview& review) {
+    // Reopened where it was left, unless it is of another game now.
+    if (toured_ != &review || tourGeneration_ != reviews_) tour_ = ReviewTour(review);
+    toured_ = &review;
+    tourGeneration_ = reviews_;
+    reviewing_ = true;
+}
+
+bool TrainerCoach::toggleReview() {
+    if (reviewing_) {
+        reviewing_ = false;
+        return true;
+    }
+    const GameReview* review = reviewable();
+    if (!review) return false;
+    openReview(*review);
+    return true;
+}
+
+bool TrainerCoach::reviewStep(int by) {
+    if (!reviewing_) return false;
+    return tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
+}
+
+bool TrainerCoach::reviewTurn(int turn) {
+    if (!reviewing_ && !toggleReview()) return false;
+    tour_.goToTurn(turn);
+    return true;
+}
+
+bool TrainerCoach::reviewRecordStep(int step) {
+    if (!reviewing_ && !toggleReview()) return false;
+    tour_.goToRecordStep(step);
+    return true;
+}
+
+std::optional<Action> TrainerCoach::advisedMove() const {
+    if (reviewing_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
+    if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
+    return shown_->best;
+}
 
 void TrainerCoach::countGame() {
     counted_ = true;
     // The ledger's advice for each decision is the record's, step by step:
     // the review's figures are the panel's.
     review_.emplace(record_);
+    ++reviews_;
     const auto& decisions = ledger_.decisions();
     for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
         review_->answer(i, decisions[i].advice);
@@ -186,7 +248,9 @@ std::string TrainerCoach::statusText() const {
 void TrainerCoach::show(CoachPanel& panel) {
     if (statsChanged_) panel.showStats(stats_, note_);
     statsChanged_ = false;
-    panel.showAdvice(state_, shown_ ? &*shown_ : nullptr, hidden_, statusText());
-    panel.showLedger(ledger_);
-    if (ledger_.isOver() && review_) panel.showSummary(*review_);
+    if (reviewing_)
+        panel.showReview(tour_);
+    else
+        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), ledger_,
+                       canReview(), ledger_.isOver() && review_ ? &*review_ : nullptr);
 }

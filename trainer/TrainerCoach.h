@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "CoachPanel.h"
 #include "GameKeeper.h"
 #include "GameLedger.h"
 #include "GameRecord.h"
 #include "GameReview.h"
+#include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
 #include "TrainerWindow.h"
@@ -43,10 +45,29 @@ public:
                       const std::optional<Action>& decision);
     void engineNews();
     void toggleAdvice();
+    void togglePractice();
+    // Opens the review of the last finished game, or closes it; false when
+    // there is none to open.
+    bool toggleReview();
+    // In the review: moves `by` decisions, or to a turn or a decision.
+    bool reviewStep(int by);
+    bool reviewTurn(int turn);
+    // Opens the review at a step of the game's record.
+    bool reviewRecordStep(int step);
+    bool reviewing() const { return reviewing_; }
+    // A judged game to review: the last one finished, else the record opened.
+    bool canReview() const { return reviewable() != nullptr; }
+    const ReviewTour& review() const { return tour_; }
+    // The move the panel advises now, where the board should mark it; none
+    // while the advice is hidden, in practice, in the review or not ready.
+    std::optional<Action> advisedMove() const;
+    // The advised move is being played: it is not advised again.
+    void followed() { shown_.reset(); }
     // Brings the panel up to date with what the coach knows.
     void show(CoachPanel& panel);
 
-    bool adviceHidden() const { return hidden_; }
+    bool adviceHidden() const { return mode_ == CoachMode::Hidden; }
+    CoachMode mode() const { return mode_; }
     const GameLedger& ledger() const { return ledger_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
@@ -66,6 +87,8 @@ private:
     void countGame();
     void takeKept();
     void newRecord(const BoardState& state);
+    const pentova::analysis::GameReview* reviewable() const;
+    void openReview(const pentova::analysis::GameReview& review);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
@@ -77,7 +100,13 @@ private:
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
-    bool hidden_ = false;
+    CoachMode mode_ = CoachMode::Advice;
+    bool reviewing_ = false;
+    ReviewTour tour_;
+    const pentova::analysis::GameReview* toured_ = nullptr;  // what tour_ is of
+    int64_t tourGeneration_ = -1;                            // the reviews_ it was made at
+    int64_t reviews_ = 0;                                    // counts the finished games' reviews
+    bool openedShown_ = false;  // the opened record's review was opened once it was judged
     bool counted_ = false;
     bool statsFailed_ = false;
     std::string note_;

@@ -2,10 +2,14 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Button.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <Messenger.h>
 
+#include "BoardOverlay.h"
 #include "CoachPanel.h"
+#include "ScoreChart.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 
@@ -25,9 +29,12 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       coach_(std::move(coach)) {
-    board = new TrainerBoard(BRect(0, 0, kBoardRight, kBoardBottom), this);
+    const BRect boardFrame(0, 0, kBoardRight, kBoardBottom);
+    board = new TrainerBoard(boardFrame, this);
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
+    overlay = new BoardOverlay(boardFrame, board);
+    AddChild(overlay, NULL);  // above the board
     panel = new CoachPanel(
         BRect(kBoardRight + 1, 0, kBoardRight + 1 + CoachPanel::kWidth, kBoardBottom));
     panel->SetViewColor(kBoardColor);
@@ -47,6 +54,7 @@ void TrainerWindow::Show() {
 }
 
 void TrainerWindow::MessageReceived(BMessage* message) {
+    int32 value = 0;
     switch (message->what) {
         case kStartCoach:
             coach_->start(board->state(), BMessenger(this));
@@ -57,17 +65,91 @@ void TrainerWindow::MessageReceived(BMessage* message) {
         case kToggleAdvice:
             coach_->toggleAdvice();
             break;
+        case kTogglePractice:
+            coach_->togglePractice();
+            break;
+        case kFollowAdvice:
+            followAdvice();
+            return;
+        case kOpenReview:
+            coach_->toggleReview();
+            break;
+        case kReviewStep:
+            if (message->FindInt32("by", &value) == B_OK) coach_->reviewStep(value);
+            break;
+        case kReviewTurn:
+            if (message->FindInt32("turn", &value) == B_OK) coach_->reviewTurn(value);
+            break;
+        case kReviewDecision:
+            if (message->FindInt32("step", &value) == B_OK) coach_->reviewRecordStep(value);
+            break;
         default:
             BWindow::MessageReceived(message);
             return;
     }
+    refresh();
+}
+
+void TrainerWindow::refresh() {
     coach_->show(*panel);
+    const std::optional<Action> move = coach_->advisedMove();
+    overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
+}
+
+void TrainerWindow::followAdvice() {
+    const std::optional<Action> move = coach_->advisedMove();
+    if (!move) return;
+    coach_->followed();  // a second press before the board has moved plays nothing
+    // Each button posts its message: the board then handles them in order,
+    // exactly as the player's own presses.
+    for (BButton* button : board->buttonsFor(*move))
+        if (button->IsEnabled()) button->Invoke();
 }
 
 void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                  const std::optional<Action>& decision) {
     coach_->boardChanged(what, now, before, decision);
-    coach_->show(*panel);
+    refresh();
+}
+
+bool TrainerWindow::trainerKey(int8 byte) {
+    if (coach_->reviewing()) {
+        switch (byte) {
+            case B_LEFT_ARROW:
+                coach_->reviewStep(-1);
+                return true;
+            case B_RIGHT_ARROW:
+                coach_->reviewStep(1);
+                return true;
+            case B_UP_ARROW:
+                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() - 1);
+                return true;
+            case B_DOWN_ARROW:
+                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() + 1);
+                return true;
+            case B_ESCAPE:
+                coach_->toggleReview();
+                return true;
+            default:
+                break;
+        }
+    }
+    switch (byte | 0x20) {
+        case kAdviceKey:
+            coach_->toggleAdvice();
+            return true;
+        case kPracticeKey:
+            coach_->togglePractice();
+            return true;
+        case kReviewKey:
+            coach_->toggleReview();
+            return true;
+        case kFollowKey:
+            followAdvice();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -75,10 +157,9 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         int8 byte = 0;
         int32 modifiers = 0;
         message->FindInt32("modifiers", &modifiers);
-        if (message->FindInt8("byte", &byte) == B_OK && (byte | 0x20) == kAdviceKey &&
-            (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0) {
-            coach_->toggleAdvice();
-            coach_->show(*panel);
+        if (message->FindInt8("byte", &byte) == B_OK &&
+            (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0 && trainerKey(byte)) {
+            refresh();
             return;
         }
     }

@@ -15,9 +15,10 @@ constexpr int kOutputLost = 1;
 constexpr const char* kProgram = "pentova-trainer";
 const char kUsage[] =
     "usage: pentova-trainer [--review FILE]\n"
-    "Plays Pentova with a coach beside the board: the best move, what each\n"
-    "category would give, and what each decision cost. Press A to hide or\n"
-    "show the advice. Statistics and a record of every game are kept in\n"
+    "Plays Pentova with a coach beside the board: the best move, every choice\n"
+    "ranked, and what each decision cost. Keys: A hides or shows the advice,\n"
+    "F plays the advised move, P practice, R reviews the last game (arrows step,\n"
+    "Escape closes). Statistics and a record of every game are kept in\n"
     "$XDG_DATA_HOME/pentova.\n"
     "\n"
     "  --review FILE  opens a game record to go through its decisions\n"

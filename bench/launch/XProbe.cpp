@@ -30,6 +30,12 @@ void XProbe::Listen() {
     XSelectInput(display_, root_, SubstructureNotifyMask);
     XSync(display_, True);
     mapped_.clear();
+    window_ = 0;
+}
+
+bool XProbe::Found(int width, int height) {
+    if (window_ == 0) window_ = MappedWindow(width, height);
+    return window_ != 0;
 }
 
 Window XProbe::MappedWindow(int width, int height) {

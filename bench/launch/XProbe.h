@@ -10,13 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "Screen.h"
+
 namespace launch {
 
-struct Area {
-    int left, top, width, height;
-};
-
-class XProbe {
+class XProbe final : public Screen {
 public:
     XProbe();
     ~XProbe();
@@ -25,7 +23,7 @@ public:
 
     bool Ok() const { return display_ != nullptr; }
     // Starts listening for new top-level windows; call before the program starts.
-    void Listen();
+    void Listen() override;
     // A newly mapped top-level window of the given size, or 0 when none has
     // been mapped yet. Never blocks.
     Window MappedWindow(int width, int height);
@@ -34,10 +32,16 @@ public:
     // Presses and releases the primary button at window coordinates.
     void Click(Window window, int x, int y);
 
+    // The program's own window: the first one mapped at its size.
+    bool Found(int width, int height) override;
+    std::vector<uint32_t> Read(const Area& area) override { return Read(window_, area); }
+    void Click(int x, int y) override { Click(window_, x, y); }
+
 private:
     Display* display_;
     Window root_ = 0;
     std::vector<Window> mapped_;
+    Window window_ = 0;
 };
 
 }  // namespace launch

@@ -13,7 +13,11 @@ constexpr Uint8 kGrey = 219;
 
 int main(int, char**) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL's Wayland back end has no software window surface: only its texture path.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool on_wayland =
+        wayland != nullptr && *wayland != '\0' && std::getenv("DISPLAY") == nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, on_wayland ? "1" : "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "launch_minimal: cannot open a display: %s\n", SDL_GetError());
         return 1;

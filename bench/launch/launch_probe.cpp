@@ -2,7 +2,10 @@
 // window's pixels show the first frame, peak resident memory at that moment,
 // and (for board programs) XTest click on Roll until the dice change.
 //
-//   launch_probe [-r RUNS] [-c ROLLS] [-s FILE] NAME:KIND:PATH...
+//   launch_probe [-r RUNS] [-c ROLLS] [-s FILE] [-w WINDOW] NAME:KIND:PATH...
+//
+// -w WINDOW: the programs run on Wayland (without DISPLAY) and are watched
+// on Weston's output, the X window WINDOW.
 //
 // -s writes where the first program's resident memory goes at its last
 // launch's first frame (smaps, summed by mapping) to FILE.
@@ -18,12 +21,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Child.h"
 #include "MemoryMap.h"
+#include "WestonProbe.h"
 #include "XProbe.h"
 
 namespace {
@@ -66,14 +71,14 @@ bool Dark(uint32_t rgb) {
            kDarkSum;
 }
 
-bool FirstFrameShown(launch::XProbe& x, Window w, bool board) {
+bool FirstFrameShown(launch::Screen& x, bool board) {
     if (!board) {
-        const auto p = x.Read(w, kFillPoint);
+        const auto p = x.Read(kFillPoint);
         return !p.empty() && p[0] == kGrey;
     }
-    const auto back = x.Read(w, kBackground);
+    const auto back = x.Read(kBackground);
     if (back.empty() || back[0] != kGrey) return false;
-    const auto label = x.Read(w, kRollLabel);
+    const auto label = x.Read(kRollLabel);
     return std::any_of(label.begin(), label.end(), Dark);
 }
 
@@ -88,12 +93,12 @@ double Median(std::vector<double> v) {
 
 // Clicks Roll and waits for the dice to change; the time it took, or a
 // negative value when they did not change (the same faces came up).
-double TimedRoll(launch::XProbe& x, Window w) {
-    const auto before = x.Read(w, kDice);
-    x.Click(w, kRollX, kRollY);
+double TimedRoll(launch::Screen& x) {
+    const auto before = x.Read(kDice);
+    x.Click(kRollX, kRollY);
     const auto start = Clock::now();
     while (Clock::now() - start < kFrameLimit) {
-        const auto now = x.Read(w, kDice);
+        const auto now = x.Read(kDice);
         if (!now.empty() && now != before) return Ms(Clock::now() - start);
     }
     return -1;
@@ -101,19 +106,17 @@ double TimedRoll(launch::XProbe& x, Window w) {
 
 // One launch: first frame and peak memory (and its mappings, when a file is
 // named); then, when asked, timed rolls.
-bool RunOnce(launch::XProbe& x, Program& p, int rolls, const std::string& smaps) {
+bool RunOnce(launch::Screen& x, Program& p, int rolls, const std::string& smaps) {
     x.Listen();
     const auto start = Clock::now();
     launch::Child child(p.path, p.env);
     if (!child.Started()) return false;
-    Window w = 0;
     while (true) {
         if (!child.Alive() || Clock::now() - start > kLaunchLimit) {
             std::fprintf(stderr, "launch_probe: %s showed no first frame\n", p.name.c_str());
             return false;
         }
-        if (w == 0) w = x.MappedWindow(kWidth, kHeight);
-        if (w != 0 && FirstFrameShown(x, w, p.board)) break;
+        if (x.Found(kWidth, kHeight) && FirstFrameShown(x, p.board)) break;
         std::this_thread::sleep_for(kPoll);
     }
     p.first_ms.push_back(Ms(Clock::now() - start));
@@ -126,10 +129,10 @@ bool RunOnce(launch::XProbe& x, Program& p, int rolls, const std::string& smaps)
         if (i > 0 && i % kRollsPerCategory == 0) {
             // Three rolls used: score one so that the next Roll really rolls.
             const int k = i / kRollsPerCategory - 1;
-            x.Click(w, kCategoryX[k], kCategoryFirstY + kCategoryRow * (k % 6));
+            x.Click(kCategoryX[k], kCategoryFirstY + kCategoryRow * (k % 6));
             std::this_thread::sleep_for(kSettle);
         }
-        const double ms = TimedRoll(x, w);
+        const double ms = TimedRoll(x);
         if (ms >= 0) p.click_ms.push_back(ms);
     }
     return true;
@@ -137,7 +140,7 @@ bool RunOnce(launch::XProbe& x, Program& p, int rolls, const std::string& smaps)
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] "
+                 "usage: launch_probe [-r RUNS] [-c ROLLS] [-s FILE] [-w WINDOW] "
                  "NAME:board|fill:PATH[:VAR=VALUE...]...\n");
     return 2;
 }
@@ -151,14 +154,17 @@ void Ratio(const char* what, double mine, double theirs) {
 int main(int argc, char** argv) {
     int runs = 20, rolls = kRollsPerCategory * kCategoriesBeforeEnd;
     std::string smaps;
+    Window output = 0;
     int opt;
-    while ((opt = getopt(argc, argv, "r:c:s:")) != -1) {
+    while ((opt = getopt(argc, argv, "r:c:s:w:")) != -1) {
         if (opt == 'r')
             runs = std::atoi(optarg);
         else if (opt == 'c')
             rolls = std::min(std::atoi(optarg), rolls);
         else if (opt == 's')
             smaps = optarg;
+        else if (opt == 'w')
+            output = std::strtoul(optarg, nullptr, 0);
         else
             return Usage();
     }
@@ -182,11 +188,24 @@ int main(int argc, char** argv) {
         programs.push_back({entry.substr(0, a), kind == "board", path, {}, {}, {}, parts});
     }
     if (programs.empty() || runs < 1) return Usage();
-    launch::XProbe x;
-    if (!x.Ok()) {
+    std::unique_ptr<launch::Screen> screen;
+    bool ok = false;
+    if (output != 0) {
+        auto weston = std::make_unique<launch::WestonProbe>(output, kGrey);
+        ok = weston->Ok();
+        screen = std::move(weston);
+        // The programs see the compositor alone, as in a session without XWayland.
+        unsetenv("DISPLAY");
+    } else {
+        auto xprobe = std::make_unique<launch::XProbe>();
+        ok = xprobe->Ok();
+        screen = std::move(xprobe);
+    }
+    if (!ok) {
         std::fprintf(stderr, "launch_probe: cannot open the display; run it under Xvfb\n");
         return 1;
     }
+    launch::Screen& x = *screen;
     // Interleaved rounds, so that a slow moment of the machine hits every program.
     // Round 0 only warms the caches. Every other round also times the rolls: a
     // click takes well under a millisecond, so one launch's rolls are too few.

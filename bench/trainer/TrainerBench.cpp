@@ -1,7 +1,10 @@
-// The trainer's costs: a click until the panel shows the engine's advice for
-// the new state (with the process on two cores, once the engine is ready),
-// and one frame of the trainer's window built and rendered to pixels.
+// The trainer's costs: a click until the panel shows the engine's advice and
+// its ranked alternatives for the new state (with the process on two cores,
+// once the engine is ready; the budget is 50 ms), one frame of the trainer's
+// window built and rendered to pixels, and a step of a game's review until
+// its frame is drawn (the budget is 16 ms).
 #include <Button.h>
+#include <StringView.h>
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -12,12 +15,15 @@
 #include <filesystem>
 #include <thread>
 
+#include "ChoiceTable.h"
 #include "CoachPanel.h"
+#include "DisplayServer.h"
 #include "EngineAdvisor.h"
 #include "FrameBuilder.h"
 #include "HeadlessTest.h"
 #include "Image.h"
 #include "Renderer.h"
+#include "ReviewTour.h"
 #include "TrainerApplication.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
@@ -57,11 +63,35 @@ struct Trainer {
         session.Stop();
         session.JoinRun(10000);
     }
+    // The advice, and with it the alternatives in the panel's table.
     bool AdviceShown() {
         window->Lock();
-        const bool shown = window->coach().shownAdvice().has_value();
+        const bool shown = window->coach().shownAdvice().has_value() &&
+                           (window->board->state().game_over ||
+                            window->panel->choices->rows[0].move->Text()[0] != '\0');
         window->Unlock();
         return shown;
+    }
+    void Settle() {
+        window->coach().engine().waitIdle(kEngineWaitMs);
+        session.WaitIdle();
+    }
+    // Plays the advised moves until the game is over.
+    void PlayAGame() {
+        for (;;) {
+            Settle();
+            window->Lock();
+            const bool over = window->board->state().game_over;
+            std::vector<BButton*> clicks;
+            if (const auto& advice = window->coach().shownAdvice())
+                clicks = window->board->buttonsFor(advice->best);
+            window->Unlock();
+            if (over) return;
+            for (BButton* button : clicks) {
+                session.Click(window, Centre(button));
+                session.WaitIdle();
+            }
+        }
     }
     kit::testing::HeadlessSession session;
     std::unique_ptr<TrainerApplication> app;
@@ -152,6 +182,43 @@ void BM_TrainerFrame(benchmark::State& state) {
     t.window->Unlock();
 }
 BENCHMARK(BM_TrainerFrame)->Unit(benchmark::kMicrosecond);
+
+// A step through a finished game's review, by the arrow keys, until the
+// window's new frame is built and rendered.
+void BM_ReviewStep(benchmark::State& state) {
+    UseTwoCores();
+    Trainer t;
+    t.PlayAGame();
+    t.Settle();
+    t.session.KeyDown(t.window, kReviewKey);
+    t.session.WaitIdle();
+    const BRect bounds = t.window->Bounds();
+    kit::render::ImagePtr surface = kit::render::NewImage(static_cast<int>(bounds.Width()) + 1,
+                                                          static_cast<int>(bounds.Height()) + 1);
+    bool forward = true;
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Right to the end, then Left back: every step moves.
+        t.window->Lock();
+        const ReviewTour& tour = t.window->coach().review();
+        if (tour.at() + 1 >= tour.size()) forward = false;
+        if (tour.at() == 0) forward = true;
+        t.window->Unlock();
+        t.session.KeyDown(t.window,
+                          forward ? kit::server::kKeyRightArrow : kit::server::kKeyLeftArrow);
+        t.session.WaitIdle();
+        t.window->Lock();
+        kit::render::Render(kit::FrameBuilder::Build(*t.window), surface.get());
+        t.window->Unlock();
+        benchmark::ClobberMemory();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        worst = std::max(worst, took.count());
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_ReviewStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
 

@@ -1,14 +1,13 @@
 // The real game on a 4K Xvfb whose desktop asks for a larger scale, through
-// the X resource desktops set (Xft.dpi) or GDK_SCALE, and on a Weston whose
-// output has scale 2: the window grows by the scale, shows the offscreen
-// render at that scale, and a click lands where the button is drawn.
+// the X resource desktops set (Xft.dpi) or GDK_SCALE: the window grows by
+// the scale, shows the offscreen render at that scale, and a click lands
+// where the button is drawn. (Wayland's output scale: WestonGameTest.)
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "WindowShotFixture.h"
-#include "tests/support/weston/WestonServer.h"
 
 namespace pentova::testing {
 namespace {
@@ -18,7 +17,6 @@ using kit::render::ImagePtr;
 constexpr int kLeft = 200, kTop = 200, kWidth = 383, kHeight = 401;  // logical
 constexpr int kRollX = 330, kRollY = 375;
 constexpr int kDiceTop = 255, kDiceBottom = 310;  // the five dice, before their hold buttons
-constexpr int kWestonWidth = 1024, kWestonHeight = 768;
 
 class HiDpiWindowTest : public WindowShotFixture {
 protected:
@@ -104,34 +102,6 @@ TEST_F(HiDpiWindowTest, TheScaleFollowsXftDpiAndGdkScale) {
         unsetenv("GDK_SCALE");
         CloseAndExpectStatusZero(window);
     }
-}
-
-// Wayland: the compositor's output scale reaches the window through SDL; the
-// board is drawn at that scale, pixel for pixel, and a click on Roll where
-// the output shows it rolls.
-TEST_F(HiDpiWindowTest, OnAWaylandOutputOfScale2TheBoardIsDrawnAtScale2) {
-    if (DriverIs("x11")) GTEST_SKIP() << "Wayland is the SDL driver's";
-    if (!WestonServer::Installed())
-        GTEST_SKIP() << "weston is not installed (apt-get install weston)";
-    WestonServer weston;
-    std::string error;
-    ASSERT_TRUE(weston.Start(kWestonWidth, kWestonHeight, &error, 2)) << error;
-    ImagePtr board = Render(2);
-    ASSERT_TRUE(board);
-    demo_ = std::make_unique<ChildProcess>();
-    ASSERT_TRUE(demo_->Start({KIT_DEMO}, weston.ClientEnv()));
-    std::optional<Place> at;
-    Eventually(weston.OutputWindow(), [&](kit::render::Image* s) {
-        at = Find(s, board.get());
-        return at.has_value();
-    });
-    ASSERT_TRUE(at) << "the board at scale 2 never showed; the game said: " << demo_->Err();
-
-    ClickThroughWeston(2 * kWestonWidth, 2 * kWestonHeight, at->x + 2 * kRollX, at->y + 2 * kRollY);
-    EXPECT_TRUE(Eventually(weston.OutputWindow(), [&](kit::render::Image* now) {
-        return !MatchesAt(now, board.get(), at->x, at->y, 1);
-    })) << "a click on Roll did not roll";
-    demo_.reset();
 }
 
 }  // namespace

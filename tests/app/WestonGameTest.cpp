@@ -1,7 +1,8 @@
-// The real executable on native Wayland: a private Weston (X11 back end,
-// pixman renderer) inside the test's Xvfb, the game started without DISPLAY
-// as in a Wayland session without XWayland. Weston is looked at and driven
-// through its output window, as a player sees and uses it.
+// The real executable on native Wayland, through the Wayland driver and
+// through SDL's: a private Weston (X11 back end, pixman renderer) inside the
+// test's Xvfb, the game started without DISPLAY as in a Wayland session
+// without XWayland. Weston is looked at and driven through its output window,
+// as a player sees and uses it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +21,18 @@ constexpr int kPollMs = 100, kSettleMs = 20000;
 // The board, in window coordinates.
 constexpr int kRollX = 330, kRollY = 375;
 constexpr int kDieCornerX = 2, kDieCornerY = 257, kBesideDieX = 20, kBesideDieY = 250;
-// libdecor's cairo title bar above the content, and its close box at the right.
-constexpr int kTitleHeight = 24;
-constexpr int kCloseFromRight = 16, kCloseAbove = kTitleHeight / 2;
+constexpr int kScale = 2;  // the HiDPI output's
+
+// The title bar above the content and its close box: the kit's own, with the
+// box at the left, or libdecor's cairo one through SDL, with it at the right.
+struct TitleBar {
+    int height;
+    int close_x;  // from the content's left edge; negative: from its right edge
+};
+TitleBar TitleBarOfTheDriver() {
+    if (DriverIs("sdl")) return {24, -16};
+    return {22, 12};
+}
 
 class WestonGameTest : public WindowShotFixture {
 protected:
@@ -34,16 +44,27 @@ protected:
         if (!WestonServer::Installed())
             GTEST_SKIP() << "weston is not installed (apt-get install weston)";
         std::string error;
-        ASSERT_TRUE(weston_.Start(kOutputWidth, kOutputHeight, &error)) << error;
+        ASSERT_TRUE(weston_.Start(kOutputWidth, kOutputHeight, &error, scale_)) << error;
     }
     void TearDown() override {
         demo_.reset();
         WindowShotFixture::TearDown();
     }
 
-    void ClickAt(int x, int y) { ClickThroughWeston(kOutputWidth, kOutputHeight, x, y); }
+    void ClickAt(int x, int y) {
+        ClickThroughWeston(scale_ * kOutputWidth, scale_ * kOutputHeight, x, y);
+    }
 
+    int scale_ = 1;  // the output's
     WestonServer weston_;
+};
+
+class WestonHiDpiGameTest : public WestonGameTest {
+protected:
+    WestonHiDpiGameTest() {
+        scale_ = kScale;
+        screen_ = XvfbServer::k4kScreen;
+    }
 };
 
 TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZero) {
@@ -63,7 +84,8 @@ TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZer
     ASSERT_FALSE(ended) << "the game ended (wait status " << status << "): " << demo_->Err();
     ASSERT_TRUE(at) << "the board's pixels never showed";
     // A title bar, not the patterned desktop, runs along the top edge.
-    ASSERT_GE(at->y, kTitleHeight);
+    const TitleBar bar = TitleBarOfTheDriver();
+    ASSERT_GE(at->y, bar.height);
     const uint32_t title = Pixel(shot.get(), at->x + 1, at->y - 2);
     for (int x = at->x + 1; x < at->x + board->w / 4; ++x)
         ASSERT_EQ(Pixel(shot.get(), x, at->y - 2), title)
@@ -76,7 +98,8 @@ TEST_F(WestonGameTest, BoardShowsWithTitleBarRollsOnAClickAndClosesWithStatusZer
                Pixel(now, at->x + kBesideDieX, at->y + kBesideDieY);
     })) << "a click on Roll did not roll";
 
-    ClickAt(at->x + board->w - kCloseFromRight, at->y - kCloseAbove);
+    const int close_x = bar.close_x >= 0 ? bar.close_x : board->w + bar.close_x;
+    ClickAt(at->x + close_x, at->y - bar.height / 2);
     ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "the close box did not close it";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "wait status " << status << "; stderr: " << demo_->Err();
@@ -107,6 +130,7 @@ TEST_F(WestonGameTest, ALostCompositorEndsTheGameWithOneLine) {
 // SDL's Wayland back end can draw a window only through its texture path; a
 // user who turns that off gets one line saying so instead of an invisible game.
 TEST_F(WestonGameTest, WindowThatCannotBeDrawnEndsTheGameWithOneLine) {
+    if (!DriverIs("sdl")) GTEST_SKIP() << "only SDL's Wayland back end draws through a texture";
     ChildProcess::Env env = weston_.ClientEnv();
     env.set.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
     demo_ = std::make_unique<ChildProcess>();
@@ -117,6 +141,27 @@ TEST_F(WestonGameTest, WindowThatCannotBeDrawnEndsTheGameWithOneLine) {
     EXPECT_EQ(demo_->Err(),
               "pentova: cannot draw into its window (no window surface on SDL's wayland back "
               "end): unset SDL_FRAMEBUFFER_ACCELERATION\n");
+}
+
+// The output's scale reaches the window: the board is drawn at that scale,
+// pixel for pixel, and a click on Roll where the output shows it rolls.
+TEST_F(WestonHiDpiGameTest, OnAnOutputOfScale2TheBoardIsDrawnAtScale2) {
+    ImagePtr board = Capture({SCREENSHOT, "--scale", std::to_string(kScale)});
+    ASSERT_TRUE(board);
+    demo_ = std::make_unique<ChildProcess>();
+    ASSERT_TRUE(demo_->Start({KIT_DEMO}, weston_.ClientEnv()));
+    std::optional<Place> at;
+    Eventually(weston_.OutputWindow(), [&](kit::render::Image* s) {
+        at = Find(s, board.get());
+        return at.has_value();
+    });
+    ASSERT_TRUE(at) << "the board at scale 2 never showed; the game said: " << demo_->Err();
+
+    ClickAt(at->x + kScale * kRollX, at->y + kScale * kRollY);
+    EXPECT_TRUE(Eventually(weston_.OutputWindow(), [&](kit::render::Image* now) {
+        return !MatchesAt(now, board.get(), at->x, at->y, 1);
+    })) << "a click on Roll did not roll";
+    demo_.reset();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 
 #include "DecisionText.h"
@@ -46,43 +47,46 @@ strategy::BoardState Known(std::initializer_list<Entered> used, Faces faces, int
 
 class PanelTest : public TrainerTest {
 protected:
-    // Everything the panel shows about the state, against the engine's answer.
+    // Everything the panel shows about the state, against the engine's answer:
+    // the best move, and the ranked alternatives with the engine's own figures.
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         CoachPanel* p = Panel();
-        BoardState faces;
-        faces.faces = known.faces;
-        std::string best;
-        if (ref.best.kind == strategy::Action::Kind::Score) {
-            int points = 0;
-            for (const auto& o : ref.categories)
-                if (o.category == ref.best.category) points = o.points;
-            best = std::string("Best: enter ") + AdviceText::label(ref.best.category) + " (" +
-                   std::to_string(points) + ")";
-        } else {
-            best = "Best: " + AdviceText::move(ref.best, faces);
-        }
-        EXPECT_EQ(Text(p->bestLine), best);
+        EXPECT_EQ(Text(p->bestLine), "Best: " + AdviceText::move(ref.best, known));
         EXPECT_EQ(Text(p->finalLine),
                   "Expected final score " + AdviceText::figure(ref.best.expected));
 
-        std::array<bool, kCategoryCount> offered{};
-        for (const strategy::CategoryOption& o : ref.categories) {
-            offered[o.category] = true;
-            EXPECT_EQ(Text(p->nowCells[o.category]), std::to_string(o.points)) << o.category;
-            EXPECT_EQ(Text(p->finalCells[o.category]), AdviceText::figure(o.expected))
-                << o.category;
+        std::map<std::string, double> value;  // every move the engine offers, by its text
+        for (const strategy::HoldOption& h : ref.holds)
+            value[AdviceText::choice(Action{Action::Kind::Roll, h.hold, -1, 0}, known)] =
+                h.expected;
+        for (const strategy::CategoryOption& c : ref.categories)
+            value[AdviceText::choice(Action{Action::Kind::Score, {}, c.category, 0}, known)] =
+                c.expected;
+        if (value.empty()) value[AdviceText::choice(ref.best, known)] = ref.best.expected;
+        const std::vector<Row> rows = Rows();
+        ASSERT_EQ(rows.size(), std::min<size_t>(value.size(), ChoiceTable::kRows));
+        EXPECT_EQ(rows[0].move, AdviceText::choice(ref.best, known)) << "the best comes first";
+        double previous = 1e9;
+        for (const Row& r : rows) {
+            ASSERT_TRUE(value.count(r.move)) << r.move << " is no move of this state";
+            EXPECT_EQ(r.final, AdviceText::figure(value[r.move])) << r.move;
+            EXPECT_EQ(r.behind, AdviceText::loss(ref.best.expected - value[r.move])) << r.move;
+            EXPECT_LE(value[r.move], previous) << r.move << " is ranked above a better move";
+            EXPECT_EQ(r.mark, "") << "nothing is chosen yet";
+            previous = value[r.move];
         }
-        for (int c = 0; c < kCategoryCount; ++c) {
-            if (offered[c]) continue;
-            EXPECT_EQ(Text(p->finalCells[c]), "") << "category " << c << " cannot be entered";
-        }
-        for (int d = 0; d < kDiceCount; ++d) {
-            const bool roll = ref.best.kind == strategy::Action::Kind::Roll && known.facesVisible;
-            const bool hold = roll && ref.best.hold[d];
-            EXPECT_EQ(Text(p->dieMarks[d]), roll ? (hold ? "hold" : "roll") : "") << "die " << d;
-            EXPECT_EQ(p->dieBoxes[d]->Border(), hold ? B_FANCY_BORDER : B_NO_BORDER);
-        }
+        EXPECT_EQ(Marks(), ExpectedMarks(ref.best));
+    }
+
+    // The ring over the board: around each die to hold and the button to press.
+    static std::vector<BRect> ExpectedMarks(const Action& best) {
+        std::vector<BRect> out;
+        if (best.kind == Action::Kind::Score) return {Place::Category(best.category)};
+        for (int d = 0; d < kDiceCount; ++d)
+            if (best.hold[d]) out.push_back(BRect(2 + 85 * d, 257, 38 + 85 * d, 308));
+        out.push_back(Place::Roll());
+        return out;
     }
 };
 
@@ -92,8 +96,9 @@ TEST_F(PanelTest, FreshStartAdvisesRollingWithTheFacesHidden) {
     Settle();
     EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
     ExpectPanelShows(Known({}, {6, 6, 6, 6, 6}, 0, false));
-    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five");
-    for (BStringView* face : Panel()->dieFaces) EXPECT_EQ(Text(face), "");
+    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five dice");
+    EXPECT_EQ(Rows().size(), 1u) << "the hidden faces leave one move";
+    EXPECT_EQ(Marks(), std::vector<BRect>{Place::Roll()});
 }
 
 TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
@@ -119,11 +124,14 @@ TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
         ASSERT_EQ(ShownFaces(), s.shown);
         Settle();
         EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll " + std::to_string(s.rolls) + " of 3");
-        ExpectPanelShows(Known({}, s.shown, s.rolls));
+        strategy::BoardState known = Known({}, s.shown, s.rolls);
+        for (int d : steps[1].holds) known.held[d] = s.rolls >= 2;
+        ExpectPanelShows(known);
     }
+    EXPECT_EQ(Text(Panel()->choices->heading), "Choices, best first");
 }
 
-TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
+TEST_F(PanelTest, BeforeTheFirstRollTheHoldsAreRankedAndTheBoardSaysRollFirst) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     const std::initializer_list<Entered> card[] = {
@@ -134,7 +142,9 @@ TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
     Settle();
     EXPECT_EQ(Text(Panel()->turnLine), "Turn 2: before the first roll");
     ExpectPanelShows(Known(card[0], {6, 6, 6, 6, 2}, 0));
-    for (int d = 0; d < kDiceCount; ++d) EXPECT_EQ(Text(Panel()->dieFaces[d]), d < 4 ? "6" : "2");
+    EXPECT_EQ(Text(Panel()->choices->heading), "Roll first: the holds, best first");
+    EXPECT_EQ(Text(Panel()->tableNote), "A category can be entered after the first roll");
+    for (const Row& r : Rows()) EXPECT_EQ(r.move.find('('), std::string::npos) << r.move;
 
     RollAndEnter({5, 5, 5, 5, 5}, FIVEKIND);
     Settle();
@@ -142,37 +152,45 @@ TEST_F(PanelTest, BeforeTheFirstRollTheShowingDiceWorthHoldingAreMarked) {
     ExpectPanelShows(Known(card[1], {5, 5, 5, 5, 5}, 0));
 }
 
-TEST_F(PanelTest, EachDecisionIsChargedWhatItCost) {
+TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     ScriptedRand::PushFaces({1, 2, 3, 4, 5});
-    Roll();
+    Roll();  // forced: the start hint hides the faces
     Settle();
-    const strategy::Advice before = Reference().advise(Known({}, {1, 2, 3, 4, 5}, 1));
+    EXPECT_EQ(Text(Panel()->gameLine), "This game: 0.0 over 0 decisions");
+    const strategy::BoardState before = Known({}, {1, 2, 3, 4, 5}, 1);
+    const strategy::Advice advice = Reference().advise(before);
     double entered = 0;  // Pentova for a straight: a poor choice, to be charged
-    for (const auto& o : before.categories)
+    for (const auto& o : advice.categories)
         if (o.category == FIVEKIND) entered = o.expected;
-    ASSERT_GT(before.best.expected - entered, 1.0);
+    ASSERT_GT(advice.best.expected - entered, 3.0) << "a blunder";
     Enter(FIVEKIND);
     Settle();
-    const std::string lost = AdviceText::loss(before.best.expected - entered);
-    EXPECT_EQ(Text(Panel()->lastLine).rfind("Last decision: " + lost + " (best: ", 0), 0u)
-        << Text(Panel()->lastLine);
-    EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 2 decisions");
+    const std::string lost = AdviceText::loss(advice.best.expected - entered);
+    EXPECT_EQ(Text(Panel()->lastLine), "Last decision: " + lost + ", blunder; best " +
+                                           AdviceText::move(advice.best, before));
+    EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 1 decision");
+    EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
     const GameLedger& ledger = Trainer()->coach().ledger();
     ASSERT_EQ(ledger.decisions().size(), 2u);
-    EXPECT_NEAR(ledger.decisions()[0].loss, 0.0, 1e-9) << "rolling all five at the start";
-    EXPECT_NEAR(ledger.decisions()[1].loss, before.best.expected - entered, 1e-9);
+    EXPECT_FALSE(ledger.decisions()[0].choice) << "the forced first roll";
+    EXPECT_EQ(ledger.decisionCount(), 1);
+    EXPECT_NEAR(ledger.decisions()[1].loss, advice.best.expected - entered, 1e-9);
 }
 
-TEST_F(PanelTest, TheAdviceKeyHidesAndShowsTheAdvice) {
+TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
-    ScriptedRand::PushFaces({2, 2, 3, 3, 3});
+    ScriptedRand::PushFaces({2, 2, 3, 3, 4});
     Roll();
+    Hold(0);
+    Hold(1);
+    ScriptedRand::PushFaces({3, 3, 3});
+    Roll();  // a decision with a choice, so there is a cost to hide
     Settle();
     const std::string shown = Text(Panel()->bestLine);
-    const std::string fullhouse = Text(Panel()->finalCells[FULLHOUSE]);
+    ASSERT_FALSE(Text(Panel()->lastLine).empty());
     struct Toggle {
         const char* how;
         std::function<void()> press;
@@ -187,14 +205,17 @@ TEST_F(PanelTest, TheAdviceKeyHidesAndShowsTheAdvice) {
         t.press();
         Settle();
         EXPECT_EQ(Text(Panel()->bestLine), "Advice hidden: press A to show it");
-        EXPECT_EQ(Text(Panel()->finalCells[FULLHOUSE]), "-");
-        EXPECT_EQ(Text(Panel()->nowCells[FULLHOUSE]), "25") << "the points stay";
-        for (BStringView* mark : Panel()->dieMarks) EXPECT_EQ(Text(mark), "");
+        EXPECT_EQ(Text(Panel()->finalLine), "");
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_TRUE(Panel()->lastLine->IsHidden()) << Text(Panel()->lastLine);
+        EXPECT_EQ(Text(Panel()->gameLine), "This game: 1 decision") << "no cost";
+        EXPECT_TRUE(Marks().empty());
         EXPECT_STREQ(Panel()->hideButton->Label(), "Show advice (A)");
         t.press();
         Settle();
         EXPECT_EQ(Text(Panel()->bestLine), shown);
-        EXPECT_EQ(Text(Panel()->finalCells[FULLHOUSE]), fullhouse);
+        EXPECT_FALSE(Rows().empty());
+        EXPECT_FALSE(Marks().empty());
     }
     // Tab reaches the button like every other control, Space presses it.
     const BButton* focused = nullptr;
@@ -260,7 +281,7 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     }
     gate->opened.notify_all();
     Settle();
-    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five");
+    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five dice");
     EXPECT_EQ(Text(Panel()->finalLine), "Expected final score 201.0");
 }
 
@@ -290,12 +311,11 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheStatistics) {
     ScriptedRand::PushFaces({4, 4, 2, 3, 1});
     Roll();
     EXPECT_EQ(ShownFaces(), (Faces{4, 4, 2, 3, 1}));
-    EXPECT_EQ(Text(Panel()->noteLine), "") << "the statistics are still waited for";
+    EXPECT_EQ(Note(), "") << "the statistics are still waited for";
 
     held.release();
     Settle();
-    EXPECT_NE(Text(Panel()->noteLine).find("was damaged"), std::string::npos)
-        << Text(Panel()->noteLine);
+    EXPECT_NE(Note().find("was damaged"), std::string::npos) << Note();
     std::filesystem::remove_all(dir);
 }
 
@@ -325,7 +345,7 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     Settle();
     const std::string grand = Read().grand;
     EXPECT_EQ(Text(Panel()->turnLine), "Game over");
-    for (BStringView* name : Panel()->names) EXPECT_TRUE(name->IsHidden());
+    EXPECT_TRUE(Panel()->choices->IsHidden());
 
     // The record, as the coach reads it from the data directory.
     std::vector<std::filesystem::path> records;
@@ -423,7 +443,12 @@ TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
                   DecisionText::summary(coach.decisions()[i]));
     EXPECT_NEAR(opened->decisionLoss(), coach.decisionLoss(), 1e-9);
     EXPECT_NEAR(opened->luck(), coach.luck(), 1e-9);
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll") << "the board plays on";
+    // Its review opens once it is judged; the board plays on beneath it.
+    ASSERT_TRUE(Trainer()->coach().reviewing());
+    EXPECT_EQ(Text(Panel()->turnLine), "Decision 1 of " + std::to_string(coach.decisions().size()));
+    ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
 }
 
 }  // namespace

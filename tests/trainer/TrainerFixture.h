@@ -5,9 +5,13 @@
 // of the test's own to check the panel's figures against.
 #include <StringView.h>
 
+#include <vector>
+
 #include "AdviceText.h"
 #include "Advisor.h"
 #include "BoardFixture.h"
+#include "BoardOverlay.h"
+#include "ChoiceTable.h"
 #include "CoachPanel.h"
 #include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
@@ -15,6 +19,11 @@
 class TrainerTest : public BoardTest {
 protected:
     static constexpr int kEngineWaitMs = 120000;
+
+    // One row of the panel's table as it reads.
+    struct Row {
+        std::string mark, move, final, behind;
+    };
 
     void TearDown() override {
         BoardTest::TearDown();
@@ -34,7 +43,28 @@ protected:
         Trainer()->coach().flushKept();
         ASSERT_TRUE(session.WaitIdle());
     }
+    void Key(char key) {
+        ASSERT_TRUE(session.KeyDown(window, key));
+        Settle();
+    }
     static std::string Text(BStringView* view) { return view->Text(); }
+    // The table's rows that show anything, top first.
+    std::vector<Row> Rows() const {
+        std::vector<Row> out;
+        if (Panel()->choices->IsHidden()) return out;
+        for (const ChoiceTable::Row& r : Panel()->choices->rows)
+            if (!Text(r.move).empty())
+                out.push_back({Text(r.mark), Text(r.move), Text(r.final), Text(r.behind)});
+        return out;
+    }
+    // The panel's note, its wrapped lines joined again.
+    std::string Note() const {
+        std::string note;
+        for (BStringView* line : Panel()->noteLines)
+            if (!Text(line).empty()) note += (note.empty() ? "" : " ") + Text(line);
+        return note;
+    }
+    const std::vector<BRect>& Marks() const { return Trainer()->overlay->marks(); }
 
     // The reference: the engine itself, asked directly.
     static pentova::strategy::Advisor& Reference() {

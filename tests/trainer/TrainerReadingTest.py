@@ -1,5 +1,6 @@
 """The trainer as a screen reader reads it, with pyatspi: the coach's lines,
-one line per category row, the hide-advice key, and the chart at the end."""
+one line per row of the ranked choices, the keys of its buttons, and the
+summary and chart at the end."""
 
 import os
 import shutil
@@ -24,8 +25,8 @@ class TrainerReading(ReaderCase):
     def labels(self):
         return [a.name for a in self.reader.walk(self.app) if a.getRoleName() == "label"]
 
-    def row(self, category):
-        return [n for n in self.labels() if n == category or n.startswith(category + ":")]
+    def choices(self):
+        return [n for n in self.labels() if ": expected final " in n]
 
     def roll(self):
         self.reader.press(self.reader.find(self.app, "push button", starts="Roll"))
@@ -34,33 +35,35 @@ class TrainerReading(ReaderCase):
 
     def test_each_row_is_one_line_with_its_advice(self):
         self.roll()
-        chance = self.reader.wait_for(
-            lambda: [n for n in self.row("Chance") if "expected final" in n], "Chance's row")
-        self.assertRegex(chance[0], r"^Chance: \d+ now, expected final \d+(\.\d)?(, best)?$")
-        for category in CATEGORIES:
-            self.assertEqual(len(self.row(category)), 1, self.labels())
-        # The columns, headers and the coach's dice row are not read on their own.
-        for hidden in ("Now", "Final", "Category", "hold", "roll"):
+        rows = self.reader.wait_for(self.choices, "the ranked choices")
+        for row in rows:
+            self.assertRegex(row, r"^(hold [^:]+|roll all five dice|[^:(]+ \(\d+\)): "
+                                  r"expected final \d+\.\d, cost (0\.0|\u2212\d+\.\d)$")
+        self.assertTrue(rows[0].endswith("cost 0.0"), rows[0])
+        # The columns and headers are not read on their own.
+        for hidden in ("Final", "Cost", "Choices, best first"):
             self.assertNotIn(hidden, self.labels())
         self.assertTrue(any(n.startswith("Expected final score") for n in self.labels()))
-        hide = self.reader.find(self.app, "push button", "Hide advice (A)")
-        self.assertIn("A key", hide.description)
-        # The key hides the advice, and what the rows say follows.
+        for label, key in (("Hide advice (A)", "A key"), ("Play the best (F)", "F key"),
+                           ("Practice (P)", "P key"), ("Review (R)", "R key")):
+            button = self.reader.find(self.app, "push button", label)
+            self.assertIn(key, button.description)
+        # The key hides the advice, and the rows go with it.
         subprocess.run(["xdotool", "key", "a"], env=self.desktop.env, check=True)
         self.reader.wait_for(lambda: "Advice hidden: press A to show it" in self.labels(),
                              "the advice hidden")
-        self.reader.wait_for(lambda: not any("expected final" in n for n in self.labels()),
-                             "the rows without advice")
-        self.assertEqual(hide.name, "Show advice (A)")
+        self.reader.wait_for(lambda: not self.choices(), "the rows without advice")
+        hide = self.reader.find(self.app, "push button", "Show advice (A)")
+        self.assertIn("A key", hide.description)
 
-    def test_the_last_decision_and_the_chart(self):
+    def test_the_summary_and_the_chart(self):
         for category in CATEGORIES:
             self.roll()
             button = self.reader.find(self.app, "push button", starts=category + ":")
             self.reader.press(button)
             self.reader.wait_for(lambda: "scored" in button.name, "the entry")
-        self.reader.wait_for(lambda: any(n.startswith("Last decision:") for n in self.labels()),
-                             "the last decision's cost")
+        self.reader.wait_for(lambda: any(n.startswith("Final score ") for n in self.labels()),
+                             "the game's summary")
         chart = self.reader.wait_for(lambda: self.reader.find(self.app, "image"), "the chart")
         self.assertEqual(chart.name, "Expected final score chart")
         self.assertRegex(chart.description,

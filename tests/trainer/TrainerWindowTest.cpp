@@ -1,6 +1,7 @@
 // The real pentova-trainer under a private Xvfb: a whole game played by
-// clicks that follow the panel's advice, read from screenshots of the window
-// as a player reads it, then a close that ends the program with status 0.
+// clicks that follow the advice marked over the board, read from screenshots
+// of the window as a player reads it, then a close that ends the program
+// with status 0.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,6 +38,13 @@ Spot Category(int c) {
     if (c == 12) return {280, 195};
     return {c < 6 ? 50 : 165, 20 + 35 * (c < 6 ? c : c - 6)};
 }
+// Where the coach's ring passes, just left of a category button or a die.
+Spot CategoryRing(int c) {
+    const Spot at = Category(c);
+    return {at.x - 47, at.y};
+}
+Spot DieRing(int die) { return {85 * die, kDieMidY}; }
+constexpr Spot kRollRing{kRoll.x - 47, kRoll.y};
 
 class TrainerWindowTest : public WindowShotFixture {
 protected:
@@ -59,6 +67,12 @@ protected:
                 if (Pixel(a, x, y) != Pixel(b, x, y)) return false;
         return true;
     }
+    // The coach's ring is orange, unlike anything of the board's.
+    static bool Ringed(kit::render::Image* s, Spot at) {
+        const uint32_t p = Pixel(s, at.x, at.y);
+        const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        return r > 180 && g > 60 && g < 160 && b < 80;
+    }
     // A box's fancy border: its left edge differs from the background beside it.
     static bool Framed(kit::render::Image* s, int left, int y, int outside) {
         const uint32_t background = Pixel(s, outside, y);
@@ -66,7 +80,7 @@ protected:
     }
     static bool AdviceShown(kit::render::Image* s) {
         // "Expected final score ..." appears once the engine has answered.
-        for (int y = 42; y < 53; ++y)
+        for (int y = 36; y < 48; ++y)
             for (int x = kPanel + 8; x < kPanel + 200; ++x)
                 if ((Pixel(s, x, y) & 0xff) < 90) return true;
         return false;
@@ -84,6 +98,22 @@ protected:
         return last;
     }
     void Press(const std::string& window, Spot at) { Click(window, at.x, at.y); }
+    // Types a key into the window; the window once it has changed and settled.
+    ImagePtr Type(const std::string& window, const char* key, kit::render::Image* before) {
+        Tool({"xdotool", "windowfocus", "--sync", window, "key", key});
+        ImagePtr last = Eventually(window, [&](kit::render::Image* s) { return !Same(s, before); });
+        if (!last) {
+            ADD_FAILURE() << "the key " << key << " changed nothing";
+            return Shot(window);
+        }
+        for (int waited = 0; waited < settle_ms_; waited += poll_ms_) {
+            usleep(poll_ms_ * 1000);
+            ImagePtr now = Shot(window);
+            if (now && Same(now.get(), last.get())) return now;
+            last = std::move(now);
+        }
+        return last;
+    }
 };
 
 TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
@@ -100,15 +130,14 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
         ASSERT_TRUE(shot);
         int best = -1;
         for (int c = 0; c < 13; ++c)
-            if (Framed(shot.get(), kPanel + 4, 84 + 14 * c, kPanel + 1)) best = c;
+            if (Ringed(shot.get(), CategoryRing(c))) best = c;
         if (best >= 0) {
             Press(window, Category(best));
             ++entries;
             continue;
         }
         for (int d = 0; d < 5; ++d) {
-            const bool advised =
-                Framed(shot.get(), kPanel + 8 + 44 * d, kDieMidY, kPanel + 5 + 44 * d);
+            const bool advised = Ringed(shot.get(), DieRing(d));
             const bool held = Framed(shot.get(), 2 + 85 * d, kDieMidY, 85 * d);
             if (advised != held) Press(window, Hold(d));
             heldDice += advised;
@@ -129,6 +158,51 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
     }
     CloseAndExpectStatusZero(window);
     EXPECT_TRUE(fs::exists(dir_ / "data" / "pentova" / "trainer-stats")) << "the game was counted";
+}
+
+// Every key the trainer documents, typed on the X server, on each driver:
+// the review's arrows and Escape (of a record opened with --review), R, A,
+// P, F, and the board's Enter, Tab and Space.
+TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
+    for (const char* driver : {"x11", "sdl"}) {
+        SCOPED_TRACE(driver);
+        setenv("KIT_DRIVER", driver, 1);
+        const std::string window = Launch({"--review", RECORD});
+        unsetenv("KIT_DRIVER");
+        ASSERT_FALSE(window.empty());
+        // The record's review opens once it is judged: no ring over the board.
+        ImagePtr review = Eventually(
+            window, [](kit::render::Image* s) { return AdviceShown(s) && !Ringed(s, kRollRing); });
+        ASSERT_TRUE(review);
+        review = Type(window, "Right", review.get());  // settled at the first decision
+        ImagePtr first = Type(window, "Left", review.get());
+        ImagePtr turn = Type(window, "Down", first.get());
+        EXPECT_FALSE(Same(turn.get(), review.get())) << "a turn on is past the next decision";
+        ImagePtr up = Type(window, "Up", turn.get());
+        EXPECT_TRUE(Same(up.get(), first.get())) << "back to the first turn";
+        ImagePtr play = Type(window, "Escape", up.get());
+        EXPECT_TRUE(Ringed(play.get(), kRollRing)) << "the advice is marked again";
+        ImagePtr reopened = Type(window, "r", play.get());
+        EXPECT_TRUE(Same(reopened.get(), first.get())) << "reopened where it was left";
+        play = Type(window, "Escape", reopened.get());
+        for (const char* key : {"a", "p"}) {
+            SCOPED_TRACE(key);
+            ImagePtr off = Type(window, key, play.get());
+            EXPECT_FALSE(Ringed(off.get(), kRollRing)) << "no advice marked";
+            ImagePtr on = Type(window, key, off.get());
+            EXPECT_TRUE(Same(on.get(), play.get()));
+        }
+        ImagePtr rolled = Type(window, "f", play.get());
+        EXPECT_FALSE(Same(rolled.get(), play.get())) << "the advised roll was played";
+        // The board's own keys reach it through the trainer: Enter rolls, Tab
+        // moves the focus, Space presses the focused button. Each changes the window.
+        ImagePtr shot = std::move(rolled);
+        for (const char* key : {"Return", "Tab", "space"}) {
+            SCOPED_TRACE(key);
+            shot = Type(window, key, shot.get());
+        }
+        CloseAndExpectStatusZero(window);
+    }
 }
 
 // Docks and task bars tell the trainer from the game by the window's class,

@@ -27,28 +27,27 @@ std::string score(double v) {
     return s.str();
 }
 
+// Moves are spelled as the trainer and the reviews spell them: the held
+// faces in die order, "hold 4 3, roll 3 dice", "enter Full House (25)".
 std::string holdText(const std::array<bool, kDiceCount>& hold,
                      const std::array<int, kDiceCount>& faces) {
-    std::string kept, which;
+    std::string kept;
     int rolled = 0;
     for (int d = 0; d < kDiceCount; ++d) {
-        if (hold[d]) {
-            kept += (kept.empty() ? "" : " ") + std::to_string(faces[d]);
-            which += (which.empty() ? "" : " ") + std::to_string(d + 1);
-        } else {
+        if (hold[d])
+            kept += " " + std::to_string(faces[d]);
+        else
             ++rolled;
-        }
     }
     if (kept.empty()) return "roll all five dice";
-    if (rolled == 0) return "hold all five (dice " + which + "), roll";
-    return "hold " + kept + " (dice " + which + "), roll " + std::to_string(rolled) +
-           (rolled == 1 ? " die" : " dice");
+    if (rolled == 0) return "hold all five, roll";
+    return "hold" + kept + ", roll " + std::to_string(rolled) + (rolled == 1 ? " die" : " dice");
 }
 
 std::string enterText(const pentova::strategy::CategoryOption& o) {
-    std::string s = "enter " + std::string(CategoryNames::label(o.category)) + " for " +
-                    std::to_string(o.points);
-    if (o.bonus) s += " (+" + std::to_string(o.bonus) + " bonus)";
+    std::string s = "enter " + std::string(CategoryNames::label(o.category)) + " (" +
+                    std::to_string(o.points) + ")";
+    if (o.bonus) s += " with the bonus of " + std::to_string(o.bonus);
     return s;
 }
 
@@ -95,7 +94,7 @@ std::string bestText(const Advice& a, const std::array<int, kDiceCount>& faces) 
         case Action::Kind::Roll:
             return holdText(a.best.hold, faces);
         case Action::Kind::NewGame:
-            return "press New Game";
+            return "New Game";
     }
     return {};
 }

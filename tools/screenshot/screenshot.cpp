@@ -9,9 +9,10 @@
 // Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
 // threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
 // enter (the Enter key), okie (the alert's button). With --trainer the
-// trainer's window is shot instead, and two more presses exist: advice (the
-// key that hides or shows the advice) and follow (clicks what the coach
-// advises once it has answered: the holds, then Roll or the category).
+// trainer's window is shot instead, and more presses exist: follow (clicks
+// what the coach advises once it has answered: the holds, then Roll or the
+// category) and the trainer's keys: advice (hides or shows the advice),
+// practice, review, and in the review next, previous and nextturn.
 #include <Alert.h>
 #include <Button.h>
 #include <Window.h>
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
     }
     session.StartRun(app.get());
     if (!session.WaitIdle()) return usage("the board did not settle");
+    const std::map<std::string, uint32_t> trainerKeys = {{"advice", kAdviceKey},
+                                                         {"practice", kPracticeKey},
+                                                         {"review", kReviewKey},
+                                                         {"next", kit::server::kKeyRightArrow},
+                                                         {"previous", kit::server::kKeyLeftArrow},
+                                                         {"nextturn", kit::server::kKeyDownArrow}};
     for (const std::string& press : presses) {
         bool delivered = false;
         if (trainerWindow && press == "follow") {
@@ -168,8 +175,11 @@ int main(int argc, char** argv) {
                 delivered = session.Click(window, centre(button)) && delivered;
                 if (!session.WaitIdle()) return usage("the board did not settle");
             }
-        } else if (trainerWindow && press == "advice") {
-            delivered = session.KeyDown(window, kAdviceKey);
+        } else if (trainerWindow && trainerKeys.count(press)) {
+            // The engine first: a key acts on the advice it has answered.
+            trainerWindow->coach().engine().waitIdle(kEngineWaitMs);
+            session.WaitIdle();
+            delivered = session.KeyDown(window, trainerKeys.at(press));
         } else if (press == "enter") {
             BWindow* target = session.ModalWindow() ? session.ModalWindow() : window;
             delivered = session.KeyDown(target, kit::server::kKeyEnter);

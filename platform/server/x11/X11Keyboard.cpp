@@ -4,11 +4,11 @@
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
-#include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include "DisplayServer.h"
+#include "KeySyms.h"
 
 namespace kit::server {
 
@@ -108,36 +108,7 @@ uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
     // is all the lookup needs; XKB's own state events are not followed.
     xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,
                           (state >> kGroupShift) & kGroupBits);
-    const xkb_keysym_t sym = xkb_state_key_get_one_sym(state_, code);
-    switch (sym) {
-        case XKB_KEY_Return:
-        case XKB_KEY_KP_Enter:
-            return kKeyEnter;
-        case XKB_KEY_Tab:
-        case XKB_KEY_ISO_Left_Tab:  // Shift+Tab on most layouts
-            return kKeyTab;
-        case XKB_KEY_space:
-            return kKeySpace;
-        case XKB_KEY_Escape:
-            return kKeyEscape;
-        case XKB_KEY_BackSpace:
-            return kKeyBackspace;
-        case XKB_KEY_Left:
-            return kKeyLeftArrow;
-        case XKB_KEY_Right:
-            return kKeyRightArrow;
-        case XKB_KEY_Up:
-            return kKeyUpArrow;
-        case XKB_KEY_Down:
-            return kKeyDownArrow;
-        default:
-            // Letters and digits as the layout types them, for a program's
-            // own shortcuts; their keysyms are their ASCII codes.
-            if ((sym >= XKB_KEY_a && sym <= XKB_KEY_z) || (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) ||
-                (sym >= XKB_KEY_0 && sym <= XKB_KEY_9))
-                return static_cast<uint32_t>(sym);
-            return 0;
-    }
+    return KeyForKeysym(xkb_state_key_get_one_sym(state_, code));
 }
 
 }  // namespace kit::server

@@ -20,8 +20,9 @@ constexpr int kStartTimeoutMs = 30000;  // a broken compositor fails the test in
 constexpr int kToolTimeoutMs = 30000;
 constexpr useconds_t kPollUs = 20000;
 constexpr const char* kUnprivileged = "nobody";
-constexpr mode_t kPrivateDir = 0700;  // Wayland clients insist on it
-constexpr mode_t kReadable = 0644;    // the configuration, for sway run as nobody
+constexpr mode_t kPrivateDir = 0700;        // Wayland clients insist on it
+constexpr mode_t kReadable = 0644;          // the configuration, for sway run as nobody
+constexpr const char* kHoldMs = "3600000";  // longer than any test
 
 namespace fs = std::filesystem;
 
@@ -94,9 +95,24 @@ bool SwayServer::Start(int width, int height, std::string* error) {
     return true;
 }
 
+bool SwayServer::InputToolsInstalled(std::string* missing) {
+    for (const char* tool : {"grim", "wtype"}) {
+        std::string out;
+        if (ChildProcess::Run({"sh", "-c", std::string("command -v ") + tool}, &out,
+                              kStartTimeoutMs) == 0)
+            continue;
+        *missing = std::string(tool) + " is not installed (apt-get install grim wtype)";
+        return false;
+    }
+    return true;
+}
+
 ChildProcess::Env SwayServer::ClientEnv() const {
     ChildProcess::Env env{{"WAYLAND_DISPLAY=" + wayland_socket_, "XDG_RUNTIME_DIR=" + runtime_dir_},
                           {"DISPLAY", "SDL_VIDEODRIVER"}};
+    // The Wayland driver's own leaks are checked.
+    const char* driver = std::getenv("KIT_DRIVER");
+    if (driver != nullptr && std::string(driver) == "wayland") return env;
     // As for Weston: what SDL loads for Wayland leaks from unloaded libraries.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
@@ -111,7 +127,45 @@ std::string SwayServer::Message(const std::vector<std::string>& args) const {
     return ChildProcess::Run(argv, &out, kToolTimeoutMs) == 0 ? out : std::string();
 }
 
+int SwayServer::RunTool(std::vector<std::string> argv, std::string* out) const {
+    // Through env, so that the tool reaches this sway whatever the test's environment.
+    argv.insert(argv.begin(), {"env", "-u", "DISPLAY", "WAYLAND_DISPLAY=" + wayland_socket_,
+                               "XDG_RUNTIME_DIR=" + runtime_dir_});
+    return ChildProcess::Run(argv, out, kToolTimeoutMs);
+}
+
+bool SwayServer::Shot(const std::string& path) const {
+    std::string out;
+    return RunTool({"grim", path}, &out) == 0;
+}
+
+bool SwayServer::Key(const std::string& keysym) const {
+    std::string out;
+    return RunTool({"wtype", "-k", keysym}, &out) == 0;
+}
+
+bool SwayServer::HoldKeyboard(std::string* error) {
+    // wtype makes its keyboard, then waits this long before its one key.
+    keyboard_ = std::make_unique<ChildProcess>();
+    const ChildProcess::Env env{
+        {"WAYLAND_DISPLAY=" + wayland_socket_, "XDG_RUNTIME_DIR=" + runtime_dir_}, {"DISPLAY"}};
+    if (!keyboard_->Start({"wtype", "-s", kHoldMs, "-k", "Shift_L"}, env)) {
+        *error = "cannot start wtype";
+        return false;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Message({"-t", "get_inputs"}).find("\"type\": \"keyboard\"") != std::string::npos)
+            return true;
+        usleep(kPollUs);
+    }
+    *error = "sway never had the test's keyboard: " + keyboard_->Err();
+    return false;
+}
+
 SwayServer::~SwayServer() {
+    keyboard_.reset();
     if (sway_) {
         sway_->Signal(SIGTERM);
         int status = 0;

@@ -79,7 +79,9 @@ ChildProcess::Env WestonServer::ClientEnv() const {
         {"DISPLAY", "SDL_VIDEODRIVER"}};
     // What SDL loads for Wayland (libdecor's plugin, Mesa's EGL driver) leaks
     // at exit from libraries already unloaded, which no suppression can name;
-    // the same program's own leaks are checked on X11.
+    // the same program's own leaks are checked on X11 and the Wayland driver.
+    const char* driver = std::getenv("KIT_DRIVER");
+    if (driver != nullptr && std::string(driver) == "wayland") return env;
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
                       ":detect_leaks=0");

@@ -42,6 +42,15 @@ TEST(SdlNoDisplayTest, ProgramSaysWhyInOneLineAndFails) {
           {}},
          "cannot open a display (SDL_VIDEODRIVER=wayland did not start",
          kXvfbAdvice},
+        {"the Wayland driver without WAYLAND_DISPLAY",
+         {{"KIT_DRIVER=wayland"}, {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}},
+         "cannot open a display (WAYLAND_DISPLAY is not set)",
+         kXvfbAdvice},
+        {"the Wayland driver with no compositor there",
+         {{"KIT_DRIVER=wayland", "WAYLAND_DISPLAY=/nonexistent/wayland-0"}, {"SDL_VIDEODRIVER"}},
+         "cannot open a display (no Wayland compositor answers at "
+         "WAYLAND_DISPLAY=/nonexistent/wayland-0)",
+         kXvfbAdvice},
     };
     for (const NoDisplayCase& c : cases) {
         SCOPED_TRACE(c.name);

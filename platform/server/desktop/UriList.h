@@ -1,5 +1,5 @@
-#ifndef KIT_SERVER_X11_URILIST_H
-#define KIT_SERVER_X11_URILIST_H
+#ifndef KIT_SERVER_URILIST_H
+#define KIT_SERVER_URILIST_H
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,48 @@
+#ifndef KIT_SERVER_WAYLAND_WAYLANDKEYBOARD_H
+#define KIT_SERVER_WAYLAND_WAYLANDKEYBOARD_H
+
+#include <cstdint>
+#include <string>
+
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+
+namespace kit::server {
+
+// The compositor's keyboard map (xkbcommon) turning key codes into the kit's
+// keys. The map arrives as text when the seat is bound and is compiled at
+// the first key press: a player who only clicks never pays for it.
+class WaylandKeyboard {
+public:
+    WaylandKeyboard() = default;
+    ~WaylandKeyboard();
+    WaylandKeyboard(const WaylandKeyboard&) = delete;
+    WaylandKeyboard& operator=(const WaylandKeyboard&) = delete;
+
+    // The map the compositor sent: size bytes of text in fd, which is closed.
+    void SetKeymap(int fd, uint32_t size);
+    // The modifiers and group now in force (wl_keyboard.modifiers).
+    void SetModifiers(uint32_t depressed, uint32_t latched, uint32_t locked, uint32_t group);
+    // The kit's key for an evdev key code (0: none the kit uses).
+    uint32_t Key(uint32_t code);
+    // Whether the key repeats while held, as the map says.
+    bool Repeats(uint32_t code);
+    // The kit's modifier bits now in force.
+    uint32_t Modifiers() const;
+
+private:
+    bool Load();
+    void Release();
+
+    std::string keymap_text_;
+    bool failed_ = false;  // this map does not compile; tried again when a new one comes
+    uint32_t depressed_ = 0, latched_ = 0, locked_ = 0, group_ = 0;
+    xkb_context* context_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* state_ = nullptr;
+};
+
+}  // namespace kit::server
+
+#endif

@@ -1,0 +1,279 @@
+#include "WaylandWindow.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "FrameDamage.h"
+#include "Renderer.h"
+#include "WindowFunctions.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-activation-v1-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
+
+namespace kit::server {
+
+namespace {
+
+constexpr int kMinSide = 1;
+// Two buffers let one be painted while the compositor reads the other; a
+// third covers a compositor that holds one longer.
+constexpr size_t kMaxBuffers = 3;
+// Commits made while the compositor has not yet shown the last one. One more
+// than the one it is about to show lets a click's two frames (pressed, then
+// what it did) reach the same repaint; beyond that the frame callback paces.
+constexpr int kCommitsAhead = 1;
+
+int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
+
+bool Closable(const WindowInfo& info) { return WindowFunctions::Of(info).close; }
+
+}  // namespace
+
+std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
+                                                     const WindowState& state,
+                                                     const WaylandWindow* parent,
+                                                     std::string* error) {
+    std::unique_ptr<WaylandWindow> w(new WaylandWindow(context, state.id, state.info));
+    w->surface_ = wl_compositor_create_surface(context.compositor);
+    if (w->surface_ == nullptr) {
+        if (error) *error = "the compositor refused a surface";
+        return nullptr;
+    }
+    w->xdg_surface_ = xdg_wm_base_get_xdg_surface(context.wm_base, w->surface_);
+    static const xdg_surface_listener surface_listener = {&WaylandWindow::Configure};
+    xdg_surface_add_listener(w->xdg_surface_, &surface_listener, w.get());
+    w->toplevel_ = xdg_surface_get_toplevel(w->xdg_surface_);
+    static const xdg_toplevel_listener toplevel_listener = {
+        &WaylandWindow::ToplevelConfigure, &WaylandWindow::ToplevelClose,
+        &WaylandWindow::ToplevelBounds, &WaylandWindow::ToplevelCapabilities};
+    xdg_toplevel_add_listener(w->toplevel_, &toplevel_listener, w.get());
+    xdg_toplevel_set_title(w->toplevel_, state.info.title.c_str());
+    xdg_toplevel_set_app_id(w->toplevel_, context.app_id.c_str());
+    if (parent != nullptr) xdg_toplevel_set_parent(w->toplevel_, parent->toplevel_);
+    if (context.decorations != nullptr) {
+        w->decoration_ =
+            zxdg_decoration_manager_v1_get_toplevel_decoration(context.decorations, w->toplevel_);
+        static const zxdg_toplevel_decoration_v1_listener decoration_listener = {
+            &WaylandWindow::DecorationConfigure};
+        zxdg_toplevel_decoration_v1_add_listener(w->decoration_, &decoration_listener, w.get());
+        zxdg_toplevel_decoration_v1_set_mode(w->decoration_,
+                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    }
+    if (context.viewporter != nullptr)
+        w->viewport_ = wp_viewporter_get_viewport(context.viewporter, w->surface_);
+    w->SetGeometry();
+    // The first commit carries no buffer: the compositor answers with the
+    // configure that has to be acknowledged before anything is shown.
+    wl_surface_commit(w->surface_);
+    return w;
+}
+
+WaylandWindow::WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info)
+    : context_(context), id_(id), info_(info) {}
+
+WaylandWindow::~WaylandWindow() {
+    if (frame_callback_ != nullptr) wl_callback_destroy(frame_callback_);
+    if (token_ != nullptr) xdg_activation_token_v1_destroy(token_);
+    if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+    if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
+    if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
+    if (xdg_surface_ != nullptr) xdg_surface_destroy(xdg_surface_);
+    if (surface_ != nullptr) wl_surface_destroy(surface_);
+    buffers_.clear();
+    wl_display_flush(context_.display);
+}
+
+int WaylandWindow::Width() const { return SideOf(info_.frame.Width()); }
+int WaylandWindow::ContentHeight() const { return SideOf(info_.frame.Height()); }
+
+void WaylandWindow::SetGeometry() {
+    const int width = Width(), height = ContentHeight() + TitleHeight();
+    xdg_surface_set_window_geometry(xdg_surface_, 0, 0, width, height);
+    // A fixed size says so, so that tiling compositors float the window and
+    // none offers to maximise it.
+    if (Resizable(info_)) {
+        xdg_toplevel_set_min_size(toplevel_, 0, 0);
+        xdg_toplevel_set_max_size(toplevel_, 0, 0);
+    } else {
+        xdg_toplevel_set_min_size(toplevel_, width, height);
+        xdg_toplevel_set_max_size(toplevel_, width, height);
+    }
+    if (viewport_ != nullptr) wp_viewport_set_destination(viewport_, width, height);
+    title_ = server_side_ ? nullptr : TitleBar::Draw(width, info_.title, active_, Closable(info_));
+    owed_ = true;
+}
+
+void WaylandWindow::Update(const WindowInfo& info) {
+    const WindowInfo before = info_;
+    info_ = info;
+    if (info.title != before.title) xdg_toplevel_set_title(toplevel_, info.title.c_str());
+    if (info.title != before.title || info.frame.Width() != before.frame.Width() ||
+        info.frame.Height() != before.frame.Height() || info.flags != before.flags ||
+        info.modal != before.modal)
+        SetGeometry();
+}
+
+void WaylandWindow::SetActive(bool active) {
+    if (active == active_) return;
+    active_ = active;
+    if (!server_side_) title_ = TitleBar::Draw(Width(), info_.title, active_, Closable(info_));
+}
+
+bool WaylandWindow::NeedsPresent(uint64_t generation) const {
+    return configured_ && (frame_callback_ == nullptr || commits_ahead_ < kCommitsAhead) &&
+           (owed_ || generation != presented_);
+}
+
+ShmBuffer* WaylandWindow::FreeBuffer(std::string* error) {
+    const int scale = context_.scale;
+    const int width = Width() * scale, height = (ContentHeight() + TitleHeight()) * scale;
+    // Buffers of another size belong to a frame before a resize.
+    std::erase_if(buffers_, [&](const std::unique_ptr<ShmBuffer>& b) {
+        return !b->Busy() && (b->Width() != width || b->Height() != height);
+    });
+    for (auto& buffer : buffers_) {
+        if (!buffer->Busy() && buffer->Width() == width && buffer->Height() == height)
+            return buffer.get();
+    }
+    if (buffers_.size() >= kMaxBuffers) return nullptr;  // wait for a release
+    auto buffer = ShmBuffer::Create(context_.shm, width, height, error);
+    if (!buffer) return nullptr;
+    buffers_.push_back(std::move(buffer));
+    return buffers_.back().get();
+}
+
+bool WaylandWindow::Present(const WindowState& state, std::string* error) {
+    // Nothing is shown before the kit's first frame: no blank window flashes.
+    if (!state.frame || !NeedsPresent(state.generation)) return false;
+    ShmBuffer* buffer = FreeBuffer(error);
+    if (buffer == nullptr) return false;
+    const int scale = context_.scale;
+    const int title_rows = TitleHeight() * scale;
+    render::Image* pixels = buffer->Pixels();
+    if (title_ && buffer->title != title_) {
+        render::Image bar =
+            render::Image::Borrow(pixels->Row(0), pixels->w, title_rows, pixels->pitch);
+        render::Render(*title_, &bar, scale);
+        buffer->title = title_;
+    }
+    if (title_ && committed_title_ != title_)
+        wl_surface_damage_buffer(surface_, 0, 0, pixels->w, title_rows);
+    render::Image content = render::Image::Borrow(pixels->Row(title_rows), pixels->w,
+                                                  pixels->h - title_rows, pixels->pitch);
+    const std::shared_ptr<const render::DrawList>& frame = state.frame;
+    // The buffer is brought up to the frame from what it held; the
+    // compositor is told what changed since the buffer it has.
+    const auto changes = [&frame](const std::shared_ptr<const render::DrawList>& from) {
+        if (from && from->width == frame->width && from->height == frame->height)
+            return render::FrameDamage(*from, *frame);
+        return std::vector<render::Rect>{{0, 0, frame->width - 1, frame->height - 1}};
+    };
+    for (const render::Rect& area : changes(buffer->content))
+        render::Render(*frame, &content, area, scale);
+    for (const render::Rect& area : changes(committed_content_)) {
+        wl_surface_damage_buffer(surface_, area.left * scale, title_rows + area.top * scale,
+                                 area.Width() * scale, area.Height() * scale);
+    }
+    buffer->content = frame;
+    committed_content_ = frame;
+    committed_title_ = title_;
+    if (viewport_ == nullptr) wl_surface_set_buffer_scale(surface_, scale);
+    if (frame_callback_ == nullptr) {
+        frame_callback_ = wl_surface_frame(surface_);
+        static const wl_callback_listener frame_listener = {&WaylandWindow::FrameDone};
+        wl_callback_add_listener(frame_callback_, &frame_listener, this);
+    } else {
+        // The repaint that answers the callback shows this commit instead.
+        ++commits_ahead_;
+    }
+    wl_surface_attach(surface_, buffer->Buffer(), 0, 0);
+    buffer->Attached();
+    wl_surface_commit(surface_);
+    owed_ = false;
+    presented_ = state.generation;
+    return true;
+}
+
+void WaylandWindow::RegainFocus() {
+    if (context_.activation == nullptr || token_ != nullptr) return;
+    // The token is the compositor's to honour: it asks for the latest input.
+    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(context_.activation);
+    token_ = token;
+    if (context_.seat != nullptr && context_.input_serial != 0)
+        xdg_activation_token_v1_set_serial(token, context_.input_serial, context_.seat);
+    xdg_activation_token_v1_set_app_id(token, context_.app_id.c_str());
+    xdg_activation_token_v1_set_surface(token, surface_);
+    static const xdg_activation_token_v1_listener listener = {
+        [](void* data, xdg_activation_token_v1* t, const char* name) {
+            auto* self = static_cast<WaylandWindow*>(data);
+            xdg_activation_v1_activate(self->context_.activation, name, self->surface_);
+            xdg_activation_token_v1_destroy(t);
+            self->token_ = nullptr;
+        }};
+    xdg_activation_token_v1_add_listener(token, &listener, this);
+    xdg_activation_token_v1_commit(token);
+}
+
+bool WaylandWindow::TakeCloseRequest() { return std::exchange(close_requested_, false); }
+
+TitleBar::Part WaylandWindow::TitleAt(float sx, float sy) const {
+    if (server_side_) return TitleBar::Part::kNone;
+    return TitleBar::At(Width(), Closable(info_), sx, sy);
+}
+
+void WaylandWindow::ContentAt(float sx, float sy, float* x, float* y) const {
+    *x = sx;
+    *y = sy - static_cast<float>(TitleHeight());
+}
+
+void WaylandWindow::StartMove(uint32_t serial) {
+    if (context_.seat != nullptr && WindowFunctions::Of(info_).move)
+        xdg_toplevel_move(toplevel_, context_.seat, serial);
+}
+
+void WaylandWindow::Configure(void* data, xdg_surface* surface, uint32_t serial) {
+    auto* self = static_cast<WaylandWindow*>(data);
+    xdg_surface_ack_configure(surface, serial);
+    self->configured_ = true;
+    const bool decorations_changed = self->pending_server_side_ != self->server_side_;
+    self->server_side_ = self->pending_server_side_;
+    self->SetActive(self->pending_active_);
+    if (decorations_changed) self->SetGeometry();
+    self->owed_ = true;  // at least the acknowledgement wants a commit
+}
+
+void WaylandWindow::ToplevelConfigure(void* data, xdg_toplevel* /*toplevel*/, int32_t /*width*/,
+                                      int32_t /*height*/, wl_array* states) {
+    // The kit's windows keep the size the program gives them.
+    auto* self = static_cast<WaylandWindow*>(data);
+    self->pending_active_ = false;
+    const auto* state = static_cast<const uint32_t*>(states->data);
+    for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i) {
+        if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) self->pending_active_ = true;
+    }
+}
+
+void WaylandWindow::ToplevelClose(void* data, xdg_toplevel* /*toplevel*/) {
+    static_cast<WaylandWindow*>(data)->close_requested_ = true;
+}
+
+void WaylandWindow::ToplevelBounds(void*, xdg_toplevel*, int32_t, int32_t) {}
+void WaylandWindow::ToplevelCapabilities(void*, xdg_toplevel*, wl_array*) {}
+
+void WaylandWindow::DecorationConfigure(void* data, zxdg_toplevel_decoration_v1* /*decoration*/,
+                                        uint32_t mode) {
+    static_cast<WaylandWindow*>(data)->pending_server_side_ =
+        mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+
+void WaylandWindow::FrameDone(void* data, wl_callback* callback, uint32_t /*time*/) {
+    auto* self = static_cast<WaylandWindow*>(data);
+    wl_callback_destroy(callback);
+    self->frame_callback_ = nullptr;
+    self->commits_ahead_ = 0;
+}
+
+}  // namespace kit::server

@@ -1,0 +1,127 @@
+#ifndef KIT_SERVER_WAYLAND_WAYLANDWINDOW_H
+#define KIT_SERVER_WAYLAND_WAYLANDWINDOW_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayServer.h"
+#include "ShmBuffer.h"
+#include "TitleBar.h"
+
+struct wl_array;
+struct wl_callback;
+struct wl_compositor;
+struct wl_display;
+struct wl_seat;
+struct wl_shm;
+struct wl_surface;
+struct wp_viewport;
+struct wp_viewporter;
+struct xdg_activation_v1;
+struct xdg_activation_token_v1;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+struct zxdg_toplevel_decoration_v1;
+
+namespace kit::server {
+
+// What every window of one connection shares; the optional protocols are
+// null where the compositor does not offer them.
+struct WaylandContext {
+    wl_display* display = nullptr;
+    wl_compositor* compositor = nullptr;
+    wl_shm* shm = nullptr;
+    xdg_wm_base* wm_base = nullptr;
+    zxdg_decoration_manager_v1* decorations = nullptr;
+    xdg_activation_v1* activation = nullptr;
+    wp_viewporter* viewporter = nullptr;
+    wl_seat* seat = nullptr;
+    uint32_t input_serial = 0;  // the latest press or key, for moves and activation
+    std::string app_id;         // the desktop entry's name
+    int scale = 1;              // device pixels per logical pixel
+};
+
+// One xdg toplevel mirroring one shown window of the server, with the kit's
+// title bar above the content unless the compositor decorates it. Main
+// thread only.
+class WaylandWindow {
+public:
+    static std::unique_ptr<WaylandWindow> Create(WaylandContext& context, const WindowState& state,
+                                                 const WaylandWindow* parent, std::string* error);
+    ~WaylandWindow();
+    WaylandWindow(const WaylandWindow&) = delete;
+    WaylandWindow& operator=(const WaylandWindow&) = delete;
+
+    WindowId Id() const { return id_; }
+    WindowId Parent() const { return info_.parent; }
+    wl_surface* Surface() const { return surface_; }
+    const WindowInfo& Info() const { return info_; }
+    void Update(const WindowInfo& info);
+    // Whether a new frame is owed and the compositor is ready for one.
+    bool NeedsPresent(uint64_t generation) const;
+    // Paints what changed into a free buffer and commits it. Returns whether
+    // a frame of the kit was shown.
+    bool Present(const WindowState& state, std::string* error);
+    // Whether a committed frame has not yet been shown by the compositor.
+    bool FramePending() const { return frame_callback_ != nullptr; }
+    void RegainFocus();
+    // The compositor asked to close the window; cleared as it is read.
+    bool TakeCloseRequest();
+
+    // Where a point of the surface (logical) is: in the title bar, else in
+    // the content at (*x, *y).
+    TitleBar::Part TitleAt(float sx, float sy) const;
+    void ContentAt(float sx, float sy, float* x, float* y) const;
+    // Starts the compositor's move of the window from a press with serial.
+    void StartMove(uint32_t serial);
+
+private:
+    WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info);
+    int Width() const;
+    int ContentHeight() const;
+    int TitleHeight() const { return server_side_ ? 0 : TitleBar::kHeight; }
+    void SetGeometry();
+    void SetActive(bool active);
+    ShmBuffer* FreeBuffer(std::string* error);
+
+    static void Configure(void* data, xdg_surface* surface, uint32_t serial);
+    static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height,
+                                  wl_array* states);
+    static void ToplevelClose(void* data, xdg_toplevel* toplevel);
+    static void ToplevelBounds(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height);
+    static void ToplevelCapabilities(void* data, xdg_toplevel* toplevel, wl_array* caps);
+    static void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1* decoration,
+                                    uint32_t mode);
+    static void FrameDone(void* data, wl_callback* callback, uint32_t time);
+
+    WaylandContext& context_;
+    WindowId id_;
+    WindowInfo info_;
+    wl_surface* surface_ = nullptr;
+    xdg_surface* xdg_surface_ = nullptr;
+    xdg_toplevel* toplevel_ = nullptr;
+    zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    wp_viewport* viewport_ = nullptr;
+    wl_callback* frame_callback_ = nullptr;
+    int commits_ahead_ = 0;                     // commits since the callback was asked for
+    xdg_activation_token_v1* token_ = nullptr;  // asked for, not yet granted
+    std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+    std::shared_ptr<const render::DrawList> title_;  // the bar as it should look; null with SSD
+    bool configured_ = false;                        // the first configure was acknowledged
+    bool server_side_ = false;                       // the compositor draws the decorations
+    bool pending_server_side_ = false;
+    bool active_ = false, pending_active_ = false;
+    bool close_requested_ = false;
+    bool owed_ = true;  // something beside the kit's frame changed: present again
+    // What the compositor was last given, for the damage it is told about.
+    std::shared_ptr<const render::DrawList> committed_content_, committed_title_;
+    uint64_t presented_ = 0;
+};
+
+}  // namespace kit::server
+
+#endif

@@ -1,0 +1,168 @@
+// The kit window demo on the Wayland driver under sway (wlroots' headless
+// back end, pixman renderer): a tiling compositor that decorates windows
+// itself. Keys go in through a virtual keyboard, closing through sway's IPC.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "Png.h"
+#include "WindowShotFixture.h"
+#include "tests/support/sway/SwayServer.h"
+
+namespace pentova::testing {
+namespace {
+
+constexpr const char* kAppId = "io.github.tarvish.kit_window_demo";
+constexpr int kWidth = 383, kHeight = 401;  // the demo's frame
+constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
+constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff;
+constexpr uint32_t kKitTitle = 0xffcb00;
+constexpr int kPollMs = 50;
+constexpr int kOutputWidth = 1024, kOutputHeight = 768;
+
+// One window of sway's tree, read from swaymsg's JSON around its name.
+struct SwayWindow {
+    std::string type;  // "floating_con" or "con" (tiled)
+    std::string border;
+    int width = -1, height = -1;  // its content (window_rect)
+};
+
+std::optional<SwayWindow> FindInTree(const std::string& tree, const std::string& name) {
+    const size_t at = tree.find("\"name\": \"" + name + "\"");
+    if (at == std::string::npos) return std::nullopt;
+    // A window's nodes are empty, so what comes last before its name is its own.
+    const std::string before = tree.substr(0, at);
+    const auto last = [&before](const std::regex& pattern) {
+        std::smatch found;
+        for (auto it = std::sregex_iterator(before.begin(), before.end(), pattern);
+             it != std::sregex_iterator(); ++it)
+            found = *it;
+        return found;
+    };
+    static const std::regex kType("\"type\": \"([a-z_]+)\"");
+    static const std::regex kBorder("\"border\": \"([a-z]+)\"");
+    static const std::regex kRect(
+        "\"window_rect\": \\{\\s*\"x\": -?\\d+,\\s*\"y\": -?\\d+,\\s*\"width\": (\\d+),\\s*"
+        "\"height\": (\\d+)");
+    SwayWindow w;
+    w.type = last(kType)[1];
+    w.border = last(kBorder)[1];
+    const std::smatch rect = last(kRect);
+    if (!rect.empty()) {
+        w.width = std::stoi(rect[1]);
+        w.height = std::stoi(rect[2]);
+    }
+    return w;
+}
+
+class SwayWindowTest : public WindowShotFixture {
+protected:
+    SwayWindowTest() : WindowShotFixture("sway-window") {}
+
+    void SetUp() override {
+        WindowShotFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string why;
+        if (!SwayServer::Installed())
+            GTEST_SKIP() << "sway is not installed (apt-get install sway)";
+        if (!SwayServer::InputToolsInstalled(&why)) GTEST_SKIP() << why;
+        ASSERT_TRUE(sway_.Start(kOutputWidth, kOutputHeight, &why)) << why;
+        ASSERT_TRUE(sway_.HoldKeyboard(&why)) << why;
+    }
+    void TearDown() override {
+        demo_.reset();
+        WindowShotFixture::TearDown();
+    }
+
+    void Launch(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), KIT_DEMO);
+        demo_ = std::make_unique<ChildProcess>();
+        ASSERT_TRUE(demo_->Start(args, sway_.ClientEnv()));
+    }
+
+    // The window named so in sway's tree once it has its size.
+    std::optional<SwayWindow> WaitForWindow(const std::string& name) {
+        for (int waited = 0; waited < settle_ms_; waited += kPollMs) {
+            auto w = FindInTree(sway_.Message({"-t", "get_tree"}), name);
+            if (w && w->width > 0) return w;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
+        return std::nullopt;
+    }
+
+    kit::render::ImagePtr SwayShot() {
+        const std::string path = (dir_ / "sway.png").string();
+        if (!sway_.Shot(path)) return nullptr;
+        std::string error;
+        return kit::render::LoadPng(path, &error);
+    }
+
+    void ExpectExitZero() {
+        int status = 0;
+        ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "wait status " << status << "; stderr: " << demo_->Err();
+    }
+
+    SwayServer sway_;
+};
+
+TEST_F(SwayWindowTest, AFixedSizeWindowFloatsWithSwaysTitleBarAndClosesWithStatusZero) {
+    Launch();
+    const std::optional<SwayWindow> w = WaitForWindow("Kit Window Demo");
+    ASSERT_TRUE(w) << "no window in sway's tree; the demo said: " << demo_->Err();
+    EXPECT_EQ(w->type, "floating_con") << "tiled: the window did not say it has one size";
+    EXPECT_EQ(w->border, "normal") << "sway does not draw its title bar";
+    EXPECT_EQ(w->width, kWidth);
+    EXPECT_EQ(w->height, kHeight);
+    EXPECT_NE(sway_.Message({"-t", "get_tree"}).find(std::string("\"app_id\": \"") + kAppId),
+              std::string::npos);
+
+    // The content, swatch and all, with no title bar of the kit's above it.
+    kit::render::ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
+    for (int y = 0; y < kSwatchSide; ++y)
+        for (int x = 0; x < kSwatchSide; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kSwatchSide - 1 || y == kSwatchSide - 1;
+            swatch->Row(y)[x] = 0xff000000 | (edge ? kBlue : kRed);
+        }
+    kit::render::ImagePtr shot = SwayShot();
+    ASSERT_TRUE(shot);
+    const std::optional<Place> at = Find(shot.get(), swatch.get());
+    ASSERT_TRUE(at) << "the content is not on sway's output";
+    const int top = at->y - kSwatchTop;
+    ASSERT_GT(top, 1);
+    EXPECT_NE(Pixel(shot.get(), at->x, top - 1), kKitTitle);
+
+    sway_.Message({"[app_id=\"" + std::string(kAppId) + "\"]", "kill"});
+    ExpectExitZero();
+}
+
+// Return invokes the default button, which opens the alert; Escape answers
+// it, and so does sway's close, which the kit cannot take away from it.
+TEST_F(SwayWindowTest, KeysReachTheWindowAndTheAlertAndClosingTheAlertIsEscape) {
+    Launch({"--alert"});
+    ASSERT_TRUE(WaitForWindow("Kit Window Demo")) << demo_->Err();
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i == 1 ? "Escape" : "sway's close");
+        ASSERT_TRUE(sway_.Key("Return"));
+        ASSERT_TRUE(demo_->WaitForLines("invoked", i, kToolTimeoutMs)) << demo_->Out();
+        const std::optional<SwayWindow> alert = WaitForWindow("Demo Alert");
+        ASSERT_TRUE(alert) << "no alert in sway's tree";
+        EXPECT_EQ(alert->type, "floating_con");
+        if (i == 1) {
+            ASSERT_TRUE(sway_.Key("Escape"));
+        } else {
+            sway_.Message({"[title=\"Demo Alert\"]", "kill"});
+        }
+        ASSERT_TRUE(demo_->WaitForLines("alert 0", i, kToolTimeoutMs)) << demo_->Out();
+    }
+    sway_.Message({"[app_id=\"" + std::string(kAppId) + "\"]", "kill"});
+    ExpectExitZero();
+}
+
+}  // namespace
+}  // namespace pentova::testing

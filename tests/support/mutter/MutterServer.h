@@ -1,0 +1,46 @@
+#ifndef PENTOVA_TESTS_SUPPORT_MUTTER_MUTTERSERVER_H
+#define PENTOVA_TESTS_SUPPORT_MUTTER_MUTTERSERVER_H
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "tests/platform/server/sdl/ChildProcess.h"
+
+namespace pentova::testing {
+
+// A private GNOME mutter for one test: headless with one 1024 x 768 virtual
+// monitor, Wayland only, on a session bus of its own (dbus-run-session), in
+// a runtime directory of its own. Keys go in through its RemoteDesktop
+// interface (the mutter_keys helper), which holds one keyboard on the seat
+// from Start on.
+class MutterServer {
+public:
+    // mutter and dbus-run-session on PATH and the helper built; else why not.
+    static bool Installed(const char* keys_helper, std::string* missing);
+
+    MutterServer() = default;
+    ~MutterServer();
+    MutterServer(const MutterServer&) = delete;
+    MutterServer& operator=(const MutterServer&) = delete;
+
+    bool Start(const char* keys_helper, std::string* error);
+    ChildProcess::Env ClientEnv() const;
+    // Sends one line to the helper ("Return", "+Alt_L", "-Alt_L") and waits
+    // until it has been sent.
+    bool Key(const std::string& line);
+
+private:
+    std::string runtime_dir_;
+    std::unique_ptr<ChildProcess> session_;  // dbus-run-session, with mutter under it
+    pid_t mutter_ = -1;
+    std::unique_ptr<ChildProcess> keys_;
+    int fifo_ = -1;
+    std::map<std::string, int> sent_;  // lines sent so far, by line
+};
+
+}  // namespace pentova::testing
+
+#endif

@@ -1,0 +1,141 @@
+#include "PanelLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <type_traits>
+
+#include "Fonts.h"
+
+namespace {
+
+using kit::render::Rect;
+constexpr int kButtonMargin = 3;  // the bevel and the label's clip inside a button
+
+Rect device(const Rect& r, int scale) {
+    return {r.left * scale, r.top * scale, (r.right + 1) * scale - 1, (r.bottom + 1) * scale - 1};
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string describe(const Rect& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
+
+kit::render::FontStyle deviceFont(const kit::render::FontStyle& font, int scale) {
+    if (scale <= 1) return font;
+    return {font.face, static_cast<float>(kit::render::Fonts::PixelSize(font) * scale)};
+}
+
+struct Line {
+    int32_t width = 0;  // the advance
+    Rect ink;           // relative to the image's left top; empty for blank text
+    int ascent = 0, descent = 0;
+};
+
+Line measure(const kit::render::FontStyle& font, const std::string& text) {
+    kit::render::Fonts& fonts = kit::render::Fonts::Get();
+    const kit::render::Fonts::Metrics m = fonts.GetMetrics(font);
+    Line line;
+    line.ascent = m.ascent;
+    line.descent = m.descent;
+    kit::render::TextImage image = fonts.RenderLine(font, text, {0, 0, 0, 255});
+    if (!image) return line;
+    line.width = image->w;
+    Rect ink{image->w, image->h, -1, -1};
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x)
+            if ((image->At(x, y) >> 24) != 0) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    line.ink = ink;
+    return line;
+}
+
+Rect shifted(const Rect& r, int64_t dx, int64_t dy) {
+    return {static_cast<int32_t>(r.left + dx), static_cast<int32_t>(r.top + dy),
+            static_cast<int32_t>(r.right + dx), static_cast<int32_t>(r.bottom + dy)};
+}
+
+struct Item {
+    std::string what;
+    Rect box;  // device pixels
+};
+
+}  // namespace
+
+std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, const Rect& area,
+                                             int scale) {
+    using namespace kit::render;
+    const Rect region = device(area, scale);
+    std::vector<Item> items;
+    std::vector<std::string> out;
+    auto text = [&](const std::string& what, const Line& line, int64_t left, int64_t top,
+                    const Rect& clip) {
+        if (line.ink.Empty()) return;
+        const Rect ink = shifted(line.ink, left, top);
+        if (!inside(ink, clip))
+            out.push_back(what + " is cut: ink " + describe(ink) + " outside " + describe(clip));
+        items.push_back({what, ink});
+    };
+    for (const DrawOp& op : list.ops) {
+        std::visit(
+            [&](const auto& o) {
+                using T = std::decay_t<decltype(o)>;
+                if constexpr (std::is_same_v<T, TextOp>) {
+                    if (o.text.empty() || !inside(o.frame, area)) return;
+                    const Line line = measure(deviceFont(o.font, scale), o.text);
+                    const Rect frame = device(o.frame, scale);
+                    int64_t left = frame.left;
+                    if (o.align == HAlign::Right) left = frame.right + 1 - line.width;
+                    if (o.align == HAlign::Center)
+                        left = frame.left + ((frame.Width() - line.width) >> 1);
+                    const int64_t top =
+                        frame.top + ((frame.Height() - (line.ascent + line.descent)) >> 1);
+                    text("text \"" + o.text + "\"", line, left, top,
+                         device(intersect(o.clip, o.frame), scale));
+                } else if constexpr (std::is_same_v<T, StringOp>) {
+                    if (o.text.empty() || o.origin.x < area.left) return;
+                    const Line line = measure(deviceFont(o.font, scale), o.text);
+                    const int64_t left =
+                        static_cast<int64_t>(std::floor(o.origin.x + 0.5f)) * scale;
+                    const int64_t baseline =
+                        static_cast<int64_t>(std::floor(o.origin.y + 0.5f)) * scale;
+                    text("string \"" + o.text + "\"", line, left, baseline - line.ascent,
+                         device(o.clip, scale));
+                } else if constexpr (std::is_same_v<T, ButtonOp>) {
+                    if (!inside(o.frame, area)) return;
+                    const Rect frame = device(o.frame, scale);
+                    const Line line = measure(deviceFont(o.font, scale), o.label);
+                    if (line.width > frame.Width() - 2 * kButtonMargin * scale)
+                        out.push_back("button \"" + o.label + "\" is cut: its label is " +
+                                      std::to_string(line.width) + " wide in " +
+                                      std::to_string(frame.Width()));
+                    items.push_back({"button \"" + o.label + "\"", frame});
+                } else if constexpr (std::is_same_v<T, BoxOp>) {
+                    if (inside(o.frame, area)) items.push_back({"box", device(o.frame, scale)});
+                }
+            },
+            op);
+    }
+    for (const Item& item : items)
+        if (!inside(item.box, region)) out.push_back(item.what + " leaves the panel");
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (!intersect(items[i].box, items[j].box).Empty())
+                out.push_back(items[i].what + " " + describe(items[i].box) + " overlaps " +
+                              items[j].what + " " + describe(items[j].box));
+    return out;
+}

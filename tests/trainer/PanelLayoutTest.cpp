@@ -1,0 +1,159 @@
+// The panel's layout in every state it has, at scales 1 and 2: no text or
+// frame overlaps another and none is cut, checked over the window's draw list.
+#include <Button.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FrameBuilder.h"
+#include "PanelLayout.h"
+#include "TrainerFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::render::DrawList;
+using kit::render::Rect;
+
+class PanelLayoutTest : public TrainerTest {
+protected:
+    void TearDown() override {
+        TrainerTest::TearDown();
+        if (!statsDir_.empty()) fs::remove_all(statsDir_);
+    }
+    DrawList Frame() {
+        EXPECT_TRUE(window->Lock());
+        DrawList list = kit::FrameBuilder::Build(*window);
+        window->Unlock();
+        return list;
+    }
+    void ExpectSoundLayout() {
+        const BRect panel = Panel()->ConvertToWindow(Panel()->Bounds());
+        const Rect area{static_cast<int32_t>(panel.left), static_cast<int32_t>(panel.top),
+                        static_cast<int32_t>(panel.right), static_cast<int32_t>(panel.bottom)};
+        const DrawList list = Frame();
+        for (int scale : {1, 2})
+            for (const std::string& fault : PanelLayout::faults(list, area, scale))
+                ADD_FAILURE() << "at scale " << scale << ": " << fault;
+    }
+    void Game() {
+        for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+        Settle();
+    }
+    void DamagedStatistics() {
+        statsDir_ =
+            (fs::temp_directory_path() / ("pentova-layout-" + std::to_string(::getpid()))).string();
+        fs::remove_all(statsDir_);
+        fs::create_directories(fs::path(statsDir_) / "pentova");
+        for (const fs::path& file : {fs::path(statsDir_) / "trainer-stats",
+                                     fs::path(statsDir_) / "pentova" / "trainer-stats"})
+            std::ofstream(file) << "not statistics at all\n";
+        gTrainerStatsDir = statsDir_;
+    }
+
+    std::string statsDir_;
+};
+
+enum class State {
+    Start,
+    BeforeAFirstRoll,
+    MidTurn,
+    LastRoll,
+    Hidden,
+    Practice,
+    GameOver,
+    GameOverHidden,
+    Review,
+    DamagedStatistics,
+};
+
+class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
+protected:
+    // From a fresh start, settled.
+    void Reach(State state) {
+        switch (state) {
+            case State::Start:
+            case State::DamagedStatistics:
+                break;
+            case State::BeforeAFirstRoll:
+                RollAndEnter({6, 6, 6, 2, 3}, SIXES);
+                break;
+            case State::MidTurn:
+            case State::Hidden:
+            case State::Practice:
+                ScriptedRand::PushFaces({4, 4, 1, 2, 3});
+                Roll();
+                break;
+            case State::LastRoll:
+                for (auto faces : {std::initializer_list<int>{4, 1, 1, 2, 3},
+                                   {4, 1, 1, 2, 3},
+                                   {1, 2, 3, 5, 5}}) {
+                    ScriptedRand::PushFaces(faces);
+                    Roll();
+                }
+                break;
+            case State::GameOver:
+            case State::GameOverHidden:
+            case State::Review:
+                Game();
+                break;
+        }
+        Settle();
+        if (state == State::Hidden || state == State::GameOverHidden) Key(kAdviceKey);
+        if (state == State::Practice) {
+            Key(kPracticeKey);
+            Hold(4);
+            ScriptedRand::PushFaces({6, 6, 6, 6});
+            Roll();
+        }
+        if (state == State::Review) {
+            Key(kReviewKey);
+            ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyRightArrow));
+        }
+        Settle();
+    }
+};
+
+TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
+    if (GetParam() == State::DamagedStatistics) DamagedStatistics();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    Reach(GetParam());
+    if (GetParam() == State::DamagedStatistics) {
+        ASSERT_FALSE(Text(Panel()->noteLines[1]).empty()) << "a note of two lines at least";
+    }
+    ExpectSoundLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
+                         ::testing::Values(State::Start, State::BeforeAFirstRoll, State::MidTurn,
+                                           State::LastRoll, State::Hidden, State::Practice,
+                                           State::GameOver, State::GameOverHidden, State::Review,
+                                           State::DamagedStatistics));
+
+// The check itself must see a fault: two texts on one row, and a text too
+// long for its frame.
+TEST(PanelLayoutCheck, FindsOverlapsAndCuts) {
+    using namespace kit::render;
+    DrawList list;
+    const FontStyle font{FontFace::Plain, 12};
+    const Rect wide{0, 0, 199, 13};
+    list.ops.push_back(TextOp{wide, wide, "Best: hold 4 4", font, {}, HAlign::Left, false});
+    list.ops.push_back(TextOp{wide, wide, "341.2", font, {}, HAlign::Right, false});
+    {
+        SCOPED_TRACE("side by side");
+        EXPECT_TRUE(PanelLayout::faults(list, {0, 0, 299, 99}, 1).empty());
+    }
+    const Rect narrow{0, 20, 39, 33};
+    list.ops.push_back(
+        TextOp{narrow, narrow, "Expected final score", font, {}, HAlign::Left, false});
+    const Rect below{0, 30, 199, 43};
+    list.ops.push_back(TextOp{below, below, "Last decision", font, {}, HAlign::Left, false});
+    const std::vector<std::string> faults = PanelLayout::faults(list, {0, 0, 299, 99}, 2);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("\"Expected final score\" is cut"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("overlaps"), std::string::npos) << faults[1];
+}
+
+}  // namespace

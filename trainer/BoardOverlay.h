@@ -1,0 +1,35 @@
+#ifndef PENTOVA_TRAINER_BOARDOVERLAY_H
+#define PENTOVA_TRAINER_BOARDOVERLAY_H
+
+#include <View.h>
+
+#include <vector>
+
+// Lies over the board and marks what the coach advises there: a ring
+// around each die to hold and the button to press, unlike the board's own
+// frame of a held die. It takes no input of its own: every mouse event goes
+// on to the board's view beneath, as if the overlay were not there.
+class BoardOverlay : public BView {
+public:
+    BoardOverlay(BRect frame, BView* board);
+
+    // Rings around these frames, in the window's coordinates; none clears.
+    void mark(const std::vector<BRect>& frames);
+    const std::vector<BRect>& marks() const { return marks_; }
+
+    void Draw(BRect updateRect) override;
+    void MouseDown(BPoint where) override;
+    void MouseUp(BPoint where) override;
+    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+
+private:
+    BView* beneath(BPoint where) const;  // the board's topmost view at `where`
+    BPoint into(BView* view, BPoint where) const;
+
+    BView* board_;
+    BView* pressed_ = nullptr;  // got the mouse-down, gets the moves and the mouse-up
+    BView* hovered_ = nullptr;
+    std::vector<BRect> marks_;
+};
+
+#endif

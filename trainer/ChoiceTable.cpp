@@ -1,0 +1,85 @@
+#include "ChoiceTable.h"
+
+#include <StringView.h>
+
+#include "AdviceText.h"
+#include "ClassColor.h"
+
+namespace {
+
+constexpr uint32 kResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+constexpr float kMarkWidth = 12;
+constexpr float kFigureWidth = 44;
+constexpr float kGap = 4;
+const char kMark[] = "\u25B8";  // the player's own choice
+
+BStringView* cell(BRect frame, alignment align = B_ALIGN_LEFT) {
+    auto* view = new BStringView(frame, "choice", "", kResizing, B_WILL_DRAW);
+    view->SetAlignment(align);
+    return view;
+}
+
+}  // namespace
+
+ChoiceTable::ChoiceTable(BPoint leftTop, float width)
+    : BView(BRect(leftTop.x, leftTop.y, leftTop.x + width, leftTop.y + kHeight - 1), "choices",
+            kResizing, B_WILL_DRAW) {
+    SetViewColor(B_TRANSPARENT_COLOR);
+}
+
+void ChoiceTable::AttachedToWindow() {
+    const float right = Bounds().right;
+    const float behindLeft = right - kFigureWidth + 1;
+    const float finalRight = behindLeft - kGap - 1;
+    const float finalLeft = finalRight - kFigureWidth + 1;
+    const float moveRight = finalLeft - kGap - 1;
+    auto line = [](float top, float left, float r) {
+        return BRect(left, top, r, top + kRowHeight - 1);
+    };
+    heading = cell(line(0, kMarkWidth, moveRight));
+    finalHeading = cell(line(0, finalLeft, finalRight), B_ALIGN_RIGHT);
+    behindHeading = cell(line(0, behindLeft, right), B_ALIGN_RIGHT);
+    for (BView* v : {static_cast<BView*>(heading), static_cast<BView*>(finalHeading),
+                     static_cast<BView*>(behindHeading)})
+        AddChild(v);
+    // Read as one line a row, from the move; the columns are for the eye.
+    for (BStringView* v : {heading, finalHeading, behindHeading}) v->SetAccessibleHidden(true);
+    for (int r = 0; r < kRows; ++r) {
+        const float top = kRowHeight * (r + 1);
+        rows[r].mark = cell(line(top, 0, kMarkWidth - 1));
+        rows[r].move = cell(line(top, kMarkWidth, moveRight));
+        rows[r].final = cell(line(top, finalLeft, finalRight), B_ALIGN_RIGHT);
+        rows[r].behind = cell(line(top, behindLeft, right), B_ALIGN_RIGHT);
+        for (BStringView* v : {rows[r].mark, rows[r].move, rows[r].final, rows[r].behind})
+            AddChild(v);
+        for (BStringView* v : {rows[r].mark, rows[r].final, rows[r].behind})
+            v->SetAccessibleHidden(true);
+    }
+}
+
+void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& header) {
+    const bool any = !choices.empty();
+    heading->SetText(header.c_str());
+    finalHeading->SetText(any ? "Final" : "");
+    behindHeading->SetText(any ? "Cost" : "");
+    for (int r = 0; r < kRows; ++r) {
+        const Choice* c = r < static_cast<int>(choices.size()) ? &choices[r] : nullptr;
+        rows[r].mark->SetText(c && c->chosen ? kMark : "");
+        rows[r].move->SetText(c ? c->text.c_str() : "");
+        std::string line;
+        if (c) {
+            line = c->text + ": expected final " + AdviceText::figure(c->expected) + ", cost " +
+                   AdviceText::loss(c->behind);
+            if (c->chosen) line += ", your choice";
+        }
+        rows[r].move->SetAccessibleName(line.c_str());
+        rows[r].final->SetText(c ? AdviceText::figure(c->expected).c_str() : "");
+        rows[r].behind->SetText(c ? AdviceText::loss(c->behind).c_str() : "");
+        // What a choice would cost, in its class's colour.
+        const auto kind = pentova::analysis::ErrorClass::of(c ? c->behind : 0.0);
+        if (rows[r].behind->HighColor() != ClassColor::of(kind)) {
+            rows[r].behind->SetHighColor(ClassColor::of(kind));
+            rows[r].behind->Invalidate();
+        }
+    }
+}

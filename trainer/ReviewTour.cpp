@@ -1,0 +1,25 @@
+#include "ReviewTour.h"
+
+#include "Replay.h"
+
+using pentova::analysis::Replay;
+
+int ReviewTour::turn() const { return empty() ? 0 : Replay::turnOf(current().before); }
+
+bool ReviewTour::go(int step) {
+    if (step < 0 || step >= size() || step == at_) return false;
+    at_ = step;
+    return true;
+}
+
+bool ReviewTour::goToTurn(int turn) {
+    for (int i = 0; i < size(); ++i)
+        if (Replay::turnOf(steps_[i].before) >= turn) return go(i) || i == at_;
+    return false;
+}
+
+bool ReviewTour::goToRecordStep(int step) {
+    for (int i = 0; i < size(); ++i)
+        if (steps_[i].step == step) return go(i) || i == at_;
+    return false;
+}
