@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "..", "tests", "platform", "a11y"))
+sys.path.insert(0, os.path.join(here, "..", "..", "tests", "support", "reader"))
 import desktop  # noqa: E402
 
 LISTENER = """

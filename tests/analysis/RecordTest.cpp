@@ -3,14 +3,13 @@
 // never replaces a file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameRecord.h"
 #include "RecordStore.h"
+#include "ScratchDir.h"
 #include "ScriptedGames.h"
 
 namespace fs = std::filesystem;
@@ -26,22 +25,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RecordDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pentova-records-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
-    fs::path root;
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
+    ScratchDir scratch;
+    const fs::path root{scratch.Path()};
 };
 
 }  // namespace
@@ -147,7 +135,7 @@ TEST_F(RecordDir, SavesEachGameInAFileOfItsOwnAndNeverReplacesOne) {
     const RecordStore::Saved second = store.save(*record);
     ASSERT_TRUE(first.ok) << first.error;
     ASSERT_TRUE(second.ok) << second.error;
-    EXPECT_EQ(ReadFile(taken), "not the trainer's");
+    EXPECT_EQ(ScratchDir::Contents(taken), "not the trainer's");
     EXPECT_EQ(first.path, (root / "records" / "game-20261225-184747-2.txt").string());
     EXPECT_NE(first.path, second.path);
     for (const std::string& path : {first.path, second.path}) {
@@ -188,8 +176,7 @@ TEST_F(RecordDir, SaysWhereNoRecordCanBeWritten) {
     std::string why;
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
     ASSERT_TRUE(record) << why;
-    std::ofstream(root / "file") << "";
-    const RecordStore::Saved s = RecordStore((root / "file").string()).save(*record);
+    const RecordStore::Saved s = RecordStore(scratch.Write("file")).save(*record);
     EXPECT_FALSE(s.ok);
     EXPECT_NE(s.error.find("cannot create the records directory"), std::string::npos) << s.error;
     EXPECT_FALSE(RecordStore("").save(*record).ok);

@@ -3,33 +3,18 @@ it: one row per object a player meets, before and after a roll and an entry."""
 
 import os
 import re
-import sys
-import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform",
-                                "a11y"))
-import desktop  # noqa: E402
+from reading import CATEGORIES, ReaderCase, main
 
 GAME = os.environ.get("PENTOVA_GAME", "")
-CATEGORIES = ["1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind", "4 of a Kind",
-              "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova"]
 FACE = r"(one|two|three|four|five|six)"
 BUTTON = {"focusable", "sensitive", "enabled", "showing", "visible"}
 
 
-class BoardReading(unittest.TestCase):
+class BoardReading(ReaderCase):
     def setUp(self):
-        self.desktop = desktop.Desktop()
-        self.desktop.use_in_this_process()
-        self.reader = desktop.Reader()
-        self.desktop.run(GAME)
-        self.app = self.reader.wait_for(lambda: self.reader.application("pentova"), "the game")
-
-    def tearDown(self):
-        self.reader.close()
-        errors = self.desktop.end_programs()
-        self.desktop.close()
-        desktop.assert_clean(self, errors)
+        super().setUp()
+        self.app = self.launch(GAME, "pentova", "the game")
 
     def objects(self):
         return [(a.getRoleName(), a.name, self.reader.states(a))
@@ -93,11 +78,4 @@ class BoardReading(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    reason = desktop.missing()
-    if reason is not None:
-        print("skipping: " + reason + " is not installed")
-        sys.exit(desktop.SKIP)
-    if not GAME:
-        print("PENTOVA_GAME names no program")
-        sys.exit(2)
-    unittest.main()
+    main("PENTOVA_GAME")

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "DataFile.h"
+#include "EnvSetting.h"
 #include "FifoDeadline.h"
 #include "ScratchDir.h"
 
@@ -20,13 +19,6 @@ using pentova::DataFile;
 using Status = DataFile::Read::Status;
 
 namespace {
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::string Text(const DataFile::Read& r) { return {r.bytes.begin(), r.bytes.end()}; }
 
@@ -88,7 +80,7 @@ TEST(DataFileReplace, ALinkStaysAndItsTargetIsReplacedInItsOwnDirectory) {
     fs::create_symlink(target, dir.Path("stats"));
     ASSERT_EQ(DataFile::replace(dir.Path("stats"), "new", true), "");
     EXPECT_TRUE(fs::is_symlink(dir.Path("stats")));
-    EXPECT_EQ(Text(target), "new");
+    EXPECT_EQ(ScratchDir::Contents(target), "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write)
         << "a private file stays private";
     int entries = 0;
@@ -99,7 +91,7 @@ TEST(DataFileReplace, ALinkStaysAndItsTargetIsReplacedInItsOwnDirectory) {
     fs::create_symlink("elsewhere/cache", dir.Path("cache"));
     ASSERT_EQ(DataFile::replace(dir.Path("cache"), "made", false), "");
     EXPECT_TRUE(fs::is_symlink(dir.Path("cache")));
-    EXPECT_EQ(Text(dir.Path("elsewhere/cache")), "made");
+    EXPECT_EQ(ScratchDir::Contents(dir.Path("elsewhere/cache")), "made");
     EXPECT_EQ(fs::status(dir.Path("elsewhere/cache")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
@@ -130,7 +122,7 @@ TEST(DataFileCreate, NeverTakesANameInUseAndFollowsADanglingLink) {
         EXPECT_EQ(DataFile::create(dir.Path(c.name), "made", false, error), c.created) << c.name;
         EXPECT_EQ(error, "") << c.name << ": a name in use is no error";
         if (c.text) {
-            EXPECT_EQ(Text(dir.Path(c.written)), c.text) << c.name;
+            EXPECT_EQ(ScratchDir::Contents(dir.Path(c.written)), c.text) << c.name;
         }
     }
     EXPECT_TRUE(fs::is_symlink(dir.Path("dangling")));
@@ -165,20 +157,6 @@ TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     }));
     EXPECT_TRUE(refused);
 }
-
-// Sets or unsets a variable for its lifetime.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~EnvSetting() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(DataFileUserDirectory, TakesOnlyAbsolutePaths) {
     const struct {

@@ -2,14 +2,13 @@
 // count lands, in order, also when the keeper is closed at once, and a place
 // that cannot be written is reported, not fatal.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
 #include "GameKeeper.h"
+#include "ScratchDir.h"
 
 namespace fs = std::filesystem;
 using pentova::analysis::GameRecord;
@@ -29,12 +28,7 @@ GameRecord Played(const std::string& date) {
 
 class GameKeeperTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pentova-keeper-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override { fs::remove_all(root); }
+    void SetUp() override { ASSERT_FALSE(root.empty()); }
 
     std::vector<GameKeeper::Kept> Done() {
         std::lock_guard<std::mutex> lock(mutex);
@@ -47,7 +41,8 @@ protected:
         };
     }
 
-    fs::path root;
+    ScratchDir scratch;
+    const fs::path root{scratch.Path()};
     std::mutex mutex;
     std::vector<GameKeeper::Kept> done;
 };
@@ -78,8 +73,7 @@ TEST_F(GameKeeperTest, KeepsEveryGameInOrderAndFinishesOnClose) {
 }
 
 TEST_F(GameKeeperTest, ReportsAPlaceThatCannotBeWritten) {
-    const fs::path file = root / "file";
-    std::ofstream(file) << "";
+    const fs::path file = scratch.Write("file");
     GameKeeper keeper(StatsStore(file.string()), RecordStore(file.string()), Collect());
     keeper.keep({300, 0.0, 26, 325.0, "2026-12-25T10:00:00Z"}, Played("2026-12-25T10:00:00Z"));
     keeper.flush();

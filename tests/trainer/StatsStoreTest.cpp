@@ -18,23 +18,16 @@
 #include <functional>
 #include <future>
 #include <mutex>
-#include <optional>
-#include <sstream>
 
+#include "EnvSetting.h"
 #include "FifoDeadline.h"
 #include "GameKeeper.h"
+#include "ScratchDir.h"
 #include "StatsStore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -61,16 +54,13 @@ int InChild(const std::function<int()>& body, bool unprivileged = false) {
 class StatsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pentova-stats-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(root.empty());
         fs::permissions(root, fs::perms::all, fs::perm_options::replace);  // the child may enter
-        dir = root / "pentova";
     }
     void TearDown() override {
+        // A case may leave the directory unwritable; the scratch must still go.
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(root, ec);
     }
 
     std::vector<std::string> Entries() const {
@@ -80,30 +70,9 @@ protected:
         return names;
     }
 
-    fs::path root;
-    fs::path dir;
-};
-
-// Sets or unsets a variable for its lifetime.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvSetting() {
-        if (saved_)
-            setenv(name_, saved_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
+    ScratchDir scratch;
+    const fs::path root{scratch.Path()};
+    const fs::path dir = root / "pentova";
 };
 
 TrainerStats Played(std::initializer_list<int> scores) {
@@ -272,7 +241,7 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
             if (e.path().filename().string().find(".damaged-") != std::string::npos)
                 aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadFile(aside[0]), c.text) << "kept as it was";
+        EXPECT_EQ(ScratchDir::Contents(aside[0]), c.text) << "kept as it was";
         EXPECT_NE(loaded.note.find(aside[0].string()), std::string::npos) << "named in the note";
 
         const StatsStore::Result recorded = store.record({210, 0.0, 13});
@@ -291,7 +260,7 @@ TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
     }
-    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), newer);
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), newer);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
@@ -307,7 +276,7 @@ TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
 TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     StatsStore store(dir);
     ASSERT_TRUE(store.record({222, 0.0, 13}).ok);
-    const std::string before = ReadFile(dir / StatsStore::kFileName);
+    const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     fs::permissions(dir,
                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
@@ -323,7 +292,7 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
         },
         true);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), before);
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), before);
 
     // A data directory that cannot even be created.
     fs::path blocked = root / "file";
@@ -336,7 +305,7 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
 TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
     StatsStore store(dir);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).ok);
-    const std::string before = ReadFile(dir / StatsStore::kFileName);
+    const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     // A full disk, as far as this process can tell: writes beyond a few
     // bytes fail.
     const int status = InChild([&] {
@@ -346,7 +315,7 @@ TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
         return store.record({300, 0.0, 13}).ok ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), before);
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), before);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
@@ -388,7 +357,7 @@ TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName)) << "the link stays";
     std::string why;
-    const auto stats = TrainerStats::fromText(ReadFile(target), why);
+    const auto stats = TrainerStats::fromText(ScratchDir::Contents(target), why);
     ASSERT_TRUE(stats) << why;
     EXPECT_EQ(stats->games(), 2) << "the target holds both games";
 
@@ -442,7 +411,7 @@ TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
     const StatsStore::Result loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
     EXPECT_FALSE(loaded.ok);
     ::close(held);
-    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
 }
 
 TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewhere) {
@@ -471,7 +440,7 @@ TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewher
     EXPECT_FALSE(kept[0].stats.ok);
     EXPECT_FALSE(kept[1].loaded);
     EXPECT_FALSE(kept[1].stats.ok) << "the game could not take the lock";
-    EXPECT_EQ(ReadFile(dir / StatsStore::kFileName), "garbage\n");
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n");
 }
 
 TEST(StatsStoreNoPlace, NoUsableDirectoryMeansNoStatisticsAndOneLine) {

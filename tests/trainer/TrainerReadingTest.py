@@ -5,38 +5,22 @@ summary and chart at the end."""
 import os
 import shutil
 import subprocess
-import sys
-import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform",
-                                "a11y"))
-import desktop  # noqa: E402
+from reading import CATEGORIES, ReaderCase, main
 
 TRAINER = os.environ.get("PENTOVA_TRAINER", "")
 CACHE = os.environ.get("TRAINER_TEST_CACHE", "")
-CATEGORIES = ["1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind", "4 of a Kind",
-              "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova"]
 
 
-class TrainerReading(unittest.TestCase):
+class TrainerReading(ReaderCase):
     def setUp(self):
-        self.desktop = desktop.Desktop()
+        super().setUp()
         cache = os.path.join(self.desktop.dir, "cache", "pentova")
         os.makedirs(cache)
         shutil.copy(CACHE, os.path.join(cache, "carry.bin"))
         self.desktop.env["XDG_CACHE_HOME"] = os.path.join(self.desktop.dir, "cache")
         self.desktop.env["XDG_DATA_HOME"] = os.path.join(self.desktop.dir, "data")
-        self.desktop.use_in_this_process()
-        self.reader = desktop.Reader()
-        self.desktop.run(TRAINER)
-        self.app = self.reader.wait_for(lambda: self.reader.application("pentova-trainer"),
-                                        "the trainer")
-
-    def tearDown(self):
-        self.reader.close()
-        errors = self.desktop.end_programs()
-        self.desktop.close()
-        desktop.assert_clean(self, errors)
+        self.app = self.launch(TRAINER, "pentova-trainer", "the trainer")
 
     def labels(self):
         return [a.name for a in self.reader.walk(self.app) if a.getRoleName() == "label"]
@@ -99,11 +83,4 @@ class TrainerReading(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    reason = desktop.missing()
-    if reason is not None:
-        print("skipping: " + reason + " is not installed")
-        sys.exit(desktop.SKIP)
-    if not TRAINER or not CACHE:
-        print("PENTOVA_TRAINER or TRAINER_TEST_CACHE names nothing")
-        sys.exit(2)
-    unittest.main()
+    main("PENTOVA_TRAINER", "TRAINER_TEST_CACHE")

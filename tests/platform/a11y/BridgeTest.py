@@ -5,11 +5,10 @@ events it sends, and that losing the bus never stops the game."""
 import os
 import signal
 import subprocess
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop  # noqa: E402
+import desktop
+from reading import CATEGORIES, ReaderCase, main
 
 GAME = os.environ.get("PENTOVA_GAME", "")
 APP = "pentova"
@@ -58,18 +57,7 @@ class WithoutSessionBus(unittest.TestCase):
             d.close()
 
 
-class OnADesktop(unittest.TestCase):
-    def setUp(self):
-        self.desktop = desktop.Desktop(enabled=getattr(self, "enabled", True))
-        self.desktop.use_in_this_process()
-        self.reader = desktop.Reader()
-
-    def tearDown(self):
-        self.reader.close()
-        errors = self.desktop.end_programs()
-        self.desktop.close()
-        desktop.assert_clean(self, errors)
-
+class OnADesktop(ReaderCase):
     def start(self, extra_env=None):
         self.game = self.desktop.run(GAME, extra_env=extra_env)
         return self.game
@@ -164,9 +152,7 @@ class Reading(OnADesktop):
         app = self.app()
         roll = self.reader.find(app, "push button", starts="Roll")
         categories = [a for a in self.reader.walk(app)
-                      if a.getRoleName() == "push button" and a.name.split(":")[0] in
-                      ("1's", "2's", "3's", "4's", "5's", "6's", "3 of a Kind", "4 of a Kind",
-                       "Full House", "Sm. Straight", "Lg. Straight", "Chance", "Pentova")]
+                      if a.getRoleName() == "push button" and a.name.split(":")[0] in CATEGORIES]
         self.assertEqual(len(categories), 13)
         for category in categories:
             self.reader.press(roll)
@@ -203,11 +189,4 @@ class Reading(OnADesktop):
 
 
 if __name__ == "__main__":
-    reason = desktop.missing()
-    if reason is not None:
-        print("skipping: " + reason + " is not installed")
-        sys.exit(desktop.SKIP)
-    if not GAME:
-        print("PENTOVA_GAME names no program")
-        sys.exit(2)
-    unittest.main()
+    main("PENTOVA_GAME")

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 ScratchDir::ScratchDir() {
     const char* tmp = getenv("TMPDIR");
@@ -30,4 +31,11 @@ std::string ScratchDir::Write(const std::string& name, const std::vector<uint8_t
 
 status_t ScratchDir::Ref(const std::string& name, entry_ref* ref) const {
     return get_ref_for_path(Write(name).c_str(), ref);
+}
+
+std::string ScratchDir::Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }

@@ -23,6 +23,8 @@ public:
     // Writes the file `name` and returns its path.
     std::string Write(const std::string& name, std::string_view contents = "") const;
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    // The bytes of the file at `path` (anywhere); empty when it cannot be read.
+    static std::string Contents(const std::string& path);
     // Writes an empty file `name` and gets its entry_ref.
     status_t Ref(const std::string& name, entry_ref* ref) const;
 

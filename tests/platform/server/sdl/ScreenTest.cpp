@@ -108,11 +108,7 @@ TEST_F(PlacementTest, WindowsAreKeptInsideTheScreensWorkArea) {
         const std::string window = Launch({"--frame", c.frame});
         unsetenv("GDK_SCALE");
         ASSERT_FALSE(window.empty());
-        const Geometry g = GeometryOf(window);
-        EXPECT_EQ(g.x, c.expected.x);
-        EXPECT_EQ(g.y, c.expected.y);
-        EXPECT_EQ(g.width, c.expected.width);
-        EXPECT_EQ(g.height, c.expected.height);
+        EXPECT_EQ(GeometryOf(window), c.expected);
         CloseAndExpectStatusZero(window);
     }
 }

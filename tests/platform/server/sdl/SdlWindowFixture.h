@@ -25,6 +25,10 @@ constexpr int kButtonY = (kButtonTop + kButtonBottom) / 2;
 
 struct Geometry {
     int x = -1, y = -1, width = -1, height = -1;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Geometry& g) {
+        return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+    }
 };
 
 struct Rgb {

@@ -54,11 +54,7 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
         const std::string window =
             Launch({"--frame", c.frame, "--flags", c.flags, "--title", c.title});
         ASSERT_FALSE(window.empty());
-        const Geometry g = GeometryOf(window);
-        EXPECT_EQ(g.x, c.expected.x);
-        EXPECT_EQ(g.y, c.expected.y);
-        EXPECT_EQ(g.width, c.expected.width);
-        EXPECT_EQ(g.height, c.expected.height);
+        EXPECT_EQ(GeometryOf(window), c.expected);
 
         const std::string hints = Tool({"xprop", "-id", window, "WM_NORMAL_HINTS"});
         std::smatch min, max;
