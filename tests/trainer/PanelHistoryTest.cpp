@@ -49,7 +49,7 @@ protected:
         return "(no progress chart)";
     }
 
-    HistoryFile file_{"history"};
+    HistoryFile file_;
 };
 
 TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPlay) {

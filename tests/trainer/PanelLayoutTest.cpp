@@ -123,7 +123,7 @@ protected:
 TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (GetParam() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
-    HistoryFile history("layout-history");
+    HistoryFile history;
     if (GetParam() == State::History || GetParam() == State::HistoryEmpty) {
         history.write(GetParam() == State::History ? HistoryFile::improving(30)
                                                    : std::vector<FinishedGame>{});
