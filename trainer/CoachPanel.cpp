@@ -20,6 +20,7 @@
 #include "ScoreChart.h"
 #include "TextWrap.h"
 #include "TrainerStats.h"
+#include "TrendChart.h"
 #include "categorytable.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr float kRight = 292;
 constexpr float kModeLeft = 200;
 constexpr float kLine = 14;  // one text row
 constexpr float kFootLine = 13;
+constexpr float kHeadingExtra = 2;
 constexpr float kTableTop = 52;
 constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
 constexpr float kChartBottom = 286;
@@ -38,6 +40,14 @@ constexpr float kFootBottom = 355;  // the last foot line ends above the buttons
 constexpr float kButtonHeight = 18;
 constexpr float kFirstButtonRow = 358, kSecondButtonRow = 380;
 constexpr float kButtonSplit = 150;
+// The second row holds three: practice, with its longer label, then review and history.
+constexpr float kPracticeRight = 118, kReviewRight = 204;
+constexpr float kTrendBottom = 224;
+constexpr float kGameRowsTop = kTrendBottom + 4;
+constexpr float kHistoryFootTop = kGameRowsTop + kLine * (CoachPanel::kHistoryRows + 1) + 2;
+// The game rows' columns: date, score, loss, luck, rating.
+constexpr float kDateRight = 108, kScoreRight = 146, kLossRight = 190, kLuckRight = 236;
+constexpr float kRatingLeft = 242;
 constexpr int kCostliestShown = 5;
 constexpr int kCostliestFirstRow = 2;
 const rgb_color kChartColor = {236, 236, 236, 255};
@@ -90,10 +100,15 @@ CoachPanel::CoachPanel(BRect frame)
     : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
 
 void CoachPanel::AttachedToWindow() {
-    turnLine = textView(row(4, kLeft, kModeLeft - 1), "Starting");
+    // The heading's row is a little taller, for the bold face's descenders.
+    BRect heading = row(4, kLeft, kModeLeft - 1);
+    heading.bottom += kHeadingExtra;
+    turnLine = textView(heading, "Starting");
     BFont bold(be_bold_font);
     turnLine->SetFont(&bold, B_FONT_ALL);
-    modeLine = textView(row(4, kModeLeft, kRight), "", B_ALIGN_RIGHT);
+    heading.left = kModeLeft;
+    heading.right = kRight;
+    modeLine = textView(heading, "", B_ALIGN_RIGHT);
     bestLine = textView(row(20), "");
     finalLine = textView(row(34), "");
     for (BView* v : std::initializer_list<BView*>{turnLine, modeLine, bestLine, finalLine})
@@ -110,6 +125,26 @@ void CoachPanel::AttachedToWindow() {
     AddChild(chart);
     chart->Hide();
 
+    trend = new TrendChart(BRect(kLeft, kTableTop, kRight, kTrendBottom));
+    trend->SetViewColor(kChartColor);
+    AddChild(trend);
+    trend->Hide();
+    for (int r = 0; r <= kHistoryRows; ++r) {
+        const float top = kGameRowsTop + kLine * r;
+        GameRow& g = gameRows[r];
+        g.date = textView(row(top, kLeft, kDateRight), "");
+        g.score = textView(row(top, kDateRight + 2, kScoreRight), "", B_ALIGN_RIGHT);
+        g.loss = textView(row(top, kScoreRight + 2, kLossRight), "", B_ALIGN_RIGHT);
+        g.luck = textView(row(top, kLossRight + 2, kLuckRight), "", B_ALIGN_RIGHT);
+        g.rating = textView(row(top, kRatingLeft, kRight), "");
+        for (BStringView* v : {g.date, g.score, g.loss, g.luck, g.rating}) {
+            AddChild(v);
+            v->Hide();
+        }
+        // Read as one line a row, from the date; the columns are for the eye.
+        for (BStringView* v : {g.score, g.loss, g.luck, g.rating}) v->SetAccessibleHidden(true);
+    }
+    gameRows[0].date->SetAccessibleHidden(true);
     for (BStringView** line : {&tableNote, &lastLine, &gameLine, &statsLine, &scoresLine})
         *line = textView(row(kFootTop), "");
     for (auto& line : noteLines) line = textView(row(kFootTop), "");
@@ -129,8 +164,13 @@ void CoachPanel::AttachedToWindow() {
     };
     hideButton = button(buttonFrame(kFirstButtonRow, false), "Hide advice (A)", kToggleAdvice);
     followButton = button(buttonFrame(kFirstButtonRow, true), "Play the best (F)", kFollowAdvice);
-    practiceButton = button(buttonFrame(kSecondButtonRow, false), "Practice (P)", kTogglePractice);
-    reviewButton = button(buttonFrame(kSecondButtonRow, true), "Review (R)", kOpenReview);
+    const BRect second = buttonFrame(kSecondButtonRow, false);
+    practiceButton = button(BRect(kLeft, second.top, kPracticeRight, second.bottom), "Practice (P)",
+                            kTogglePractice);
+    reviewButton = button(BRect(kPracticeRight + 2, second.top, kReviewRight, second.bottom),
+                          "Review (R)", kOpenReview);
+    historyButton = button(BRect(kReviewRight + 2, second.top, kRight, second.bottom),
+                           "History (H)", kToggleHistory);
     auto step = [](int by) {
         auto* m = new BMessage(kReviewStep);
         m->AddInt32("by", by);
@@ -142,7 +182,10 @@ void CoachPanel::AttachedToWindow() {
                              kResizing, B_WILL_DRAW | B_NAVIGABLE);
     closeButton = new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close review (Esc)",
                               new BMessage(kOpenReview), kResizing, B_WILL_DRAW | B_NAVIGABLE);
-    for (BButton* b : {previousButton, nextButton, closeButton}) {
+    closeHistoryButton =
+        new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
+                    new BMessage(kToggleHistory), kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    for (BButton* b : {previousButton, nextButton, closeButton, closeHistoryButton}) {
         AddChild(b);
         b->SetTarget(Window());
         b->Hide();
@@ -155,11 +198,15 @@ void CoachPanel::prepareReading() {
     // image with a summary; each button names its key.
     chart->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
     chart->SetAccessibleName("Expected final score chart");
+    trend->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
+    trend->SetAccessibleName("Progress chart: score and decision loss over the games");
     const std::pair<BButton*, const char*> keys[] = {
         {hideButton, "Shortcut: the A key hides or shows the advice"},
         {followButton, "Shortcut: the F key plays the advised move"},
         {practiceButton, "Shortcut: the P key turns practice on or off"},
         {reviewButton, "Shortcut: the R key opens or closes the review of the last game"},
+        {historyButton, "Shortcut: the H key shows the progress over every game, or goes back"},
+        {closeHistoryButton, "Shortcut: the Escape key or the H key"},
         {previousButton, "Shortcut: the Left key; Up goes a turn back"},
         {nextButton, "Shortcut: the Right key; Down goes a turn on"},
         {closeButton, "Shortcut: the Escape key"},
@@ -180,16 +227,21 @@ std::string CoachPanel::chartSummary(const std::vector<double>& series) {
            ", final score " + AdviceText::figure(known.back());
 }
 
-void CoachPanel::showSection(bool table, bool summaryShown) {
+void CoachPanel::showSection(bool table, bool summaryShown, bool history) {
     setShown(choices, table);
     for (BStringView* line : summary) setShown(line, summaryShown);
     setShown(chart, summaryShown);
+    setShown(trend, history);
+    for (const GameRow& g : gameRows)
+        for (BStringView* v : {g.date, g.score, g.loss, g.luck, g.rating}) setShown(v, history);
 }
 
-void CoachPanel::showButtons(bool review, bool canReview) {
-    for (BButton* b : {hideButton, followButton, practiceButton, reviewButton})
-        setShown(b, !review);
-    for (BButton* b : {previousButton, nextButton, closeButton}) setShown(b, review);
+void CoachPanel::showButtons(Section section, bool canReview) {
+    for (BButton* b : {hideButton, followButton, practiceButton, reviewButton, historyButton})
+        setShown(b, section == Section::Play);
+    for (BButton* b : {previousButton, nextButton, closeButton})
+        setShown(b, section == Section::Review);
+    setShown(closeHistoryButton, section == Section::History);
     reviewButton->SetEnabled(canReview);
 }
 
@@ -243,7 +295,7 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
     modeLine->SetText(hidden ? "Advice hidden" : practice ? "Practice" : "");
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
     practiceButton->SetLabel(practice ? "Stop practice (P)" : "Practice (P)");
-    showButtons(false, canReview);
+    showButtons(Section::Play, canReview);
     followButton->SetEnabled(mode == CoachMode::Advice && advice &&
                              advice->best.kind != Action::Kind::NewGame);
     for (BStringView* line : positionLines) line->SetText("");
@@ -390,7 +442,7 @@ void CoachPanel::placeChart() {
 }
 
 void CoachPanel::showReview(const ReviewTour& tour) {
-    showButtons(true, true);
+    showButtons(Section::Review, true);
     showSection(true, false);
     lastLine->SetText("");
     gameLine->SetText("");
@@ -454,4 +506,96 @@ void CoachPanel::showStats(const TrainerStats& stats, const std::string& message
         last += " " + std::to_string(*it);  // newest first
     scoresLine->SetText(last.c_str());
     note_ = message;
+}
+
+std::string CoachPanel::trendSummary(const std::vector<pentova::analysis::TrendPoint>& points) {
+    using pentova::analysis::GameRating;
+    if (points.empty()) return "No games yet";
+    auto loss = [](double value) {
+        return AdviceText::figure(value) + " (" +
+               std::string(GameRating::name(GameRating::of(value))) + ")";
+    };
+    const auto& first = points.front();
+    const auto& last = points.back();
+    if (points.size() == 1)
+        return "1 game: score " + std::to_string(last.score) + ", decision loss " +
+               loss(last.meanLoss);
+    return std::to_string(points.size()) + " games, " + std::to_string(first.game) + " to " +
+           std::to_string(last.game) + ": the mean score of the last " +
+           std::to_string(pentova::analysis::GameHistory::kTrendWindow) + " went from " +
+           AdviceText::figure(first.meanScore) + " to " + AdviceText::figure(last.meanScore) +
+           ", the mean decision loss from " + loss(first.meanLoss) + " to " + loss(last.meanLoss);
+}
+
+void CoachPanel::showHistory(const TrainerStats& stats) {
+    using pentova::analysis::DecisionText;
+    using pentova::analysis::GameHistory;
+    using pentova::analysis::GameRating;
+    using pentova::analysis::PlayedGame;
+    showButtons(Section::History, false);
+    showSection(false, false, true);
+    const std::vector<PlayedGame>& all = stats.history().games();
+    // The games drawn and the few before them, for the first ones' means.
+    const size_t shown = std::min<size_t>(all.size(), TrendChart::kMaxGames);
+    const size_t from = all.size() - shown;
+    const size_t lead = std::min<size_t>(from, GameHistory::kTrendWindow - 1);
+    GameHistory tail;
+    for (size_t i = from - lead; i < all.size(); ++i) tail.add(all[i]);
+    std::vector<pentova::analysis::TrendPoint> points = tail.trend();
+    points.erase(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(lead));
+    for (auto& p : points) p.game += static_cast<int>(from - lead);
+    trend->setTrend(
+        std::vector<PlayedGame>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end()),
+        points);
+    trend->SetAccessibleDescription(trendSummary(points).c_str());
+
+    turnLine->SetText(
+        ("History: " + AdviceText::count(static_cast<int>(all.size()), "game")).c_str());
+    modeLine->SetText("");
+    if (points.empty()) {
+        bestLine->SetText("No games in the history yet");
+        finalLine->SetText("Each finished game is kept here");
+    } else {
+        const auto& last = points.back();
+        const std::string over =
+            "Last " + std::to_string(std::min<size_t>(all.size(), GameHistory::kTrendWindow)) +
+            ": ";
+        bestLine->SetText((over + "mean score " + AdviceText::figure(last.meanScore) + ", luck " +
+                           DecisionText::luck(last.meanLuck))
+                              .c_str());
+        finalLine->SetText(("Decision loss a game " + AdviceText::loss(last.meanLoss) + ": " +
+                            std::string(GameRating::name(GameRating::of(last.meanLoss))))
+                               .c_str());
+    }
+    const GameRow& head = gameRows[0];
+    const bool any = !all.empty();
+    head.date->SetText(any ? "Last games" : "");
+    head.score->SetText(any ? "Score" : "");
+    head.loss->SetText(any ? "Loss" : "");
+    head.luck->SetText(any ? "Luck" : "");
+    head.rating->SetText(any ? "Rating" : "");
+    for (int r = 1; r <= kHistoryRows; ++r) {
+        const GameRow& g = gameRows[r];
+        const PlayedGame* game =
+            static_cast<size_t>(r) <= all.size() ? &all[all.size() - r] : nullptr;  // newest first
+        std::string date = game ? game->date : "";
+        if (date.size() >= 16) date = date.substr(0, 10) + " " + date.substr(11, 5);
+        const std::string rating = game ? std::string(GameRating::name(game->rating())) : "";
+        g.date->SetText(date.c_str());
+        g.score->SetText(game ? std::to_string(game->score).c_str() : "");
+        g.loss->SetText(game ? AdviceText::loss(game->loss).c_str() : "");
+        g.luck->SetText(game ? DecisionText::luck(game->luck()).c_str() : "");
+        g.rating->SetText(rating.c_str());
+        g.date->SetAccessibleName(game ? (date + ": score " + std::to_string(game->score) +
+                                          ", decision loss " + AdviceText::loss(game->loss) +
+                                          ", luck " + DecisionText::luck(game->luck()) + ", " +
+                                          rating)
+                                             .c_str()
+                                       : "");
+    }
+    for (BStringView* line : positionLines) line->SetText("");
+    tableNote->SetText("");
+    lastLine->SetText("");
+    gameLine->SetText("");
+    layoutFoot(kHistoryFootTop);
 }

@@ -16,9 +16,11 @@ class GameLedger;
 class ReviewTour;
 class ScoreChart;
 class TrainerStats;
+class TrendChart;
 namespace pentova::analysis {
 class GameReview;
-}
+struct TrendPoint;
+}  // namespace pentova::analysis
 
 constexpr uint32 kToggleAdvice = 0x74616476;    // 'tadv': hide or show the advice
 constexpr uint32 kTogglePractice = 0x74707263;  // 'tprc': practice mode on or off
@@ -26,6 +28,7 @@ constexpr uint32 kFollowAdvice = 0x74666f6c;    // 'tfol': play the advised move
 constexpr uint32 kOpenReview = 0x746f7276;      // 'torv': review the last game, or stop
 constexpr uint32 kReviewStep = 0x74727370;      // 'trsp': "by" (int32) decisions on
 constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review the record's "step" (int32)
+constexpr uint32 kToggleHistory = 0x74686973;   // 'this': the progress over every game, or back
 
 // How the advice shows while a game is played.
 enum class CoachMode {
@@ -52,6 +55,8 @@ public:
                   const pentova::analysis::GameReview* review);
     void showReview(const ReviewTour& tour);
     void showStats(const TrainerStats& stats, const std::string& message);
+    // The progress: the trend chart and the last games, in place of the table.
+    void showHistory(const TrainerStats& stats);
 
     BStringView* turnLine = nullptr;
     BStringView* modeLine = nullptr;
@@ -74,6 +79,18 @@ public:
     static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary{};
     ScoreChart* chart = nullptr;
+    // The progress view: the trend over the last games, then a row a game,
+    // newest first, under a header row.
+    TrendChart* trend = nullptr;
+    static constexpr int kHistoryRows = 5;
+    struct GameRow {
+        BStringView* date = nullptr;  // read as the whole row
+        BStringView* score = nullptr;
+        BStringView* loss = nullptr;
+        BStringView* luck = nullptr;
+        BStringView* rating = nullptr;
+    };
+    std::array<GameRow, kHistoryRows + 1> gameRows{};
 
     BButton* hideButton = nullptr;
     BButton* followButton = nullptr;
@@ -82,9 +99,14 @@ public:
     BButton* previousButton = nullptr;
     BButton* nextButton = nullptr;
     BButton* closeButton = nullptr;
+    BButton* historyButton = nullptr;
+    BButton* closeHistoryButton = nullptr;
 
     // What a screen reader hears of the chart: its first, lowest, highest and last values.
     static std::string chartSummary(const std::vector<double>& series);
+    // What a screen reader hears of the trend: how the means moved from the
+    // first game drawn to the last.
+    static std::string trendSummary(const std::vector<pentova::analysis::TrendPoint>& trend);
 
 private:
     void prepareReading();
@@ -92,9 +114,10 @@ private:
                      bool hidden);
     void showFeedback(const GameLedger& ledger);
     void showLedgerLines(const GameLedger& ledger, CoachMode mode);
-    void showSection(bool table, bool summary);
+    enum class Section { Play, Review, History };
+    void showSection(bool table, bool summary, bool history = false);
     void placeChart();
-    void showButtons(bool review, bool canReview);
+    void showButtons(Section section, bool canReview);
     void layoutFoot(float top);
     std::string shortNote() const;
     // The reviewed position in lines: the dice, the sums, the open categories.

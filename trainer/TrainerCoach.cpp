@@ -154,6 +154,11 @@ void TrainerCoach::openReview(const GameReview& review) {
 }
 
 bool TrainerCoach::toggleReview() {
+    if (history_) {
+        // Out of the history, to the review: the one under it, else a new one.
+        history_ = false;
+        if (reviewing_) return true;
+    }
     if (reviewing_) {
         reviewing_ = false;
         return true;
@@ -182,7 +187,7 @@ bool TrainerCoach::reviewRecordStep(int step) {
 }
 
 std::optional<Action> TrainerCoach::advisedMove() const {
-    if (reviewing_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
+    if (reviewing_ || history_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
     if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
     return shown_->best;
 }
@@ -248,7 +253,9 @@ std::string TrainerCoach::statusText() const {
 void TrainerCoach::show(CoachPanel& panel) {
     if (statsChanged_) panel.showStats(stats_, note_);
     statsChanged_ = false;
-    if (reviewing_)
+    if (history_)
+        panel.showHistory(stats_);
+    else if (reviewing_)
         panel.showReview(tour_);
     else
         panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), ledger_,

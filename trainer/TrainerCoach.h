@@ -55,11 +55,15 @@ public:
     // Opens the review at a step of the game's record.
     bool reviewRecordStep(int step);
     bool reviewing() const { return reviewing_; }
+    // The progress over every game, shown over play or the review, or closed.
+    void toggleHistory() { history_ = !history_; }
+    bool historyShown() const { return history_; }
+    const TrainerStats& stats() const { return stats_; }
     // A judged game to review: the last one finished, else the record opened.
     bool canReview() const { return reviewable() != nullptr; }
     const ReviewTour& review() const { return tour_; }
     // The move the panel advises now, where the board should mark it; none
-    // while the advice is hidden, in practice, in the review or not ready.
+    // while the advice is hidden, in practice, in the review or the history, or not ready.
     std::optional<Action> advisedMove() const;
     // The advised move is being played: it is not advised again.
     void followed() { shown_.reset(); }
@@ -102,6 +106,7 @@ private:
     std::optional<Advice> shown_;  // advice for state_, once it came
     CoachMode mode_ = CoachMode::Advice;
     bool reviewing_ = false;
+    bool history_ = false;
     ReviewTour tour_;
     const pentova::analysis::GameReview* toured_ = nullptr;  // what tour_ is of
     int64_t tourGeneration_ = -1;                            // the reviews_ it was made at

@@ -74,6 +74,9 @@ void TrainerWindow::MessageReceived(BMessage* message) {
         case kOpenReview:
             coach_->toggleReview();
             break;
+        case kToggleHistory:
+            coach_->toggleHistory();
+            break;
         case kReviewStep:
             if (message->FindInt32("by", &value) == B_OK) coach_->reviewStep(value);
             break;
@@ -113,7 +116,11 @@ void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const Board
 }
 
 bool TrainerWindow::trainerKey(int8 byte) {
-    if (coach_->reviewing()) {
+    if (coach_->historyShown() && byte == B_ESCAPE) {
+        coach_->toggleHistory();
+        return true;
+    }
+    if (coach_->reviewing() && !coach_->historyShown()) {
         switch (byte) {
             case B_LEFT_ARROW:
                 coach_->reviewStep(-1);
@@ -143,6 +150,9 @@ bool TrainerWindow::trainerKey(int8 byte) {
             return true;
         case kReviewKey:
             coach_->toggleReview();
+            return true;
+        case kHistoryKey:
+            coach_->toggleHistory();
             return true;
         case kFollowKey:
             followAdvice();

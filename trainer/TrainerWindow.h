@@ -18,6 +18,7 @@ constexpr char kAdviceKey = 'a';    // hide or show the advice
 constexpr char kFollowKey = 'f';    // play the advised move
 constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
+constexpr char kHistoryKey = 'h';   // the progress over every game, or back
 
 // One window: the game's board at its own size on the left, the coach panel
 // beside it, and over the board the coach's marks. The board keeps its frame,

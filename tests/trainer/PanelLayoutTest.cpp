@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "FrameBuilder.h"
+#include "HistoryFile.h"
 #include "PanelLayout.h"
 #include "TrainerFixture.h"
 
@@ -65,6 +66,8 @@ enum class State {
     GameOverHidden,
     Review,
     DamagedStatistics,
+    History,
+    HistoryEmpty,
 };
 
 class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
@@ -74,6 +77,8 @@ protected:
         switch (state) {
             case State::Start:
             case State::DamagedStatistics:
+            case State::History:
+            case State::HistoryEmpty:
                 break;
             case State::BeforeAFirstRoll:
                 RollAndEnter({6, 6, 6, 2, 3}, SIXES);
@@ -106,6 +111,7 @@ protected:
             ScriptedRand::PushFaces({6, 6, 6, 6});
             Roll();
         }
+        if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
         if (state == State::Review) {
             Key(kReviewKey);
             ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyRightArrow));
@@ -116,6 +122,13 @@ protected:
 
 TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (GetParam() == State::DamagedStatistics) DamagedStatistics();
+    // Every level and a full page of games, or none.
+    HistoryFile history;
+    if (GetParam() == State::History || GetParam() == State::HistoryEmpty) {
+        history.write(GetParam() == State::History ? HistoryFile::improving(30)
+                                                   : std::vector<FinishedGame>{});
+        gTrainerStatsDir = history.path();
+    }
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
@@ -130,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
                          ::testing::Values(State::Start, State::BeforeAFirstRoll, State::MidTurn,
                                            State::LastRoll, State::Hidden, State::Practice,
                                            State::GameOver, State::GameOverHidden, State::Review,
-                                           State::DamagedStatistics));
+                                           State::DamagedStatistics, State::History,
+                                           State::HistoryEmpty));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.

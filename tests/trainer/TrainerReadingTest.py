@@ -45,7 +45,8 @@ class TrainerReading(ReaderCase):
             self.assertNotIn(hidden, self.labels())
         self.assertTrue(any(n.startswith("Expected final score") for n in self.labels()))
         for label, key in (("Hide advice (A)", "A key"), ("Play the best (F)", "F key"),
-                           ("Practice (P)", "P key"), ("Review (R)", "R key")):
+                           ("Practice (P)", "P key"), ("Review (R)", "R key"),
+                           ("History (H)", "H key")):
             button = self.reader.find(self.app, "push button", label)
             self.assertIn(key, button.description)
         # The key hides the advice, and the rows go with it.
@@ -69,6 +70,16 @@ class TrainerReading(ReaderCase):
         self.assertRegex(chart.description,
                          r"^Expected final score from [\d.]+ at the start, between [\d.]+ and "
                          r"[\d.]+, final score \d+")
+        # The game joins the history, whose chart says how the means moved.
+        subprocess.run(["xdotool", "key", "h"], env=self.desktop.env, check=True)
+        def kept():
+            # Once the finished game is kept, the chart shows it.
+            found = self.reader.find(self.app, "image", starts="Progress chart")
+            return found if found is not None and found.description.startswith("1 game") else None
+        trend = self.reader.wait_for(kept, "the progress")
+        self.assertRegex(trend.description,
+                         r"^1 game: score \d+, decision loss [\d.]+ \((Flawless|Expert|Strong|"
+                         r"Fair|Casual|Beginner)\)$")
 
 
 if __name__ == "__main__":

@@ -162,7 +162,7 @@ TEST_F(TrainerWindowTest, WholeGameFollowingTheAdviceThenCloseWithStatusZero) {
 
 // Every key the trainer documents, typed on the X server, on each driver:
 // the review's arrows and Escape (of a record opened with --review), R, A,
-// P, F, and the board's Enter, Tab and Space.
+// P, H and Escape from its history, F, and the board's Enter, Tab and Space.
 TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
     for (const char* driver : {"x11", "sdl"}) {
         SCOPED_TRACE(driver);
@@ -191,6 +191,15 @@ TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
             EXPECT_FALSE(Ringed(off.get(), kRollRing)) << "no advice marked";
             ImagePtr on = Type(window, key, off.get());
             EXPECT_TRUE(Same(on.get(), play.get()));
+        }
+        // H shows the progress in place of the choices, with no advice
+        // marked; H again or Escape goes back.
+        for (const char* back : {"h", "Escape"}) {
+            SCOPED_TRACE(back);
+            ImagePtr history = Type(window, "h", play.get());
+            EXPECT_FALSE(Ringed(history.get(), kRollRing)) << "no advice marked";
+            ImagePtr again = Type(window, back, history.get());
+            EXPECT_TRUE(Same(again.get(), play.get()));
         }
         ImagePtr rolled = Type(window, "f", play.get());
         EXPECT_FALSE(Same(rolled.get(), play.get())) << "the advised roll was played";

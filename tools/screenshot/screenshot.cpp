@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, uint32_t> trainerKeys = {{"advice", kAdviceKey},
                                                          {"practice", kPracticeKey},
                                                          {"review", kReviewKey},
+                                                         {"history", kHistoryKey},
                                                          {"next", kit::server::kKeyRightArrow},
                                                          {"previous", kit::server::kKeyLeftArrow},
                                                          {"nextturn", kit::server::kKeyDownArrow}};

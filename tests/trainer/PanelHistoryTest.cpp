@@ -1,0 +1,200 @@
+// The progress view: the trend of every game kept in the statistics and the
+// last games' lines, opened and closed by its key, Escape and its buttons.
+#include <Button.h>
+
+#include <numeric>
+
+#include "AccessBuilder.h"
+#include "AccessTree.h"
+#include "DecisionText.h"
+#include "HistoryFile.h"
+#include "TrainerFixture.h"
+#include "TrendChart.h"
+
+namespace {
+
+using pentova::analysis::DecisionText;
+using pentova::analysis::GameRating;
+using pentova::analysis::TrendPoint;
+
+class PanelHistoryTest : public TrainerTest {
+protected:
+    void StartWith(const std::vector<FinishedGame>& games) {
+        file_.write(games);
+        gTrainerStatsDir = file_.path();
+        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+        Start();
+        Settle();
+    }
+    void Press(BButton* button) {
+        ASSERT_FALSE(button->IsHidden()) << button->Label();
+        Click(button->ConvertToWindow(button->Bounds()));
+        Settle();
+    }
+    bool HistoryShown() const {
+        return !Panel()->trend->IsHidden() && Panel()->choices->IsHidden() &&
+               Text(Panel()->turnLine).rfind("History: ", 0) == 0;
+    }
+    // Row r (1 the newest) of the game lines, as it reads.
+    std::vector<std::string> GameLine(int r) const {
+        const CoachPanel::GameRow& g = Panel()->gameRows[r];
+        return {Text(g.date), Text(g.score), Text(g.loss), Text(g.luck), Text(g.rating)};
+    }
+    std::string TrendDescription() {
+        EXPECT_TRUE(window->Lock());
+        const auto tree = kit::AccessBuilder::Build(*window);
+        window->Unlock();
+        for (const kit::AccessNode& node : tree->nodes)
+            if (node.name.rfind("Progress chart", 0) == 0) return node.description;
+        return "(no progress chart)";
+    }
+
+    HistoryFile file_;
+};
+
+TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPlay) {
+    const std::vector<FinishedGame> games = HistoryFile::improving(12);
+    StartWith(games);
+    const std::string playing = Text(Panel()->bestLine);
+    ASSERT_FALSE(Marks().empty()) << "the advice is ringed on the board";
+
+    const struct {
+        const char* how;
+        bool button;  // else the H key
+        bool escape;  // else the way in again
+    } ways[] = {{"the key twice", false, false},
+                {"the key, then Escape", false, true},
+                {"the buttons", true, false}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        if (way.button)
+            Press(Panel()->historyButton);
+        else
+            Key(kHistoryKey);
+        ASSERT_TRUE(HistoryShown());
+        EXPECT_EQ(Text(Panel()->turnLine), "History: 12 games");
+        EXPECT_TRUE(Marks().empty()) << "no advice ringed under the history";
+        EXPECT_TRUE(Panel()->historyButton->IsHidden());
+        EXPECT_FALSE(Panel()->closeHistoryButton->IsHidden());
+
+        // The newest game first, its date to the minute, luck = score - start + loss.
+        EXPECT_EQ(GameLine(0),
+                  (std::vector<std::string>{"Last games", "Score", "Loss", "Luck", "Rating"}));
+        for (int r = 1; r <= CoachPanel::kHistoryRows; ++r) {
+            const FinishedGame& g = games[games.size() - r];
+            const std::string date = g.date.substr(0, 10) + " " + g.date.substr(11, 5);
+            EXPECT_EQ(GameLine(r), (std::vector<std::string>{
+                                       date, std::to_string(g.score), AdviceText::loss(g.loss),
+                                       DecisionText::luck(g.score - g.start + g.loss),
+                                       std::string(GameRating::name(GameRating::of(g.loss)))}))
+                << "row " << r;
+        }
+        // The means of the last ten games, worked here.
+        double score = 0, loss = 0, luck = 0;
+        for (size_t i = games.size() - 10; i < games.size(); ++i) {
+            score += games[i].score;
+            loss += games[i].loss;
+            luck += games[i].score - games[i].start + games[i].loss;
+        }
+        EXPECT_EQ(Text(Panel()->bestLine), "Last 10: mean score " + AdviceText::figure(score / 10) +
+                                               ", luck " + DecisionText::luck(luck / 10));
+        EXPECT_EQ(Text(Panel()->finalLine),
+                  "Decision loss a game " + AdviceText::loss(loss / 10) + ": " +
+                      std::string(GameRating::name(GameRating::of(loss / 10))));
+        ASSERT_EQ(Panel()->trend->trend().size(), games.size());
+        EXPECT_EQ(TrendDescription().rfind("12 games, 1 to 12: ", 0), 0u) << TrendDescription();
+
+        if (way.button)
+            Press(Panel()->closeHistoryButton);
+        else if (way.escape)
+            ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
+        else
+            Key(kHistoryKey);
+        Settle();
+        EXPECT_FALSE(HistoryShown());
+        EXPECT_EQ(Text(Panel()->bestLine), playing);
+        EXPECT_FALSE(Marks().empty()) << "the advice is ringed again";
+        EXPECT_FALSE(Panel()->historyButton->IsHidden());
+    }
+}
+
+// Only the newest games are drawn, each with the means its place in the
+// whole history gives it.
+TEST_F(PanelHistoryTest, TheChartDrawsTheNewestGamesWithTheMeansOfTheWholeHistory) {
+    const int count = TrendChart::kMaxGames + 10;
+    StartWith(HistoryFile::improving(count));
+    Key(kHistoryKey);
+    ASSERT_TRUE(HistoryShown());
+    const std::vector<TrendPoint> whole = Trainer()->coach().stats().history().trend();
+    const std::vector<TrendPoint>& drawn = Panel()->trend->trend();
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(TrendChart::kMaxGames));
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const TrendPoint& want = whole[whole.size() - drawn.size() + i];
+        SCOPED_TRACE(want.game);
+        EXPECT_EQ(drawn[i].game, want.game);
+        EXPECT_DOUBLE_EQ(drawn[i].meanScore, want.meanScore);
+        EXPECT_DOUBLE_EQ(drawn[i].meanLoss, want.meanLoss);
+    }
+}
+
+// An empty history says so; a game finished then joins it with the
+// figures of its own summary.
+TEST_F(PanelHistoryTest, AFinishedGameJoinsTheHistory) {
+    StartWith({});
+    Key(kHistoryKey);
+    EXPECT_EQ(Text(Panel()->turnLine), "History: 0 games");
+    EXPECT_EQ(Text(Panel()->bestLine), "No games in the history yet");
+    EXPECT_EQ(GameLine(1), std::vector<std::string>(5, ""));
+    EXPECT_EQ(TrendDescription(), "No games yet");
+    Key(kHistoryKey);
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    const auto& review = Trainer()->coach().lastReview();
+    ASSERT_TRUE(review && review->complete());
+
+    Key(kHistoryKey);
+    EXPECT_EQ(Text(Panel()->turnLine), "History: 1 game");
+    const std::vector<std::string> line = GameLine(1);
+    EXPECT_EQ(line[1], std::to_string(review->finalScore()));
+    EXPECT_EQ(line[2], AdviceText::loss(review->decisionLoss()));
+    EXPECT_EQ(line[3], DecisionText::luck(review->luck()));
+    EXPECT_EQ(line[4], std::string(GameRating::name(review->rating())));
+    EXPECT_EQ(GameLine(2), std::vector<std::string>(5, ""));
+    // Over the review too: Escape goes back to it.
+    Key(kHistoryKey);
+    Key(kReviewKey);
+    ASSERT_TRUE(Trainer()->coach().reviewing());
+    const std::string decision = Text(Panel()->turnLine);
+    Key(kHistoryKey);
+    ASSERT_TRUE(HistoryShown());
+    ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), decision);
+}
+
+// The loss axis: one band a rating level, linear within it.
+TEST(TrendChartScale, LossLevelsAndGameTicks) {
+    const struct {
+        double loss, level;
+    } levels[] = {{0, 0},    {0.5, 0.5}, {1, 1},  {2.5, 1.5},   {4, 2},   {12, 3},
+                  {21, 3.5}, {30, 4},    {75, 5}, {112.5, 5.5}, {150, 6}, {1000, 6}};
+    for (const auto& c : levels)
+        EXPECT_DOUBLE_EQ(TrendChart::lossLevel(c.loss), c.level) << "loss " << c.loss;
+    const struct {
+        int games, step;
+    } ticks[] = {{1, 1}, {5, 1}, {6, 2}, {10, 2}, {11, 5}, {25, 5}, {26, 10}, {100, 20}, {101, 50}};
+    for (const auto& c : ticks)
+        EXPECT_EQ(TrendChart::tickStep(c.games), c.step) << c.games << " games";
+}
+
+TEST(TrendSummary, SaysHowTheMeansMoved) {
+    TrendPoint first{1, "2026-12-01T10:00:00Z", 260, 260.0, 40.0, 0.0};
+    TrendPoint last{12, "2026-12-12T10:00:00Z", 320, 301.5, 9.3, 0.0};
+    EXPECT_EQ(CoachPanel::trendSummary({}), "No games yet");
+    EXPECT_EQ(CoachPanel::trendSummary({first}), "1 game: score 260, decision loss 40.0 (Casual)");
+    EXPECT_EQ(CoachPanel::trendSummary({first, last}),
+              "2 games, 1 to 12: the mean score of the last 10 went from 260.0 to 301.5, the "
+              "mean decision loss from 40.0 (Casual) to 9.3 (Strong)");
+}
+
+}  // namespace

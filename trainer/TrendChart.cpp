@@ -1,0 +1,184 @@
+#include "TrendChart.h"
+
+#include <Font.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "GameRating.h"
+
+namespace {
+
+using pentova::analysis::GameRating;
+
+// Margins for the labels: the axes' figures on the left, the level names on
+// the right, each plot's title above it, the game numbers below.
+constexpr float kLeft = 30, kRight = 50;
+constexpr float kScoreTop = 14, kScoreBottom = 70;
+constexpr float kLossTitle = 84, kLossTop = 88;
+constexpr float kBand = 11;  // one rating level
+constexpr float kLossBottom = kLossTop + kBand * GameRating::kCount;
+constexpr float kTick = 3, kNumberBaseline = kLossBottom + kTick + 10;
+constexpr float kLabelSize = 9;
+constexpr double kHeadroom = 5;
+constexpr float kLinePen = 2, kDotRadius = 1;
+constexpr int kMaxTicks = 5;
+const rgb_color kFrameColor = {120, 120, 120, 255};
+const rgb_color kTextColor = {0, 0, 0, 255};
+const rgb_color kScoreDotColor = {120, 150, 210, 255};
+const rgb_color kScoreMeanColor = {30, 90, 200, 255};
+const rgb_color kLossDotColor = {220, 150, 140, 255};
+const rgb_color kLossMeanColor = {190, 40, 30, 255};
+const rgb_color kEvenBand = {236, 236, 236, 255};
+const rgb_color kOddBand = {222, 222, 222, 255};
+
+std::string number(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+}  // namespace
+
+TrendChart::TrendChart(BRect frame)
+    : BView(frame, "trend", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {
+    BFont small(be_plain_font);
+    small.SetSize(kLabelSize);
+    SetFont(&small, B_FONT_ALL);
+}
+
+void TrendChart::setTrend(std::vector<pentova::analysis::PlayedGame> games,
+                          std::vector<pentova::analysis::TrendPoint> trend) {
+    games_ = std::move(games);
+    trend_ = std::move(trend);
+    low_ = high_ = -1;
+    for (const auto& p : trend_) {
+        const double top = std::max<double>(p.score, p.meanScore);
+        const double bottom = std::min<double>(p.score, p.meanScore);
+        low_ = low_ < 0 ? bottom : std::min(low_, bottom);
+        high_ = std::max(high_, top);
+    }
+    low_ = std::max(0.0, low_ - kHeadroom);
+    high_ += kHeadroom;
+    Invalidate();
+}
+
+double TrendChart::lossLevel(double loss) {
+    const GameRating::Level level = GameRating::of(loss);
+    const double from = level == 0 ? 0.0 : GameRating::kBelow[level - 1];
+    const double to = level + 1 < GameRating::kCount ? GameRating::kBelow[level] : kLossCeiling;
+    return static_cast<double>(level) + std::clamp((loss - from) / (to - from), 0.0, 1.0);
+}
+
+int TrendChart::tickStep(int count) {
+    // 1, 2, 5, 10, 20, 50 ...: the first that numbers no more than kMaxTicks games.
+    for (int step = 1;; step *= 10)
+        for (int m : {1, 2, 5})
+            if (count <= kMaxTicks * step * m) return step * m;
+}
+
+float TrendChart::xFor(int index) const {
+    const float right = Bounds().right - kRight;
+    const int n = static_cast<int>(trend_.size());
+    if (n <= 1) return std::round((kLeft + right) / 2);
+    return std::round(kLeft + (right - kLeft) * static_cast<float>(index) / (n - 1));
+}
+
+float TrendChart::scoreY(double score) const {
+    return std::round(kScoreTop + (kScoreBottom - kScoreTop) *
+                                      static_cast<float>((high_ - score) / (high_ - low_)));
+}
+
+float TrendChart::lossY(double loss) const {
+    return std::round(kLossBottom - kBand * static_cast<float>(lossLevel(loss)));
+}
+
+void TrendChart::drawScores() {
+    const float right = Bounds().right - kRight;
+    SetHighColor(kTextColor);
+    DrawString("Score, points (dots: games, line: mean of 10)", BPoint(2, kScoreTop - 4));
+    SetHighColor(kFrameColor);
+    SetPenSize(1);
+    StrokeRect(BRect(kLeft, kScoreTop, right, kScoreBottom));
+    if (trend_.empty()) {
+        SetHighColor(kTextColor);
+        const char empty[] = "No games yet";
+        DrawString(empty, BPoint((kLeft + right - StringWidth(empty)) / 2,
+                                 (kScoreTop + kScoreBottom) / 2 + 3));
+        return;
+    }
+    SetHighColor(kTextColor);
+    for (double value : {high_, low_}) {
+        const std::string text = number(value);
+        const float y = value == high_ ? kScoreTop + 6 : kScoreBottom;
+        DrawString(text.c_str(), BPoint(kLeft - 3 - StringWidth(text.c_str()), y));
+    }
+    SetHighColor(kScoreDotColor);
+    for (size_t i = 0; i < trend_.size(); ++i)
+        FillEllipse(BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].score)), kDotRadius,
+                    kDotRadius);
+    SetHighColor(kScoreMeanColor);
+    SetPenSize(kLinePen);
+    for (size_t i = 1; i < trend_.size(); ++i)
+        StrokeLine(BPoint(xFor(static_cast<int>(i - 1)), scoreY(trend_[i - 1].meanScore)),
+                   BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].meanScore)));
+    SetPenSize(1);
+}
+
+void TrendChart::drawLosses() {
+    const float right = Bounds().right - kRight;
+    SetHighColor(kTextColor);
+    DrawString("Decision loss, points (line: mean of 10), rating", BPoint(2, kLossTitle));
+    // A band a level, the best at the bottom; each bound on the left, each name on the right.
+    for (int level = 0; level < GameRating::kCount; ++level) {
+        const float bottom = kLossBottom - kBand * level;
+        SetHighColor(level % 2 ? kOddBand : kEvenBand);
+        FillRect(BRect(kLeft, bottom - kBand, right, bottom));
+        SetHighColor(kTextColor);
+        const std::string name(GameRating::name(static_cast<GameRating::Level>(level)));
+        DrawString(name.c_str(), BPoint(right + 3, bottom - kBand / 2 + 3));
+        if (level == 0) continue;
+        const std::string bound = number(GameRating::kBelow[level - 1]);
+        DrawString(bound.c_str(), BPoint(kLeft - 3 - StringWidth(bound.c_str()), bottom + 3));
+    }
+    SetHighColor(kFrameColor);
+    StrokeRect(BRect(kLeft, kLossTop, right, kLossBottom));
+    SetHighColor(kLossDotColor);
+    for (size_t i = 0; i < games_.size() && i < trend_.size(); ++i)
+        FillEllipse(BPoint(xFor(static_cast<int>(i)), lossY(games_[i].loss)), kDotRadius,
+                    kDotRadius);
+    SetHighColor(kLossMeanColor);
+    SetPenSize(kLinePen);
+    for (size_t i = 1; i < trend_.size(); ++i)
+        StrokeLine(BPoint(xFor(static_cast<int>(i - 1)), lossY(trend_[i - 1].meanLoss)),
+                   BPoint(xFor(static_cast<int>(i)), lossY(trend_[i].meanLoss)));
+    SetPenSize(1);
+}
+
+void TrendChart::drawGameAxis() {
+    const BRect b = Bounds();
+    const char caption[] = "games";
+    SetHighColor(kTextColor);
+    DrawString(caption, BPoint(b.right - 2 - StringWidth(caption), kNumberBaseline));
+    if (trend_.empty()) return;
+    // Numbered ticks at the multiples of a round step; each game number is
+    // the game's place in the whole history.
+    const int step = tickStep(static_cast<int>(trend_.size()));
+    for (size_t i = 0; i < trend_.size(); ++i) {
+        if (trend_[i].game % step != 0 && trend_.size() > 1) continue;
+        const float x = xFor(static_cast<int>(i));
+        SetHighColor(kFrameColor);
+        StrokeLine(BPoint(x, kLossBottom + 1), BPoint(x, kLossBottom + kTick));
+        const std::string label = std::to_string(trend_[i].game);
+        SetHighColor(kTextColor);
+        DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, kNumberBaseline));
+    }
+}
+
+void TrendChart::Draw(BRect /*updateRect*/) {
+    drawScores();
+    drawLosses();
+    drawGameAxis();
+}
