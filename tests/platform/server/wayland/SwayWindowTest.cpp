@@ -84,14 +84,17 @@ protected:
         ASSERT_TRUE(demo_->Start(args, sway_.ClientEnv()));
     }
 
-    // The window named so in sway's tree once it has its size.
-    std::optional<SwayWindow> WaitForWindow(const std::string& name) {
+    // The window named so in sway's tree once it has its size and, when asked,
+    // sway's border: sway may map the window before it applies the decoration
+    // mode the window asked for, so under load the tree can lag behind.
+    std::optional<SwayWindow> WaitForWindow(const std::string& name, const char* border = nullptr) {
+        std::optional<SwayWindow> w;
         for (int waited = 0; waited < settle_ms_; waited += kPollMs) {
-            auto w = FindInTree(sway_.Message({"-t", "get_tree"}), name);
-            if (w && w->width > 0) return w;
+            w = FindInTree(sway_.Message({"-t", "get_tree"}), name);
+            if (w && w->width > 0 && (border == nullptr || w->border == border)) return w;
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         }
-        return std::nullopt;
+        return w && w->width > 0 ? w : std::nullopt;
     }
 
     kit::render::ImagePtr SwayShot() {
@@ -113,7 +116,7 @@ protected:
 
 TEST_F(SwayWindowTest, AFixedSizeWindowFloatsWithSwaysTitleBarAndClosesWithStatusZero) {
     Launch();
-    const std::optional<SwayWindow> w = WaitForWindow("Kit Window Demo");
+    const std::optional<SwayWindow> w = WaitForWindow("Kit Window Demo", "normal");
     ASSERT_TRUE(w) << "no window in sway's tree; the demo said: " << demo_->Err();
     EXPECT_EQ(w->type, "floating_con") << "tiled: the window did not say it has one size";
     EXPECT_EQ(w->border, "normal") << "sway does not draw its title bar";
