@@ -8,8 +8,7 @@
 
 #include <optional>
 
-#include "WindowShotFixture.h"
-#include "tests/support/weston/WestonServer.h"
+#include "tests/support/weston/WestonShotFixture.h"
 
 namespace pentova::testing {
 namespace {
@@ -34,29 +33,14 @@ TitleBar TitleBarOfTheDriver() {
     return {22, 12};
 }
 
-class WestonGameTest : public WindowShotFixture {
+class WestonGameTest : public WestonShotFixture {
 protected:
-    WestonGameTest() : WindowShotFixture("weston-game", kPollMs, kSettleMs) {}
-
-    void SetUp() override {
-        WindowShotFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!WestonServer::Installed())
-            GTEST_SKIP() << "weston is not installed (apt-get install weston)";
-        std::string error;
-        ASSERT_TRUE(weston_.Start(kOutputWidth, kOutputHeight, &error, scale_)) << error;
-    }
-    void TearDown() override {
-        demo_.reset();
-        WindowShotFixture::TearDown();
-    }
+    WestonGameTest()
+        : WestonShotFixture("weston-game", kPollMs, kSettleMs, kOutputWidth, kOutputHeight) {}
 
     void ClickAt(int x, int y) {
         ClickThroughWeston(scale_ * kOutputWidth, scale_ * kOutputHeight, x, y);
     }
-
-    int scale_ = 1;  // the output's
-    WestonServer weston_;
 };
 
 class WestonHiDpiGameTest : public WestonGameTest {

@@ -154,18 +154,11 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
                 if (WaylandWindow* window = Find(s)) server.FilesDropped(window->Id(), paths);
             });
     }
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
-        if (error)
-            *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
+    if (!wake_.Open(error)) {
         Shutdown();
         return false;
     }
     exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
-    std::lock_guard lock(wake_mutex_);
-    wake_read_ = pipe_ends[0];
-    wake_write_ = pipe_ends[1];
-    open_ = true;
     return true;
 }
 
@@ -292,7 +285,7 @@ void WaylandDriver::Wait(int timeout_ms) {
     const bool unsent = wl_display_flush(display_) < 0 && errno == EAGAIN;
     const short events = unsent ? POLLIN | POLLOUT : POLLIN;
     pollfd fds[3] = {{wl_display_get_fd(display_), events, 0},
-                     {wake_read_, POLLIN, 0},
+                     {wake_.ReadFd(), POLLIN, 0},
                      {drop_ ? drop_->Fd() : -1, POLLIN, 0}};
     // A held key repeats on time even with nothing else to do.
     const int repeat = seat_ ? seat_->RepeatTimeoutMs() : -1;
@@ -304,32 +297,16 @@ void WaylandDriver::Wait(int timeout_ms) {
     } else {
         wl_display_cancel_read(display_);
     }
-    if (fds[1].revents & POLLIN) {
-        char drain[64];
-        while (read(wake_read_, drain, sizeof drain) > 0) {
-        }
-        wake_pending_.store(false);
-    }
+    if (fds[1].revents & POLLIN) wake_.Drain();
 }
 
-void WaylandDriver::Wake() {
-    std::lock_guard lock(wake_mutex_);
-    if (!open_ || wake_pending_.exchange(true)) return;
-    const char byte = 0;
-    if (write(wake_write_, &byte, 1) != 1) wake_pending_.store(false);
-}
+void WaylandDriver::Wake() { wake_.Wake(); }
 
 void WaylandDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
 
 void WaylandDriver::Shutdown() {
     font_warmup_.Join();
-    {
-        std::lock_guard lock(wake_mutex_);
-        open_ = false;
-        if (wake_read_ >= 0) close(wake_read_);
-        if (wake_write_ >= 0) close(wake_write_);
-        wake_read_ = wake_write_ = -1;
-    }
+    wake_.Close();
     windows_.Clear();
     drop_.reset();
     seat_.reset();

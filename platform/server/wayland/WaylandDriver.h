@@ -13,6 +13,7 @@
 #include "Driver.h"
 #include "FontWarmup.h"
 #include "NativeWindows.h"
+#include "WakePipe.h"
 #include "WaylandDrop.h"
 #include "WaylandSeat.h"
 #include "WaylandWindow.h"
@@ -69,11 +70,7 @@ private:
     bool exit_after_first_frame_ = false;
     render::FontWarmup font_warmup_;  // opens the renderer's fonts while the connection is made
 
-    // Wake may race with Close from other threads.
-    std::mutex wake_mutex_;
-    bool open_ = false;  // guarded by wake_mutex_
-    int wake_read_ = -1, wake_write_ = -1;
-    std::atomic<bool> wake_pending_{false};  // one byte in the pipe is enough
+    desktop::WakePipe wake_;
 };
 
 }  // namespace kit::server

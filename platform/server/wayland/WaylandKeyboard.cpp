@@ -18,19 +18,10 @@ constexpr uint32_t kShiftBit = 1u << 0, kControlBit = 1u << 2, kMod1Bit = 1u << 
 
 }  // namespace
 
-WaylandKeyboard::~WaylandKeyboard() { Release(); }
-
-void WaylandKeyboard::Release() {
-    xkb_state_unref(state_);
-    xkb_keymap_unref(keymap_);
-    xkb_context_unref(context_);
-    state_ = nullptr;
-    keymap_ = nullptr;
-    context_ = nullptr;
-}
+WaylandKeyboard::~WaylandKeyboard() = default;
 
 void WaylandKeyboard::SetKeymap(int fd, uint32_t size) {
-    Release();
+    xkb_.Release();
     keymap_text_.clear();
     failed_ = false;
     if (size > 0 && size <= kMaxKeymapBytes) {
@@ -51,32 +42,33 @@ void WaylandKeyboard::SetModifiers(uint32_t depressed, uint32_t latched, uint32_
     latched_ = latched;
     locked_ = locked;
     group_ = group;
-    if (state_ != nullptr) xkb_state_update_mask(state_, depressed, latched, locked, 0, 0, group);
+    if (xkb_.state != nullptr)
+        xkb_state_update_mask(xkb_.state, depressed, latched, locked, 0, 0, group);
 }
 
 bool WaylandKeyboard::Load() {
-    if (state_ != nullptr) return true;
+    if (xkb_.state != nullptr) return true;
     if (failed_ || keymap_text_.empty()) return false;
     failed_ = true;  // until it compiles
-    context_ = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (context_ == nullptr) return false;
-    keymap_ = xkb_keymap_new_from_string(context_, keymap_text_.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
-                                         XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (keymap_ == nullptr) return false;
-    state_ = xkb_state_new(keymap_);
-    if (state_ == nullptr) return false;
-    xkb_state_update_mask(state_, depressed_, latched_, locked_, 0, 0, group_);
+    xkb_.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (xkb_.context == nullptr) return false;
+    xkb_.keymap = xkb_keymap_new_from_string(
+        xkb_.context, keymap_text_.c_str(), XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (xkb_.keymap == nullptr) return false;
+    xkb_.state = xkb_state_new(xkb_.keymap);
+    if (xkb_.state == nullptr) return false;
+    xkb_state_update_mask(xkb_.state, depressed_, latched_, locked_, 0, 0, group_);
     failed_ = false;
     return true;
 }
 
 uint32_t WaylandKeyboard::Key(uint32_t code) {
     if (!Load()) return 0;
-    return KeyForKeysym(xkb_state_key_get_one_sym(state_, code + kEvdevOffset));
+    return KeyForKeysym(xkb_state_key_get_one_sym(xkb_.state, code + kEvdevOffset));
 }
 
 bool WaylandKeyboard::Repeats(uint32_t code) {
-    return Load() && xkb_keymap_key_repeats(keymap_, code + kEvdevOffset) != 0;
+    return Load() && xkb_keymap_key_repeats(xkb_.keymap, code + kEvdevOffset) != 0;
 }
 
 uint32_t WaylandKeyboard::Modifiers() const {

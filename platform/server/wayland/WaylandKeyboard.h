@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
+#include "XkbKeymap.h"
 
 namespace kit::server {
 
@@ -33,14 +31,11 @@ public:
 
 private:
     bool Load();
-    void Release();
 
     std::string keymap_text_;
     bool failed_ = false;  // this map does not compile; tried again when a new one comes
     uint32_t depressed_ = 0, latched_ = 0, locked_ = 0, group_ = 0;
-    xkb_context* context_ = nullptr;
-    xkb_keymap* keymap_ = nullptr;
-    xkb_state* state_ = nullptr;
+    desktop::XkbKeymap xkb_;
 };
 
 }  // namespace kit::server

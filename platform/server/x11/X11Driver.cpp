@@ -135,17 +135,10 @@ bool X11Driver::Open(DisplayServer& server, std::string* error) {
     context_.scale = DesktopScale();
     server.SetScale(context_.scale);
     if (!LoadIcon(error)) return false;
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
-        if (error)
-            *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
+    if (!wake_.Open(error)) {
         return false;
     }
     exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
-    std::lock_guard lock(wake_mutex_);
-    wake_read_ = pipe_ends[0];
-    wake_write_ = pipe_ends[1];
-    open_ = true;
     return true;
 }
 
@@ -402,34 +395,19 @@ void X11Driver::Wait(int timeout_ms) {
     // Events already read off the socket would not wake poll().
     pending_ = xcb_poll_for_queued_event(connection_);
     if (pending_ != nullptr) return;
-    pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wake_read_, POLLIN, 0}};
+    pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
+                     {wake_.ReadFd(), POLLIN, 0}};
     poll(fds, 2, timeout_ms);
-    if (fds[1].revents & POLLIN) {
-        char drain[64];
-        while (read(wake_read_, drain, sizeof drain) > 0) {
-        }
-        wake_pending_.store(false);
-    }
+    if (fds[1].revents & POLLIN) wake_.Drain();
 }
 
-void X11Driver::Wake() {
-    std::lock_guard lock(wake_mutex_);
-    if (!open_ || wake_pending_.exchange(true)) return;
-    const char byte = 0;
-    if (write(wake_write_, &byte, 1) != 1) wake_pending_.store(false);
-}
+void X11Driver::Wake() { wake_.Wake(); }
 
 void X11Driver::Close(DisplayServer& /*server*/) { Shutdown(); }
 
 void X11Driver::Shutdown() {
     font_warmup_.Join();
-    {
-        std::lock_guard lock(wake_mutex_);
-        open_ = false;
-        if (wake_read_ >= 0) close(wake_read_);
-        if (wake_write_ >= 0) close(wake_write_);
-        wake_read_ = wake_write_ = -1;
-    }
+    wake_.Close();
     windows_.Clear();
     std::free(pending_);
     pending_ = nullptr;

@@ -30,19 +30,10 @@ constexpr uint16_t kMapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY
 
 }  // namespace
 
-X11Keyboard::~X11Keyboard() { Release(); }
-
-void X11Keyboard::Release() {
-    xkb_state_unref(state_);
-    xkb_keymap_unref(keymap_);
-    xkb_context_unref(context_);
-    state_ = nullptr;
-    keymap_ = nullptr;
-    context_ = nullptr;
-}
+X11Keyboard::~X11Keyboard() = default;
 
 bool X11Keyboard::Attach(xcb_connection_t* connection) {
-    Release();
+    xkb_.Release();
     connection_ = nullptr;
     if (!xkb_x11_setup_xkb_extension(
             connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
@@ -66,7 +57,7 @@ bool X11Keyboard::Attach(xcb_connection_t* connection) {
 }
 
 void X11Keyboard::MappingChanged() {
-    Release();
+    xkb_.Release();
     failed_ = false;
 }
 
@@ -79,17 +70,17 @@ bool X11Keyboard::IsMapChange(const xcb_generic_event_t* event) const {
 }
 
 bool X11Keyboard::Load() {
-    if (state_ != nullptr) return true;
+    if (xkb_.state != nullptr) return true;
     if (connection_ == nullptr || failed_) return false;
     failed_ = true;  // until it is read whole
-    context_ = xkb_context_new(static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
-                                                              XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
-    if (context_ == nullptr) return false;
-    keymap_ =
-        xkb_x11_keymap_new_from_device(context_, connection_, device_, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    if (keymap_ == nullptr) return false;
-    state_ = xkb_x11_state_new_from_device(keymap_, connection_, device_);
-    if (state_ == nullptr) return false;
+    xkb_.context = xkb_context_new(static_cast<xkb_context_flags>(
+        XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    if (xkb_.context == nullptr) return false;
+    xkb_.keymap = xkb_x11_keymap_new_from_device(xkb_.context, connection_, device_,
+                                                 XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (xkb_.keymap == nullptr) return false;
+    xkb_.state = xkb_x11_state_new_from_device(xkb_.keymap, connection_, device_);
+    if (xkb_.state == nullptr) return false;
     failed_ = false;
     return true;
 }
@@ -106,9 +97,9 @@ uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
     if (!Load()) return 0;
     // The event carries the modifiers and group in force for this key, which
     // is all the lookup needs; XKB's own state events are not followed.
-    xkb_state_update_mask(state_, state & kModifierBits, 0, 0, 0, 0,
+    xkb_state_update_mask(xkb_.state, state & kModifierBits, 0, 0, 0, 0,
                           (state >> kGroupShift) & kGroupBits);
-    return KeyForKeysym(xkb_state_key_get_one_sym(state_, code));
+    return KeyForKeysym(xkb_state_key_get_one_sym(xkb_.state, code));
 }
 
 }  // namespace kit::server

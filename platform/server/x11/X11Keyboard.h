@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
+#include "XkbKeymap.h"
 
 namespace kit::server {
 
@@ -37,15 +35,12 @@ public:
 
 private:
     bool Load();
-    void Release();
 
     xcb_connection_t* connection_ = nullptr;  // null without XKB
     int32_t device_ = -1;
     uint8_t first_event_ = 0;  // XKB's events share one code from here
     bool failed_ = false;      // the map could not be read; tried again once it changes
-    xkb_context* context_ = nullptr;
-    xkb_keymap* keymap_ = nullptr;
-    xkb_state* state_ = nullptr;
+    desktop::XkbKeymap xkb_;
 };
 
 }  // namespace kit::server

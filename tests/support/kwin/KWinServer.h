@@ -1,13 +1,9 @@
 #ifndef PENTOVA_TESTS_SUPPORT_KWIN_KWINSERVER_H
 #define PENTOVA_TESTS_SUPPORT_KWIN_KWINSERVER_H
 
-#include <sys/types.h>
-
-#include <map>
-#include <memory>
 #include <string>
 
-#include "tests/platform/server/sdl/ChildProcess.h"
+#include "tests/support/compositor/CompositorSession.h"
 
 namespace pentova::testing {
 
@@ -21,7 +17,6 @@ public:
     static bool Installed(const char* keys_helper, std::string* missing);
 
     KWinServer() = default;
-    ~KWinServer();
     KWinServer(const KWinServer&) = delete;
     KWinServer& operator=(const KWinServer&) = delete;
 
@@ -33,14 +28,7 @@ public:
     bool CloseActiveWindow();
 
 private:
-    std::string Bus() const;
-
-    std::string runtime_dir_;
-    std::unique_ptr<ChildProcess> session_;
-    pid_t kwin_ = -1;
-    std::unique_ptr<ChildProcess> keys_;
-    int fifo_ = -1;
-    std::map<std::string, int> sent_;
+    CompositorSession session_;
     int scripts_ = 0;
 };
 

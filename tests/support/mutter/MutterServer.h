@@ -1,13 +1,9 @@
 #ifndef PENTOVA_TESTS_SUPPORT_MUTTER_MUTTERSERVER_H
 #define PENTOVA_TESTS_SUPPORT_MUTTER_MUTTERSERVER_H
 
-#include <sys/types.h>
-
-#include <map>
-#include <memory>
 #include <string>
 
-#include "tests/platform/server/sdl/ChildProcess.h"
+#include "tests/support/compositor/CompositorSession.h"
 
 namespace pentova::testing {
 
@@ -22,7 +18,6 @@ public:
     static bool Installed(const char* keys_helper, std::string* missing);
 
     MutterServer() = default;
-    ~MutterServer();
     MutterServer(const MutterServer&) = delete;
     MutterServer& operator=(const MutterServer&) = delete;
 
@@ -33,12 +28,7 @@ public:
     bool Key(const std::string& line);
 
 private:
-    std::string runtime_dir_;
-    std::unique_ptr<ChildProcess> session_;  // dbus-run-session, with mutter under it
-    pid_t mutter_ = -1;
-    std::unique_ptr<ChildProcess> keys_;
-    int fifo_ = -1;
-    std::map<std::string, int> sent_;  // lines sent so far, by line
+    CompositorSession session_;  // dbus-run-session, with mutter under it
 };
 
 }  // namespace pentova::testing

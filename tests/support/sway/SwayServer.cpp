@@ -108,16 +108,7 @@ bool SwayServer::InputToolsInstalled(std::string* missing) {
 }
 
 ChildProcess::Env SwayServer::ClientEnv() const {
-    ChildProcess::Env env{{"WAYLAND_DISPLAY=" + wayland_socket_, "XDG_RUNTIME_DIR=" + runtime_dir_},
-                          {"DISPLAY", "SDL_VIDEODRIVER"}};
-    // The Wayland driver's own leaks are checked.
-    const char* driver = std::getenv("KIT_DRIVER");
-    if (driver != nullptr && std::string(driver) == "wayland") return env;
-    // As for Weston: what SDL loads for Wayland leaks from unloaded libraries.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                      ":detect_leaks=0");
-    return env;
+    return WaylandClientEnv(wayland_socket_, runtime_dir_);
 }
 
 std::string SwayServer::Message(const std::vector<std::string>& args) const {

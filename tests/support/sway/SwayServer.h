@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/server/sdl/ChildProcess.h"
+#include "tests/support/compositor/CompositorSession.h"
 
 namespace pentova::testing {
 

@@ -74,18 +74,7 @@ bool WestonServer::Start(int width, int height, std::string* error, int scale) {
 }
 
 ChildProcess::Env WestonServer::ClientEnv() const {
-    ChildProcess::Env env{
-        {std::string("WAYLAND_DISPLAY=") + kSocket, "XDG_RUNTIME_DIR=" + runtime_dir_},
-        {"DISPLAY", "SDL_VIDEODRIVER"}};
-    // What SDL loads for Wayland (libdecor's plugin, Mesa's EGL driver) leaks
-    // at exit from libraries already unloaded, which no suppression can name;
-    // the same program's own leaks are checked on X11 and the Wayland driver.
-    const char* driver = std::getenv("KIT_DRIVER");
-    if (driver != nullptr && std::string(driver) == "wayland") return env;
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.set.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                      ":detect_leaks=0");
-    return env;
+    return WaylandClientEnv(kSocket, runtime_dir_);
 }
 
 void WestonServer::Stop() {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/platform/server/sdl/ChildProcess.h"
+#include "tests/support/compositor/CompositorSession.h"
 
 namespace pentova::testing {
 

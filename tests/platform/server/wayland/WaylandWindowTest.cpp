@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "Image.h"
-#include "WindowShotFixture.h"
-#include "tests/support/weston/WestonServer.h"
+#include "tests/support/weston/WestonShotFixture.h"
 
 namespace pentova::testing {
 
@@ -46,22 +45,10 @@ struct Content {
     int x = 0, y = 0;
 };
 
-class WaylandWindowTest : public WindowShotFixture {
+class WaylandWindowTest : public WestonShotFixture {
 protected:
-    WaylandWindowTest() : WindowShotFixture("wayland-window", kPollMs, kSettleMs) {}
-
-    void SetUp() override {
-        WindowShotFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (!WestonServer::Installed())
-            GTEST_SKIP() << "weston is not installed (apt-get install weston)";
-        std::string error;
-        ASSERT_TRUE(weston_.Start(kOutputWidth, kOutputHeight, &error)) << error;
-    }
-    void TearDown() override {
-        demo_.reset();
-        WindowShotFixture::TearDown();
-    }
+    WaylandWindowTest()
+        : WestonShotFixture("wayland-window", kPollMs, kSettleMs, kOutputWidth, kOutputHeight) {}
 
     ChildProcess::Env DemoEnv() const {
         ChildProcess::Env env = weston_.ClientEnv();
@@ -123,8 +110,6 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == code)
             << "wait status " << status << "; stderr: " << demo_->Err();
     }
-
-    WestonServer weston_;
 };
 
 TEST_F(WaylandWindowTest, ContentUnderTheKitsTitleBarTakesClicksAndTheCloseBoxEndsIt) {

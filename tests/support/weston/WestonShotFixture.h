@@ -1,0 +1,42 @@
+#ifndef PENTOVA_TESTS_SUPPORT_WESTON_WESTONSHOTFIXTURE_H
+#define PENTOVA_TESTS_SUPPORT_WESTON_WESTONSHOTFIXTURE_H
+
+#include <string>
+#include <utility>
+
+#include "WindowShotFixture.h"
+#include "tests/support/weston/WestonServer.h"
+
+namespace pentova::testing {
+
+// Window shots of a private Weston's output, started for each test; the
+// demo ends before the shots' directory goes.
+class WestonShotFixture : public WindowShotFixture {
+protected:
+    WestonShotFixture(std::string prefix, int poll_ms, int settle_ms, int output_width,
+                      int output_height)
+        : WindowShotFixture(std::move(prefix), poll_ms, settle_ms),
+          output_width_(output_width),
+          output_height_(output_height) {}
+
+    void SetUp() override {
+        WindowShotFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!WestonServer::Installed())
+            GTEST_SKIP() << "weston is not installed (apt-get install weston)";
+        std::string error;
+        ASSERT_TRUE(weston_.Start(output_width_, output_height_, &error, scale_)) << error;
+    }
+    void TearDown() override {
+        demo_.reset();
+        WindowShotFixture::TearDown();
+    }
+
+    const int output_width_, output_height_;
+    int scale_ = 1;  // the output's
+    WestonServer weston_;
+};
+
+}  // namespace pentova::testing
+
+#endif
