@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +16,7 @@ namespace kit::a11y {
 namespace {
 // Linked whole into every program on the kit, as the drivers are.
 [[maybe_unused]] const bool kInstalled = (AccessLink::Install(&AccessBridge::Get()), true);
+constexpr const char* kSwitchVariable = "KIT_ACCESSIBILITY";
 }  // namespace
 
 AccessBridge::Switch AccessBridge::SwitchFrom(const char* value) {
@@ -31,9 +33,10 @@ AccessBridge& AccessBridge::Get() {
 
 void AccessBridge::Start() {
     // Nothing to reach: no thread, no library, not a page more.
+    // Only a session bus that exists: libdbus would start one for a bare display.
+    const Switch chosen = SwitchFrom(std::getenv(kSwitchVariable));
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (SwitchFrom(std::getenv("KIT_ACCESSIBILITY")) == Switch::Off || bus == nullptr ||
-        bus[0] == '\0') {
+    if (chosen == Switch::Off || bus == nullptr || bus[0] == '\0') {
         ended_ = true;
         return;
     }
@@ -43,8 +46,8 @@ void AccessBridge::Start() {
         return;
     }
     try {
-        std::thread([this] {
-            BridgeWorker worker(*this);
+        std::thread([this, chosen, address = std::string(bus)] {
+            BridgeWorker worker(*this, chosen, address);
             worker.Run();
             ended_ = true;
             listening_ = false;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "AtspiSession.h"
 #include "BusConnection.h"
@@ -19,26 +19,22 @@ namespace kit::a11y {
 namespace {
 constexpr int kSessionTimeoutMs = 2000;
 constexpr int kRetryMs = 500;  // a busy desktop service is asked again this often
-constexpr const char* kSwitchVariable = "KIT_ACCESSIBILITY";
 }  // namespace
 
-BridgeWorker::BridgeWorker(AccessBridge& bridge) : bridge_(bridge) {}
+BridgeWorker::BridgeWorker(AccessBridge& bridge, AccessBridge::Switch chosen,
+                           std::string session_address)
+    : bridge_(bridge), switch_(chosen), session_address_(std::move(session_address)) {}
 
 BridgeWorker::~BridgeWorker() = default;
 
 void BridgeWorker::Run() {
-    switch_ = AccessBridge::SwitchFrom(std::getenv(kSwitchVariable));
-    if (switch_ == AccessBridge::Switch::Off) return;
-    // Only a session bus that exists: libdbus would start one for a bare display.
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (address == nullptr || address[0] == '\0') return;
     std::string error;
     if (!DBusLibrary::Load(&error)) {
         if (switch_ == AccessBridge::Switch::On)
             std::fprintf(stderr, "no accessibility: %s\n", error.c_str());
         return;
     }
-    session_bus_ = BusConnection::Open(address, kSessionTimeoutMs);
+    session_bus_ = BusConnection::Open(session_address_, kSessionTimeoutMs);
     if (!session_bus_) return;
     bridge_.on_session_ = true;
     desktop_ = std::make_unique<DesktopSwitch>(*session_bus_);

@@ -21,7 +21,8 @@ class DesktopSwitch;
 
 class BridgeWorker {
 public:
-    explicit BridgeWorker(AccessBridge& bridge);
+    // `chosen` and `session_address` as the bridge read them before starting the thread.
+    BridgeWorker(AccessBridge& bridge, AccessBridge::Switch chosen, std::string session_address);
     ~BridgeWorker();
     void Run();
 
@@ -34,7 +35,8 @@ private:
     bool Wait(int timeout_ms);  // false when the wait itself failed
 
     AccessBridge& bridge_;
-    AccessBridge::Switch switch_ = AccessBridge::Switch::Desktop;
+    const AccessBridge::Switch switch_;
+    const std::string session_address_;
     std::unique_ptr<BusConnection> session_bus_;
     std::unique_ptr<DesktopSwitch> desktop_;
     std::unique_ptr<AtspiSession> atspi_;
