@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CategoryNames.h"
+#include "DecisionText.h"
 #include "scorerules.h"
 
 namespace {
@@ -27,21 +28,13 @@ std::string score(double v) {
     return s.str();
 }
 
-// Moves are spelled as the trainer and the reviews spell them: the held
-// faces in die order, "hold 4 3, roll 3 dice", "enter Full House (25)".
+// Holds are spelled by the reviews' own text, as the trainer spells them:
+// "hold 4 3, roll 3 dice".
 std::string holdText(const std::array<bool, kDiceCount>& hold,
-                     const std::array<int, kDiceCount>& faces) {
-    std::string kept;
-    int rolled = 0;
-    for (int d = 0; d < kDiceCount; ++d) {
-        if (hold[d])
-            kept += " " + std::to_string(faces[d]);
-        else
-            ++rolled;
-    }
-    if (kept.empty()) return "roll all five dice";
-    if (rolled == 0) return "hold all five, roll";
-    return "hold" + kept + ", roll " + std::to_string(rolled) + (rolled == 1 ? " die" : " dice");
+                     const pentova::strategy::BoardState& at) {
+    Action roll;
+    roll.hold = hold;
+    return pentova::analysis::DecisionText::advice(roll, at);
 }
 
 std::string enterText(const pentova::strategy::CategoryOption& o) {
@@ -85,14 +78,14 @@ void options(std::ostream& out, const CoachRequest& r, const std::string& best, 
             << "  " << score(l.expected) << "\n";
 }
 
-std::string bestText(const Advice& a, const std::array<int, kDiceCount>& faces) {
+std::string bestText(const Advice& a, const pentova::strategy::BoardState& at) {
     switch (a.best.kind) {
         case Action::Kind::Score:
             for (const auto& o : a.categories)
                 if (o.category == a.best.category) return enterText(o);
             return {};
         case Action::Kind::Roll:
-            return holdText(a.best.hold, faces);
+            return holdText(a.best.hold, at);
         case Action::Kind::NewGame:
             return "New Game";
     }
@@ -100,7 +93,7 @@ std::string bestText(const Advice& a, const std::array<int, kDiceCount>& faces) 
 }
 
 // Every option but the best one, best first.
-std::vector<Line> others(const Advice& a, const std::array<int, kDiceCount>& faces) {
+std::vector<Line> others(const Advice& a, const pentova::strategy::BoardState& at) {
     std::vector<Line> lines;
     for (const auto& o : a.categories)
         if (!(a.best.kind == Action::Kind::Score && o.category == a.best.category))
@@ -111,7 +104,7 @@ std::vector<Line> others(const Advice& a, const std::array<int, kDiceCount>& fac
             bestHoldSkipped = true;
             continue;
         }
-        lines.push_back({holdText(h.hold, faces), h.expected});
+        lines.push_back({holdText(h.hold, at), h.expected});
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& x, const Line& y) { return x.expected > y.expected; });
@@ -159,12 +152,11 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
         out << " after roll " << s.rolls << " of " << kRollsPerTurn << "\n";
     if (over) {
         out << "Game over: final score " << r.pointsSoFar() << "\n";
-        options(out, r, bestText(a, s.faces) + " (for the next game)", a.best.expected,
-                others(a, s.faces));
+        options(out, r, bestText(a, s) + " (for the next game)", a.best.expected, others(a, s));
         out << "New Game now: expected final score " << score(a.newGame) << "\n";
         return;
     }
-    options(out, r, bestText(a, s.faces), a.best.expected, others(a, s.faces));
+    options(out, r, bestText(a, s), a.best.expected, others(a, s));
     if (r.rules == Rules::Carry && s.rolls == 0)
         out << "New Game now: expected final score " << score(a.newGame) << "\n";
 }
