@@ -9,6 +9,7 @@
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
+#include "CommandLine.h"
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
@@ -147,6 +148,10 @@ int main(int argc, char** argv) {
     const CoachRequest& r = parsed.request;
     if (r.mode == CoachRequest::Mode::Help) {
         std::cout << CoachOptions::usage();
+        return finish(0);
+    }
+    if (r.mode == CoachRequest::Mode::Version) {
+        std::cout << kProgram << " " << pentova::shell::CommandLine::version() << "\n";
         return finish(0);
     }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
