@@ -74,8 +74,8 @@ int simulate(const CoachRequest& r) {
         std::ostringstream log;
         const pentova::strategy::CacheFile::Result loaded = pentova::strategy::TableCache::obtain(
             r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll, log,
-            true);
-        if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
+            r.table.has_value());
+        if (!loaded.ok && !loaded.replaceable() && r.table) return refuseTable(loaded.error);
         std::istringstream lines(log.str());
         for (std::string line; std::getline(lines, line);)
             std::cerr << "pentova-coach: " << line << "\n";
@@ -98,18 +98,21 @@ Advisor::Options optionsFor(const CoachRequest& r) {
     options.rules = r.rules;
     options.cachePath = r.table;
     options.threads = r.threads;
-    options.stopOnRefusal = true;
+    // A table named with --table that is not one to replace ends the run; at
+    // the default place it is only a cache: left alone, and done without.
+    options.stopOnRefusal = r.table.has_value();
     return options;
 }
 
 // The tables ready; false (the refusal said) when the table file is not one to replace.
-bool prepare(Advisor& advisor) {
+bool prepare(Advisor& advisor, const CoachRequest& r) {
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
         advisor.wait();
     }
-    if (const std::string why = advisor.refused(); !why.empty()) {
+    // At the default path the notes say it was left alone, in one line.
+    if (const std::string why = advisor.refused(); !why.empty() && r.table) {
         refuseTable(why);
         return false;
     }
@@ -126,7 +129,7 @@ int review(const CoachRequest& r) {
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
     ReviewReport::print(std::cout, *loaded.record, judged);
     return finish(0);
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
     if (r.mode == CoachRequest::Mode::Review) return review(r);
 
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {
