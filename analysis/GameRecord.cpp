@@ -52,12 +52,6 @@ bool parseHeld(std::string_view text, Held& held) {
     return true;
 }
 
-int categoryNamed(std::string_view name) {
-    for (int c = 0; c < kCategoryCount; ++c)
-        if (name == category_table::at(c).name) return c;
-    return -1;
-}
-
 }  // namespace
 
 GameRecord::GameRecord(std::string date, const Faces& faces, bool facesVisible)
@@ -161,7 +155,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
                     "the game, or a held die that changed)");
         } else if (const auto enter = LineReader::field(line, "enter")) {
             const std::vector<std::string_view> w = LineReader::words(*enter);
-            const int c = w.size() == 2 ? categoryNamed(w[0]) : -1;
+            const int c = w.size() == 2 ? category_table::named(w[0]) : -1;
             int points = 0;
             if (c < 0 || !LineReader::number(w[1], points))
                 return fail("expected 'enter CATEGORY POINTS' with a category's short name");
