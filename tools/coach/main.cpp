@@ -9,6 +9,7 @@
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
+#include "CommandLine.h"
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
@@ -62,18 +63,21 @@ Advisor::Options optionsFor(const CoachRequest& r) {
     options.rules = r.rules;
     options.cachePath = r.table;
     options.threads = r.threads;
-    options.stopOnRefusal = true;
+    // A table named with --table that is not one to replace ends the run; at
+    // the default place it is only a cache: left alone, and done without.
+    options.stopOnRefusal = r.table.has_value();
     return options;
 }
 
 // The tables ready; false (the refusal said) when the table file is not one to replace.
-bool prepare(Advisor& advisor) {
+bool prepare(Advisor& advisor, const CoachRequest& r) {
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
         advisor.wait();
     }
-    if (const std::string why = advisor.refused(); !why.empty()) {
+    // At the default path the notes say it was left alone, in one line.
+    if (const std::string why = advisor.refused(); !why.empty() && r.table) {
         refuseTable(why);
         return false;
     }
@@ -86,7 +90,7 @@ int simulate(const CoachRequest& r) {
     Advisor::Options options = optionsFor(r);
     options.keepAll = true;  // games go everywhere
     Advisor advisor(options);
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     GameSimulator simulator(advisor);
     simulator.setTemperature(r.temperature);
     SimulationSummary summary;
@@ -109,7 +113,7 @@ int review(const CoachRequest& r) {
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
     ReviewReport::print(std::cout, *loaded.record, judged);
     return finish(0);
@@ -133,11 +137,15 @@ int main(int argc, char** argv) {
         std::cout << CoachOptions::usage();
         return finish(0);
     }
+    if (r.mode == CoachRequest::Mode::Version) {
+        std::cout << kProgram << " " << pentova::shell::CommandLine::version() << "\n";
+        return finish(0);
+    }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
     if (r.mode == CoachRequest::Mode::Review) return review(r);
 
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {
