@@ -66,7 +66,7 @@ void StrategyTable<R>::ownImage() {
 }
 
 template <Rules R>
-void StrategyTable<R>::drop(int used) {
+void StrategyTable<R>::release(int used) {
     if (!rows_[used]) return;
     if (layer(used) > kKeptLayers) arena_.give(const_cast<Value*>(rows_[used]), rowBytes<R>(used));
     rows_[used] = nullptr;
@@ -163,7 +163,8 @@ void StrategyTable<R>::store(const Solver& solver, int used) {
 }
 
 template <Rules R>
-bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSolved,
+bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
+                                 const std::function<bool(int)>& drop,
                                  const std::function<void(double)>& progress,
                                  const std::atomic<bool>* stop) {
     // Larger sets first: every set comes after the sets it leads to. A worker
@@ -203,7 +204,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSo
             for (int c = 0; c < kCategoryCount; ++c) {
                 const int after = m | (1 << c);
                 if ((m & (1 << c)) || --waiting[after] > 0) continue;
-                if (dropSolved && layer(after) > kKeptLayers) drop(after);
+                if (layer(after) > kKeptLayers && drop && drop(after)) release(after);
             }
             const int64_t now = done += UpperLanes::instance().lanes(m);
             if (reporter && progress) {
@@ -230,7 +231,9 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
     std::vector<int> sets(kMaskCount);
     for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
     clear();
-    if (!solveSets(std::move(sets), Cores::resolve(threads), !keepAll, progress, stop)) {
+    const std::function<bool(int)> drop = [](int) { return true; };
+    if (!solveSets(std::move(sets), Cores::resolve(threads), keepAll ? nullptr : drop, progress,
+                   stop)) {
         clear();
         return false;
     }
@@ -239,7 +242,7 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
 }
 
 template <Rules R>
-void StrategyTable<R>::computeFrom(int used, int threads) {
+void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
     std::vector<int> sets;
     const int free = kFullMask & ~used;
     // Every subset of the open categories, added to the used ones.
@@ -249,13 +252,17 @@ void StrategyTable<R>::computeFrom(int used, int threads) {
         if (s == 0) break;
     }
     std::sort(sets.begin(), sets.end());
-    solveSets(std::move(sets), Cores::resolve(threads), false, {}, nullptr);
+    // The turn at `used` reads its successors; the rest only the sets before them.
+    const std::function<bool(int)> drop = [used](int m) {
+        return std::popcount(static_cast<unsigned>(m & ~used)) > 1;
+    };
+    solveSets(std::move(sets), Cores::resolve(threads), justTheTurn ? drop : nullptr, {}, nullptr);
 }
 
 template <Rules R>
 void StrategyTable<R>::dropLate() {
     for (int m = 0; m < kMaskCount; ++m)
-        if (layer(m) > kKeptLayers) drop(m);
+        if (layer(m) > kKeptLayers) release(m);
 }
 
 template <Rules R>

@@ -48,8 +48,10 @@ public:
     // Returns false when stopped.
     bool compute(int threads, const std::function<void(double)>& progress = {},
                  const std::atomic<bool>* stop = nullptr, bool keepAll = false);
-    // Solves `used` and every superset of it that is missing, keeping them all.
-    void computeFrom(int used, int threads);
+    // Solves `used` and every superset of it that is missing, keeping them
+    // all, or with justTheTurn only `used` and its successors (the rest is
+    // freed as soon as nothing reads it: less memory for more work later).
+    void computeFrom(int used, int threads, bool justTheTurn = false);
     // Forgets every set beyond the kept layers.
     void dropLate();
 
@@ -91,16 +93,16 @@ public:
 
 private:
     // Solves `sets` (each missing, with every successor present or among
-    // them); with dropSolved, frees a late set once nothing reads it. False
+    // them); frees a late set once nothing reads it when `drop` says so. False
     // when stopped.
-    bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
+    bool solveSets(std::vector<int> sets, int threads, const std::function<bool(int)>& drop,
                    const std::function<void(double)>& progress, const std::atomic<bool>* stop);
     void store(const Solver& solver, int used);
     // Memory for a set's rows: in the image for a kept set, else the arena's.
     Value* place(int used);
     // The image writable, before any worker places a kept set.
     void ownImage();
-    void drop(int used);
+    void release(int used);
     void clear();
 
     MappedImage image_;

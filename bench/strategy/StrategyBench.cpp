@@ -4,10 +4,12 @@
 // of their own (--benchmark_filter) to read their peak_rss_MiB.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "Advisor.h"
@@ -159,6 +161,55 @@ void BM_CoachAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoachAnswer)->Unit(benchmark::kMicrosecond);
+
+// A whole game as the trainer plays it: advice before and after every roll,
+// the best move taken, on a table file made by another process, so the
+// peak RSS is the game's (run it in a process of its own).
+void BM_GameFromTheFile(benchmark::State& state) {
+    const std::string path = benchPath("game.bin");
+    if (const pid_t child = ::fork(); child == 0) {
+        Advisor::Options o;
+        o.cachePath = path;
+        Advisor(o).wait();
+        ::_exit(0);
+    } else {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    Advisor::Options o;
+    o.cachePath = path;
+    Advisor a(o);
+    a.wait();
+    std::mt19937 dice(1);
+    for (auto _ : state) {
+        BoardState s;
+        while (!s.game_over) {
+            for (s.rolls = 0; s.rolls <= kRollsPerTurn; ++s.rolls) {
+                if (s.rolls > 0)
+                    for (int d = 0; d < kDiceCount; ++d)
+                        if (!s.held[d]) s.faces[d] = static_cast<int>(dice() % kFaceCount) + 1;
+                const Advice advice = a.advise(s);
+                if (advice.best.kind == Action::Kind::Score) {
+                    s.used[advice.best.category] = true;
+                    s.scores[advice.best.category] =
+                        advice.categoryOption(advice.best.category)->points;
+                    break;
+                }
+                s.held = advice.best.hold;
+            }
+            s.held = {};
+            s.rolls = 0;
+            s.game_over = std::all_of(s.used.begin(), s.used.end(), [](bool u) { return u; });
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = peakMiB();
+    state.counters["page_faults"] = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+}
+BENCHMARK(BM_GameFromTheFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
