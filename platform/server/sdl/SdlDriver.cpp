@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "AppIcon.h"
 #include "DesktopSupport.h"
@@ -18,6 +19,7 @@
 #include "SdlScale.h"
 #include "SdlWindow.h"
 #include "TextWarmer.h"
+#include "WaylandSeatProbe.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -90,14 +92,38 @@ std::string ScreenWithoutTrueColour() {
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
-bool ListsVideoDriver(const std::string& list, const char* driver) {
+std::vector<std::string> VideoDriverNames(const std::string& list) {
+    std::vector<std::string> names;
     for (size_t start = 0; start <= list.size();) {
         const size_t end = std::min(list.find(',', start), list.size());
-        const std::string name = list.substr(start, end - start);
-        if (!name.empty() && strcasecmp(name.c_str(), driver) == 0) return true;
+        if (end > start) names.push_back(list.substr(start, end - start));
         start = end + 1;
     }
+    return names;
+}
+
+bool ListsVideoDriver(const std::string& list, const char* driver) {
+    for (const std::string& name : VideoDriverNames(list)) {
+        if (strcasecmp(name.c_str(), driver) == 0) return true;
+    }
     return false;
+}
+
+// The list without one back end's name.
+std::string WithoutVideoDriver(const std::string& list, const char* driver) {
+    std::string kept;
+    for (const std::string& name : VideoDriverNames(list)) {
+        if (strcasecmp(name.c_str(), driver) != 0) kept += (kept.empty() ? "" : ",") + name;
+    }
+    return kept;
+}
+
+// Why SDL's Wayland back end must not be tried here, in one line; empty
+// when it may.
+std::string WaylandUnfit() {
+    std::string problem = desktop::WaylandRuntimeDirProblem();
+    if (problem.empty()) problem = WaylandWithoutSeat();
+    return problem;
 }
 
 // Empty when one of the chosen names is a back end of this SDL, otherwise the message.
@@ -163,6 +189,18 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
             return false;
         }
         Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (ListsVideoDriver(drivers, "wayland")) {
+        if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
+            // The others may still serve; above the user's SDL_VIDEODRIVER too,
+            // as SDL would crash or repeat libwayland's complaint.
+            drivers = WithoutVideoDriver(drivers, "wayland");
+            if (drivers.empty()) {
+                if (error) *error = unfit;
+                return false;
+            }
+            Sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        }
     }
     // The X11 hints need libX11 where SDL may run on X11, and only there.
     if (ListsVideoDriver(drivers, "x11") && !KeepXErrorsNonFatal(&why)) {

@@ -135,6 +135,11 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
         if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
         return false;
     }
+    if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
+        // libwayland would only print its own complaint and fail.
+        if (chosen && error) *error = problem;
+        return false;
+    }
     display_name_ = desktop::Value("WAYLAND_DISPLAY");
     server_ = &server;
     font_warmup_.Start();
