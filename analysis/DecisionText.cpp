@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace pentova::analysis {
 
@@ -27,7 +28,7 @@ int rolledCount(const Move& move) {
 
 std::string entryOf(int category, const Position& at) {
     return std::string(category_table::at(category).label) + " (" +
-           std::to_string(Replay::scoreOf(at, category)) + ")";
+           std::to_string(score_rules::points(at, category)) + ")";
 }
 
 }  // namespace
@@ -44,14 +45,14 @@ std::string DecisionText::done(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "pressed New Game";
     if (move.kind == Move::Kind::Score)
         return std::string("entered ") + category_table::at(move.category).label + " for " +
-               std::to_string(Replay::scoreOf(at, move.category));
+               std::to_string(score_rules::points(at, move.category));
     if (rolledCount(move) == kDiceCount) return "rolled all five dice";
     if (rolledCount(move) == 0) return "held all five, rolled";
     return "held" + heldFaces(move, at) + ", rolled " + dice(rolledCount(move));
 }
 
 std::string DecisionText::when(const Move& move, const Position& at) {
-    const std::string turn = "turn " + std::to_string(Replay::turnOf(at));
+    const std::string turn = "turn " + std::to_string(at.turn());
     if (move.kind != Move::Kind::Roll) return turn;
     return turn + ", roll " + std::to_string(at.rolls + 1);
 }
