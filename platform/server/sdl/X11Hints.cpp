@@ -176,16 +176,7 @@ std::atomic<Display*> display_in_hand{nullptr};
 // notes the loss, for the driver to hand back from its Pump.
 int NoteLostDisplay(Display* display) {
     display_lost.store(true);
-    if (display == display_in_hand.load()) {
-        // SDL's wait would go on polling the dead socket without end: an
-        // event in its queue ends the wait, and the driver's Pump hands the
-        // loss back. LeaveLostDisplay returns too.
-        SDL_Event event;
-        std::memset(&event, 0, sizeof event);
-        event.type = SDL_USEREVENT;
-        Sdl().PushEvent(&event);
-        return 0;
-    }
+    if (display == display_in_hand.load()) return 0;  // LeaveLostDisplay returns too
     // Xlib would end the program right after this handler on a connection
     // without an exit handler of ours (SDL's second one, or before the first
     // window): the one place the driver cannot hand the exit back.
