@@ -4,6 +4,7 @@
 #include <bit>
 #include <thread>
 
+#include "BlockSolver.h"
 #include "Cores.h"
 #include "WorkerThreads.h"
 
@@ -115,9 +116,7 @@ typename StrategyTable<R>::Value StrategyTable<R>::value(int used, int upper, in
 }
 
 template <Rules R>
-void StrategyTable<R>::solveTurn(Solver& solver, int used,
-                                 const std::function<void(const Solver&)>& stages) const {
-    std::array<BasicLaneSuccessor<Value>, kCategoryCount> open{};
+int StrategyTable<R>::successors(int used, Successors& open) const {
     int n = 0;
     for (int c = 0; c < kCategoryCount; ++c) {
         if (used & (1 << c)) continue;
@@ -126,6 +125,14 @@ void StrategyTable<R>::solveTurn(Solver& solver, int used,
         // roll, so its single row does not advance.
         open[n++] = {c, rows_[next], UpperLanes::instance().lanes(next), kRows > 1};
     }
+    return n;
+}
+
+template <Rules R>
+void StrategyTable<R>::solveTurn(Solver& solver, int used,
+                                 const std::function<void(const Solver&)>& stages) const {
+    Successors open{};
+    const int n = successors(used, open);
     solver.terminal(used, std::span(open.data(), n));
     for (int r = 0; r < Traits::kRounds; ++r) {
         solver.expand();
@@ -135,30 +142,16 @@ void StrategyTable<R>::solveTurn(Solver& solver, int used,
 }
 
 template <Rules R>
-void StrategyTable<R>::startOfTurn(const Solver& solver, Value* out) {
-    const DiceSpace& space = DiceSpace::instance();
-    const int width = solver.lanes();
-    std::fill(out, out + width, Value{0});
-    for (int r = 0; r < DiceSpace::kRollCount; ++r) {
-        const Value p = static_cast<Value>(space.rollProbability(r));
-        const Value* row = solver.rolls() + static_cast<size_t>(r) * width;
-        for (int i = 0; i < width; ++i) out[i] += p * row[i];
-    }
-}
-
-template <Rules R>
-void StrategyTable<R>::store(const Solver& solver, int used) {
+void StrategyTable<R>::solveInto(BlockSolver<Value>& solver, int used) {
+    Successors open{};
+    const int n = successors(used, open);
     Value* out = place(used);
-    if constexpr (kRows == DiceSpace::kRollCount) {
-        std::copy(solver.rolls(), solver.rolls() + static_cast<size_t>(kRows) * solver.lanes(),
-                  out);
-        if (used == 0) fresh_ = solver.keep(0)[0];
-    } else {
-        startOfTurn(solver, out);
-        if (used == 0) fresh_ = out[0];
-    }
-    if (used == 0)
+    const Value keep0 =
+        solver.solve(used, std::span(open.data(), n), Traits::kRounds, kRows == 1, out);
+    if (used == 0) {
+        fresh_ = kRows > 1 ? keep0 : out[0];
         *reinterpret_cast<Value*>(image_.writable() + kImageHeader) = static_cast<Value>(fresh_);
+    }
     rows_[used] = out;
 }
 
@@ -185,7 +178,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
     std::atomic<bool> stopped{false};
     int shown = -1;
     auto run = [&](bool reporter) {
-        Solver solver;
+        BlockSolver<Value> solver;
         for (size_t i = next++; i < sets.size(); i = next++) {
             const int m = sets[i];
             for (int c = 0; c < kCategoryCount; ++c)
@@ -197,8 +190,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
                 solved[m].notify_all();
                 continue;
             }
-            solveTurn(solver, m);
-            store(solver, m);
+            solveInto(solver, m);
             solved[m] = true;
             solved[m].notify_all();
             for (int c = 0; c < kCategoryCount; ++c) {
