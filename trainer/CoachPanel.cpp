@@ -13,8 +13,8 @@
 #include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
-#include "GameLedger.h"
 #include "GameReview.h"
+#include "GameStory.h"
 #include "RankedChoices.h"
 #include "ReviewTour.h"
 #include "ScoreChart.h"
@@ -287,7 +287,7 @@ std::string CoachPanel::shortNote() const {
 }
 
 void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
-                          const std::string& status, const GameLedger& ledger, bool canReview,
+                          const std::string& status, const GameStory& story, bool canReview,
                           const pentova::analysis::GameReview* review) {
     const bool hidden = mode == CoachMode::Hidden;
     const bool practice = mode == CoachMode::Practice;
@@ -303,7 +303,7 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
     showSection(!state.game_over, state.game_over);
 
     if (practice) {
-        showFeedback(ledger);
+        showFeedback(story);
     } else if (hidden) {
         bestLine->SetText("Advice hidden: press A to show it");
         finalLine->SetText("");
@@ -334,16 +334,14 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
         else if (more > 0)
             tableNote->SetText(("and " + AdviceText::count(more, "poorer choice")).c_str());
     }
-    showLedgerLines(ledger, mode);
+    showGameLines(story, mode);
     if (state.game_over) showSummary(state, review, hidden);
     layoutFoot(state.game_over ? kGameOverFootTop : kFootTop);
 }
 
-void CoachPanel::showFeedback(const GameLedger& ledger) {
-    const GameLedger::Decision* d = ledger.lastJudged();
-    const bool pending = !ledger.decisions().empty() && ledger.decisions().back().choice &&
-                         !ledger.decisions().back().judged;
-    if (pending) {
+void CoachPanel::showFeedback(const GameStory& story) {
+    const GameStory::Decision* d = story.lastJudged();
+    if (story.judging()) {
         bestLine->SetText("Judging your move...");
         finalLine->SetText("");
         choices->show({}, "");
@@ -356,28 +354,30 @@ void CoachPanel::showFeedback(const GameLedger& ledger) {
         return;
     }
     bestLine->SetText(
-        ("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->loss)).c_str());
+        ("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->cost)).c_str());
     finalLine->SetText(("Best: " + AdviceText::move(d->best, d->before)).c_str());
     choices->show(RankedChoices::of(d->advice, d->before, d->chosen, ChoiceTable::kRows),
                   "Your choices at " + AdviceText::when(d->chosen, d->before));
 }
 
-void CoachPanel::showLedgerLines(const GameLedger& ledger, CoachMode mode) {
-    const int decisions = ledger.decisionCount();
-    const GameLedger::Decision* d = ledger.lastJudged();
-    if (mode == CoachMode::Advice && d && !ledger.isOver()) {
-        std::string text = "Last decision: " + costAndClass(d->loss);
-        if (d->loss >= 0.05) text += "; best " + AdviceText::move(d->best, d->before);
+void CoachPanel::showGameLines(const GameStory& story, CoachMode mode) {
+    using pentova::analysis::ErrorClass;
+    const auto& review = story.review();
+    const int decisions = static_cast<int>(review.decisions().size());
+    const GameStory::Decision* d = story.lastJudged();
+    if (mode == CoachMode::Advice && d && !story.over()) {
+        std::string text = "Last decision: " + costAndClass(d->cost);
+        if (d->kind != ErrorClass::Best) text += "; best " + AdviceText::move(d->best, d->before);
         lastLine->SetText(text.c_str());
     } else {
         lastLine->SetText("");
     }
-    if (ledger.isOver()) {
+    if (story.over()) {
         gameLine->SetText("");
     } else if (mode == CoachMode::Hidden) {
         gameLine->SetText(("This game: " + AdviceText::count(decisions, "decision")).c_str());
     } else {
-        gameLine->SetText(("This game: " + AdviceText::loss(ledger.totalLoss()) + " over " +
+        gameLine->SetText(("This game: " + AdviceText::loss(review.decisionLoss()) + " over " +
                            AdviceText::count(decisions, "decision"))
                               .c_str());
     }

@@ -12,7 +12,7 @@
 class BButton;
 class BStringView;
 class ChoiceTable;
-class GameLedger;
+class GameStory;
 class ReviewTour;
 class ScoreChart;
 class TrainerStats;
@@ -48,10 +48,10 @@ public:
     void AttachedToWindow() override;
 
     // advice null: not ready yet; `status` says why ("Computing…"). The
-    // ledger gives the last decision's cost; at the game's end `review`, once
+    // story gives the last decision's cost; at the game's end `review`, once
     // the game is judged, the summary.
     void showPlay(const BoardState& state, const Advice* advice, CoachMode mode,
-                  const std::string& status, const GameLedger& ledger, bool canReview,
+                  const std::string& status, const GameStory& story, bool canReview,
                   const pentova::analysis::GameReview* review);
     void showReview(const ReviewTour& tour);
     void showStats(const TrainerStats& stats, const std::string& message);
@@ -112,8 +112,8 @@ private:
     void prepareReading();
     void showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
                      bool hidden);
-    void showFeedback(const GameLedger& ledger);
-    void showLedgerLines(const GameLedger& ledger, CoachMode mode);
+    void showFeedback(const GameStory& story);
+    void showGameLines(const GameStory& story, CoachMode mode);
     enum class Section { Play, Review, History };
     void showSection(bool table, bool summary, bool history = false);
     void placeChart();

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "CoachPanel.h"
-#include "UtcDate.h"
 #include "scorerules.h"
 
 namespace {
@@ -13,9 +12,11 @@ using pentova::analysis::GameRecord;
 using pentova::analysis::GameReview;
 
 // Judged positions of an opened record are asked under ids of their own,
-// below every id the ledger hands out.
+// below every id the game's story hands out.
 constexpr int64_t kOpenedIds = -1;
 int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
+// What a review is of, besides a game's number.
+constexpr int64_t kNoTour = -2, kOpenedTour = -1;
 
 }  // namespace
 
@@ -53,11 +54,9 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
         note_ = store_->load().error;  // no usable directory: touches no file
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
-    ledger_.newGame();
     state_ = state;
-    newRecord(state_);
+    newGame(state_);
     engine_->start();
-    engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
     // After the board's own first advice: the player may start at once.
     if (opened_)
@@ -72,25 +71,10 @@ void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardS
                                 const std::optional<Action>& decision) {
     if (what == ID_NEW) {
         reviewing_ = false;  // the review was of the game just left
-        ledger_.newGame();
-        counted_ = false;
-        newRecord(now);
-        engine_->judge(ledger_.turnStarted(now), now);
+        newGame(now);
     }
-    if (decision) {
-        // Every decision the board reports is a step of the game's record.
-        if (decision->kind == Action::Kind::Roll)
-            record_.roll(decision->hold, now.faces);
-        else
-            record_.enter(decision->category);
-        engine_->judge(ledger_.decided(before, *decision), before);
-        if (decision->kind == Action::Kind::Score) {
-            if (now.game_over)
-                ledger_.finished(now.total());
-            else
-                engine_->judge(ledger_.turnStarted(now), now);
-        }
-    }
+    // Every decision the board reports is a step of the game's story.
+    if (decision) judge(story_.decided(before, *decision, now));
     if (!(now == state_)) {
         state_ = now;
         shown_.reset();
@@ -98,8 +82,21 @@ void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardS
     }
 }
 
-void TrainerCoach::newRecord(const BoardState& state) {
-    record_ = GameRecord(pentova::analysis::UtcDate::now(), state.faces, state.facesVisible);
+void TrainerCoach::newGame(const BoardState& state) {
+    story_.begin(state);
+    counted_ = false;
+}
+
+void TrainerCoach::judge(const std::optional<GameStory::Question>& question) {
+    if (question) {
+        engine_->judge(question->id, question->position);
+        return;
+    }
+    if (story_.refusal().empty() || note_ == story_.refusal()) return;
+    // Said once, where every note is.
+    note_ = story_.refusal();
+    statsChanged_ = true;
+    std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
 }
 
 void TrainerCoach::engineNews() {
@@ -109,15 +106,15 @@ void TrainerCoach::engineNews() {
         if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
             opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
         else if (r.kind == CoachEngine::Result::Kind::Judged)
-            ledger_.judged(r.id, *r.advice);
+            story_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
             shown(*r.advice);
     }
-    if (ledger_.isSettled() && !counted_) countGame();
+    if (story_.settled() && !counted_) countGame();
     if (opened_ && opened_->complete() && !openedShown_) {
         // A record given to open: its review shows as soon as it is judged.
         openedShown_ = true;
-        if (!reviewing_) openReview(*opened_);
+        if (!reviewing_) openReview(*opened_, kOpenedTour);
     }
 }
 
@@ -139,17 +136,29 @@ void TrainerCoach::togglePractice() {
     mode_ = mode_ == CoachMode::Practice ? CoachMode::Advice : CoachMode::Practice;
 }
 
-const GameReview* TrainerCoach::reviewable() const {
-    if (review_ && review_->complete()) return &*review_;
-    if (opened_ && opened_->complete()) return &*opened_;
+const GameReview* TrainerCoach::reviewable(int64_t* of) const {
+    int64_t none = 0;
+    int64_t& what = of ? *of : none;
+    what = kNoTour;
+    if (story_.settled()) {
+        what = story_.game();
+        return &story_.review();
+    }
+    if (story_.previous()) {
+        what = story_.previousGame();
+        return &*story_.previous();
+    }
+    if (opened_ && opened_->complete()) {
+        what = kOpenedTour;
+        return &*opened_;
+    }
     return nullptr;
 }
 
-void TrainerCoach::openReview(const GameReview& review) {
+void TrainerCoach::openReview(const GameReview& review, int64_t of) {
     // Reopened where it was left, unless it is of another game now.
-    if (toured_ != &review || tourGeneration_ != reviews_) tour_ = ReviewTour(review);
-    toured_ = &review;
-    tourGeneration_ = reviews_;
+    if (toured_ != of) tour_ = ReviewTour(review);
+    toured_ = of;
     reviewing_ = true;
 }
 
@@ -163,9 +172,10 @@ bool TrainerCoach::toggleReview() {
         reviewing_ = false;
         return true;
     }
-    const GameReview* review = reviewable();
+    int64_t of = kNoTour;
+    const GameReview* review = reviewable(&of);
     if (!review) return false;
-    openReview(*review);
+    openReview(*review, of);
     return true;
 }
 
@@ -194,25 +204,7 @@ std::optional<Action> TrainerCoach::advisedMove() const {
 
 void TrainerCoach::countGame() {
     counted_ = true;
-    // The ledger's advice for each decision is the record's, step by step:
-    // the review's figures are the panel's.
-    review_.emplace(record_);
-    ++reviews_;
-    const auto& decisions = ledger_.decisions();
-    for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
-        review_->answer(i, decisions[i].advice);
-    if (!keeper_) return;
-    FinishedGame game = ledger_.summary();
-    std::optional<GameRecord> record;
-    if (review_->complete() && record_.finished()) {
-        // Only decisions with a choice count; their costs are the ledger's.
-        game.decisions = static_cast<int>(review_->decisions().size());
-        game.loss = review_->decisionLoss();
-        game.start = review_->startExpectation();
-        game.date = record_.date();
-        record = record_;
-    }
-    keeper_->keep(game, record);
+    if (keeper_) keeper_->keep(story_.finished(), story_.record());
 }
 
 void TrainerCoach::takeKept() {
@@ -258,6 +250,6 @@ void TrainerCoach::show(CoachPanel& panel) {
     else if (reviewing_)
         panel.showReview(tour_);
     else
-        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), ledger_,
-                       canReview(), ledger_.isOver() && review_ ? &*review_ : nullptr);
+        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), story_,
+                       canReview(), story_.settled() ? &story_.review() : nullptr);
 }

@@ -13,9 +13,8 @@
 #include "CoachEngine.h"
 #include "CoachPanel.h"
 #include "GameKeeper.h"
-#include "GameLedger.h"
-#include "GameRecord.h"
 #include "GameReview.h"
+#include "GameStory.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerBoard.h"
@@ -24,7 +23,7 @@
 class CoachPanel;
 
 // Between the board and the panel: sends each state to the engine, keeps
-// the game's ledger, takes the results as they come back and counts
+// the game's one history, takes the results as they come back and counts
 // finished games in the statistics. Runs on the window's thread, except the
 // engine, which runs on its own; it holds nothing of the window's.
 class TrainerCoach {
@@ -72,16 +71,13 @@ public:
 
     bool adviceHidden() const { return mode_ == CoachMode::Hidden; }
     CoachMode mode() const { return mode_; }
-    const GameLedger& ledger() const { return ledger_; }
+    // The game as played so far, and the last one finished before it.
+    const GameStory& story() const { return story_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
     bool statsFailed() const { return statsFailed_; }
     const std::optional<Advice>& shownAdvice() const { return shown_; }
-    // This game as played so far.
-    const pentova::analysis::GameRecord& record() const { return record_; }
-    // The last finished game, judged; and the record opened for review,
-    // judged as far as the engine got.
-    const std::optional<pentova::analysis::GameReview>& lastReview() const { return review_; }
+    // The record opened for review, judged as far as the engine got.
     const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
     // Waits until every finished game is written (its news then come as kEngineNews).
     void flushKept();
@@ -90,9 +86,11 @@ private:
     void shown(const Advice& advice);
     void countGame();
     void takeKept();
-    void newRecord(const BoardState& state);
-    const pentova::analysis::GameReview* reviewable() const;
-    void openReview(const pentova::analysis::GameReview& review);
+    void newGame(const BoardState& state);
+    void judge(const std::optional<GameStory::Question>& question);
+    // A judged game to review, and what it is of: a game's number, or the opened record.
+    const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
+    void openReview(const pentova::analysis::GameReview& review, int64_t of);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
@@ -100,7 +98,7 @@ private:
     std::function<void()> statsLost_;
     BMessenger news_;
     bool statsChanged_ = true;  // the panel's statistics line is out of date
-    GameLedger ledger_;
+    GameStory story_;
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
@@ -108,16 +106,12 @@ private:
     bool reviewing_ = false;
     bool history_ = false;
     ReviewTour tour_;
-    const pentova::analysis::GameReview* toured_ = nullptr;  // what tour_ is of
-    int64_t tourGeneration_ = -1;                            // the reviews_ it was made at
-    int64_t reviews_ = 0;                                    // counts the finished games' reviews
+    int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
     bool openedShown_ = false;  // the opened record's review was opened once it was judged
     bool counted_ = false;
     bool statsFailed_ = false;
     std::string note_;
     TrainerStats stats_;
-    pentova::analysis::GameRecord record_;
-    std::optional<pentova::analysis::GameReview> review_;
     std::optional<pentova::analysis::GameReview> opened_;
     std::mutex keptMutex_;
     std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken

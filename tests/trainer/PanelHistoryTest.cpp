@@ -149,7 +149,7 @@ TEST_F(PanelHistoryTest, AFinishedGameJoinsTheHistory) {
     Key(kHistoryKey);
     for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
     Settle();
-    const auto& review = Trainer()->coach().lastReview();
+    const auto* review = &Trainer()->coach().story().review();
     ASSERT_TRUE(review && review->complete());
 
     Key(kHistoryKey);

@@ -103,7 +103,7 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
 
 TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPoint) {
     PlayAGame();
-    const auto& review = Trainer()->coach().lastReview();
+    const auto* review = &Trainer()->coach().story().review();
     ASSERT_TRUE(review);
     const auto worst = review->costliest(1);
     ASSERT_EQ(worst.size(), 1u);

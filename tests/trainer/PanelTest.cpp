@@ -172,11 +172,11 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
                                            AdviceText::move(advice.best, before));
     EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
-    const GameLedger& ledger = Trainer()->coach().ledger();
-    ASSERT_EQ(ledger.decisions().size(), 2u);
-    EXPECT_FALSE(ledger.decisions()[0].choice) << "the forced first roll";
-    EXPECT_EQ(ledger.decisionCount(), 1);
-    EXPECT_NEAR(ledger.decisions()[1].loss, advice.best.expected - entered, 1e-9);
+    const auto& review = Trainer()->coach().story().review();
+    ASSERT_EQ(review.questions().size(), 2u);
+    ASSERT_EQ(review.decisions().size(), 1u) << "the forced first roll had no choice";
+    EXPECT_EQ(review.decisions()[0].step, 1);
+    EXPECT_NEAR(review.decisions()[0].cost, advice.best.expected - entered, 1e-9);
 }
 
 TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
@@ -354,18 +354,21 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     ASSERT_EQ(records.size(), 1u);
     const RecordStore::Loaded loaded = RecordStore::load(records[0].string());
     ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(*loaded.record, Trainer()->coach().record());
+    EXPECT_EQ(*loaded.record, Trainer()->coach().story().record());
     EXPECT_EQ(std::to_string(loaded.record->finalScore()), grand);
     EXPECT_EQ(loaded.record->steps().size(), 27u);
 
     const GameReview review = GameReview::of(*loaded.record, Reference());
-    const GameLedger& ledger = Trainer()->coach().ledger();
-    ASSERT_EQ(ledger.decisions().size(), loaded.record->steps().size());
+    const GameReview& played = Trainer()->coach().story().review();
+    ASSERT_EQ(played.questions().size(), loaded.record->steps().size());
     // The fresh program's first roll had no choice: the review leaves it out.
-    ASSERT_EQ(review.decisions().size(), ledger.decisions().size() - 1);
-    for (const ReviewedDecision& d : review.decisions())
-        EXPECT_NEAR(d.cost, ledger.decisions()[d.step].loss, 1e-9) << "step " << d.step;
-    EXPECT_NEAR(review.decisionLoss(), ledger.totalLoss(), 1e-9);
+    ASSERT_EQ(review.decisions().size(), loaded.record->steps().size() - 1);
+    ASSERT_EQ(played.decisions().size(), review.decisions().size());
+    for (size_t i = 0; i < review.decisions().size(); ++i) {
+        EXPECT_EQ(played.decisions()[i].step, review.decisions()[i].step);
+        EXPECT_NEAR(played.decisions()[i].cost, review.decisions()[i].cost, 1e-9) << "step " << i;
+    }
+    EXPECT_NEAR(review.decisionLoss(), played.decisionLoss(), 1e-9);
     EXPECT_NEAR(review.startExpectation(), optimum, 1e-9);
 
     EXPECT_EQ(Text(Panel()->summary[0]),
@@ -411,12 +414,12 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.stats.games(), 1);
     EXPECT_EQ(std::to_string(saved.stats.best()), grand);
-    EXPECT_NEAR(saved.stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
+    EXPECT_NEAR(saved.stats.meanGameLoss(), played.decisionLoss(), 1e-5);
     ASSERT_EQ(saved.stats.history().size(), 1u);
-    const PlayedGame& played = saved.stats.history().games()[0];
-    EXPECT_EQ(played.date, loaded.record->date());
-    EXPECT_EQ(played.decisions, static_cast<int>(review.decisions().size()));
-    EXPECT_NEAR(played.luck(), review.luck(), 1e-5);
+    const PlayedGame& kept = saved.stats.history().games()[0];
+    EXPECT_EQ(kept.date, loaded.record->date());
+    EXPECT_EQ(kept.decisions, static_cast<int>(review.decisions().size()));
+    EXPECT_NEAR(kept.luck(), review.luck(), 1e-5);
     EXPECT_EQ(Text(Panel()->statsLine).rfind("Games 1, best " + grand, 0), 0u)
         << Text(Panel()->statsLine);
     std::filesystem::remove_all(dir);
