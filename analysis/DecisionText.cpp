@@ -25,16 +25,28 @@ int rolledCount(const Move& move) {
     return static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
 }
 
-std::string entryOf(int category, const Position& at) {
-    return std::string(category_table::at(category).label) + " (" +
-           std::to_string(Replay::scoreOf(at, category)) + ")";
+}  // namespace
+
+const char* DecisionText::label(int category) {
+    return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
 }
 
-}  // namespace
+std::string DecisionText::turn(const Position& at) {
+    if (at.game_over) return "Game over";
+    const std::string prefix = "Turn " + std::to_string(Replay::turnOf(at)) + ": ";
+    if (at.rolls == 0) return prefix + "before the first roll";
+    return prefix + "roll " + std::to_string(at.rolls) + " of " + std::to_string(kRollsPerTurn);
+}
+
+std::string DecisionText::choice(const Move& move, const Position& at) {
+    if (move.kind != Move::Kind::Score) return advice(move, at);
+    return std::string(label(move.category)) + " (" +
+           std::to_string(Replay::scoreOf(at, move.category)) + ")";
+}
 
 std::string DecisionText::advice(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "New Game";
-    if (move.kind == Move::Kind::Score) return "enter " + entryOf(move.category, at);
+    if (move.kind == Move::Kind::Score) return "enter " + choice(move, at);
     if (rolledCount(move) == kDiceCount) return "roll all five dice";
     if (rolledCount(move) == 0) return "hold all five, roll";
     return "hold" + heldFaces(move, at) + ", roll " + dice(rolledCount(move));
@@ -43,7 +55,7 @@ std::string DecisionText::advice(const Move& move, const Position& at) {
 std::string DecisionText::done(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "pressed New Game";
     if (move.kind == Move::Kind::Score)
-        return std::string("entered ") + category_table::at(move.category).label + " for " +
+        return std::string("entered ") + label(move.category) + " for " +
                std::to_string(Replay::scoreOf(at, move.category));
     if (rolledCount(move) == kDiceCount) return "rolled all five dice";
     if (rolledCount(move) == 0) return "held all five, rolled";
@@ -61,9 +73,7 @@ std::string DecisionText::what(const ReviewedDecision& d) {
 }
 
 std::string DecisionText::better(const ReviewedDecision& d) {
-    const std::string best = d.best.kind == Move::Kind::Score ? entryOf(d.best.category, d.before)
-                                                              : advice(d.best, d.before);
-    return "best " + best + ": " + cost(d.cost);
+    return "best " + choice(d.best, d.before) + ": " + cost(d.cost);
 }
 
 std::string DecisionText::summary(const ReviewedDecision& d) {
@@ -85,6 +95,10 @@ std::string DecisionText::figure(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
     return (value < 0 && std::string(text) != "0.0" ? kMinus : "") + std::string(text);
+}
+
+std::string DecisionText::count(int n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
 }  // namespace pentova::analysis

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "AdviceText.h"
 #include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
@@ -22,6 +21,8 @@
 #include "TrainerStats.h"
 #include "TrendChart.h"
 #include "categorytable.h"
+
+using pentova::analysis::DecisionText;
 
 namespace {
 
@@ -91,7 +92,7 @@ std::string costAndClass(double cost) {
     using pentova::analysis::ErrorClass;
     const ErrorClass::Kind kind = ErrorClass::of(cost);
     if (kind == ErrorClass::Best) return "the best move";
-    return AdviceText::loss(cost) + ", " + std::string(ErrorClass::name(kind));
+    return DecisionText::cost(cost) + ", " + std::string(ErrorClass::name(kind));
 }
 
 }  // namespace
@@ -222,9 +223,9 @@ std::string CoachPanel::chartSummary(const std::vector<double>& series) {
         if (value >= 0) known.push_back(value);
     if (known.empty()) return "No turns";
     const auto [low, high] = std::minmax_element(known.begin(), known.end());
-    return "Expected final score from " + AdviceText::figure(known.front()) + " at the start, " +
-           "between " + AdviceText::figure(*low) + " and " + AdviceText::figure(*high) +
-           ", final score " + AdviceText::figure(known.back());
+    return "Expected final score from " + DecisionText::figure(known.front()) + " at the start, " +
+           "between " + DecisionText::figure(*low) + " and " + DecisionText::figure(*high) +
+           ", final score " + DecisionText::figure(known.back());
 }
 
 void CoachPanel::showSection(bool table, bool summaryShown, bool history) {
@@ -291,7 +292,7 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
                           const pentova::analysis::GameReview* review) {
     const bool hidden = mode == CoachMode::Hidden;
     const bool practice = mode == CoachMode::Practice;
-    turnLine->SetText(AdviceText::turn(state).c_str());
+    turnLine->SetText(DecisionText::turn(state).c_str());
     modeLine->SetText(hidden ? "Advice hidden" : practice ? "Practice" : "");
     hideButton->SetLabel(hidden ? "Show advice (A)" : "Hide advice (A)");
     practiceButton->SetLabel(practice ? "Stop practice (P)" : "Practice (P)");
@@ -314,17 +315,18 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
         choices->show({}, "");
     } else if (state.game_over && advice->best.kind == Action::Kind::Roll) {
         // Rolls after the last entry set the faces the next game starts with.
-        bestLine->SetText(("Before New Game: " + AdviceText::move(advice->best, state)).c_str());
+        bestLine->SetText(
+            ("Before New Game: " + DecisionText::advice(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Next game's expected final score " + AdviceText::figure(advice->best.expected))
+            ("Next game's expected final score " + DecisionText::figure(advice->best.expected))
                 .c_str());
     } else if (state.game_over) {
         bestLine->SetText("Best: New Game");
         finalLine->SetText("");
     } else {
-        bestLine->SetText(("Best: " + AdviceText::move(advice->best, state)).c_str());
+        bestLine->SetText(("Best: " + DecisionText::advice(advice->best, state)).c_str());
         finalLine->SetText(
-            ("Expected final score " + AdviceText::figure(advice->best.expected)).c_str());
+            ("Expected final score " + DecisionText::figure(advice->best.expected)).c_str());
         const bool firstRoll = state.rolls == 0;
         choices->show(RankedChoices::of(*advice, state, std::nullopt, ChoiceTable::kRows),
                       firstRoll ? "Roll first: the holds, best first" : "Choices, best first");
@@ -332,7 +334,7 @@ void CoachPanel::showPlay(const BoardState& state, const Advice* advice, CoachMo
         if (firstRoll && state.facesVisible)
             tableNote->SetText("A category can be entered after the first roll");
         else if (more > 0)
-            tableNote->SetText(("and " + AdviceText::count(more, "poorer choice")).c_str());
+            tableNote->SetText(("and " + DecisionText::count(more, "poorer choice")).c_str());
     }
     showGameLines(story, mode);
     if (state.game_over) showSummary(state, review, hidden);
@@ -354,10 +356,10 @@ void CoachPanel::showFeedback(const GameStory& story) {
         return;
     }
     bestLine->SetText(
-        ("You " + AdviceText::done(d->chosen, d->before) + ": " + costAndClass(d->cost)).c_str());
-    finalLine->SetText(("Best: " + AdviceText::move(d->best, d->before)).c_str());
+        ("You " + DecisionText::done(d->chosen, d->before) + ": " + costAndClass(d->cost)).c_str());
+    finalLine->SetText(("Best: " + DecisionText::advice(d->best, d->before)).c_str());
     choices->show(RankedChoices::of(d->advice, d->before, d->chosen, ChoiceTable::kRows),
-                  "Your choices at " + AdviceText::when(d->chosen, d->before));
+                  "Your choices at " + DecisionText::when(d->chosen, d->before));
 }
 
 void CoachPanel::showGameLines(const GameStory& story, CoachMode mode) {
@@ -367,7 +369,8 @@ void CoachPanel::showGameLines(const GameStory& story, CoachMode mode) {
     const GameStory::Decision* d = story.lastJudged();
     if (mode == CoachMode::Advice && d && !story.over()) {
         std::string text = "Last decision: " + costAndClass(d->cost);
-        if (d->kind != ErrorClass::Best) text += "; best " + AdviceText::move(d->best, d->before);
+        if (d->kind != ErrorClass::Best)
+            text += "; best " + DecisionText::advice(d->best, d->before);
         lastLine->SetText(text.c_str());
     } else {
         lastLine->SetText("");
@@ -375,17 +378,16 @@ void CoachPanel::showGameLines(const GameStory& story, CoachMode mode) {
     if (story.over()) {
         gameLine->SetText("");
     } else if (mode == CoachMode::Hidden) {
-        gameLine->SetText(("This game: " + AdviceText::count(decisions, "decision")).c_str());
+        gameLine->SetText(("This game: " + DecisionText::count(decisions, "decision")).c_str());
     } else {
-        gameLine->SetText(("This game: " + AdviceText::loss(review.decisionLoss()) + " over " +
-                           AdviceText::count(decisions, "decision"))
+        gameLine->SetText(("This game: " + DecisionText::cost(review.decisionLoss()) + " over " +
+                           DecisionText::count(decisions, "decision"))
                               .c_str());
     }
 }
 
 void CoachPanel::showSummary(const BoardState& state, const pentova::analysis::GameReview* review,
                              bool hidden) {
-    using pentova::analysis::DecisionText;
     using pentova::analysis::ErrorClass;
     using pentova::analysis::GameRating;
     std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
@@ -393,7 +395,7 @@ void CoachPanel::showSummary(const BoardState& state, const pentova::analysis::G
         rows = {{"Final score " + std::to_string(state.total()), -1}, {"Judging the game...", -1}};
     } else {
         rows.push_back({"Final score " + std::to_string(review->finalScore()) + " against " +
-                            AdviceText::figure(review->startExpectation()) + " expected",
+                            DecisionText::figure(review->startExpectation()) + " expected",
                         -1});
     }
     if (review && hidden) rows.push_back({"Advice hidden: press A to see the decisions", -1});
@@ -463,10 +465,10 @@ void CoachPanel::showReview(const ReviewTour& tour) {
     turnLine->SetText(
         ("Decision " + std::to_string(tour.at() + 1) + " of " + std::to_string(tour.size()))
             .c_str());
-    modeLine->SetText(AdviceText::when(s.chosen, s.before).c_str());
+    modeLine->SetText(DecisionText::when(s.chosen, s.before).c_str());
     bestLine->SetText(
-        ("You " + AdviceText::done(s.chosen, s.before) + ": " + costAndClass(s.cost)).c_str());
-    finalLine->SetText(("Best: " + AdviceText::move(s.best, s.before)).c_str());
+        ("You " + DecisionText::done(s.chosen, s.before) + ": " + costAndClass(s.cost)).c_str());
+    finalLine->SetText(("Best: " + DecisionText::advice(s.best, s.before)).c_str());
     choices->show(RankedChoices::of(s.advice, s.before, s.chosen, ChoiceTable::kRows),
                   "Choices, best first; yours marked");
     tableNote->SetText(kReviewHint);
@@ -487,7 +489,8 @@ std::vector<std::string> CoachPanel::positionText(const BoardState& s) const {
                                              " of 63, Grand Total " + std::to_string(s.total())};
     std::string open;
     for (int c = 0; c < kCategoryCount; ++c)
-        if (!s.used[c]) open += std::string(open.empty() ? "Open: " : ", ") + AdviceText::label(c);
+        if (!s.used[c])
+            open += std::string(open.empty() ? "Open: " : ", ") + DecisionText::label(c);
     for (const std::string& l : TextWrap::lines(*positionLines[0], open, kRight - kLeft))
         lines.push_back(l);
     return lines;
@@ -497,8 +500,8 @@ void CoachPanel::showStats(const TrainerStats& stats, const std::string& message
     std::string text = "Games " + std::to_string(stats.games());
     if (stats.games() > 0) {
         text += ", best " + std::to_string(stats.best()) + ", mean " +
-                AdviceText::figure(stats.meanScore()) + ", " +
-                AdviceText::loss(stats.meanDecisionLoss()) + " a decision";
+                DecisionText::figure(stats.meanScore()) + ", " +
+                DecisionText::cost(stats.meanDecisionLoss()) + " a decision";
     }
     statsLine->SetText(text.c_str());
     std::string last = stats.lastScores().empty() ? "" : "Last scores:";
@@ -512,7 +515,7 @@ std::string CoachPanel::trendSummary(const std::vector<pentova::analysis::TrendP
     using pentova::analysis::GameRating;
     if (points.empty()) return "No games yet";
     auto loss = [](double value) {
-        return AdviceText::figure(value) + " (" +
+        return DecisionText::figure(value) + " (" +
                std::string(GameRating::name(GameRating::of(value))) + ")";
     };
     const auto& first = points.front();
@@ -523,12 +526,11 @@ std::string CoachPanel::trendSummary(const std::vector<pentova::analysis::TrendP
     return std::to_string(points.size()) + " games, " + std::to_string(first.game) + " to " +
            std::to_string(last.game) + ": the mean score of the last " +
            std::to_string(pentova::analysis::GameHistory::kTrendWindow) + " went from " +
-           AdviceText::figure(first.meanScore) + " to " + AdviceText::figure(last.meanScore) +
+           DecisionText::figure(first.meanScore) + " to " + DecisionText::figure(last.meanScore) +
            ", the mean decision loss from " + loss(first.meanLoss) + " to " + loss(last.meanLoss);
 }
 
 void CoachPanel::showHistory(const TrainerStats& stats) {
-    using pentova::analysis::DecisionText;
     using pentova::analysis::GameHistory;
     using pentova::analysis::GameRating;
     using pentova::analysis::PlayedGame;
@@ -550,7 +552,7 @@ void CoachPanel::showHistory(const TrainerStats& stats) {
     trend->SetAccessibleDescription(trendSummary(points).c_str());
 
     turnLine->SetText(
-        ("History: " + AdviceText::count(static_cast<int>(all.size()), "game")).c_str());
+        ("History: " + DecisionText::count(static_cast<int>(all.size()), "game")).c_str());
     modeLine->SetText("");
     if (points.empty()) {
         bestLine->SetText("No games in the history yet");
@@ -560,10 +562,10 @@ void CoachPanel::showHistory(const TrainerStats& stats) {
         const std::string over =
             "Last " + std::to_string(std::min<size_t>(all.size(), GameHistory::kTrendWindow)) +
             ": ";
-        bestLine->SetText((over + "mean score " + AdviceText::figure(last.meanScore) + ", luck " +
+        bestLine->SetText((over + "mean score " + DecisionText::figure(last.meanScore) + ", luck " +
                            DecisionText::luck(last.meanLuck))
                               .c_str());
-        finalLine->SetText(("Decision loss a game " + AdviceText::loss(last.meanLoss) + ": " +
+        finalLine->SetText(("Decision loss a game " + DecisionText::cost(last.meanLoss) + ": " +
                             std::string(GameRating::name(GameRating::of(last.meanLoss))))
                                .c_str());
     }
@@ -583,11 +585,11 @@ void CoachPanel::showHistory(const TrainerStats& stats) {
         const std::string rating = game ? std::string(GameRating::name(game->rating())) : "";
         g.date->SetText(date.c_str());
         g.score->SetText(game ? std::to_string(game->score).c_str() : "");
-        g.loss->SetText(game ? AdviceText::loss(game->loss).c_str() : "");
+        g.loss->SetText(game ? DecisionText::cost(game->loss).c_str() : "");
         g.luck->SetText(game ? DecisionText::luck(game->luck()).c_str() : "");
         g.rating->SetText(rating.c_str());
         g.date->SetAccessibleName(game ? (date + ": score " + std::to_string(game->score) +
-                                          ", decision loss " + AdviceText::loss(game->loss) +
+                                          ", decision loss " + DecisionText::cost(game->loss) +
                                           ", luck " + DecisionText::luck(game->luck()) + ", " +
                                           rating)
                                              .c_str()

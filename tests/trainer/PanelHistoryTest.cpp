@@ -84,7 +84,7 @@ TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPla
             const FinishedGame& g = games[games.size() - r];
             const std::string date = g.date.substr(0, 10) + " " + g.date.substr(11, 5);
             EXPECT_EQ(GameLine(r), (std::vector<std::string>{
-                                       date, std::to_string(g.score), AdviceText::loss(g.loss),
+                                       date, std::to_string(g.score), DecisionText::cost(g.loss),
                                        DecisionText::luck(g.score - g.start + g.loss),
                                        std::string(GameRating::name(GameRating::of(g.loss)))}))
                 << "row " << r;
@@ -96,10 +96,11 @@ TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPla
             loss += games[i].loss;
             luck += games[i].score - games[i].start + games[i].loss;
         }
-        EXPECT_EQ(Text(Panel()->bestLine), "Last 10: mean score " + AdviceText::figure(score / 10) +
-                                               ", luck " + DecisionText::luck(luck / 10));
+        EXPECT_EQ(Text(Panel()->bestLine), "Last 10: mean score " +
+                                               DecisionText::figure(score / 10) + ", luck " +
+                                               DecisionText::luck(luck / 10));
         EXPECT_EQ(Text(Panel()->finalLine),
-                  "Decision loss a game " + AdviceText::loss(loss / 10) + ": " +
+                  "Decision loss a game " + DecisionText::cost(loss / 10) + ": " +
                       std::string(GameRating::name(GameRating::of(loss / 10))));
         ASSERT_EQ(Panel()->trend->trend().size(), games.size());
         EXPECT_EQ(TrendDescription().rfind("12 games, 1 to 12: ", 0), 0u) << TrendDescription();
@@ -156,7 +157,7 @@ TEST_F(PanelHistoryTest, AFinishedGameJoinsTheHistory) {
     EXPECT_EQ(Text(Panel()->turnLine), "History: 1 game");
     const std::vector<std::string> line = GameLine(1);
     EXPECT_EQ(line[1], std::to_string(review->finalScore()));
-    EXPECT_EQ(line[2], AdviceText::loss(review->decisionLoss()));
+    EXPECT_EQ(line[2], DecisionText::cost(review->decisionLoss()));
     EXPECT_EQ(line[3], DecisionText::luck(review->luck()));
     EXPECT_EQ(line[4], std::string(GameRating::name(review->rating())));
     EXPECT_EQ(GameLine(2), std::vector<std::string>(5, ""));

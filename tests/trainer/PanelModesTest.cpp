@@ -88,16 +88,16 @@ TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
     const double cost = advice.best.expected - advice.valueOf(mine, held.faces);
     ASSERT_GT(cost, 0.05);
     EXPECT_EQ(Text(Panel()->bestLine)
-                  .rfind("You held 5, rolled 4 dice: " + AdviceText::loss(cost) + ", ", 0),
+                  .rfind("You held 5, rolled 4 dice: " + DecisionText::cost(cost) + ", ", 0),
               0u)
         << Text(Panel()->bestLine);
-    EXPECT_EQ(Text(Panel()->finalLine), "Best: " + AdviceText::move(advice.best, held));
+    EXPECT_EQ(Text(Panel()->finalLine), "Best: " + DecisionText::advice(advice.best, held));
     int marked = 0;
     for (const Row& r : Rows())
         if (!r.mark.empty()) {
             ++marked;
             EXPECT_EQ(r.move, "hold 5, roll 4 dice");
-            EXPECT_EQ(r.behind, AdviceText::loss(cost));
+            EXPECT_EQ(r.behind, DecisionText::cost(cost));
         }
     EXPECT_EQ(marked, 1) << "the player's own choice is marked among the alternatives";
     EXPECT_TRUE(Marks().empty()) << "the new state's advice stays hidden";
@@ -118,7 +118,8 @@ TEST_F(PanelModesTest, AfterTheLastEntryTheNextGamesRollIsAdvisedAndMarked) {
     ASSERT_TRUE(over.game_over);
     const Advice advice = Reference().advise(over);
     ASSERT_EQ(advice.best.kind, Action::Kind::Roll) << "four sixes are worth keeping";
-    EXPECT_EQ(Text(Panel()->bestLine), "Before New Game: " + AdviceText::move(advice.best, over));
+    EXPECT_EQ(Text(Panel()->bestLine),
+              "Before New Game: " + DecisionText::advice(advice.best, over));
     EXPECT_EQ(Text(Panel()->bestLine).find("roll 1 die"), Text(Panel()->bestLine).size() - 10);
     std::vector<BRect> rings;
     for (int d = 0; d < kDiceCount; ++d)

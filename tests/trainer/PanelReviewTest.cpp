@@ -114,7 +114,7 @@ TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPo
     Click(line->ConvertToWindow(line->Bounds()));
     Settle();
     ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Shown(), Heading(step, AdviceText::when(worst[0].chosen, worst[0].before).c_str()));
+    EXPECT_EQ(Shown(), Heading(step, DecisionText::when(worst[0].chosen, worst[0].before).c_str()));
     Arrow(kit::server::kKeyEscape);
 
     ScoreChart* chart = Panel()->chart;

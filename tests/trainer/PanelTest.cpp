@@ -52,26 +52,26 @@ protected:
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         CoachPanel* p = Panel();
-        EXPECT_EQ(Text(p->bestLine), "Best: " + AdviceText::move(ref.best, known));
+        EXPECT_EQ(Text(p->bestLine), "Best: " + DecisionText::advice(ref.best, known));
         EXPECT_EQ(Text(p->finalLine),
-                  "Expected final score " + AdviceText::figure(ref.best.expected));
+                  "Expected final score " + DecisionText::figure(ref.best.expected));
 
         std::map<std::string, double> value;  // every move the engine offers, by its text
         for (const strategy::HoldOption& h : ref.holds)
-            value[AdviceText::choice(Action{Action::Kind::Roll, h.hold, -1, 0}, known)] =
+            value[DecisionText::choice(Action{Action::Kind::Roll, h.hold, -1, 0}, known)] =
                 h.expected;
         for (const strategy::CategoryOption& c : ref.categories)
-            value[AdviceText::choice(Action{Action::Kind::Score, {}, c.category, 0}, known)] =
+            value[DecisionText::choice(Action{Action::Kind::Score, {}, c.category, 0}, known)] =
                 c.expected;
-        if (value.empty()) value[AdviceText::choice(ref.best, known)] = ref.best.expected;
+        if (value.empty()) value[DecisionText::choice(ref.best, known)] = ref.best.expected;
         const std::vector<Row> rows = Rows();
         ASSERT_EQ(rows.size(), std::min<size_t>(value.size(), ChoiceTable::kRows));
-        EXPECT_EQ(rows[0].move, AdviceText::choice(ref.best, known)) << "the best comes first";
+        EXPECT_EQ(rows[0].move, DecisionText::choice(ref.best, known)) << "the best comes first";
         double previous = 1e9;
         for (const Row& r : rows) {
             ASSERT_TRUE(value.count(r.move)) << r.move << " is no move of this state";
-            EXPECT_EQ(r.final, AdviceText::figure(value[r.move])) << r.move;
-            EXPECT_EQ(r.behind, AdviceText::loss(ref.best.expected - value[r.move])) << r.move;
+            EXPECT_EQ(r.final, DecisionText::figure(value[r.move])) << r.move;
+            EXPECT_EQ(r.behind, DecisionText::cost(ref.best.expected - value[r.move])) << r.move;
             EXPECT_LE(value[r.move], previous) << r.move << " is ranked above a better move";
             EXPECT_EQ(r.mark, "") << "nothing is chosen yet";
             previous = value[r.move];
@@ -167,9 +167,9 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     ASSERT_GT(advice.best.expected - entered, 3.0) << "a blunder";
     Enter(FIVEKIND);
     Settle();
-    const std::string lost = AdviceText::loss(advice.best.expected - entered);
+    const std::string lost = DecisionText::cost(advice.best.expected - entered);
     EXPECT_EQ(Text(Panel()->lastLine), "Last decision: " + lost + ", blunder; best " +
-                                           AdviceText::move(advice.best, before));
+                                           DecisionText::advice(advice.best, before));
     EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
     const auto& review = Trainer()->coach().story().review();
@@ -372,7 +372,7 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     EXPECT_NEAR(review.startExpectation(), optimum, 1e-9);
 
     EXPECT_EQ(Text(Panel()->summary[0]),
-              "Final score " + grand + " against " + AdviceText::figure(optimum) + " expected");
+              "Final score " + grand + " against " + DecisionText::figure(optimum) + " expected");
     EXPECT_EQ(Text(Panel()->summary[1]), "Decisions " + DecisionText::cost(review.decisionLoss()) +
                                              ", luck " + DecisionText::luck(review.luck()) + ": " +
                                              std::string(GameRating::name(review.rating())));

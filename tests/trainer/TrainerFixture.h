@@ -7,14 +7,16 @@
 
 #include <vector>
 
-#include "AdviceText.h"
 #include "Advisor.h"
 #include "BoardFixture.h"
 #include "BoardOverlay.h"
 #include "ChoiceTable.h"
 #include "CoachPanel.h"
+#include "DecisionText.h"
 #include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
+
+using pentova::analysis::DecisionText;
 
 class TrainerTest : public BoardTest {
 protected:
