@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace pentova::analysis {
 
@@ -33,7 +34,7 @@ const char* DecisionText::label(int category) {
 
 std::string DecisionText::turn(const Position& at) {
     if (at.game_over) return "Game over";
-    const std::string prefix = "Turn " + std::to_string(Replay::turnOf(at)) + ": ";
+    const std::string prefix = "Turn " + std::to_string(at.turn()) + ": ";
     if (at.rolls == 0) return prefix + "before the first roll";
     return prefix + "roll " + std::to_string(at.rolls) + " of " + std::to_string(kRollsPerTurn);
 }
@@ -41,7 +42,7 @@ std::string DecisionText::turn(const Position& at) {
 std::string DecisionText::choice(const Move& move, const Position& at) {
     if (move.kind != Move::Kind::Score) return advice(move, at);
     return std::string(label(move.category)) + " (" +
-           std::to_string(Replay::scoreOf(at, move.category)) + ")";
+           std::to_string(score_rules::points(at, move.category)) + ")";
 }
 
 std::string DecisionText::advice(const Move& move, const Position& at) {
@@ -56,14 +57,14 @@ std::string DecisionText::done(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "pressed New Game";
     if (move.kind == Move::Kind::Score)
         return std::string("entered ") + label(move.category) + " for " +
-               std::to_string(Replay::scoreOf(at, move.category));
+               std::to_string(score_rules::points(at, move.category));
     if (rolledCount(move) == kDiceCount) return "rolled all five dice";
     if (rolledCount(move) == 0) return "held all five, rolled";
     return "held" + heldFaces(move, at) + ", rolled " + dice(rolledCount(move));
 }
 
 std::string DecisionText::when(const Move& move, const Position& at) {
-    const std::string turn = "turn " + std::to_string(Replay::turnOf(at));
+    const std::string turn = "turn " + std::to_string(at.turn());
     if (move.kind != Move::Kind::Roll) return turn;
     return turn + ", roll " + std::to_string(at.rolls + 1);
 }

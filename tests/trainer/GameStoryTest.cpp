@@ -10,6 +10,11 @@ namespace {
 using pentova::analysis::Faces;
 using pentova::analysis::Replay;
 
+BoardState Rolled(BoardState at, const Faces& faces) {
+    EXPECT_TRUE(Replay::step(at, Replay::moveOf(Replay::roll({}), faces)));
+    return at;
+}
+
 Advice OneHold(double expected) {
     Advice a;
     a.best = Action{Action::Kind::Roll, {}, -1, expected};
@@ -22,7 +27,7 @@ TEST(GameStory, EachDecisionIsAStepAndAQuestionOfThisGameOnly) {
     GameStory story;
     const BoardState start = Replay::start({1, 1, 1, 1, 1}, true);
     story.begin(start);
-    const BoardState rolled = Replay::rolled(start, {}, {2, 3, 4, 5, 6});
+    const BoardState rolled = Rolled(start, {2, 3, 4, 5, 6});
     const auto first = story.decided(start, Replay::roll({}), rolled);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->position, start);
@@ -58,7 +63,7 @@ TEST(GameStory, AStepTheRecordRefusesIsSaidAndTheGameNoLongerFollowed) {
         EXPECT_NE(story.refusal().find("refused"), std::string::npos) << story.refusal();
         EXPECT_NE(story.refusal().find("New Game"), std::string::npos) << story.refusal();
         // What follows cannot be a step of this record either.
-        EXPECT_FALSE(story.decided(start, Replay::roll({}), Replay::rolled(start, {}, c.faces)));
+        EXPECT_FALSE(story.decided(start, Replay::roll({}), Rolled(start, c.faces)));
         EXPECT_TRUE(story.record().steps().empty());
         EXPECT_FALSE(story.settled());
         story.begin(start);
