@@ -87,6 +87,12 @@ std::string DecisionText::cost(double value) {
     return kMinus + figure(value);
 }
 
+std::string DecisionText::costAndClass(double value) {
+    const ErrorClass::Kind kind = ErrorClass::of(value);
+    if (kind == ErrorClass::Best) return "the best move";
+    return cost(value) + ", " + std::string(ErrorClass::name(kind));
+}
+
 std::string DecisionText::luck(double value) {
     const std::string text = figure(value);
     return value > 0 && text != "0.0" ? "+" + text : text;

@@ -36,6 +36,8 @@ public:
     static std::string better(const ReviewedDecision& decision);
     // "−22.1" for a cost, "0.0" for none; one decimal.
     static std::string cost(double cost);
+    // "the best move" for no cost, else "−1.4, mistake".
+    static std::string costAndClass(double cost);
     // Luck, signed either way: "+10.4", "−5.8", "0.0".
     static std::string luck(double luck);
     // One decimal: "251.3", "−4.0".

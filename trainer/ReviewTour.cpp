@@ -19,3 +19,8 @@ bool ReviewTour::goToRecordStep(int step) {
         if (steps_[i].step == step) return go(i) || i == at_;
     return false;
 }
+
+std::vector<Choice> ReviewTour::choices(int rows) const {
+    if (empty()) return {};
+    return RankedChoices::of(current().advice, current().before, current().chosen, rows);
+}

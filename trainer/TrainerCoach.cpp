@@ -1,9 +1,11 @@
 #include "TrainerCoach.h"
 
+#include <InterfaceDefs.h>
+
 #include <algorithm>
 #include <cstdio>
 
-#include "CoachPanel.h"
+#include "PageFacts.h"
 #include "scorerules.h"
 
 namespace {
@@ -67,10 +69,10 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
 
 void TrainerCoach::stop() { engine_->stop(); }
 
-void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
-    if (what == ID_NEW) {
-        reviewing_ = false;  // the review was of the game just left
+    if (newGameBegun) {
+        mode_.newGame();
         newGame(now);
     }
     // Every decision the board reports is a step of the game's story.
@@ -114,7 +116,11 @@ void TrainerCoach::engineNews() {
     if (opened_ && opened_->complete() && !openedShown_) {
         // A record given to open: its review shows as soon as it is judged.
         openedShown_ = true;
-        if (!reviewing_) openReview(*opened_, kOpenedTour);
+        if (!mode_.reviewing()) {
+            tour_ = ReviewTour(*opened_);
+            toured_ = kOpenedTour;
+            mode_.openReview();
+        }
     }
 }
 
@@ -126,14 +132,6 @@ void TrainerCoach::shown(const Advice& advice) {
     BoardState next = state_;
     score_rules::apply(next, game_move::enter(advice.best.category));
     engine_->prefetch(next);
-}
-
-void TrainerCoach::toggleAdvice() {
-    mode_ = mode_ == CoachMode::Hidden ? CoachMode::Advice : CoachMode::Hidden;
-}
-
-void TrainerCoach::togglePractice() {
-    mode_ = mode_ == CoachMode::Practice ? CoachMode::Advice : CoachMode::Practice;
 }
 
 const GameReview* TrainerCoach::reviewable(int64_t* of) const {
@@ -155,49 +153,115 @@ const GameReview* TrainerCoach::reviewable(int64_t* of) const {
     return nullptr;
 }
 
-void TrainerCoach::openReview(const GameReview& review, int64_t of) {
-    // Reopened where it was left, unless it is of another game now.
-    if (toured_ != of) tour_ = ReviewTour(review);
-    toured_ = of;
-    reviewing_ = true;
-}
-
 bool TrainerCoach::toggleReview() {
-    if (history_) {
+    if (mode_.historyShown()) {
         // Out of the history, to the review: the one under it, else a new one.
-        history_ = false;
-        if (reviewing_) return true;
+        mode_.closeHistory();
+        if (mode_.reviewing()) return true;
     }
-    if (reviewing_) {
-        reviewing_ = false;
+    if (mode_.reviewing()) {
+        mode_.closeReview();
         return true;
     }
     int64_t of = kNoTour;
     const GameReview* review = reviewable(&of);
     if (!review) return false;
-    openReview(*review, of);
+    // Reopened where it was left, unless it is of another game now.
+    if (toured_ != of) tour_ = ReviewTour(*review);
+    toured_ = of;
+    mode_.openReview();
     return true;
 }
 
-bool TrainerCoach::reviewStep(int by) {
-    if (!reviewing_) return false;
-    return tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
+void TrainerCoach::reviewStep(int by) {
+    if (mode_.reviewing()) tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
 }
 
-bool TrainerCoach::reviewTurn(int turn) {
-    if (!reviewing_ && !toggleReview()) return false;
-    tour_.goToTurn(turn);
-    return true;
+void TrainerCoach::reviewTurn(int turn) {
+    if (mode_.reviewing() || toggleReview()) tour_.goToTurn(turn);
 }
 
-bool TrainerCoach::reviewRecordStep(int step) {
-    if (!reviewing_ && !toggleReview()) return false;
-    tour_.goToRecordStep(step);
-    return true;
+void TrainerCoach::reviewRecordStep(int step) {
+    if (mode_.reviewing() || toggleReview()) tour_.goToRecordStep(step);
+}
+
+bool TrainerCoach::command(const BMessage& message) {
+    int32 value = 0;
+    switch (message.what) {
+        case kToggleAdvice:
+            mode_.toggleAdvice();
+            return true;
+        case kTogglePractice:
+            mode_.togglePractice();
+            return true;
+        case kOpenReview:
+            toggleReview();
+            return true;
+        case kToggleHistory:
+            mode_.toggleHistory();
+            return true;
+        case kReviewStep:
+            if (message.FindInt32("by", &value) == B_OK) reviewStep(value);
+            return true;
+        case kReviewTurn:
+            if (message.FindInt32("turn", &value) == B_OK) reviewTurn(value);
+            return true;
+        case kReviewDecision:
+            if (message.FindInt32("step", &value) == B_OK) reviewRecordStep(value);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TrainerCoach::key(int8 byte) {
+    if (mode_.historyShown() && byte == B_ESCAPE) {
+        mode_.toggleHistory();
+        return true;
+    }
+    if (mode_.page() == TrainerMode::Page::Review) {
+        switch (byte) {
+            case B_LEFT_ARROW:
+                reviewStep(-1);
+                return true;
+            case B_RIGHT_ARROW:
+                reviewStep(1);
+                return true;
+            case B_UP_ARROW:
+                if (!tour_.empty()) reviewTurn(tour_.turn() - 1);
+                return true;
+            case B_DOWN_ARROW:
+                if (!tour_.empty()) reviewTurn(tour_.turn() + 1);
+                return true;
+            case B_ESCAPE:
+                toggleReview();
+                return true;
+            default:
+                break;
+        }
+    }
+    switch (byte | 0x20) {
+        case kAdviceKey:
+            mode_.toggleAdvice();
+            return true;
+        case kPracticeKey:
+            mode_.togglePractice();
+            return true;
+        case kReviewKey:
+            toggleReview();
+            return true;
+        case kHistoryKey:
+            mode_.toggleHistory();
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::optional<Action> TrainerCoach::advisedMove() const {
-    if (reviewing_ || history_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
+    if (mode_.page() != TrainerMode::Page::Live || mode_.play() != TrainerMode::Play::Advice ||
+        !shown_)
+        return std::nullopt;
     if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
     return shown_->best;
 }
@@ -242,14 +306,22 @@ std::string TrainerCoach::statusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::show(CoachPanel& panel) {
-    if (statsChanged_) panel.showStats(stats_, note_);
+void TrainerCoach::show(TrainerPages& pages) {
+    if (statsChanged_) pages.showStatus(stats_, note_);
     statsChanged_ = false;
-    if (history_)
-        panel.showHistory(stats_);
-    else if (reviewing_)
-        panel.showReview(tour_);
-    else
-        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), story_,
-                       canReview(), story_.settled() ? &story_.review() : nullptr);
+    const TrainerMode::Page page = mode_.page();
+    if (page == TrainerMode::Page::History) {
+        pages.showHistory(HistoryFacts::of(stats_));
+    } else if (page == TrainerMode::Page::Review) {
+        pages.showReview(tour_);
+    } else {
+        const bool practice = page == TrainerMode::Page::Practice;
+        const PlayFacts facts =
+            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
+                          mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
+        if (practice)
+            pages.showPractice(facts);
+        else
+            pages.showLive(facts);
+    }
 }
