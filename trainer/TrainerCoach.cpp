@@ -24,38 +24,18 @@ constexpr int64_t kNoTour = -2, kOpenedTour = -1;
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                            std::function<void()> statsLost, std::optional<GameRecord> opened)
-    // news_ is set before the engine's thread starts and never changes after.
+    // news_ is set before the engine's and the keeper's threads report and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
-      store_(std::move(store)),
-      statsLost_(std::move(statsLost)) {
+      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
     if (opened) opened_.emplace(*opened);
-    // Without a usable directory nothing is kept; start() says so once.
-    if (!store_ || !store_->usable()) return;
-    auto kept = [this](const GameKeeper::Kept& k) {
-        // On the keeper's thread: the exit status must know even when the
-        // window has gone.
-        if (!k.loaded && !k.stats.ok && statsLost_) statsLost_();
-        {
-            std::lock_guard<std::mutex> lock(keptMutex_);
-            kept_.push_back(k);
-        }
-        news_.SendMessage(kEngineNews);
-    };
-    keeper_ = std::make_unique<GameKeeper>(
-        *store_, pentova::analysis::RecordStore(store_->directory()), kept);
 }
 
 TrainerCoach::~TrainerCoach() { stop(); }
 
 void TrainerCoach::start(const BoardState& state, BMessenger news) {
     news_ = news;
-    if (keeper_) {
-        keeper_->load();  // the file and its lock are the keeper's, off this thread
-    } else if (store_) {
-        note_ = store_->load().error;  // no usable directory: touches no file
-        if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    }
+    kept_.load();
     state_ = state;
     newGame(state_);
     engine_->start();
@@ -94,15 +74,12 @@ void TrainerCoach::judge(const std::optional<GameStory::Question>& question) {
         engine_->judge(question->id, question->position);
         return;
     }
-    if (story_.refusal().empty() || note_ == story_.refusal()) return;
     // Said once, where every note is.
-    note_ = story_.refusal();
-    statsChanged_ = true;
-    std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
+    if (kept_.say(story_.refusal())) statsChanged_ = true;
 }
 
 void TrainerCoach::engineNews() {
-    takeKept();
+    if (kept_.take()) statsChanged_ = true;
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
@@ -112,7 +89,10 @@ void TrainerCoach::engineNews() {
         else if (r.id == adviceId_)
             shown(*r.advice);
     }
-    if (story_.settled() && !counted_) countGame();
+    if (story_.settled() && !counted_) {
+        counted_ = true;
+        kept_.keep(story_.finished(), story_.record());
+    }
     if (opened_ && opened_->complete() && !openedShown_) {
         // A record given to open: its review shows as soon as it is judged.
         openedShown_ = true;
@@ -266,36 +246,6 @@ std::optional<Action> TrainerCoach::advisedMove() const {
     return shown_->best;
 }
 
-void TrainerCoach::countGame() {
-    counted_ = true;
-    if (keeper_) keeper_->keep(story_.finished(), story_.record());
-}
-
-void TrainerCoach::takeKept() {
-    std::vector<GameKeeper::Kept> kept;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        kept.swap(kept_);
-    }
-    for (const GameKeeper::Kept& k : kept) {
-        if (k.stats.ok) {
-            stats_ = k.stats.stats;
-            note_ = k.stats.note;
-        } else {
-            if (!k.loaded) statsFailed_ = true;
-            note_ = k.stats.error;
-        }
-        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
-        for (const std::string& line : {k.stats.ok ? k.stats.note : k.stats.error, k.record.error})
-            if (!line.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
-        statsChanged_ = true;
-    }
-}
-
-void TrainerCoach::flushKept() {
-    if (keeper_) keeper_->flush();
-}
-
 std::string TrainerCoach::statusText() const {
     const CoachEngine::Status s = engine_->status();
     if (!s.error.empty()) return "No advice: " + s.error;
@@ -307,11 +257,11 @@ std::string TrainerCoach::statusText() const {
 }
 
 void TrainerCoach::show(TrainerPages& pages) {
-    if (statsChanged_) pages.showStatus(stats_, note_);
+    if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
     const TrainerMode::Page page = mode_.page();
     if (page == TrainerMode::Page::History) {
-        pages.showHistory(HistoryFacts::of(stats_));
+        pages.showHistory(HistoryFacts::of(kept_.stats()));
     } else if (page == TrainerMode::Page::Review) {
         pages.showReview(tour_);
     } else {

@@ -6,15 +6,14 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CoachEngine.h"
-#include "GameKeeper.h"
 #include "GameReview.h"
 #include "GameStory.h"
+#include "KeptGames.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerMode.h"
@@ -70,20 +69,18 @@ public:
     const GameStory& story() const { return story_; }
     // The record opened for review, judged as far as the engine got.
     const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
-    const TrainerStats& stats() const { return stats_; }
+    const TrainerStats& stats() const { return kept_.stats(); }
     // A judged game to review: the last one finished, else the record opened.
     bool canReview() const { return reviewable() != nullptr; }
     const std::optional<Advice>& shownAdvice() const { return shown_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
-    bool statsFailed() const { return statsFailed_; }
+    bool statsFailed() const { return kept_.statsFailed(); }
     // Waits until every finished game is written (its news then come as kEngineNews).
-    void flushKept();
+    void flushKept() { kept_.flush(); }
 
 private:
     void shown(const Advice& advice);
-    void countGame();
-    void takeKept();
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
     // A judged game to review, and what it is of: a game's number, or the opened record.
@@ -96,8 +93,6 @@ private:
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
-    std::optional<StatsStore> store_;
-    std::function<void()> statsLost_;
     BMessenger news_;
     bool statsChanged_ = true;  // the pages' statistics line is out of date
     GameStory story_;
@@ -109,14 +104,9 @@ private:
     int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
     bool openedShown_ = false;  // the opened record's review was opened once it was judged
     bool counted_ = false;
-    bool statsFailed_ = false;
-    std::string note_;
-    TrainerStats stats_;
     std::optional<pentova::analysis::GameReview> opened_;
-    std::mutex keptMutex_;
-    std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken
-    // Last: stopped first, while what its thread reports to is still there.
-    std::unique_ptr<GameKeeper> keeper_;
+    // Last: its keeper stopped first, while what its thread reports to is still there.
+    KeptGames kept_;
 };
 
 #endif
