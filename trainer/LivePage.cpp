@@ -5,9 +5,16 @@
 #include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
+#include "TextWrap.h"
 
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
+
+namespace {
+const char kAfterGameRule[] =
+    "The game is over: each roll now shows the game-over alert first, and the faces it leaves "
+    "start the next game.";
+}  // namespace
 
 const char* LivePage::modeText(const PlayFacts& f) const { return f.hidden ? "Advice hidden" : ""; }
 
@@ -28,6 +35,10 @@ void LivePage::showAdvice(const PlayFacts& f) {
         head_.final->SetText(
             ("Next game's expected final score " + DecisionText::figure(f.advice->best.expected))
                 .c_str());
+        const std::vector<std::string> rule =
+            TextWrap::lines(*ruleLines_[0], kAfterGameRule, panel::kRight - panel::kLeft);
+        for (size_t i = 0; i < ruleLines_.size(); ++i)
+            ruleLines_[i]->SetText(i < rule.size() ? rule[i].c_str() : "");
     } else if (state.game_over) {
         head_.best->SetText("Best: New Game");
         head_.final->SetText("");

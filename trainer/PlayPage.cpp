@@ -57,9 +57,10 @@ void PlayPage::AttachedToWindow() {
     AddChild(chart_);
     chart_->Hide();
     tableNote_ = textView(row(kFootTop), "");
+    for (auto& line : ruleLines_) line = textView(row(kFootTop), "");
     lastLine_ = textView(row(kFootTop), "");
     gameLine_ = textView(row(kFootTop), "");
-    foot_.build(this, {tableNote_, lastLine_, gameLine_});
+    foot_.build(this, {tableNote_, ruleLines_[0], ruleLines_[1], lastLine_, gameLine_});
 
     auto button = [this](BRect frame, const char* label, uint32 what, const char* key) {
         auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
@@ -95,9 +96,9 @@ void PlayPage::show(const PlayFacts& f) {
     hideButton_->SetLabel(f.hidden ? "Show advice (A)" : "Hide advice (A)");
     practiceButton_->SetLabel(practice() ? "Stop practice (P)" : "Practice (P)");
     reviewButton_->SetEnabled(f.canReview);
-    followButton_->SetEnabled(!practice() && !f.hidden && f.advice &&
-                              f.advice->best.kind != Action::Kind::NewGame);
+    followButton_->SetEnabled(!practice() && !f.hidden && f.advice);
     tableNote_->SetText("");
+    for (BStringView* line : ruleLines_) line->SetText("");
     setShown(choices_, !over);
     for (BStringView* line : summary_) setShown(line, over);
     setShown(chart_, over);

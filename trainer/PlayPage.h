@@ -40,6 +40,9 @@ protected:
     panel::Head head_;
     ChoiceTable* choices_ = nullptr;
     BStringView* tableNote_ = nullptr;
+    // A rule in force now, wrapped below the table's note.
+    static constexpr int kRuleLines = 2;
+    std::array<BStringView*, kRuleLines> ruleLines_{};
     BStringView* lastLine_ = nullptr;
     BStringView* gameLine_ = nullptr;
 

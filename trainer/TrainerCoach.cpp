@@ -242,7 +242,6 @@ std::optional<Action> TrainerCoach::advisedMove() const {
     if (mode_.page() != TrainerMode::Page::Live || mode_.play() != TrainerMode::Play::Advice ||
         !shown_)
         return std::nullopt;
-    if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
     return shown_->best;
 }
 

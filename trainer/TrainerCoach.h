@@ -54,8 +54,9 @@ public:
     bool command(const BMessage& message);
     // A key of the trainer's own but F, which the window plays; false for every other.
     bool key(int8 byte);
-    // The move the pages advise now, where the board should mark it; none
-    // while the advice is hidden, in practice, in the review or the history, or not ready.
+    // The move the pages advise now (New Game too, once nothing else is
+    // left), where the board should mark it; none while the advice is
+    // hidden, in practice, in the review or the history, or not ready.
     std::optional<Action> advisedMove() const;
     // The advised move is being played: it is not advised again.
     void followed() { shown_.reset(); }

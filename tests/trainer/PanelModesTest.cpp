@@ -122,6 +122,38 @@ TEST_F(PanelModesTest, AfterTheLastEntryTheNextGamesRollIsAdvisedAndMarked) {
         if (advice.best.hold[d]) rings.push_back(BRect(2 + 85 * d, 257, 38 + 85 * d, 308));
     rings.push_back(Place::Roll());
     EXPECT_EQ(Marks(), rings);
+    // Why a roll still counts, and that the alert comes first.
+    EXPECT_EQ(Line("The game is over: ") + " " + Line("The game is over: ", 1),
+              "The game is over: each roll now shows the game-over alert first, and the faces "
+              "it leaves start the next game.");
+    EXPECT_TRUE(Enabled("Play the best (F)"));
+}
+
+// Once the game's rolls are used up, New Game is the move: ringed, and F plays it.
+TEST_F(PanelModesTest, WhenNewGameIsTheBestTheKeyPlaysItAndTheBoardRingsIt) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    // The rolls after the last entry, each after the game-over alert.
+    for (int roll = 0; roll < kRollsPerTurn; ++roll) {
+        ScriptedRand::PushFaces({1, 2, 3, 4, 6});
+        Roll();
+        ASSERT_NE(session.ModalWindow(), nullptr);
+        ASSERT_TRUE(session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+    Settle();
+    ASSERT_TRUE(Now().game_over);
+    ASSERT_EQ(Now().rolls, kRollsPerTurn);
+    ASSERT_EQ(Reference().advise(Now()).best.kind, Action::Kind::NewGame);
+    EXPECT_EQ(Best(), "Best: New Game");
+    EXPECT_EQ(Marks(), std::vector<BRect>{Place::NewGame()});
+    EXPECT_TRUE(Enabled("Play the best (F)"));
+    EXPECT_EQ(Line("The game is over: each roll"), "") << "no roll to explain";
+    ScriptedRand::PushFaces({2, 2, 2, 2, 2});  // drawn by the new game
+    Key(kFollowKey);
+    EXPECT_EQ(Now().used_count(), 0) << "a new game";
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
 }
 
 }  // namespace
