@@ -15,6 +15,8 @@ using pentova::analysis::DecisionText;
 
 namespace {
 constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
+// The second row holds three: closing, with its longer label, then the errors back and on.
+constexpr float kCloseRight = 118, kPreviousErrorRight = 204;
 const char kReviewHint[] = "Review: \u2190 \u2192 a decision, \u2191 \u2193 a turn, Esc to close";
 }  // namespace
 
@@ -45,13 +47,28 @@ void ReviewPage::AttachedToWindow() {
                              step(-1), "Shortcut: the Left key; Up goes a turn back");
     nextButton_ = button(buttonFrame(kFirstButtonRow, true), "next", "Next \u2192", step(1),
                          "Shortcut: the Right key; Down goes a turn on");
-    button(buttonFrame(kSecondButtonRow, false), "close", "Close review (Esc)",
+    const BRect second = buttonFrame(kSecondButtonRow, false);
+    button(BRect(kLeft, second.top, kCloseRight, second.bottom), "close", "Close review (Esc)",
            new BMessage(kOpenReview), "Shortcut: the Escape key");
+    auto error = [](int by) {
+        auto* m = new BMessage(kReviewError);
+        m->AddInt32("by", by);
+        return m;
+    };
+    previousErrorButton_ =
+        button(BRect(kCloseRight + 2, second.top, kPreviousErrorRight, second.bottom),
+               "previous error", "\u2190 Error (B)", error(-1),
+               "Shortcut: the B key goes back to the mistake or blunder before");
+    nextErrorButton_ = button(BRect(kPreviousErrorRight + 2, second.top, kRight, second.bottom),
+                              "next error", "Error (N) \u2192", error(1),
+                              "Shortcut: the N key goes on to the next mistake or blunder");
 }
 
 void ReviewPage::show(const ReviewTour& tour) {
     previousButton_->SetEnabled(tour.at() > 0);
     nextButton_->SetEnabled(tour.at() + 1 < tour.size());
+    previousErrorButton_->SetEnabled(tour.hasError(-1));
+    nextErrorButton_->SetEnabled(tour.hasError(1));
     for (BStringView* line : positionLines_) line->SetText("");
     if (tour.empty()) {
         head_.set("Review: no decisions", "", "", "");

@@ -37,6 +37,8 @@ private:
     PanelFoot foot_;
     BButton* previousButton_ = nullptr;
     BButton* nextButton_ = nullptr;
+    BButton* previousErrorButton_ = nullptr;
+    BButton* nextErrorButton_ = nullptr;
 };
 
 #endif

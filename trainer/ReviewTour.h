@@ -31,8 +31,14 @@ public:
     // To the first decision of `turn` (1..13), or the decision of a record's step.
     bool goToTurn(int turn);
     bool goToRecordStep(int step);
+    // To the nearest error (a mistake or a blunder) after the current
+    // decision (`direction` 1) or before it (-1); false when there is none.
+    bool goToError(int direction);
+    bool hasError(int direction) const { return errorFrom(direction) >= 0; }
 
 private:
+    int errorFrom(int direction) const;
+
     std::vector<Step> steps_;
     int at_ = 0;
 };

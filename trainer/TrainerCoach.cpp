@@ -189,6 +189,10 @@ bool TrainerCoach::command(const BMessage& message) {
         case kReviewDecision:
             if (message.FindInt32("step", &value) == B_OK) reviewRecordStep(value);
             return true;
+        case kReviewError:
+            if (mode_.reviewing() && message.FindInt32("by", &value) == B_OK)
+                tour_.goToError(value);
+            return true;
         default:
             return false;
     }
@@ -218,6 +222,10 @@ bool TrainerCoach::key(int8 byte) {
                 return true;
             default:
                 break;
+        }
+        if ((byte | 0x20) == kNextErrorKey || (byte | 0x20) == kPreviousErrorKey) {
+            tour_.goToError((byte | 0x20) == kNextErrorKey ? 1 : -1);
+            return true;
         }
     }
     switch (byte | 0x20) {

@@ -26,6 +26,9 @@ constexpr char kFollowKey = 'f';    // play the advised move
 constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
 constexpr char kHistoryKey = 'h';   // the progress over every game, or back
+// In the review: the next error (a mistake or a blunder), and back to the one before.
+constexpr char kNextErrorKey = 'n';
+constexpr char kPreviousErrorKey = 'b';
 
 // The trainer's controller, between the board and the pages: sends each
 // state to the engine, keeps the game's one history and the mode, takes the

@@ -17,6 +17,7 @@ constexpr uint32 kFollowAdvice = 0x74666f6c;    // 'tfol': play the advised move
 constexpr uint32 kOpenReview = 0x746f7276;      // 'torv': review the last game, or stop
 constexpr uint32 kReviewStep = 0x74727370;      // 'trsp': "by" (int32) decisions on
 constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review the record's "step" (int32)
+constexpr uint32 kReviewError = 0x74726572;     // 'trer': the next error "by" 1, or previous -1
 constexpr uint32 kToggleHistory = 0x74686973;   // 'this': the progress over every game, or back
 constexpr uint32 kReviewTurn = 0x74727674;      // 'trvt': review from the start of "turn" (int32)
 

@@ -120,4 +120,38 @@ TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPo
     EXPECT_EQ(Reviewed(), Heading(2 * kTurn - 2, "turn 5, roll 1"));
 }
 
+// The errors (mistakes and blunders) one after another, by keys and
+// buttons, skipping every decision between them.
+TEST_F(PanelReviewTest, NextAndPreviousErrorSkipToTheMistakesAndBlunders) {
+    using pentova::analysis::ErrorClass;
+    PlayAGame();
+    std::vector<int> errors;  // after the first decision, 1-based among those reviewed
+    const auto& decisions = Trainer()->coach().story().review().decisions();
+    for (size_t i = 1; i < decisions.size(); ++i)
+        if (decisions[i].kind >= ErrorClass::Mistake) errors.push_back(static_cast<int>(i) + 1);
+    ASSERT_GE(errors.size(), 2u) << "this game has errors to step between";
+    ASSERT_LT(errors.size() + 1, decisions.size()) << "and decisions that are none";
+    Key(kReviewKey);
+    EXPECT_FALSE(Enabled("\u2190 Error (B)")) << "none before the first decision";
+    auto at = [&](int decision) {
+        return Turn().rfind("Decision " + std::to_string(decision) + " of ", 0) == 0;
+    };
+    Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors[0])) << Turn();
+    EXPECT_NE(Best().find(std::string(ErrorClass::name(decisions[errors[0] - 1].kind))),
+              std::string::npos)
+        << Best();
+    Press("Error (N) \u2192");
+    EXPECT_TRUE(at(errors[1])) << Turn();
+    Key(kPreviousErrorKey);
+    EXPECT_TRUE(at(errors[0])) << Turn();
+    for (size_t i = 1; i < errors.size(); ++i) Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors.back())) << Turn();
+    EXPECT_FALSE(Enabled("Error (N) \u2192")) << "none after the last";
+    Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors.back())) << "stays at the last error";
+    Press("\u2190 Error (B)");
+    EXPECT_TRUE(at(errors[errors.size() - 2])) << Turn();
+}
+
 }  // namespace
