@@ -17,7 +17,7 @@ namespace pentova {
 namespace {
 
 constexpr mode_t kPrivateDirectoryMode = 0700;  // XDG base directories
-constexpr mode_t kNewFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
+constexpr mode_t kNewFileMode = 0644;           // as any file the user writes, not mkstemp's 0600
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path's links
 constexpr size_t kReadChunk = 1 << 16;

@@ -15,6 +15,7 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "RenderTextMetrics.h"
+#include "StartupNotice.h"
 #include "TextWarmer.h"
 #include "WindowFunctions.h"
 #include "viewporter-client-protocol.h"
@@ -159,6 +160,7 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
         return false;
     }
     exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
+    context_.launch_token = desktop::TakeLaunchId(desktop::kActivationTokenVariable);
     return true;
 }
 
