@@ -19,8 +19,6 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
-#include "StrategyTable.h"
-#include "TableCache.h"
 
 namespace {
 
@@ -60,39 +58,6 @@ int finish(int status) {
     return status;
 }
 
-int simulate(const CoachRequest& r) {
-    const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
-    pentova::strategy::CarryTable carry;
-    pentova::strategy::StrategyTable rollAll;
-    if (r.rules == Rules::Carry) {
-        // Every set in memory: games go everywhere.
-        ProgressBar bar(stderr, kProgressSteps);
-        carry.compute(
-            r.threads, [&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); },
-            nullptr, true);
-    } else {
-        std::ostringstream log;
-        const pentova::strategy::CacheFile::Result loaded = pentova::strategy::TableCache::obtain(
-            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll, log,
-            r.table.has_value());
-        if (!loaded.ok && !loaded.replaceable() && r.table) return refuseTable(loaded.error);
-        std::istringstream lines(log.str());
-        for (std::string line; std::getline(lines, line);)
-            std::cerr << "pentova-coach: " << line << "\n";
-    }
-    GameSimulator simulator(r.rules, &carry, &rollAll);
-    simulator.setTemperature(r.temperature);
-    SimulationSummary summary;
-    {
-        ProgressBar bar(stderr, r.games);
-        summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
-                                [&bar](int64_t done) { bar.update(done); });
-    }
-    CoachReport::simulation(std::cout, summary, seed, r.rules);
-    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
-    return finish(0);
-}
-
 Advisor::Options optionsFor(const CoachRequest& r) {
     Advisor::Options options;
     options.rules = r.rules;
@@ -118,6 +83,25 @@ bool prepare(Advisor& advisor, const CoachRequest& r) {
     }
     printNotes(advisor.notes());
     return true;
+}
+
+int simulate(const CoachRequest& r) {
+    const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
+    Advisor::Options options = optionsFor(r);
+    options.keepAll = true;  // games go everywhere
+    Advisor advisor(options);
+    if (!prepare(advisor, r)) return kFailure;
+    GameSimulator simulator(advisor);
+    simulator.setTemperature(r.temperature);
+    SimulationSummary summary;
+    {
+        ProgressBar bar(stderr, r.games);
+        summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
+                                [&bar](int64_t done) { bar.update(done); });
+    }
+    CoachReport::simulation(std::cout, summary, seed, r.rules);
+    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
+    return finish(0);
 }
 
 int review(const CoachRequest& r) {
