@@ -106,7 +106,9 @@ endif()
 # driver opens libSDL2 (2.26 added SDL_GetWindowSizeInPixels, which it
 # calls), and its Xlib hints need libX11. SDL draws no title bar on Wayland;
 # libdecor does, through a plugin it only recommends. Screen readers reach
-# the game through libdbus, opened only where a session bus exists.
+# the game through libdbus, opened only where a session bus exists. HarfBuzz
+# and FriBidi shape a line of a script whose letters join or run right to
+# left, and a CJK font draws the Japanese DejaVu lacks.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libdbus-1-3")
+    "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libdbus-1-3, libharfbuzz0b, libfribidi0, fonts-ipafont-gothic | fonts-noto-cjk")
 include(CPack)

@@ -39,8 +39,9 @@ for dep in libfreetype6 libstdc++6 fonts-dejavu-core; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
 echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
-# Opened at run time: fontconfig only for a missing font, SDL2 and Xlib by the SDL driver.
-for dep in libsdl2-2.0-0 libx11-6 libfontconfig1; do
+# Opened at run time: fontconfig only for a missing font or character, SDL2 and
+# Xlib by the SDL driver, HarfBuzz and FriBidi for text that needs shaping.
+for dep in libsdl2-2.0-0 libx11-6 libfontconfig1 libharfbuzz0b libfribidi0; do
   printf '%s\n' "$names" | grep -qx "$dep" && problem "$dep is opened at run time: recommend it"
   printf '%s\n' "$recommends" | grep -qx "$dep" || problem "not recommended: $dep"
 done
