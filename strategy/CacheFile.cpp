@@ -129,7 +129,7 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
                                                      ? std::span<const unsigned char>(in.prefix)
                                                      : std::span(in.image.data(), in.image.size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
-    if (std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
+    if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign, path + " is not " + format.what);
     if (in.status == Status::TooLarge) return fail(path + " has trailing data");
     if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
