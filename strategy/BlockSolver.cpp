@@ -1,9 +1,12 @@
 #include "BlockSolver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
+#include "KeepTables.h"
 #include "ScoreTable.h"
 #include "scorerules.h"
 
@@ -43,27 +46,27 @@ template <typename V>
     return a < b ? b : a;
 }
 
-// The loops, each compiled for AVX2 and for the baseline; no FMA.
-template <typename T>
-[[gnu::always_inline]] inline void expandT(Row<T>* __restrict level, const int16_t* grow) {
+constexpr auto kGrow = KeepTables::grow();
+constexpr auto kSteps = KeepTables::steps();
+
+// The loops, each compiled for AVX2 and for the baseline; no FMA. Expand
+// and best-of unroll over the compiler's tables: every offset is a constant.
+template <typename T, size_t... I>
+[[gnu::always_inline]] inline void expandT(Row<T>* __restrict level, std::index_sequence<I...>) {
     const T oneFace = T{1} / kFaces;
-    for (int k = P - 1; k >= 0; --k) {
-        const int16_t* g = grow + k * kFaces;
-        level[k] = (((level[g[0]] + level[g[1]]) + (level[g[2]] + level[g[3]])) +
-                    (level[g[4]] + level[g[5]])) *
-                   oneFace;
-    }
+    // From the largest partial keep down: each reads keeps of one die more.
+    constexpr int kTop = P - 1;
+    ((level[kTop - I] = (((level[kGrow[kTop - I][0]] + level[kGrow[kTop - I][1]]) +
+                          (level[kGrow[kTop - I][2]] + level[kGrow[kTop - I][3]])) +
+                         (level[kGrow[kTop - I][4]] + level[kGrow[kTop - I][5]])) *
+                        oneFace),
+     ...);
 }
 
-template <typename T>
-[[gnu::always_inline]] inline void bestOfT(Row<T>* __restrict level, const int16_t* from,
-                                           const int16_t* less) {
+template <typename T, size_t... I>
+[[gnu::always_inline]] inline void bestOfT(Row<T>* __restrict level, std::index_sequence<I...>) {
     // Keeps by size: every smaller keep already holds its best.
-    for (int k = 1; k < K; ++k) {
-        Row<T> best = level[k];
-        for (int s = from[k]; s < from[k + 1]; ++s) best = maxOf(best, level[less[s]]);
-        level[k] = best;
-    }
+    ((level[kSteps[I].keep] = maxOf(level[kSteps[I].keep], level[kSteps[I].less])), ...);
 }
 
 template <typename T>
@@ -111,16 +114,16 @@ template <typename T>
     }
 }
 
-#define PENTOVA_BLOCK_KERNELS(T)                                                               \
-    PENTOVA_BLOCKS void expandBlock(Row<T>* level, const int16_t* grow) {                      \
-        expandT<T>(level, grow);                                                               \
-    }                                                                                          \
-    PENTOVA_BLOCKS void bestOfBlock(Row<T>* level, const int16_t* from, const int16_t* less) { \
-        bestOfT<T>(level, from, less);                                                         \
-    }                                                                                          \
-    PENTOVA_BLOCKS void terminalRoll(Row<T>* out, int blocks, const Row<T>* start,             \
-                                     const RollTerms<T>& terms) {                              \
-        terminalT<T>(out, blocks, *start, terms);                                              \
+#define PENTOVA_BLOCK_KERNELS(T)                                                   \
+    PENTOVA_BLOCKS void expandBlock(Row<T>* level) {                               \
+        expandT<T>(level, std::make_index_sequence<P>());                          \
+    }                                                                              \
+    PENTOVA_BLOCKS void bestOfBlock(Row<T>* level) {                               \
+        bestOfT<T>(level, std::make_index_sequence<KeepTables::kSteps>());         \
+    }                                                                              \
+    PENTOVA_BLOCKS void terminalRoll(Row<T>* out, int blocks, const Row<T>* start, \
+                                     const RollTerms<T>& terms) {                  \
+        terminalT<T>(out, blocks, *start, terms);                                  \
     }
 PENTOVA_BLOCK_KERNELS(float)
 PENTOVA_BLOCK_KERNELS(double)
@@ -135,22 +138,14 @@ typename BlockSolver<T>::Rows BlockSolver<T>::rows(size_t n) {
 template <typename T>
 BlockSolver<T>::BlockSolver()
     : level_(rows(K)), terminal_(rows(static_cast<size_t>(R) * (UpperLanes::kMaxLanes / kBlock))) {
+    // The kernels' tables are the compiler's; the rest of the engine's are
+    // DiceSpace's. One order of keeps for both, or no table at all.
     const DiceSpace& space = DiceSpace::instance();
-    grow_.resize(static_cast<size_t>(P) * kFaces);
-    for (int k = 0; k < P; ++k)
-        for (int f = 0; f < kFaces; ++f)
-            grow_[k * kFaces + f] = static_cast<int16_t>(space.withFace(k, f));
-    lessFrom_.assign(K + 1, 0);
-    for (int k = 0; k < K; ++k) {
-        lessFrom_[k] = static_cast<int16_t>(less_.size());
-        for (int f = 0; f < kFaces; ++f) {
-            FaceCounts c = space.counts(k);
-            if (c[f] == 0) continue;
-            --c[f];
-            less_.push_back(static_cast<int16_t>(space.indexOf(c)));
-        }
-    }
-    lessFrom_[K] = static_cast<int16_t>(less_.size());
+    const auto counts = KeepTables::counts();
+    bool same = true;
+    for (int k = 0; k < K; ++k)
+        for (int f = 0; f < kFaces; ++f) same = same && counts[k][f] == space.counts(k)[f];
+    if (!same) std::abort();
 }
 
 template <typename T>
@@ -188,12 +183,12 @@ void BlockSolver<T>::terminal(std::span<const Successor> open) {
 
 template <typename T>
 void BlockSolver<T>::expand() {
-    expandBlock(level_.get(), grow_.data());
+    expandBlock(level_.get());
 }
 
 template <typename T>
 void BlockSolver<T>::bestOf() {
-    bestOfBlock(level_.get(), lessFrom_.data(), less_.data());
+    bestOfBlock(level_.get());
 }
 
 template <typename T>

@@ -68,10 +68,6 @@ private:
     std::array<std::array<std::array<int16_t, UpperLanes::kMaxLanes / kBlock>, kDice + 1>,
                kCategoryCount>
         first_{};
-    std::vector<int16_t> grow_;  // partial keeps with one more die of each face
-    // Keeps less one die of each face they hold, keep by keep (CSR).
-    std::vector<int16_t> lessFrom_;
-    std::vector<int16_t> less_;
 };
 
 }  // namespace pentova::strategy
