@@ -12,6 +12,16 @@ std::string LineReader::exact(double v) {
     return std::string(text, written.ptr);
 }
 
+bool LineReader::plainDigits(std::string_view s, bool integer) {
+    if (s.starts_with('-')) {
+        s.remove_prefix(1);
+        if (integer && s == "0") return false;
+    }
+    if (s.empty()) return false;
+    const bool digitFollows = s.size() > 1 && s[1] >= '0' && s[1] <= '9';
+    return !(s.front() == '0' && digitFollows);
+}
+
 bool LineReader::next(std::string_view& line) {
     const size_t end = text_.find('\n');
     if (end == std::string_view::npos) return false;

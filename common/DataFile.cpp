@@ -1,7 +1,9 @@
 #include "DataFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,42 +46,80 @@ bool writeAll(int fd, std::string_view data) {
 
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd = -1) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes it now; false when the close reported an error.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int fd_;
 };
 
-// A fresh file beside `file` holding `parts`, closed and ready to be
-// renamed; its name in `temp`. Empty when done, else the reason.
-std::string writeTemporary(const std::string& file, std::initializer_list<std::string_view> parts,
-                           mode_t mode, bool durable, std::string& temp) {
-    temp = file + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    bool written = ::fchmod(fd, mode) == 0;
-    for (std::string_view part : parts) written = written && writeAll(fd, part);
-    written = written && (!durable || ::fsync(fd) == 0);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return std::strerror(!written ? writeError : closeError);
+constexpr size_t kTemporaryRandom = 6;  // mkostemp's XXXXXX
+constexpr int kTemporaryTries = 8;      // a cleaner may take a name just made
+
+Failure fromErrno(int error) { return Failure{std::strerror(error), error}; }
+
+// A fresh file beside `file` holding `parts`, flushed when `durable`, its
+// name in `temp`. It stays open and flocked, so no cleaner takes it, until
+// the caller has given it its final name.
+Result<> writeTemporary(const std::string& file, std::initializer_list<std::string_view> parts,
+                        mode_t mode, bool durable, std::string& temp, Fd& held) {
+    for (int tries = 0;; ++tries) {
+        temp = file + std::string(DataFile::kTemporaryMark) + std::string(kTemporaryRandom, 'X');
+        Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+        if (fd.get() < 0) return tl::unexpected(fromErrno(errno));
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            bool written = ::fchmod(fd.get(), mode) == 0;
+            for (std::string_view part : parts) written = written && writeAll(fd.get(), part);
+            written = written && (!durable || ::fsync(fd.get()) == 0);
+            if (!written) {
+                const int error = errno;
+                ::unlink(temp.c_str());
+                return tl::unexpected(fromErrno(error));
+            }
+            held.reset(fd.release());
+            return {};
+        }
+        // A cleaner holds it and removes it: take another name.
+        if (errno != EWOULDBLOCK || tries + 1 >= kTemporaryTries)
+            return tl::unexpected(fromErrno(errno));
     }
-    return {};
 }
 
 // The rename itself reaches the disk with the directory.
 void syncDirectory(const std::string& file) {
     const Fd dir(::open(parentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// FILE.pentova-tmp.XXXXXX, as writeTemporary names them.
+bool isTemporaryName(std::string_view name) {
+    const size_t mark = DataFile::kTemporaryMark.size();
+    if (name.size() <= mark + kTemporaryRandom) return false;
+    const std::string_view tail = name.substr(name.size() - mark - kTemporaryRandom);
+    if (!tail.starts_with(DataFile::kTemporaryMark)) return false;
+    return std::all_of(tail.end() - kTemporaryRandom, tail.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 }  // namespace
@@ -149,34 +189,37 @@ std::string DataFile::target(const std::string& path) {
     return at;
 }
 
-std::string DataFile::replace(const std::string& path, std::string_view data, bool durable) {
+Result<> DataFile::replace(const std::string& path, std::string_view data, bool durable) {
     return replace(path, {data}, durable);
 }
 
-std::string DataFile::replace(const std::string& path,
-                              std::initializer_list<std::string_view> parts, bool durable) {
+Result<> DataFile::replace(const std::string& path, std::initializer_list<std::string_view> parts,
+                           bool durable) {
     const std::string file = target(path);
     mode_t mode = kNewFileMode;
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & kPermissionBits;
     std::string temp;
-    if (std::string error = writeTemporary(file, parts, mode, durable, temp); !error.empty())
-        return error;
+    Fd held;
+    if (Result<> written = writeTemporary(file, parts, mode, durable, temp, held); !written)
+        return written;
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return std::strerror(error);
+        return tl::unexpected(fromErrno(error));
     }
+    if (!held.close() && !durable) return tl::unexpected(fromErrno(errno));
     if (durable) syncDirectory(file);
     return {};
 }
 
-bool DataFile::create(const std::string& path, std::string_view data, bool durable,
-                      std::string& error) {
+Result<bool> DataFile::create(const std::string& path, std::string_view data, bool durable) {
     const std::string file = target(path);
     std::string temp;
-    error = writeTemporary(file, {data}, kNewFileMode, durable, temp);
-    if (!error.empty()) return false;
+    Fd held;
+    if (Result<> written = writeTemporary(file, {data}, kNewFileMode, durable, temp, held);
+        !written)
+        return tl::unexpected(written.error());
     // Renamed only where the name is free; where the file system cannot do
     // that, a hard link fails on a taken name just the same.
     const bool renamed =
@@ -189,30 +232,65 @@ bool DataFile::create(const std::string& path, std::string_view data, bool durab
     }
     if (!renamed) ::unlink(temp.c_str());
     if (!placed) {
-        if (placeError != EEXIST) error = std::strerror(placeError);
-        return false;
+        if (placeError == EEXIST) return false;
+        return tl::unexpected(fromErrno(placeError));
     }
+    if (!held.close() && !durable) return tl::unexpected(fromErrno(errno));
     if (durable) syncDirectory(file);
     return true;
 }
 
-int DataFile::openLock(const std::string& path, int& error) {
-    const int fd =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-               kNewFileMode);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
+Result<int> DataFile::openLock(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                 kNewFileMode));
+    if (fd.get() < 0) return tl::unexpected(fromErrno(errno));
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular) {
-        error = EINVAL;
-        ::close(fd);
-        return -1;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return tl::unexpected(fromErrno(EINVAL));
+    return fd.release();
+}
+
+int DataFile::removeLeftovers(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return 0;
+    const int at = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        const Fd fd(
+            ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat held {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+            held.st_uid != ::geteuid())
+            continue;
+        // A live writer holds its file until it is renamed.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat named {};
+        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_ino != held.st_ino || named.st_dev != held.st_dev)
+            continue;
+        if (::unlinkat(at, entry->d_name, 0) == 0) ++removed;
     }
-    error = 0;
-    return fd;
+    ::closedir(dir);
+    return removed;
+}
+
+std::string DataFile::adviceFor(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "; the disk is full: free some space on it";
+        case EROFS:
+            return "; the file system is read-only: set XDG_DATA_HOME to a writable directory";
+        case ENOTDIR:
+        case EEXIST:
+            return "; a file stands where a directory should be: move it away";
+        case EACCES:
+        case EPERM:
+            return "; make the directory writable or set XDG_DATA_HOME";
+        default:
+            return "; check the disk or set XDG_DATA_HOME to another directory";
+    }
 }
 
 std::string DataFile::userDirectory(const char* variable, const char* homeBase) {

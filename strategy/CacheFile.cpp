@@ -68,12 +68,12 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     const std::filesystem::path target(DataFile::target(path));
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    const std::string error = DataFile::replace(
+    const pentova::Result<> written = DataFile::replace(
         path,
         {std::string_view(bytes.data(), bytes.size()),
          std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
         false);
-    if (!error.empty()) return fail("cannot write " + path + ": " + error);
+    if (!written) return fail("cannot write " + path + ": " + written.error().reason);
     return {true, {}, Problem::None};
 }
 

@@ -32,7 +32,7 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
     auto kept = [this](const GameKeeper::Kept& k) {
         // On the keeper's thread: the exit status must know even when the
         // window has gone.
-        if (!k.loaded && !k.stats.ok && statsLost_) statsLost_();
+        if (k.lost() && statsLost_) statsLost_();
         {
             std::lock_guard<std::mutex> lock(keptMutex_);
             kept_.push_back(k);
@@ -50,7 +50,9 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
     if (keeper_) {
         keeper_->load();  // the file and its lock are the keeper's, off this thread
     } else if (store_) {
-        note_ = store_->load().error;  // no usable directory: touches no file
+        // No usable directory: touches no file.
+        if (const StatsStore::Outcome loaded = store_->load(); !loaded)
+            note_ = loaded.error().reason;
         if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
     }
     ledger_.newGame();
@@ -222,16 +224,16 @@ void TrainerCoach::takeKept() {
         kept.swap(kept_);
     }
     for (const GameKeeper::Kept& k : kept) {
-        if (k.stats.ok) {
-            stats_ = k.stats.stats;
-            note_ = k.stats.note;
-        } else {
+        if (k.stats && *k.stats) {
+            stats_ = (*k.stats)->stats;
+            note_ = (*k.stats)->note;
+        } else if (k.stats) {
             if (!k.loaded) statsFailed_ = true;
-            note_ = k.stats.error;
+            note_ = k.stats->error().reason;
         }
-        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
-        for (const std::string& line : {k.stats.ok ? k.stats.note : k.stats.error, k.record.error})
-            if (!line.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
+        if (k.record && !*k.record && note_.empty()) note_ = k.record->error().reason;
+        for (const std::string& line : k.lines())
+            std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
         statsChanged_ = true;
     }
 }

@@ -30,9 +30,8 @@ pentova::strategy::Advisor& Engine() {
 }
 
 GameReview HandWorked() {
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    EXPECT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    EXPECT_TRUE(record) << record.error().reason;
     return GameReview::of(*record, Engine());
 }
 
@@ -134,9 +133,8 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
 
 // The trainer's engine answers on its own thread, in its own order.
 TEST(GameReview, AnswersInAnyOrderGiveTheSameReview) {
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    ASSERT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
     const GameReview whole = GameReview::of(*record, Engine());
     GameReview pieces(*record);
     ASSERT_EQ(pieces.questions().size(), record->steps().size());

@@ -60,16 +60,18 @@ TEST_F(GameKeeperTest, KeepsEveryGameInOrderAndFinishesOnClose) {
     const auto kept = Done();
     ASSERT_EQ(kept.size(), 3u);
     for (size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_TRUE(kept[i].stats.ok) << kept[i].stats.error;
-        EXPECT_EQ(kept[i].stats.stats.games(), static_cast<int64_t>(i) + 1) << "in order";
+        ASSERT_TRUE(kept[i].stats && *kept[i].stats);
+        EXPECT_EQ((*kept[i].stats)->stats.games(), static_cast<int64_t>(i) + 1) << "in order";
+        EXPECT_FALSE(kept[i].lost());
     }
-    EXPECT_TRUE(kept[0].record.ok) << kept[0].record.error;
-    EXPECT_EQ(kept[1].record.path, (dir / "records" / "game-20261225-100500.txt").string());
-    EXPECT_TRUE(kept[2].record.path.empty());
-    const auto loaded = RecordStore::load(kept[1].record.path);
-    ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(loaded.record->finalScore(), Played("2026-12-25T10:05:00Z").finalScore());
-    EXPECT_EQ(StatsStore(dir.string()).load().stats.history().size(), 2u);
+    ASSERT_TRUE(kept[0].record && *kept[0].record) << kept[0].lines().front();
+    ASSERT_TRUE(kept[1].record && *kept[1].record);
+    EXPECT_EQ(**kept[1].record, (dir / "records" / "game-20261225-100500.txt").string());
+    EXPECT_FALSE(kept[2].record);
+    const auto loaded = RecordStore::load(**kept[1].record);
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(loaded->finalScore(), Played("2026-12-25T10:05:00Z").finalScore());
+    EXPECT_EQ(StatsStore(dir.string()).load()->stats.history().size(), 2u);
 }
 
 TEST_F(GameKeeperTest, ReportsAPlaceThatCannotBeWritten) {
@@ -79,9 +81,11 @@ TEST_F(GameKeeperTest, ReportsAPlaceThatCannotBeWritten) {
     keeper.flush();
     const auto kept = Done();
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_FALSE(kept[0].stats.ok);
-    EXPECT_FALSE(kept[0].stats.error.empty());
-    EXPECT_FALSE(kept[0].record.ok);
-    EXPECT_NE(kept[0].record.error.find("records directory"), std::string::npos)
-        << kept[0].record.error;
+    ASSERT_TRUE(kept[0].stats && kept[0].record);
+    EXPECT_FALSE(*kept[0].stats);
+    EXPECT_FALSE(*kept[0].record);
+    EXPECT_TRUE(kept[0].lost());
+    const std::string& why = kept[0].record->error().reason;
+    EXPECT_NE(why.find("records directory"), std::string::npos) << why;
+    EXPECT_EQ(kept[0].lines().size(), 2u) << "both said";
 }

@@ -352,15 +352,15 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     for (const auto& e : std::filesystem::directory_iterator(dir / RecordStore::kFolder))
         records.push_back(e.path());
     ASSERT_EQ(records.size(), 1u);
-    const RecordStore::Loaded loaded = RecordStore::load(records[0].string());
-    ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(*loaded.record, Trainer()->coach().record());
-    EXPECT_EQ(std::to_string(loaded.record->finalScore()), grand);
-    EXPECT_EQ(loaded.record->steps().size(), 27u);
+    const auto loaded = RecordStore::load(records[0].string());
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(*loaded, Trainer()->coach().record());
+    EXPECT_EQ(std::to_string(loaded->finalScore()), grand);
+    EXPECT_EQ(loaded->steps().size(), 27u);
 
-    const GameReview review = GameReview::of(*loaded.record, Reference());
+    const GameReview review = GameReview::of(*loaded, Reference());
     const GameLedger& ledger = Trainer()->coach().ledger();
-    ASSERT_EQ(ledger.decisions().size(), loaded.record->steps().size());
+    ASSERT_EQ(ledger.decisions().size(), loaded->steps().size());
     // The fresh program's first roll had no choice: the review leaves it out.
     ASSERT_EQ(review.decisions().size(), ledger.decisions().size() - 1);
     for (const ReviewedDecision& d : review.decisions())
@@ -407,14 +407,14 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
         EXPECT_FLOAT_EQ(lines[i].second.y, to.y) << "segment " << i;
     }
 
-    const StatsStore::Result saved = StatsStore(dir.string()).load();
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.stats.games(), 1);
-    EXPECT_EQ(std::to_string(saved.stats.best()), grand);
-    EXPECT_NEAR(saved.stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
-    ASSERT_EQ(saved.stats.history().size(), 1u);
-    const PlayedGame& played = saved.stats.history().games()[0];
-    EXPECT_EQ(played.date, loaded.record->date());
+    const StatsStore::Outcome saved = StatsStore(dir.string()).load();
+    ASSERT_TRUE(saved) << saved.error().reason;
+    EXPECT_EQ(saved->stats.games(), 1);
+    EXPECT_EQ(std::to_string(saved->stats.best()), grand);
+    EXPECT_NEAR(saved->stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
+    ASSERT_EQ(saved->stats.history().size(), 1u);
+    const PlayedGame& played = saved->stats.history().games()[0];
+    EXPECT_EQ(played.date, loaded->date());
     EXPECT_EQ(played.decisions, static_cast<int>(review.decisions().size()));
     EXPECT_NEAR(played.luck(), review.luck(), 1e-5);
     EXPECT_EQ(Text(Panel()->statsLine).rfind("Games 1, best " + grand, 0), 0u)
@@ -426,17 +426,16 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
 // coach judges it, while the board plays on.
 TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
     using namespace pentova::analysis;
-    const RecordStore::Loaded loaded =
-        RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
-    ASSERT_TRUE(loaded.record) << loaded.error;
-    gTrainerReview = loaded.record;
+    const auto loaded = RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    gTrainerReview = *loaded;
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
     const auto& opened = Trainer()->coach().openedReview();
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->complete());
-    const GameReview coach = GameReview::of(*loaded.record, Reference());
+    const GameReview coach = GameReview::of(*loaded, Reference());
     ASSERT_EQ(opened->decisions().size(), coach.decisions().size());
     for (size_t i = 0; i < coach.decisions().size(); ++i)
         EXPECT_EQ(DecisionText::summary(opened->decisions()[i]),

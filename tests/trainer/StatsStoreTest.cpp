@@ -77,7 +77,7 @@ protected:
 
 TrainerStats Played(std::initializer_list<int> scores) {
     TrainerStats s;
-    for (int score : scores) s.add({score, 1.5, 3});
+    for (int score : scores) (void)s.add({score, 1.5, 3});
     return s;
 }
 
@@ -97,11 +97,10 @@ TEST(TrainerStatsText, EveryDoubleReadsBackExactly) {
     };
     for (const auto& c : cases) {
         TrainerStats s;
-        s.add({300, c.loss, 40, c.start, "2026-12-25T18:47:47Z"});
-        s.add({301, c.loss, 40, c.start, "2026-12-25T18:57:47Z"});
-        std::string why;
-        const auto back = TrainerStats::fromText(s.toText(), why);
-        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        (void)s.add({300, c.loss, 40, c.start, "2026-12-25T18:47:47Z"});
+        (void)s.add({301, c.loss, 40, c.start, "2026-12-25T18:57:47Z"});
+        const auto back = TrainerStats::fromText(s.toText());
+        ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
         EXPECT_EQ(Bits(back->meanGameLoss()), Bits(s.meanGameLoss())) << s.toText();
         ASSERT_EQ(back->history().size(), s.history().size()) << s.toText();
         for (size_t i = 0; i < s.history().size(); ++i) {
@@ -117,9 +116,8 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
     const TrainerStats cases[] = {Played({}), Played({230}),
                                   Played({100, 375, 0, 250, 260, 240, 230, 220, 210, 200, 190})};
     for (const TrainerStats& s : cases) {
-        std::string why;
-        const auto back = TrainerStats::fromText(s.toText(), why);
-        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        const auto back = TrainerStats::fromText(s.toText());
+        ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
         EXPECT_EQ(*back, s);
     }
     const TrainerStats& many = cases[2];
@@ -136,12 +134,11 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
 // before it, are read as totals with no history.
 TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     TrainerStats s;
-    s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
-    s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
-    s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
-    std::string why;
-    const auto back = TrainerStats::fromText(s.toText(), why);
-    ASSERT_TRUE(back) << why << "\n" << s.toText();
+    (void)s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    (void)s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
+    (void)s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
+    const auto back = TrainerStats::fromText(s.toText());
+    ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
     EXPECT_EQ(*back, s);
     ASSERT_EQ(back->history().size(), 2u);
     const auto& first = back->history().games()[0];
@@ -152,26 +149,26 @@ TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     const std::string version1 =
         "pentova-trainer statistics 1\ngames 2\nbest 250\ntotal 450\n"
         "decisions 26\nloss 3.500000\nlast 200 250\nend\n";
-    const auto old = TrainerStats::fromText(version1, why);
-    ASSERT_TRUE(old) << why;
+    const auto old = TrainerStats::fromText(version1);
+    ASSERT_TRUE(old) << old.error().reason;
     EXPECT_EQ(old->games(), 2);
     EXPECT_TRUE(old->history().empty());
     TrainerStats more = *old;
-    more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
-    EXPECT_EQ(TrainerStats::fromText(more.toText(), why), more) << "written as the new version";
+    (void)more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
+    EXPECT_EQ(*TrainerStats::fromText(more.toText()), more) << "written as the new version";
     EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
 }
 
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
     StatsStore store(dir);
-    StatsStore::Result r = store.load();
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.stats.games(), 0);
-    ASSERT_TRUE(store.record({240, 4.0, 20}).ok);
+    StatsStore::Outcome r = store.load();
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_EQ(r->stats.games(), 0);
+    ASSERT_TRUE(store.record({240, 4.0, 20}).has_value());
     r = store.record({260, 2.0, 20});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.stats.games(), 2);
-    EXPECT_EQ(store.load().stats, r.stats);
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_EQ(r->stats.games(), 2);
+    EXPECT_EQ(store.load()->stats, r->stats);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}))
         << "no temporary file is left behind";
 }
@@ -231,22 +228,22 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         fs::create_directories(dir);
         WriteFile(dir / StatsStore::kFileName, c.text);
         StatsStore store(dir);
-        const StatsStore::Result loaded = store.load();
-        ASSERT_TRUE(loaded.ok) << loaded.error;
-        EXPECT_EQ(loaded.stats.games(), 0);
-        EXPECT_NE(loaded.note.find("damaged"), std::string::npos) << loaded.note;
-        EXPECT_EQ(loaded.note.find('\n'), std::string::npos) << "one line";
+        const StatsStore::Outcome loaded = store.load();
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().reason;
+        EXPECT_EQ(loaded->stats.games(), 0);
+        EXPECT_NE(loaded->note.find("damaged"), std::string::npos) << loaded->note;
+        EXPECT_EQ(loaded->note.find('\n'), std::string::npos) << "one line";
         std::vector<fs::path> aside;
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().find(".damaged-") != std::string::npos)
                 aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ScratchDir::Contents(aside[0]), c.text) << "kept as it was";
-        EXPECT_NE(loaded.note.find(aside[0].string()), std::string::npos) << "named in the note";
+        EXPECT_NE(loaded->note.find(aside[0].string()), std::string::npos) << "named in the note";
 
-        const StatsStore::Result recorded = store.record({210, 0.0, 13});
-        ASSERT_TRUE(recorded.ok) << recorded.error;
-        EXPECT_EQ(store.load().stats.games(), 1);
+        const StatsStore::Outcome recorded = store.record({210, 0.0, 13});
+        ASSERT_TRUE(recorded.has_value()) << recorded.error().reason;
+        EXPECT_EQ(store.load()->stats.games(), 1);
     }
 }
 
@@ -256,9 +253,10 @@ TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
     const std::string newer = "pentova-trainer statistics 99\nwhatever comes next\n";
     WriteFile(dir / StatsStore::kFileName, newer);
     StatsStore store(dir);
-    for (const StatsStore::Result& r : {store.load(), store.record({200, 0.0, 13})}) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
+    for (const StatsStore::Outcome& r : {store.load(), store.record({200, 0.0, 13})}) {
+        EXPECT_FALSE(r.has_value());
+        EXPECT_NE(r.error().reason.find("newer pentova-trainer"), std::string::npos)
+            << r.error().reason;
     }
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), newer);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
@@ -267,15 +265,15 @@ TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
 TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
     fs::create_directories(dir);
     WriteFile(dir / StatsStore::kFileName, "garbage\n");
-    const StatsStore::Result r = StatsStore(dir).record({180, 1.0, 13});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_FALSE(r.note.empty());
-    EXPECT_EQ(r.stats.games(), 1);
+    const StatsStore::Outcome r = StatsStore(dir).record({180, 1.0, 13});
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_FALSE(r->note.empty());
+    EXPECT_EQ(r->stats.games(), 1);
 }
 
 TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     StatsStore store(dir);
-    ASSERT_TRUE(store.record({222, 0.0, 13}).ok);
+    ASSERT_TRUE(store.record({222, 0.0, 13}).has_value());
     const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     fs::permissions(dir,
                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -283,12 +281,12 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
                     fs::perm_options::replace);
     const int status = InChild(
         [&] {
-            const StatsStore::Result r = store.record({111, 0.0, 13});
-            if (r.ok) return 1;
-            if (r.error.find(dir.string()) == std::string::npos) return 2;
-            if (r.error.find('\n') != std::string::npos) return 3;
+            const StatsStore::Outcome r = store.record({111, 0.0, 13});
+            if (r.has_value()) return 1;
+            if (r.error().reason.find(dir.string()) == std::string::npos) return 2;
+            if (r.error().reason.find('\n') != std::string::npos) return 3;
             // Reading still works.
-            return store.load().stats.games() == 1 ? 0 : 4;
+            return store.load()->stats.games() == 1 ? 0 : 4;
         },
         true);
     EXPECT_EQ(status, 0);
@@ -297,14 +295,14 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     // A data directory that cannot even be created.
     fs::path blocked = root / "file";
     WriteFile(blocked, "x");
-    const StatsStore::Result r = StatsStore(blocked / "pentova").record({1, 0.0, 1});
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("cannot create"), std::string::npos) << r.error;
+    const StatsStore::Outcome r = StatsStore(blocked / "pentova").record({1, 0.0, 1});
+    EXPECT_FALSE(r.has_value());
+    EXPECT_NE(r.error().reason.find("cannot create"), std::string::npos) << r.error().reason;
 }
 
 TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
     StatsStore store(dir);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).ok);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).has_value());
     const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     // A full disk, as far as this process can tell: writes beyond a few
     // bytes fail.
@@ -312,7 +310,7 @@ TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{16, 16};
         if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
-        return store.record({300, 0.0, 13}).ok ? 1 : 0;
+        return store.record({300, 0.0, 13}).has_value() ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), before);
@@ -328,7 +326,7 @@ TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
         const pid_t pid = fork();
         if (pid == 0) {
             for (int g = 0; g < kGamesEach; ++g)
-                if (!StatsStore(dir).record({100 + t, 0.5, 13}).ok) _exit(1);
+                if (!StatsStore(dir).record({100 + t, 0.5, 13}).has_value()) _exit(1);
             _exit(0);
         }
         children.push_back(pid);
@@ -338,12 +336,12 @@ TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const StatsStore::Result r = store.load();
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(r.note.empty()) << r.note;
-    EXPECT_EQ(r.stats.games(), kTrainers * kGamesEach);
-    EXPECT_NEAR(r.stats.meanScore(), 100.5, 1e-9);
-    EXPECT_EQ(r.stats.best(), 101);
+    const StatsStore::Outcome r = store.load();
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_TRUE(r->note.empty()) << r->note;
+    EXPECT_EQ(r->stats.games(), kTrainers * kGamesEach);
+    EXPECT_NEAR(r->stats.meanScore(), 100.5, 1e-9);
+    EXPECT_EQ(r->stats.best(), 101);
 }
 
 TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
@@ -353,45 +351,45 @@ TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
     const fs::path target = elsewhere / "my-stats";
     WriteFile(target, Played({150}).toText());
     fs::create_symlink(target, dir / StatsStore::kFileName);
-    const StatsStore::Result r = StatsStore(dir).record({250, 0.0, 13});
-    ASSERT_TRUE(r.ok) << r.error;
+    const StatsStore::Outcome r = StatsStore(dir).record({250, 0.0, 13});
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
     EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName)) << "the link stays";
-    std::string why;
-    const auto stats = TrainerStats::fromText(ScratchDir::Contents(target), why);
-    ASSERT_TRUE(stats) << why;
+    const auto stats = TrainerStats::fromText(ScratchDir::Contents(target));
+    ASSERT_TRUE(stats) << stats.error().reason;
     EXPECT_EQ(stats->games(), 2) << "the target holds both games";
 
     // A damaged target is set aside where it is; the link then leads to the new file.
     WriteFile(target, "garbage\n");
-    const StatsStore::Result again = StatsStore(dir).record({260, 0.0, 13});
-    ASSERT_TRUE(again.ok) << again.error;
-    EXPECT_NE(again.note.find((elsewhere / "my-stats.damaged-").string()), std::string::npos)
-        << again.note;
+    const StatsStore::Outcome again = StatsStore(dir).record({260, 0.0, 13});
+    ASSERT_TRUE(again.has_value()) << again.error().reason;
+    EXPECT_NE(again->note.find((elsewhere / "my-stats.damaged-").string()), std::string::npos)
+        << again->note;
     EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName));
-    EXPECT_EQ(StatsStore(dir).load().stats.games(), 1);
+    EXPECT_EQ(StatsStore(dir).load()->stats.games(), 1);
 }
 
 TEST_F(StatsStoreTest, ALockFileThatIsALinkIsRefusedAndItsTargetNotMade) {
     fs::create_directories(dir);
     const fs::path victim = root / "victim";
     fs::create_symlink(victim, dir / StatsStore::kLockName);
-    const StatsStore::Result r = StatsStore(dir).record({100, 0.0, 13});
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << r.error;
+    const StatsStore::Outcome r = StatsStore(dir).record({100, 0.0, 13});
+    EXPECT_FALSE(r.has_value());
+    EXPECT_NE(r.error().reason.find("symbolic link"), std::string::npos) << r.error().reason;
     EXPECT_FALSE(fs::exists(victim));
 }
 
 TEST_F(StatsStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
     fs::create_directories(dir);
     StatsStore store(dir);
-    StatsStore::Result loaded, recorded;
+    StatsStore::Outcome loaded, recorded;
     EXPECT_TRUE(FinishesBesideFifo((dir / StatsStore::kFileName).string(), [&] {
         loaded = store.load();
         recorded = store.record({100, 0.0, 13});
     }));
-    EXPECT_FALSE(loaded.ok);
-    EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos) << loaded.error;
-    EXPECT_FALSE(recorded.ok);
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_NE(loaded.error().reason.find("not a regular file"), std::string::npos)
+        << loaded.error().reason;
+    EXPECT_FALSE(recorded.has_value());
     EXPECT_EQ(fs::status(dir / StatsStore::kFileName).type(), fs::file_type::fifo) << "kept";
 }
 
@@ -402,14 +400,14 @@ TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     const StatsStore store(dir, std::chrono::milliseconds(50));
-    const StatsStore::Result recorded = store.record({100, 0.0, 13});
-    EXPECT_FALSE(recorded.ok);
-    EXPECT_NE(recorded.error.find("locked by another program"), std::string::npos)
-        << recorded.error;
+    const StatsStore::Outcome recorded = store.record({100, 0.0, 13});
+    EXPECT_FALSE(recorded.has_value());
+    EXPECT_NE(recorded.error().reason.find("locked by another program"), std::string::npos)
+        << recorded.error().reason;
     // A stop ends the wait at once, however long the store would wait.
     const std::atomic<bool> stop{true};
-    const StatsStore::Result loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
-    EXPECT_FALSE(loaded.ok);
+    const StatsStore::Outcome loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
+    EXPECT_FALSE(loaded.has_value());
     ::close(held);
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
 }
@@ -437,9 +435,11 @@ TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewher
     EXPECT_TRUE(inTime) << "the keeper waited for the lock";
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_TRUE(kept[0].loaded);
-    EXPECT_FALSE(kept[0].stats.ok);
+    ASSERT_TRUE(kept[0].stats && kept[1].stats);
+    EXPECT_FALSE(*kept[0].stats);
     EXPECT_FALSE(kept[1].loaded);
-    EXPECT_FALSE(kept[1].stats.ok) << "the game could not take the lock";
+    EXPECT_FALSE(*kept[1].stats) << "the game could not take the lock";
+    EXPECT_TRUE(kept[1].lost());
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n");
 }
 
@@ -447,13 +447,14 @@ TEST(StatsStoreNoPlace, NoUsableDirectoryMeansNoStatisticsAndOneLine) {
     for (const char* directory : {"", "relative/pentova"}) {
         const StatsStore store(directory);
         EXPECT_FALSE(store.usable()) << directory;
-        const StatsStore::Result loaded = store.load();
-        const StatsStore::Result recorded = store.record({100, 0.0, 13});
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_FALSE(recorded.ok);
-        EXPECT_NE(loaded.error.find("no statistics"), std::string::npos) << loaded.error;
-        EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
-        EXPECT_EQ(recorded.error, loaded.error);
+        const StatsStore::Outcome loaded = store.load();
+        const StatsStore::Outcome recorded = store.record({100, 0.0, 13});
+        EXPECT_FALSE(loaded.has_value());
+        EXPECT_FALSE(recorded.has_value());
+        EXPECT_NE(loaded.error().reason.find("no statistics"), std::string::npos)
+            << loaded.error().reason;
+        EXPECT_EQ(loaded.error().reason.find('\n'), std::string::npos);
+        EXPECT_EQ(recorded.error().reason, loaded.error().reason);
     }
     EXPECT_FALSE(fs::exists("relative")) << "nothing is made in the working directory";
 }

@@ -20,6 +20,7 @@
 #include "ReviewReport.h"
 #include "StrategyTable.h"
 #include "TableCache.h"
+#include "TerminalEscape.h"
 
 namespace {
 
@@ -32,13 +33,16 @@ constexpr const char* kProgram = "pentova-coach";
 using pentova::strategy::Advisor;
 using pentova::strategy::Rules;
 
+// The engine's lines name the table file as given: escaped here, so each
+// stays one line and no escape sequence in a path reaches the terminal.
 void printNotes(const std::vector<std::string>& notes) {
-    for (const std::string& line : notes) std::cerr << kProgram << ": " << line << "\n";
+    for (const std::string& line : notes)
+        std::cerr << kProgram << ": " << kit::EscapeForTerminal(line) << "\n";
 }
 
 // A table file the coach leaves alone: one line, and what to do.
 int refuseTable(const std::string& why) {
-    std::cerr << kProgram << ": " << why
+    std::cerr << kProgram << ": " << kit::EscapeForTerminal(why)
               << "; it is left untouched: give --table another path or move it away\n";
     return kFailure;
 }
@@ -51,7 +55,8 @@ std::string checkTableDirectory(const std::string& path) {
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: no directory " + dir + "; create it or give another path";
+    return "--table: no directory " + kit::EscapeForTerminal(dir) +
+           "; create it or give another path";
 }
 
 int finish(int status) {
@@ -77,7 +82,7 @@ int simulate(const CoachRequest& r) {
         if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
         std::istringstream lines(log.str());
         for (std::string line; std::getline(lines, line);)
-            std::cerr << "pentova-coach: " << line << "\n";
+            std::cerr << "pentova-coach: " << kit::EscapeForTerminal(line) << "\n";
     }
     GameSimulator simulator(r.rules, &carry, &rollAll);
     simulator.setTemperature(r.temperature);
@@ -118,16 +123,16 @@ bool prepare(Advisor& advisor) {
 
 int review(const CoachRequest& r) {
     // The record is read first: a bad file fails before any table is loaded.
-    const pentova::analysis::RecordStore::Loaded loaded =
+    const pentova::Result<pentova::analysis::GameRecord> record =
         pentova::analysis::RecordStore::load(r.record);
-    if (!loaded.record) {
-        std::cerr << "pentova-coach: " << loaded.error << "\n";
+    if (!record) {
+        std::cerr << "pentova-coach: " << record.error().reason << "\n";
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor)) return kFailure;
-    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
-    ReviewReport::print(std::cout, *loaded.record, judged);
+    const auto judged = pentova::analysis::GameReview::of(*record, advisor);
+    ReviewReport::print(std::cout, *record, judged);
     return finish(0);
 }
 
@@ -137,14 +142,14 @@ int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    CoachOptions::Result parsed = CoachOptions::parse(args);
-    if (parsed.ok && parsed.request.table)
-        parsed.error = checkTableDirectory(*parsed.request.table);
-    if (!parsed.error.empty()) {
-        std::cerr << kProgram << ": " << parsed.error << "\n";
+    const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
+    std::string refused = parsed ? std::string() : parsed.error().reason;
+    if (parsed && parsed->table) refused = checkTableDirectory(*parsed->table);
+    if (!refused.empty()) {
+        std::cerr << kProgram << ": " << refused << "\n";
         return kUsageError;
     }
-    const CoachRequest& r = parsed.request;
+    const CoachRequest& r = *parsed;
     if (r.mode == CoachRequest::Mode::Help) {
         std::cout << CoachOptions::usage();
         return finish(0);

@@ -62,6 +62,20 @@ expect 0 "" -- "$coach" --table "$scratch/link.bin"
 # A directory that is not there.
 expect 2 "no directory $scratch/none" -- "$coach" --table "$scratch/none/t.bin"
 
+# A path or an argument with a line feed or an escape sequence is printed
+# escaped: one line, and nothing reaches the terminal raw.
+nl='
+'
+esc=$(printf '\033')
+printf 'not a record\n' >"$scratch/a${nl}b${esc}[31m"
+raw() { grep -q "$esc" "$scratch/err" && fail "$*: an escape sequence reached stderr"; }
+expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$coach" review "$scratch/a${nl}b${esc}[31m"; raw review
+expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$trainer" --review "$scratch/a${nl}b${esc}[31m"; raw --review
+expect 1 'cannot read game record .*x\\ny' -- "$coach" review "$scratch/x${nl}y"; raw missing
+expect 2 "unknown argument '--p\\\\nq\\\\x1b" -- "$coach" "--p${nl}q${esc}"; raw coach argument
+expect 2 "unknown argument 'p\\\\nq\\\\x1b" -- "$trainer" "p${nl}q${esc}"; raw trainer argument
+expect 2 'no directory .*none\\nz' -- "$coach" --table "$scratch/none${nl}z/t.bin"; raw --table
+
 # A relative XDG_CACHE_HOME is ignored: nothing in the working directory.
 mkdir "$scratch/cwd"
 (cd "$scratch/cwd" && XDG_CACHE_HOME=relative HOME="$scratch/home" \
