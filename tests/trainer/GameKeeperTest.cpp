@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <vector>
 
+#include "DataFile.h"
 #include "GameKeeper.h"
 #include "ScratchDir.h"
 
@@ -88,4 +90,47 @@ TEST_F(GameKeeperTest, ReportsAPlaceThatCannotBeWritten) {
     const std::string& why = kept[0].record->error().reason;
     EXPECT_NE(why.find("records directory"), std::string::npos) << why;
     EXPECT_EQ(kept[0].lines().size(), 2u) << "both said";
+}
+
+// A record that cannot be kept is a lost game as much as lost statistics
+// are: the trainer's exit status follows lost().
+TEST_F(GameKeeperTest, ALostRecordIsALostGameEvenWithTheStatisticsKept) {
+    const fs::path dir = root / "pentova";
+    fs::create_directories(dir);
+    std::ofstream(dir / RecordStore::kFolder) << "a file where the records go";
+    {
+        GameKeeper keeper(StatsStore(dir.string()), RecordStore(dir.string()), Collect());
+        keeper.keep({300, 0.0, 26, 325.0, "2026-12-25T10:00:00Z"}, Played("2026-12-25T10:00:00Z"));
+    }
+    const auto kept = Done();
+    ASSERT_EQ(kept.size(), 1u);
+    ASSERT_TRUE(kept[0].stats && *kept[0].stats) << "counted";
+    ASSERT_TRUE(kept[0].record);
+    EXPECT_FALSE(*kept[0].record);
+    EXPECT_TRUE(kept[0].lost());
+    ASSERT_EQ(kept[0].lines().size(), 1u);
+    EXPECT_NE(kept[0].lines()[0].find("a file stands where a directory should be"),
+              std::string::npos)
+        << kept[0].lines()[0];
+}
+
+// What a killed run left in the data directory goes at the next start; a
+// record and the statistics stay.
+TEST_F(GameKeeperTest, TheFirstLoadRemovesWhatAKilledRunLeft) {
+    const fs::path dir = root / "pentova";
+    const fs::path records = dir / RecordStore::kFolder;
+    fs::create_directories(records);
+    const std::string mark(pentova::DataFile::kTemporaryMark);
+    const fs::path kept = records / "game-20261225-100000.txt";
+    std::ofstream(kept) << Played("2026-12-25T10:00:00Z").toText();
+    std::ofstream(records / ("game-20261225-100500.txt" + mark + "Xy12Zq"))
+        << Played("2026-12-25T10:05:00Z").toText();
+    std::ofstream(dir / ("trainer-stats" + mark + "Xy12Zq")) << "half";
+    {
+        GameKeeper keeper(StatsStore(dir.string()), RecordStore(dir.string()), Collect());
+        keeper.load();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(records), {}), 1);
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(dir / ("trainer-stats" + mark + "Xy12Zq")));
 }

@@ -19,9 +19,11 @@
 #include <future>
 #include <mutex>
 
+#include "DataFile.h"
 #include "EnvSetting.h"
 #include "FifoDeadline.h"
 #include "GameKeeper.h"
+#include "LineReader.h"
 #include "ScratchDir.h"
 #include "StatsStore.h"
 
@@ -159,6 +161,98 @@ TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
 }
 
+// Figures no run of games can give are refused, and the reason names them.
+TEST(TrainerStatsText, RefusesFiguresThatCannotFitAndNamesThem) {
+    const std::string head = "pentova-trainer statistics 2\n";
+    const std::string tenBest = "last 353 353 353 353 353 353 353 353 353 353\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"a mean above the best",
+         head + "games 1000000000000\nbest 353\ntotal 375000000000000\ndecisions 0\nloss 0\n" +
+             tenBest + "end\n",
+         "the total is more than every game at the best score"},
+        {"a total below the best",
+         head + "games 2\nbest 300\ntotal 200\ndecisions 2\nloss 0\nlast 100 100\nend\n",
+         "the total is less than the best game"},
+        {"a history game above the best",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 300 325 0 1\nend\n",
+         "a game of the history scores above the best"},
+        {"history decisions beyond the total",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 200 325 0 9\nend\n",
+         "the history has more decisions than the total"},
+        {"a history losing more than the total",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0.5\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 200 325 2.5 1\nend\n",
+         "the history loses more than the total"},
+        {"more decisions than games can have",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 53\nloss 0\nlast 200\nend\n",
+         "more decisions than its games can have"},
+        {"scores without a game",
+         head + "games 0\nbest 200\ntotal 200\ndecisions 0\nloss 0\nlast\nend\n",
+         "scores or losses without a game"},
+        {"a loss of -0",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss -0\nlast 200\nend\n",
+         "the loss line"},
+        {"a padded count",
+         head + "games 01\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\nend\n",
+         "the games line"},
+        {"an impossible date in the history",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 9999-99-99T99:99:99Z 200 325 0 1\nend\n",
+         "a line of the history is wrong"},
+    };
+    for (const auto& c : cases) {
+        const auto read = TrainerStats::fromText(c.text);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_NE(read.error().reason.find(c.reason), std::string::npos)
+            << c.what << ": " << read.error().reason;
+    }
+}
+
+// However many games are played, the file written is one its reader takes:
+// the history keeps the latest games, the totals count every one.
+TEST(TrainerStatsText, TheHistoryKeepsTheLatestGamesWithinTheBound) {
+    TrainerStats s;
+    const size_t played = TrainerStats::kMaxHistory + 3;
+    for (size_t i = 0; i < played; ++i)
+        ASSERT_TRUE(s.add({static_cast<int>(i % 300), 0.30000000000000004, 52,
+                           std::nextafter(375.0, 0.0), "2026-12-25T18:47:47Z"}));
+    EXPECT_EQ(s.games(), static_cast<int64_t>(played));
+    ASSERT_EQ(s.history().size(), TrainerStats::kMaxHistory);
+    EXPECT_EQ(s.history().games().front().score, 3) << "the oldest games left first";
+    const std::string text = s.toText();
+    EXPECT_LT(text.size(), TrainerStats::kMaxBytes);
+    const auto back = TrainerStats::fromText(text);
+    ASSERT_TRUE(back) << back.error().reason;
+    EXPECT_EQ(*back, s);
+    // The longest line a game can give fits the bound the reader relies on.
+    const pentova::analysis::PlayedGame longest{
+        "2026-12-25T18:47:47Z", 375, std::nextafter(375.0, 0.0), 2.2250738585072014e-308, 52};
+    EXPECT_LT(pentova::analysis::GameHistory::lineOf(longest).size(),
+              pentova::analysis::GameHistory::kMaxLineBytes);
+}
+
+// At the end of their range the counts refuse a game instead of writing a
+// file their reader refuses.
+TEST(TrainerStatsText, CountsStayInRange) {
+    const std::string full =
+        "pentova-trainer statistics 2\ngames 1000000000000\nbest 375\ntotal 375000000000000\n"
+        "decisions 0\nloss 0\nlast 375 375 375 375 375 375 375 375 375 375\nend\n";
+    auto stats = TrainerStats::fromText(full);
+    ASSERT_TRUE(stats) << stats.error().reason;
+    const TrainerStats before = *stats;
+    const pentova::Result<> added = stats->add({300, 0.0, 13});
+    ASSERT_FALSE(added);
+    EXPECT_NE(added.error().reason.find("as many games as they can"), std::string::npos);
+    EXPECT_EQ(*stats, before) << "nothing changed";
+    EXPECT_FALSE(TrainerStats().add({400, 0.0, 13})) << "a score no game has";
+}
+
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
     StatsStore store(dir);
     StatsStore::Outcome r = store.load();
@@ -245,6 +339,75 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         ASSERT_TRUE(recorded.has_value()) << recorded.error().reason;
         EXPECT_EQ(store.load()->stats.games(), 1);
     }
+}
+
+// A file an earlier trainer let grow to the reader's bound: the next game
+// writes one the reader still takes.
+TEST_F(StatsStoreTest, AFileAtTheBoundTakesAGameAndStaysReadable) {
+    const std::string line =
+        "game 2026-12-25T18:47:47Z 301 100.33333333333333 0.30000000000000004 41\n";
+    const size_t games = (TrainerStats::kMaxBytes - 200) / line.size();
+    double loss = 0.0;
+    std::string history;
+    history.reserve(games * line.size());
+    for (size_t i = 0; i < games; ++i) {
+        history += line;
+        loss += 0.30000000000000004;
+    }
+    std::string last = "last";
+    for (int i = 0; i < TrainerStats::kLastKept; ++i) last += " 301";
+    const std::string n = std::to_string(games);
+    const std::string text =
+        "pentova-trainer statistics 2\ngames " + n + "\nbest 301\ntotal " +
+        std::to_string(301 * games) + "\ndecisions " + std::to_string(41 * games) + "\nloss " +
+        pentova::analysis::LineReader::exact(loss) + "\n" + last + "\n" + history + "end\n";
+    ASSERT_LE(text.size(), TrainerStats::kMaxBytes);
+    ASSERT_GT(text.size() + line.size(), TrainerStats::kMaxBytes) << "one more line would not fit";
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, text);
+    StatsStore store(dir);
+    const StatsStore::Outcome recorded =
+        store.record({250, 0.5, 20, 320.0, "2026-12-26T10:00:00Z"});
+    ASSERT_TRUE(recorded) << recorded.error().reason;
+    EXPECT_LE(fs::file_size(dir / StatsStore::kFileName), TrainerStats::kMaxBytes);
+    const StatsStore::Outcome loaded = store.load();
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(loaded->note, "") << "not set aside as damaged";
+    EXPECT_EQ(loaded->stats.games(), static_cast<int64_t>(games) + 1);
+    EXPECT_EQ(loaded->stats.history().size(), TrainerStats::kMaxHistory);
+    EXPECT_EQ(loaded->stats.history().games().back().date, "2026-12-26T10:00:00Z");
+}
+
+// A game beyond the counts' range is not counted, and the file stays as it
+// was and readable.
+TEST_F(StatsStoreTest, AGameBeyondTheRangeIsRefusedAndTheFileKept) {
+    const std::string full =
+        "pentova-trainer statistics 2\ngames 1000000000000\nbest 375\ntotal 375000000000000\n"
+        "decisions 0\nloss 0\nlast 375 375 375 375 375 375 375 375 375 375\nend\n";
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, full);
+    StatsStore store(dir);
+    const StatsStore::Outcome recorded = store.record({300, 0.0, 13});
+    ASSERT_FALSE(recorded);
+    EXPECT_NE(recorded.error().reason.find("game not counted"), std::string::npos)
+        << recorded.error().reason;
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), full);
+    const StatsStore::Outcome loaded = store.load();
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(loaded->note, "");
+}
+
+// A statistics file beside a leftover of a killed run: the leftover goes at
+// the next start, the statistics stay.
+TEST_F(StatsStoreTest, ALoadRemovesWhatAKilledRunLeft) {
+    StatsStore store(dir);
+    ASSERT_TRUE(store.record({200, 0.0, 13}));
+    const std::string leftover = (dir / (std::string(StatsStore::kFileName) +
+                                         std::string(pentova::DataFile::kTemporaryMark) + "Ab12Cd"))
+                                     .string();
+    WriteFile(leftover, "half a file");
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
 // A newer trainer's file is neither set aside nor overwritten.
