@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "Result.h"
@@ -64,6 +65,11 @@ public:
     // `error` (an errno), as "; ..." to end a message: a full disk is named
     // as one, a file in a directory's place as that.
     static std::string adviceFor(int error);
+
+    // Creates the directory and any missing parent, each new one 0700 as
+    // the XDG base directories ask (the umask may take more away); ones
+    // already there are left as they are. Like create_directories.
+    static void createDirectories(const std::string& path, std::error_code& ec);
 
     // The game's directory in an XDG base directory: `$variable/pentova`
     // when the variable holds an absolute path, else `$HOME/homeBase/pentova`

@@ -3,14 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "StrategyTable.h"
+#include "UpperLanes.h"
 #include "scorerules.h"
 
 namespace pentova::strategy {
-
-namespace {
-constexpr int kMaxFace = 6;
-}
 
 int BoardCard::cappedUpper() const { return score_rules::capped_upper(upper_); }
 
@@ -36,12 +32,12 @@ BoardCard BoardCard::of(const BoardState& s) {
     }
     card.upper_ = upperScores;
     if (card.upper_ > maxUpper ||
-        !(StrategyTable::reachableUpper(card.used_) >> card.cappedUpper() & 1))
+        !(UpperLanes::instance().reachable(card.used_) >> card.cappedUpper() & 1))
         fail("upper sum " + std::to_string(card.upper_) + " cannot come from the used categories");
     card.points_ += card.upper_ + score_rules::upper_bonus(card.upper_);
     if (s.rolls < 0 || s.rolls > kRollsPerTurn) fail("rolls made must be 0..3");
     for (int f : s.faces)
-        if (f < 1 || f > kMaxFace) fail("a face must be 1..6");
+        if (f < 1 || f > kFaceCount) fail("a face must be 1..6");
     if (!s.facesVisible && s.rolls != 0) fail("the faces are hidden only before a first roll");
     return card;
 }

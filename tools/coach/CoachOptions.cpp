@@ -17,7 +17,6 @@ using pentova::strategy::Rules;
 constexpr int kMaxThreads = 1024;
 constexpr int kMaxTop = 64;
 constexpr int64_t kMaxGames = 1'000'000'000;
-constexpr int kMaxFace = 6;
 constexpr double kMaxTemperature = 100.0;
 
 template <typename T>
@@ -74,7 +73,7 @@ std::string parseDice(std::string_view text, CoachRequest& r) {
     std::array<int, kDiceCount> faces{};
     if (parts.size() != faces.size()) return "--dice: expected five faces 1..6 separated by commas";
     for (size_t i = 0; i < parts.size(); ++i)
-        if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kMaxFace)
+        if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kFaceCount)
             return "--dice: '" + std::string(parts[i]) + "' is not a face 1..6";
     r.state.faces = faces;
     r.diceGiven = true;
@@ -96,7 +95,7 @@ std::string parseHeld(std::string_view text, CoachRequest& r) {
 const std::vector<std::string> kValued{"--used", "--dice",       "--rolls", "--held",
                                        "--top",  "--rules",      "--table", "--threads",
                                        "--seed", "--temperature"};
-const std::vector<std::string> kFlags{"--hidden", "--help", "-h"};
+const std::vector<std::string> kFlags{"--hidden", "--help", "-h", "--version"};
 
 bool among(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -155,7 +154,8 @@ const char* CoachOptions::usage() {
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
            "  --temperature T simulate a noisy player instead of optimal play: each option\n"
            "                  weighted by exp((expected - best) / T), T in points\n"
-           "  --help          this text\n";
+           "  --help          this text\n"
+           "  --version       the version\n";
 }
 
 pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>& args) {
@@ -166,9 +166,16 @@ pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>
         return pentova::failure(kit::EscapeForTerminal(message));
     };
     for (const std::string& a : args) {
+<<<<<<< HEAD
         if (a == "--help" || a == "-h") {
             r.mode = CoachRequest::Mode::Help;
             return r;
+=======
+        if (a == "--help" || a == "-h" || a == "--version") {
+            r.mode = a == "--version" ? CoachRequest::Mode::Version : CoachRequest::Mode::Help;
+            res.ok = true;
+            return res;
+>>>>>>> main
         }
     }
     std::set<std::string> seen;

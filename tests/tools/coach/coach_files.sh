@@ -53,6 +53,19 @@ head -c 1000 "$scratch/carry.copy" >"$scratch/cut.bin"
 expect 0 "refused.*recomputing" -- "$coach" --table "$scratch/cut.bin"
 cmp -s "$scratch/cut.bin" "$scratch/carry.copy" || fail "the damaged table was not rebuilt"
 
+# At the default place the table is a cache: a foreign file there is kept and
+# done without (one line), its own damaged table rebuilt; the new directories are private.
+mkdir -p "$scratch/default/pentova"
+printf 'my notes\n' >"$scratch/default/pentova/carry.bin"
+expect 0 "not used.*left untouched" -- env XDG_CACHE_HOME="$scratch/default" "$coach"
+[ "$(cat "$scratch/default/pentova/carry.bin")" = "my notes" ] || fail "the foreign cache was changed"
+head -c 1000 "$scratch/carry.copy" >"$scratch/default/pentova/carry.bin"
+expect 0 "refused.*recomputing" -- env XDG_CACHE_HOME="$scratch/default" "$coach"
+cmp -s "$scratch/default/pentova/carry.bin" "$scratch/carry.copy" || fail "the damaged cache was not rebuilt"
+expect 0 "" -- env XDG_CACHE_HOME="$scratch/fresh" "$coach"
+[ "$(stat -c %a "$scratch/fresh" "$scratch/fresh/pentova" | tr '\n' ' ')" = "700 700 " ] ||
+  fail "new cache directories are not 0700: $(stat -c '%n %a' "$scratch/fresh" "$scratch/fresh/pentova")"
+
 # A link: followed, its target written, the link kept.
 mkdir "$scratch/real"
 ln -s real/linked.bin "$scratch/link.bin"
@@ -73,7 +86,10 @@ expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$coach" review "$scrat
 expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$trainer" --review "$scratch/a${nl}b${esc}[31m"; raw --review
 expect 1 'cannot read game record .*x\\ny' -- "$coach" review "$scratch/x${nl}y"; raw missing
 expect 2 "unknown argument '--p\\\\nq\\\\x1b" -- "$coach" "--p${nl}q${esc}"; raw coach argument
-expect 2 "unknown argument 'p\\\\nq\\\\x1b" -- "$trainer" "p${nl}q${esc}"; raw trainer argument
+timeout "$deadline" "$trainer" "p${nl}q${esc}" >"$scratch/out" 2>"$scratch/err" </dev/null
+[ $? = 2 ] || fail "trainer argument: status, expected 2"
+grep -q "unknown argument 'p\\\\nq\\\\x1b" "$scratch/err" || fail "trainer argument not escaped: $(cat "$scratch/err")"
+raw trainer argument
 expect 2 'no directory .*none\\nz' -- "$coach" --table "$scratch/none${nl}z/t.bin"; raw --table
 
 # A relative XDG_CACHE_HOME is ignored: nothing in the working directory.
