@@ -10,12 +10,7 @@ namespace pentova::analysis {
 
 namespace {
 
-<<<<<<< HEAD
-constexpr int kMaxScore = 375;
-=======
 constexpr int kMaxScore = kMaxGrandTotal;
-constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
->>>>>>> main
 
 }  // namespace
 

@@ -56,20 +56,11 @@ Result<std::string> RecordStore::save(const GameRecord& record) const {
         return failure("no place for game records: neither XDG_DATA_HOME nor HOME is set; set one");
     const std::string shown = kit::EscapeForTerminal(directory_);
     std::error_code ec;
-<<<<<<< HEAD
-    std::filesystem::create_directories(directory_, ec);
+    DataFile::createDirectories(directory_, ec);
     if (ec)
         return failure("cannot create the records directory " + shown + ": " + ec.message() +
                            DataFile::adviceFor(ec.value()),
                        ec.value());
-=======
-    DataFile::createDirectories(directory_, ec);
-    if (ec) {
-        s.error = "cannot create the records directory " + directory_ + ": " + ec.message() +
-                  "; make it writable or set XDG_DATA_HOME";
-        return s;
-    }
->>>>>>> main
     const std::string text = record.toText();
     const std::string stem = directory_ + "/" + stemOf(record.date());
     for (int n = 1; n <= kMaxSameName; ++n) {

@@ -165,20 +165,11 @@ StatsStore::Outcome StatsStore::record(const FinishedGame& game,
                                        const std::atomic<bool>* stop) const {
     if (!usable()) return noPlace();
     std::error_code ec;
-<<<<<<< HEAD
-    std::filesystem::create_directories(directory_, ec);
+    DataFile::createDirectories(directory_, ec);
     if (ec)
         return pentova::failure("cannot create statistics directory " + shownDirectory_ + ": " +
                                     ec.message() + DataFile::adviceFor(ec.value()),
                                 ec.value());
-=======
-    DataFile::createDirectories(directory_, ec);
-    if (ec) {
-        r.error =
-            "cannot create statistics directory " + directory_ + ": " + ec.message() + kSetDataHome;
-        return r;
-    }
->>>>>>> main
     LockHold hold;
     const pentova::Result<int> locked = lock(stop);
     if (!locked) return tl::unexpected(locked.error());

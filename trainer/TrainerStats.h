@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "GameHistory.h"
-<<<<<<< HEAD
 #include "Result.h"
-=======
 #include "scorerules.h"
->>>>>>> main
 
 // One finished game as the trainer saw it.
 struct FinishedGame {
@@ -36,13 +33,8 @@ class TrainerStats {
 public:
     static constexpr int kVersion = 2;
     static constexpr int kLastKept = 10;
-<<<<<<< HEAD
-    static constexpr int kMaxScore = 375;
-    // A file beyond this is refused as damaged.
-=======
     static constexpr int kMaxScore = kMaxGrandTotal;
-    // Some 200 000 games of history; a file beyond it is refused as damaged.
->>>>>>> main
+    // A file beyond this is refused as damaged.
     static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
     // The history keeps the latest games; an older one leaves it and is
     // counted in the totals alone. Chosen so that any file written stays

@@ -161,7 +161,6 @@ TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     EXPECT_TRUE(refused);
 }
 
-<<<<<<< HEAD
 // A killed run leaves its temporary file; the next run removes it, and only
 // it: never a live writer's, nor anything else that merely looks alike.
 TEST(DataFileLeftovers, OnlyOursThatNobodyHoldsAreRemoved) {
@@ -197,7 +196,8 @@ TEST(DataFileLeftovers, OnlyOursThatNobodyHoldsAreRemoved) {
     ::close(*writer);
     EXPECT_EQ(DataFile::removeLeftovers(dir.Path()), 1) << "once its writer is gone";
     EXPECT_EQ(DataFile::removeLeftovers(dir.Path("missing")), 0);
-=======
+}
+
 TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     ScratchDir dir;
     fs::create_directory(dir.Path("open"));
@@ -222,7 +222,6 @@ TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     DataFile::createDirectories(dir.Path("file"), ec);
     EXPECT_EQ(ec, std::errc::not_a_directory);
     ::umask(saved);
->>>>>>> main
 }
 
 TEST(DataFileUserDirectory, TakesOnlyAbsolutePaths) {

@@ -166,16 +166,9 @@ pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>
         return pentova::failure(kit::EscapeForTerminal(message));
     };
     for (const std::string& a : args) {
-<<<<<<< HEAD
-        if (a == "--help" || a == "-h") {
-            r.mode = CoachRequest::Mode::Help;
-            return r;
-=======
         if (a == "--help" || a == "-h" || a == "--version") {
             r.mode = a == "--version" ? CoachRequest::Mode::Version : CoachRequest::Mode::Help;
-            res.ok = true;
-            return res;
->>>>>>> main
+            return r;
         }
     }
     std::set<std::string> seen;

@@ -19,12 +19,7 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
-<<<<<<< HEAD
-#include "StrategyTable.h"
-#include "TableCache.h"
 #include "TerminalEscape.h"
-=======
->>>>>>> main
 
 namespace {
 
@@ -97,33 +92,11 @@ bool prepare(Advisor& advisor, const CoachRequest& r) {
 
 int simulate(const CoachRequest& r) {
     const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
-<<<<<<< HEAD
-    pentova::strategy::CarryTable carry;
-    pentova::strategy::StrategyTable rollAll;
-    if (r.rules == Rules::Carry) {
-        // Every set in memory: games go everywhere.
-        ProgressBar bar(stderr, kProgressSteps);
-        carry.compute(
-            r.threads, [&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); },
-            nullptr, true);
-    } else {
-        std::ostringstream log;
-        const pentova::strategy::CacheFile::Result loaded = pentova::strategy::TableCache::obtain(
-            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll, log,
-            true);
-        if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
-        std::istringstream lines(log.str());
-        for (std::string line; std::getline(lines, line);)
-            std::cerr << "pentova-coach: " << kit::EscapeForTerminal(line) << "\n";
-    }
-    GameSimulator simulator(r.rules, &carry, &rollAll);
-=======
     Advisor::Options options = optionsFor(r);
     options.keepAll = true;  // games go everywhere
     Advisor advisor(options);
     if (!prepare(advisor, r)) return kFailure;
     GameSimulator simulator(advisor);
->>>>>>> main
     simulator.setTemperature(r.temperature);
     SimulationSummary summary;
     {
@@ -145,15 +118,9 @@ int review(const CoachRequest& r) {
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
-<<<<<<< HEAD
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*record, advisor);
     ReviewReport::print(std::cout, *record, judged);
-=======
-    if (!prepare(advisor, r)) return kFailure;
-    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
-    ReviewReport::print(std::cout, *loaded.record, judged);
->>>>>>> main
     return finish(0);
 }
 
