@@ -7,6 +7,7 @@ constexpr size_t kDoubleChars = 32;  // the longest shortest form, -2.2250738585
 }
 
 std::string LineReader::exact(double v) {
+    v += 0.0;  // a negative zero is written as 0, which the reader takes
     char text[kDoubleChars];
     const auto written = std::to_chars(text, text + sizeof text, v);
     return std::string(text, written.ptr);

@@ -36,8 +36,8 @@ public:
     static std::optional<std::string_view> field(std::string_view line, std::string_view key);
     static std::vector<std::string_view> words(std::string_view text);
 
-    // The shortest text that number() reads back as the very same double
-    // (negative zero aside, which no file holds).
+    // The shortest text that number() reads back as the very same double;
+    // a negative zero, which no reader takes, is written as 0.
     static std::string exact(double v);
 
     // A number as the writers write it: no sign but a minus, no leading
