@@ -55,12 +55,12 @@ Result<std::string> RecordStore::save(const GameRecord& record) const {
     if (directory_.empty())
         return failure("no place for game records: neither XDG_DATA_HOME nor HOME is set; set one");
     const std::string shown = kit::EscapeForTerminal(directory_);
-    std::error_code ec;
-    DataFile::createDirectories(directory_, ec);
-    if (ec)
-        return failure("cannot create the records directory " + shown + ": " + ec.message() +
-                           DataFile::adviceFor(ec.value()),
-                       ec.value());
+    if (const Result<> made = DataFile::createDirectories(directory_); !made) {
+        const Failure& f = made.error();
+        return failure("cannot create the records directory " + shown + ": " + f.reason +
+                           DataFile::adviceFor(f.error),
+                       f.error);
+    }
     const std::string text = record.toText();
     const std::string stem = directory_ + "/" + stemOf(record.date());
     for (int n = 1; n <= kMaxSameName; ++n) {

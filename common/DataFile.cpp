@@ -294,8 +294,7 @@ std::string DataFile::adviceFor(int error) {
     }
 }
 
-void DataFile::createDirectories(const std::string& path, std::error_code& ec) {
-    ec.clear();
+Result<> DataFile::createDirectories(const std::string& path) {
     // Each prefix up to a slash, then the whole path; mkdir refuses the ones there.
     for (size_t at = 0; at <= path.size();) {
         const size_t slash = path.find('/', at);
@@ -304,14 +303,12 @@ void DataFile::createDirectories(const std::string& path, std::error_code& ec) {
         at = end + 1;
         if (prefix.empty()) continue;
         if (::mkdir(prefix.c_str(), kPrivateDirectoryMode) == 0 || errno == EEXIST) continue;
-        ec.assign(errno, std::generic_category());
-        return;
+        return tl::unexpected(fromErrno(errno));
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        ec.assign(errno, std::generic_category());
-    else if (!S_ISDIR(st.st_mode))
-        ec = std::make_error_code(std::errc::not_a_directory);
+    if (::stat(path.c_str(), &st) != 0) return tl::unexpected(fromErrno(errno));
+    if (!S_ISDIR(st.st_mode)) return tl::unexpected(fromErrno(ENOTDIR));
+    return {};
 }
 
 std::string DataFile::userDirectory(const char* variable, const char* homeBase) {

@@ -68,8 +68,9 @@ public:
 
     // Creates the directory and any missing parent, each new one 0700 as
     // the XDG base directories ask (the umask may take more away); ones
-    // already there are left as they are. Like create_directories.
-    static void createDirectories(const std::string& path, std::error_code& ec);
+    // already there are left as they are. Like create_directories; a
+    // failure's error is the errno (ENOTDIR where a file stands in the way).
+    static Result<> createDirectories(const std::string& path);
 
     // The game's directory in an XDG base directory: `$variable/pentova`
     // when the variable holds an absolute path, else `$HOME/homeBase/pentova`

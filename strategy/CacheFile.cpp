@@ -64,10 +64,12 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     put32(header + kBytesAt, static_cast<uint32_t>(payload.size()));
     put32(header + kCrcAt, crc(payload.data(), payload.size()));
 
-    std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
-    if (target.has_parent_path()) DataFile::createDirectories(target.parent_path().string(), ec);
-    if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
+    if (target.has_parent_path())
+        if (const pentova::Result<> made = DataFile::createDirectories(target.parent_path().string());
+            !made)
+            return fail("cannot create " + target.parent_path().string() + ": " +
+                        made.error().reason);
     const pentova::Result<> written = DataFile::replace(
         path,
         {std::string_view(bytes.data(), bytes.size()),

@@ -164,12 +164,12 @@ StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
 StatsStore::Outcome StatsStore::record(const FinishedGame& game,
                                        const std::atomic<bool>* stop) const {
     if (!usable()) return noPlace();
-    std::error_code ec;
-    DataFile::createDirectories(directory_, ec);
-    if (ec)
+    if (const pentova::Result<> made = DataFile::createDirectories(directory_); !made) {
+        const pentova::Failure& f = made.error();
         return pentova::failure("cannot create statistics directory " + shownDirectory_ + ": " +
-                                    ec.message() + DataFile::adviceFor(ec.value()),
-                                ec.value());
+                                    f.reason + DataFile::adviceFor(f.error),
+                                f.error);
+    }
     LockHold hold;
     const pentova::Result<int> locked = lock(stop);
     if (!locked) return tl::unexpected(locked.error());

@@ -204,9 +204,8 @@ TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     ::chmod(dir.Path("open").c_str(), 0755);
     dir.Write("file", "x");
     const mode_t saved = ::umask(022);
-    std::error_code ec;
-    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
-    EXPECT_FALSE(ec) << ec.message();
+    const pentova::Result<> made = DataFile::createDirectories(dir.Path("open/new/deeper"));
+    EXPECT_TRUE(made) << made.error().reason;
     auto mode = [](const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -215,12 +214,13 @@ TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     EXPECT_EQ(mode(dir.Path("open")), 0755u);
     EXPECT_EQ(mode(dir.Path("open/new")), 0700u);
     EXPECT_EQ(mode(dir.Path("open/new/deeper")), 0700u);
-    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
-    EXPECT_FALSE(ec) << "one that is there is no error";
-    DataFile::createDirectories(dir.Path("file/below"), ec);
-    EXPECT_EQ(ec, std::errc::not_a_directory);
-    DataFile::createDirectories(dir.Path("file"), ec);
-    EXPECT_EQ(ec, std::errc::not_a_directory);
+    EXPECT_TRUE(DataFile::createDirectories(dir.Path("open/new/deeper")))
+        << "one that is there is no error";
+    for (const char* blocked : {"file/below", "file"}) {
+        const pentova::Result<> made = DataFile::createDirectories(dir.Path(blocked));
+        ASSERT_FALSE(made) << blocked;
+        EXPECT_EQ(made.error().error, ENOTDIR) << blocked;
+    }
     ::umask(saved);
 }
 

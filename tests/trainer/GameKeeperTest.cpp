@@ -1,8 +1,13 @@
 // Finished games kept off the window's thread: every record and every
 // count lands, in order, also when the keeper is closed at once, and a place
 // that cannot be written is reported, not fatal.
+#include <QuitHold.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -133,4 +138,27 @@ TEST_F(GameKeeperTest, TheFirstLoadRemovesWhatAKilledRunLeft) {
     EXPECT_EQ(std::distance(fs::directory_iterator(records), {}), 1);
     EXPECT_TRUE(fs::exists(kept));
     EXPECT_FALSE(fs::exists(dir / ("trainer-stats" + mark + "Xy12Zq")));
+}
+
+// From the moment a finished game is given until it is kept, a second quit
+// signal waits for it (the kit's QuitHold); after, it ends the program at once.
+TEST_F(GameKeeperTest, AGameHoldsTheQuitSignalsUntilItIsKept) {
+    const fs::path dir = root / "pentova";
+    fs::create_directories(dir);
+    // Another trainer's lock keeps the game waiting while the hold is looked at.
+    const int other = ::open((dir / StatsStore::kLockName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    GameKeeper keeper(StatsStore(dir.string(), std::chrono::hours(1)), RecordStore(dir.string()),
+                      Collect());
+    EXPECT_EQ(kit::QuitHold::Count(), 0);
+    keeper.keep({300, 0.0, 26, 325.0, "2026-12-25T10:00:00Z"}, Played("2026-12-25T10:00:00Z"));
+    keeper.keep({301, 0.0, 26, 325.0, "2026-12-25T10:05:00Z"}, Played("2026-12-25T10:05:00Z"));
+    EXPECT_EQ(kit::QuitHold::Count(), 1) << "one hold for the games waiting";
+    ::close(other);
+    keeper.flush();
+    EXPECT_EQ(kit::QuitHold::Count(), 0);
+    const auto kept = Done();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_FALSE(kept[1].lost());
 }
