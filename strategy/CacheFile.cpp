@@ -66,7 +66,8 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
 
     const std::filesystem::path target(DataFile::target(path));
     if (target.has_parent_path())
-        if (const pentova::Result<> made = DataFile::createDirectories(target.parent_path().string());
+        if (const pentova::Result<> made =
+                DataFile::createDirectories(target.parent_path().string());
             !made)
             return fail("cannot create " + target.parent_path().string() + ": " +
                         made.error().reason);
