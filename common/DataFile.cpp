@@ -88,21 +88,22 @@ Result<> writeTemporary(const std::string& file, std::initializer_list<std::stri
         temp = file + std::string(DataFile::kTemporaryMark) + std::string(kTemporaryRandom, 'X');
         Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
         if (fd.get() < 0) return tl::unexpected(fromErrno(errno));
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
-            bool written = ::fchmod(fd.get(), mode) == 0;
-            for (std::string_view part : parts) written = written && writeAll(fd.get(), part);
-            written = written && (!durable || ::fsync(fd.get()) == 0);
-            if (!written) {
-                const int error = errno;
-                ::unlink(temp.c_str());
-                return tl::unexpected(fromErrno(error));
-            }
-            held.reset(fd.release());
-            return {};
+        // A cleaner holds a file it is about to remove: take another name. A
+        // file system without flock has no cleaner either (it cannot lock).
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            if (tries + 1 >= kTemporaryTries) return tl::unexpected(fromErrno(EWOULDBLOCK));
+            continue;
         }
-        // A cleaner holds it and removes it: take another name.
-        if (errno != EWOULDBLOCK || tries + 1 >= kTemporaryTries)
-            return tl::unexpected(fromErrno(errno));
+        bool written = ::fchmod(fd.get(), mode) == 0;
+        for (std::string_view part : parts) written = written && writeAll(fd.get(), part);
+        written = written && (!durable || ::fsync(fd.get()) == 0);
+        if (!written) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            return tl::unexpected(fromErrno(error));
+        }
+        held.reset(fd.release());
+        return {};
     }
 }
 
