@@ -282,6 +282,8 @@ std::string DataFile::adviceFor(int error) {
         case ENOSPC:
         case EDQUOT:
             return "; the disk is full: free some space on it";
+        case EFBIG:
+            return "; the file is larger than this system lets a program write (ulimit -f)";
         case EROFS:
             return "; the file system is read-only: set XDG_DATA_HOME to a writable directory";
         case ENOTDIR:

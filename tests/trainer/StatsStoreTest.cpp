@@ -22,6 +22,7 @@
 #include "DataFile.h"
 #include "EnvSetting.h"
 #include "FifoDeadline.h"
+#include "FullDisk.h"
 #include "GameKeeper.h"
 #include "LineReader.h"
 #include "ScratchDir.h"
@@ -478,6 +479,31 @@ TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), before);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
+}
+
+// A full disk: the old statistics stay whole, no temporary file is left, and
+// the message names the full disk instead of permissions.
+TEST_F(StatsStoreTest, AFullDiskKeepsTheOldFileAndSaysSo) {
+    fs::create_directories(dir);
+    const int status = RunOnFullDisk(
+        dir.string(),
+        [&] {
+            (void)StatsStore(dir).record({200, 0.0, 13});
+        },
+        [&] {
+            const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
+            const StatsStore::Outcome r = StatsStore(dir).record({300, 0.0, 13});
+            if (r) return 1;
+            std::fprintf(stderr, "%s\n", r.error().reason.c_str());
+            if (r.error().reason.find("the disk is full: free some space") == std::string::npos)
+                return 2;
+            if (before.empty() || ScratchDir::Contents(dir / StatsStore::kFileName) != before)
+                return 3;
+            const std::vector<std::string> left{".filler", "trainer-stats", "trainer-stats.lock"};
+            return Entries() == left ? 0 : 4;
+        });
+    if (status == kFullDiskUnavailable) GTEST_SKIP() << "no private mount for a full disk here";
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {

@@ -76,6 +76,11 @@ Advisor::Options optionsFor(const CoachRequest& r) {
 
 // The tables ready; false (the refusal said) when the table file is not one to replace.
 bool prepare(Advisor& advisor, const CoachRequest& r) {
+    // A table a killed run was writing is large: it goes before a new one is made.
+    const std::string table =
+        pentova::DataFile::target(r.table ? *r.table : Advisor::defaultCachePath(r.rules));
+    if (const size_t slash = table.rfind('/'); slash != std::string::npos)
+        pentova::DataFile::removeLeftovers(slash == 0 ? "/" : table.substr(0, slash));
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });

@@ -42,8 +42,13 @@ expect 1 "not a regular file" -- "$coach" --table "$scratch/fifo"
 mkdir "$scratch/dir.bin"
 expect 1 "not a regular file" -- "$coach" --table "$scratch/dir.bin"
 
-# The coach's own table of the other rules is foreign to these.
+# The coach's own table of the other rules is foreign to these. A table a
+# killed run left half written goes first; a file of another name stays.
+printf 'half a table' >"$scratch/carry.bin.pentova-tmp.Ab12Cd"
+printf 'mine' >"$scratch/carry.bin.backup"
 expect 0 "" -- "$coach" --table "$scratch/carry.bin"
+[ -e "$scratch/carry.bin.pentova-tmp.Ab12Cd" ] && fail "a killed run's table was left"
+[ -e "$scratch/carry.bin.backup" ] || fail "a file of another name was removed"
 cp "$scratch/carry.bin" "$scratch/carry.copy"
 expect 1 "is not a table of the roll-all rules" -- "$coach" --rules roll-all --table "$scratch/carry.bin"
 cmp -s "$scratch/carry.bin" "$scratch/carry.copy" || fail "the other rules' table was replaced"
