@@ -127,7 +127,7 @@ Result<GameRecord> GameRecord::fromText(std::string_view text) {
         return failure("line 1: it is not a game record (no 'pentova game record' header)");
     }
     if (number > kVersion)
-        return failure("it is of version " + std::to_string(number) +
+        return failure("line 1: it is of version " + std::to_string(number) +
                        ", newer than this program reads (" + std::to_string(kVersion) + ")");
     // Version 1 is the first; later versions add readers here and keep this one.
     return readVersion1(text);

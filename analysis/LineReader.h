@@ -41,14 +41,18 @@ public:
     static std::string exact(double v);
 
     // A number as the writers write it: no sign but a minus, no leading
-    // zero ("0334"), no negative zero.
+    // zero ("0334"), no negative zero, an exponent only in exact()'s form.
     template <typename T>
     static bool number(std::string_view s, T& out) {
         if (!plainDigits(s, std::is_integral_v<T>)) return false;
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         if (ec != std::errc() || end != s.data() + s.size()) return false;
-        if constexpr (std::is_floating_point_v<T>)
-            return std::isfinite(out) && !(out == 0 && std::signbit(out));
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(out) || (out == 0 && std::signbit(out))) return false;
+            // An exponent only as exact() writes it, so a number read never
+            // grows when it is written back.
+            return s.find_first_of("eE") == std::string_view::npos || exact(out) == s;
+        }
         return true;
     }
 

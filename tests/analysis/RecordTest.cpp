@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "FullDisk.h"
 #include "GameRecord.h"
@@ -245,4 +246,42 @@ TEST_F(RecordDir, SaysTheDiskIsFullWhenItIs) {
         });
     if (status == kFullDiskUnavailable) GTEST_SKIP() << "no private mount for a full disk here";
     EXPECT_EQ(status, 0);
+}
+
+// Mutated records, as a fuzzer makes them: each is refused with one line
+// naming a line, or read back to the very same text.
+TEST(GameRecordText, AMutatedRecordIsRefusedInOneLineOrReadsBackExactly) {
+    const std::string& good = scripted::kHandWorkedGame;
+    const std::string alphabet = "0123456789-e \n\r\xEF+.abcdefghijklmnopqrstuvwxyz";
+    std::mt19937 random(20270103);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = good;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = random() % (text.size() + 1);
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0:
+                    text.insert(at, 1, c);
+                    break;
+                case 1:
+                    if (at < text.size()) text.erase(at, 1);
+                    break;
+                default:
+                    if (at < text.size()) text[at] = c;
+                    break;
+            }
+        }
+        const auto record = GameRecord::fromText(text);
+        if (record) {
+            ++accepted;
+            EXPECT_EQ(record->toText(), text);
+        } else {
+            const std::string& why = record.error().reason;
+            EXPECT_EQ(why.rfind("line ", 0), 0u) << why;
+            EXPECT_EQ(why.find_first_of("\n\r"), std::string::npos) << why;
+        }
+    }
+    EXPECT_GT(accepted, 0) << "some mutations keep a valid record";
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <random>
 
 #include "DataFile.h"
 #include "EnvSetting.h"
@@ -199,6 +200,9 @@ TEST(TrainerStatsText, RefusesFiguresThatCannotFitAndNamesThem) {
         {"a loss of -0",
          head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss -0\nlast 200\nend\n",
          "the loss line"},
+        {"an exponent the trainer would not write",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 1e-5\nlast 200\nend\n",
+         "the loss line"},
         {"a padded count",
          head + "games 01\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\nend\n",
          "the games line"},
@@ -207,6 +211,9 @@ TEST(TrainerStatsText, RefusesFiguresThatCannotFitAndNamesThem) {
              "game 9999-99-99T99:99:99Z 200 325 0 1\nend\n",
          "a line of the history is wrong"},
     };
+    const std::string exact =
+        head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 1e-05\nlast 200\nend\n";
+    EXPECT_TRUE(TrainerStats::fromText(exact)) << "the exponent as the trainer writes it";
     for (const auto& c : cases) {
         const auto read = TrainerStats::fromText(c.text);
         ASSERT_FALSE(read) << c.what;
@@ -252,6 +259,38 @@ TEST(TrainerStatsText, CountsStayInRange) {
     EXPECT_NE(added.error().reason.find("as many games as they can"), std::string::npos);
     EXPECT_EQ(*stats, before) << "nothing changed";
     EXPECT_FALSE(TrainerStats().add({400, 0.0, 13})) << "a score no game has";
+}
+
+// Mutated statistics, as a fuzzer makes them: whatever the reader takes, it
+// takes again as the trainer writes it back, and the text never grows, so no
+// file at the bound is written beyond it.
+TEST(TrainerStatsText, WhatIsReadIsWrittenBackNoLongerAndReadAgain) {
+    TrainerStats s;
+    (void)s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    (void)s.add({250, 0.30000000000000004, 41, 1.0 / 3.0, "2026-12-25T11:30:00Z"});
+    (void)s.add({200, 0.0, 13});
+    const std::string good = s.toText();
+    const std::string alphabet = "0123456789-e. \n+E";
+    std::mt19937 random(20270103);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = good;
+        const size_t at = random() % text.size();
+        const char c = alphabet[random() % alphabet.size()];
+        if (random() % 2)
+            text.insert(at, 1, c);
+        else
+            text[at] = c;
+        const auto read = TrainerStats::fromText(text);
+        if (!read) continue;
+        ++accepted;
+        const std::string again = read->toText();
+        EXPECT_LE(again.size(), text.size()) << text;
+        const auto back = TrainerStats::fromText(again);
+        ASSERT_TRUE(back) << back.error().reason << "\n" << again;
+        EXPECT_EQ(*back, *read) << again;
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
