@@ -203,7 +203,11 @@ void TrainerCoach::countGame() {
     const auto& decisions = ledger_.decisions();
     for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
         review_->answer(i, decisions[i].advice);
-    if (!keeper_) return;
+    if (!keeper_) {
+        // Kept nowhere (no usable data directory, said at the start): lost.
+        if (store_ && statsLost_) statsLost_();
+        return;
+    }
     FinishedGame game = ledger_.summary();
     std::optional<GameRecord> record;
     if (review_->complete() && record_.finished()) {
@@ -228,9 +232,9 @@ void TrainerCoach::takeKept() {
             stats_ = (*k.stats)->stats;
             note_ = (*k.stats)->note;
         } else if (k.stats) {
-            if (!k.loaded) statsFailed_ = true;
             note_ = k.stats->error().reason;
         }
+        if (k.lost()) statsFailed_ = true;
         if (k.record && !*k.record && note_.empty()) note_ = k.record->error().reason;
         for (const std::string& line : k.lines())
             std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());

@@ -319,6 +319,30 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheStatistics) {
     std::filesystem::remove_all(dir);
 }
 
+// A finished game whose record or statistics cannot be kept makes the exit
+// status a failure, whichever part is lost; the note says why.
+TEST_F(PanelTest, AGameThatCannotBeKeptMakesTheExitStatusAFailure) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-lost-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / pentova::analysis::RecordStore::kFolder) << "a file where records go";
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    EXPECT_EQ(Text(Panel()->turnLine), "Game over");
+    EXPECT_TRUE(static_cast<TrainerApplication&>(*app).statsFailed()) << "the record is lost";
+    EXPECT_NE(Note().find("a file stands where a directory should be"), std::string::npos)
+        << Note();
+    const auto stats = StatsStore(dir.string()).load();
+    ASSERT_TRUE(stats) << stats.error().reason;
+    EXPECT_EQ(stats->stats.games(), 1) << "the statistics were kept";
+    std::filesystem::remove_all(dir);
+}
+
 // A whole game: summed up in the panel as the review words it, counted in
 // the statistics with its luck, and kept as a record that the coach's review
 // judges exactly as the panel did, decision by decision.
