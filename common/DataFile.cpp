@@ -259,17 +259,22 @@ int DataFile::removeLeftovers(const std::string& directory) {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         if (!isTemporaryName(entry->d_name)) continue;
+        // Looked at before it is opened: a device or a FIFO is never opened.
+        struct stat named {};
+        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+            continue;
         const Fd fd(
             ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat held {};
-        if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
-            held.st_uid != ::geteuid())
+        if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev)
             continue;
         // A live writer holds its file until it is renamed.
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        struct stat named {};
-        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-            named.st_ino != held.st_ino || named.st_dev != held.st_dev)
+        struct stat still {};
+        if (::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) != 0 ||
+            still.st_ino != held.st_ino || still.st_dev != held.st_dev)
             continue;
         if (::unlinkat(at, entry->d_name, 0) == 0) ++removed;
     }

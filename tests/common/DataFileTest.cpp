@@ -184,6 +184,7 @@ TEST(DataFileLeftovers, OnlyOursThatNobodyHoldsAreRemoved) {
             fs::create_directory(dir.Path(k.name));
     }
     fs::create_symlink(held, dir.Path("link" + mark + "Qq1Ww2"));
+    ASSERT_EQ(::mkfifo(dir.Path("fifo" + mark + "Ff1Ff1").c_str(), 0600), 0);
     const pentova::Result<int> writer = DataFile::openLock(held);
     ASSERT_TRUE(writer);
     ASSERT_EQ(::flock(*writer, LOCK_EX), 0);
@@ -193,6 +194,7 @@ TEST(DataFileLeftovers, OnlyOursThatNobodyHoldsAreRemoved) {
     EXPECT_TRUE(fs::exists(held)) << "a live writer's file stays";
     for (const auto& k : kept) EXPECT_TRUE(fs::exists(dir.Path(k.name))) << k.name;
     EXPECT_TRUE(fs::is_symlink(dir.Path("link" + mark + "Qq1Ww2")));
+    EXPECT_TRUE(fs::is_fifo(dir.Path("fifo" + mark + "Ff1Ff1")));
     ::close(*writer);
     EXPECT_EQ(DataFile::removeLeftovers(dir.Path()), 1) << "once its writer is gone";
     EXPECT_EQ(DataFile::removeLeftovers(dir.Path("missing")), 0);
