@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -161,4 +163,74 @@ TEST_F(GameKeeperTest, AGameHoldsTheQuitSignalsUntilItIsKept) {
     const auto kept = Done();
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_FALSE(kept[1].lost());
+}
+
+namespace {
+
+bool SignalPending(pid_t pid, int signal_number) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("ShdPnd:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal_number - 1)) & 1;
+    return false;
+}
+
+template <typename Done>
+bool Within(std::chrono::seconds limit, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done())
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    return true;
+}
+
+}  // namespace
+
+// SIGTERM while a finished game's record is being written, and SIGTERM
+// again: the game is kept whole, record and statistics, no temporary file
+// stays, and the program ends by the signal.
+TEST_F(GameKeeperTest, TwoSignalsDuringTheWriteLoseNothing) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are not delivered reliably under the thread sanitizer";
+#endif
+    const fs::path dir = root / "pentova";
+    const fs::path records = dir / RecordStore::kFolder;
+    const std::string mark(pentova::DataFile::kTemporaryMark);
+    auto writing = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(records, ec))
+            if (e.path().filename().string().find(mark) != std::string::npos) return true;
+        return false;
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(KEEPER_SIGNAL_CHILD, KEEPER_SIGNAL_CHILD, dir.c_str(), nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    constexpr auto kLimit = std::chrono::seconds(30);
+    const bool started = Within(kLimit, writing);
+    // One at a time: two signals pending at once would be one.
+    const bool sent = started && kill(child, SIGTERM) == 0 &&
+                      Within(kLimit, [&] { return !SignalPending(child, SIGTERM); }) &&
+                      kill(child, SIGTERM) == 0;
+    int status = 0;
+    pid_t done = 0;
+    const bool ended =
+        Within(kLimit, [&] { return (done = waitpid(child, &status, WNOHANG)) != 0; });
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(started) << "no record was ever being written";
+    ASSERT_TRUE(sent && ended);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(records)) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 1u) << "the record, and no temporary file";
+    EXPECT_TRUE(RecordStore::load(kept[0].string()));
+    const StatsStore::Outcome stats = StatsStore(dir.string()).load();
+    ASSERT_TRUE(stats) << stats.error().reason;
+    EXPECT_EQ(stats->stats.games(), 1) << "and its statistics";
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(mark), std::string::npos) << e.path();
 }
