@@ -190,6 +190,9 @@ void CoachPanel::AttachedToWindow() {
         b->SetTarget(Window());
         b->Hide();
     }
+    // In a language written right to left the panel reads from the right;
+    // its charts keep their drawing.
+    if (ui_right_to_left()) ui_mirror_children(this);
     prepareReading();
 }
 

@@ -30,6 +30,9 @@ TextPainter::Placed TextPainter::DrawLine(const FontStyle& font, std::string_vie
     // second trip into the font engine per frame.
     TextImage image = text.empty() ? nullptr : Fonts::Get().RenderLine(font, text, color);
     if (!image) return {};
+    // A right-to-left line starts at the other side: the frame stays.
+    if (align != HAlign::Center && ShapedText::StartsRightToLeft(text))
+        align = align == HAlign::Left ? HAlign::Right : HAlign::Left;
     Placed placed{AlignedLeft(frame, image->w, align), image->w};
     canvas_.CompositeDevice(image.get(), placed.left, top);
     return placed;
