@@ -22,8 +22,7 @@ bool ui_right_to_left() {
     const char* locale = Variable("LC_ALL");
     if (locale == nullptr) locale = Variable("LC_MESSAGES");
     if (locale == nullptr) locale = Variable("LANG");
-    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0 ||
-        std::strncmp(locale, "C.", 2) == 0)
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0)
         return false;
     const char* language = Variable("LANGUAGE");
     std::string first = language != nullptr ? language : locale;

@@ -82,8 +82,9 @@ enum accessible_role {
 class BView;
 
 // Whether the user's language is written right to left, from the messages
-// locale as gettext reads it (LANGUAGE's first language unless the locale is
-// C or POSIX, else LC_ALL, LC_MESSAGES, LANG): windows then lay out their
+// locale as gettext reads it (LANGUAGE's first language unless the locale
+// LC_ALL, LC_MESSAGES or LANG names is C or POSIX, else that locale's
+// language): windows then lay out their
 // controls from the right.
 bool ui_right_to_left();
 // Puts every child of the view where its mirror image across the view's

@@ -263,6 +263,7 @@ TEST(LayoutDirection, ComesFromTheMessagesLocaleAsGettextReadsIt) {
         {nullptr, nullptr, "ar_EG.UTF-8", "de:ar", false},
         {nullptr, nullptr, "C", "ar", false},  // gettext takes no LANGUAGE under C
         {"C.UTF-8", nullptr, "ar_EG.UTF-8", nullptr, false},
+        {"C.UTF-8", nullptr, nullptr, "he", true},  // only C itself sets LANGUAGE aside
         {nullptr, "ar_EG.UTF-8", "en_US.UTF-8", nullptr, true},
         {"en_GB.UTF-8", "ar_EG.UTF-8", nullptr, nullptr, false},
         {nullptr, nullptr, "arn_CL", nullptr, false},  // Mapudungun is not Arabic
