@@ -36,7 +36,7 @@ protected:
     }
     void ExpectSoundLayout() {
         const DrawList list = Frame();
-        for (BView* part : {static_cast<BView*>(Panel()), static_cast<BView*>(view)}) {
+        for (BView* part : {static_cast<BView*>(Trainer()->pages), static_cast<BView*>(view)}) {
             const BRect frame = part->ConvertToWindow(part->Bounds());
             const Rect area{static_cast<int32_t>(frame.left), static_cast<int32_t>(frame.top),
                             static_cast<int32_t>(frame.right), static_cast<int32_t>(frame.bottom)};
@@ -166,7 +166,8 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     Settle();
     Reach(state());
     if (state() == State::DamagedStatistics) {
-        ASSERT_FALSE(Text(Panel()->noteLines[1]).empty()) << "a note of two lines at least";
+        // The note's lines follow the statistics: two of them at least.
+        ASSERT_FALSE(Line("Games ", 2).empty()) << Note();
     }
     ExpectSoundLayout();
 }

@@ -253,6 +253,7 @@ TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
 }
 
 TEST_F(SdlWindowTest, AnIdleProgramNeverWakesUp) {
+    if (kRuntimeWakesItself) GTEST_SKIP() << "the sanitizer's own thread wakes on a timer";
     ASSERT_FALSE(Launch().empty());
     EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
 }
