@@ -2,7 +2,10 @@
 // and reads from the right; the board keeps its geometry.
 #include <Button.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "EnvSetting.h"
@@ -58,6 +61,32 @@ TEST_F(PanelDirectionTest, ThePanelComesFirstAndItsControlsAreMirrored) {
                                              (boardRoll.top + boardRoll.bottom) / 2)));
     Settle();
     EXPECT_STRNE(view->ID_DICE6->Text(), "press") << "Roll was pressed";
+}
+
+// A data directory with a space and Japanese in its name: the note names the
+// file alone, the whole of it, however the path reads.
+class PanelNoteTest : public TrainerTest {
+protected:
+    void TearDown() override {
+        TrainerTest::TearDown();
+        std::filesystem::remove_all(root_);
+    }
+    std::filesystem::path root_ =
+        std::filesystem::temp_directory_path() / ("pentova-note-" + std::to_string(::getpid()));
+};
+
+TEST_F(PanelNoteTest, APathWithSpacesAndKanjiIsShortenedToItsFileName) {
+    const std::filesystem::path data = root_ / "\u7530\u4e2d Jo" / "my data";
+    std::filesystem::create_directories(data / "pentova");
+    for (const auto& file : {data / "trainer-stats", data / "pentova" / "trainer-stats"})
+        std::ofstream(file) << "not statistics at all\n";
+    gTrainerStatsDir = data.string();
+    Start();
+    Settle();
+    const std::string note = Note();
+    EXPECT_NE(note.find("trainer-stats"), std::string::npos) << note;
+    EXPECT_EQ(note.find("Jo"), std::string::npos) << "no piece of the path: " << note;
+    EXPECT_EQ(note.find("data/"), std::string::npos) << note;
 }
 
 }  // namespace
