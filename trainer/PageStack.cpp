@@ -41,8 +41,8 @@ void PageStack::showPractice(const PlayFacts& facts) {
     raise(practice_);
 }
 
-void PageStack::showReview(const ReviewTour& tour) {
-    review_->show(tour);
+void PageStack::showReview(const ReviewTour& tour, bool judging) {
+    review_->show(tour, judging);
     raise(review_);
 }
 

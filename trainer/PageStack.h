@@ -20,7 +20,7 @@ public:
 
     void showLive(const PlayFacts& facts) override;
     void showPractice(const PlayFacts& facts) override;
-    void showReview(const ReviewTour& tour) override;
+    void showReview(const ReviewTour& tour, bool judging) override;
     void showHistory(const HistoryFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 

@@ -64,14 +64,14 @@ void ReviewPage::AttachedToWindow() {
                               "Shortcut: the N key goes on to the next mistake or blunder");
 }
 
-void ReviewPage::show(const ReviewTour& tour) {
+void ReviewPage::show(const ReviewTour& tour, bool judging) {
     previousButton_->SetEnabled(tour.at() > 0);
     nextButton_->SetEnabled(tour.at() + 1 < tour.size());
     previousErrorButton_->SetEnabled(tour.hasError(-1));
     nextErrorButton_->SetEnabled(tour.hasError(1));
     for (BStringView* line : positionLines_) line->SetText("");
     if (tour.empty()) {
-        head_.set("Review: no decisions", "", "", "");
+        head_.set(judging ? "Review: judging the game..." : "Review: no decisions", "", "", "");
         choices_->show({}, "");
         hint_->SetText("");
         foot_.layout(kFootTop);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "PageFacts.h"
 #include "scorerules.h"
@@ -13,12 +14,15 @@ namespace {
 using pentova::analysis::GameRecord;
 using pentova::analysis::GameReview;
 
-// Judged positions of an opened record are asked under ids of their own,
-// below every id the game's story hands out.
-constexpr int64_t kOpenedIds = -1;
-int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
-// What a review is of, besides a game's number.
-constexpr int64_t kNoTour = -2, kOpenedTour = -1;
+// What a review is of when nothing is: no game's number and no opened record's key.
+constexpr int64_t kNoTour = std::numeric_limits<int64_t>::min();
+
+std::unique_ptr<RecordShelf> shelfOf(const std::optional<StatsStore>& store,
+                                     std::function<void()> news) {
+    if (!store || !store->usable()) return nullptr;
+    return std::make_unique<RecordShelf>(
+        pentova::analysis::RecordStore(store->directory()).directory(), std::move(news));
+}
 
 }  // namespace
 
@@ -27,9 +31,9 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
     // news_ is set before the engine's and the keeper's threads report and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
-      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
-    if (opened) opened_.emplace(*opened);
-}
+      toOpen_(std::move(opened)),
+      shelf_(shelfOf(store, [this] { news_.SendMessage(kEngineNews); })),
+      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {}
 
 TrainerCoach::~TrainerCoach() { stop(); }
 
@@ -41,9 +45,9 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
     engine_->start();
     engine_->advise(++adviceId_, state_);
     // After the board's own first advice: the player may start at once.
-    if (opened_)
-        for (size_t i = 0; i < opened_->questions().size(); ++i)
-            engine_->judge(openedId(i), opened_->questions()[i]);
+    if (toOpen_) openRecord(*toOpen_);
+    toOpen_.reset();
+    if (shelf_) shelf_->read();
     statsChanged_ = true;
 }
 
@@ -79,11 +83,15 @@ void TrainerCoach::judge(const std::optional<GameStory::Question>& question) {
 }
 
 void TrainerCoach::engineNews() {
-    if (kept_.take()) statsChanged_ = true;
+    if (kept_.take()) {
+        statsChanged_ = true;
+        if (shelf_) shelf_->read();  // a game just kept is among them now
+    }
+    if (shelf_) shelf_->take(records_);
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
-            opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
+        if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id))
+            opened_.answer(r.id, *r.advice);
         else if (r.kind == CoachEngine::Result::Kind::Judged)
             story_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
@@ -93,14 +101,11 @@ void TrainerCoach::engineNews() {
         counted_ = true;
         kept_.keep(story_.finished(), story_.record());
     }
-    if (opened_ && opened_->complete() && !openedShown_) {
-        // A record given to open: its review shows as soon as it is judged.
-        openedShown_ = true;
-        if (!mode_.reviewing()) {
-            tour_ = ReviewTour(*opened_);
-            toured_ = kOpenedTour;
-            mode_.openReview();
-        }
+    // A record given to open: its review shows as soon as it is judged.
+    if (opened_.takeJudged() && (!mode_.reviewing() || toured_ == opened_.key())) {
+        tour_ = ReviewTour(*opened_.review());
+        toured_ = opened_.key();
+        mode_.openReview();
     }
 }
 
@@ -126,11 +131,19 @@ const GameReview* TrainerCoach::reviewable(int64_t* of) const {
         what = story_.previousGame();
         return &*story_.previous();
     }
-    if (opened_ && opened_->complete()) {
-        what = kOpenedTour;
-        return &*opened_;
+    if (opened_.judged()) {
+        what = opened_.key();
+        return &*opened_.review();
     }
     return nullptr;
+}
+
+bool TrainerCoach::canReview() const {
+    return reviewable() || opened_.judging() || !records_.entries.empty();
+}
+
+void TrainerCoach::openRecord(const GameRecord& record) {
+    for (const OpenedRecord::Question& q : opened_.open(record)) engine_->judge(q.id, q.position);
 }
 
 bool TrainerCoach::toggleReview() {
@@ -145,6 +158,14 @@ bool TrainerCoach::toggleReview() {
     }
     int64_t of = kNoTour;
     const GameReview* review = reviewable(&of);
+    if (!review && (opened_.judging() || !records_.entries.empty())) {
+        // No game of this run: the newest kept one, shown once it is judged.
+        if (!opened_.judging()) openRecord(records_.entries.front().record);
+        tour_ = ReviewTour();
+        toured_ = opened_.key();
+        mode_.openReview();
+        return true;
+    }
     if (!review) return false;
     // Reopened where it was left, unless it is of another game now.
     if (toured_ != of) tour_ = ReviewTour(*review);
@@ -270,7 +291,7 @@ void TrainerCoach::show(TrainerPages& pages) {
     if (page == TrainerMode::Page::History) {
         pages.showHistory(HistoryFacts::of(kept_.stats()));
     } else if (page == TrainerMode::Page::Review) {
-        pages.showReview(tour_);
+        pages.showReview(tour_, toured_ == opened_.key() && opened_.judging());
     } else {
         const bool practice = page == TrainerMode::Page::Practice;
         const PlayFacts facts =

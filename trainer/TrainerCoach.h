@@ -14,6 +14,8 @@
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
+#include "OpenedRecord.h"
+#include "RecordShelf.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
 #include "TrainerMode.h"
@@ -72,10 +74,14 @@ public:
     // The game as played so far, and the last one finished before it.
     const GameStory& story() const { return story_; }
     // The record opened for review, judged as far as the engine got.
-    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const {
+        return opened_.review();
+    }
+    // The records kept, newest first, as last read.
+    const RecordShelf::Shelf& records() const { return records_; }
     const TrainerStats& stats() const { return kept_.stats(); }
-    // A judged game to review: the last one finished, else the record opened.
-    bool canReview() const { return reviewable() != nullptr; }
+    // A game to review: the last one finished, the record opened, or a kept one.
+    bool canReview() const;
     const std::optional<Advice>& shownAdvice() const { return shown_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
@@ -87,6 +93,8 @@ private:
     void shown(const Advice& advice);
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
+    // Has the engine judge a kept record's every position, for its review.
+    void openRecord(const pentova::analysis::GameRecord& record);
     // A judged game to review, and what it is of: a game's number, or the opened record.
     const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
     bool toggleReview();
@@ -105,10 +113,12 @@ private:
     std::optional<Advice> shown_;  // advice for state_, once it came
     TrainerMode mode_;
     ReviewTour tour_;
-    int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
-    bool openedShown_ = false;  // the opened record's review was opened once it was judged
+    int64_t toured_ = 0;  // what tour_ is of, as reviewable() says
     bool counted_ = false;
-    std::optional<pentova::analysis::GameReview> opened_;
+    std::optional<pentova::analysis::GameRecord> toOpen_;  // given to open, until started
+    OpenedRecord opened_;
+    std::unique_ptr<RecordShelf> shelf_;  // none when nothing is kept
+    RecordShelf::Shelf records_;
     // Last: its keeper stopped first, while what its thread reports to is still there.
     KeptGames kept_;
 };

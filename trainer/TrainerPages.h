@@ -28,7 +28,8 @@ public:
     virtual ~TrainerPages() = default;
     virtual void showLive(const PlayFacts& facts) = 0;
     virtual void showPractice(const PlayFacts& facts) = 0;
-    virtual void showReview(const ReviewTour& tour) = 0;
+    // `judging`: the game is still being judged, the tour is empty.
+    virtual void showReview(const ReviewTour& tour, bool judging) = 0;
     virtual void showHistory(const HistoryFacts& facts) = 0;
     // The statistics and a note, at the foot of every page.
     virtual void showStatus(const TrainerStats& stats, const std::string& note) = 0;

@@ -1,7 +1,14 @@
 // The review of a finished game: every decision in turn, by keys and by the
 // panel's buttons, opened from the costliest decisions or the chart.
 #include <Button.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "GameReview.h"
+#include "RecordStore.h"
 #include "ScoreChart.h"
 #include "TrainerFixture.h"
 
@@ -152,6 +159,41 @@ TEST_F(PanelReviewTest, NextAndPreviousErrorSkipToTheMistakesAndBlunders) {
     EXPECT_TRUE(at(errors.back())) << "stays at the last error";
     Press("\u2190 Error (B)");
     EXPECT_TRUE(at(errors[errors.size() - 2])) << Turn();
+}
+
+// With no game finished in this run, R reviews the newest record kept.
+TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
+    namespace fs = std::filesystem;
+    using namespace pentova::analysis;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pentova-review-kept-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / RecordStore::kFolder);
+    const std::string fixture = std::string(RECORDS_DIR) + "/version-1.txt";
+    fs::copy_file(fixture, dir / RecordStore::kFolder / "game-20261225-184747.txt");
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    // The records are read on a thread of their own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+    ASSERT_TRUE(Enabled("Review (R)")) << "a record is kept";
+    Key(kReviewKey);
+    const RecordStore::Loaded kept = RecordStore::load(fixture);
+    ASSERT_TRUE(kept.record) << kept.error;
+    const GameReview coach = GameReview::of(*kept.record, Reference());
+    EXPECT_EQ(Turn(), "Decision 1 of " + std::to_string(coach.decisions().size()));
+    EXPECT_EQ(Best(),
+              "You " +
+                  DecisionText::done(coach.decisions()[0].chosen, coach.decisions()[0].before) +
+                  ": " + DecisionText::costAndClass(coach.decisions()[0].cost));
+    Arrow(kit::server::kKeyEscape);
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
+    fs::remove_all(dir);
 }
 
 }  // namespace
