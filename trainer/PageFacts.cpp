@@ -34,12 +34,12 @@ GameOverFacts GameOverFacts::of(const GameReview& review, bool hidden) {
     return f;
 }
 
-PlayFacts PlayFacts::of(const BoardState& state, const Advice* advice, const std::string& status,
+PlayFacts PlayFacts::of(const BoardState& state, const Advice* advice, CoachEngine::Status engine,
                         bool hidden, bool practice, const GameStory& story, bool canReview) {
     PlayFacts f;
     f.state = state;
     if (advice) f.advice = *advice;
-    f.status = status;
+    f.engine = std::move(engine);
     f.hidden = hidden;
     f.canReview = canReview;
     f.judging = story.judging();

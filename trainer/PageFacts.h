@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AdviceSource.h"
+#include "CoachEngine.h"
 #include "GameHistory.h"
 #include "GameReview.h"
 #include "RankedChoices.h"
@@ -33,8 +34,8 @@ struct GameOverFacts {
 // decisions so far cost.
 struct PlayFacts {
     BoardState state;
-    std::optional<Advice> advice;  // none: not ready, `status` says why
-    std::string status;
+    std::optional<Advice> advice;  // none: not ready, `engine` says why
+    CoachEngine::Status engine;
     bool hidden = false;  // the advice is hidden
     bool canReview = false;
     std::vector<Choice> choices;  // the advice's best first; or the last decision's
@@ -45,7 +46,7 @@ struct PlayFacts {
     double loss = 0.0;
     std::optional<GameOverFacts> over;  // at the game's end, once judged
 
-    static PlayFacts of(const BoardState& state, const Advice* advice, const std::string& status,
+    static PlayFacts of(const BoardState& state, const Advice* advice, CoachEngine::Status engine,
                         bool hidden, bool practice, const GameStory& story, bool canReview);
 };
 

@@ -274,16 +274,6 @@ std::optional<Action> TrainerCoach::advisedMove() const {
     return shown_->best;
 }
 
-std::string TrainerCoach::statusText() const {
-    const CoachEngine::Status s = engine_->status();
-    if (!s.error.empty()) return "No advice: " + s.error;
-    if (!s.ready) {
-        if (s.progress < 0) return "Preparing the coach...";
-        return "Preparing the coach... " + std::to_string(static_cast<int>(s.progress * 100)) + "%";
-    }
-    return "Computing...";
-}
-
 void TrainerCoach::show(TrainerPages& pages) {
     if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
@@ -295,7 +285,7 @@ void TrainerCoach::show(TrainerPages& pages) {
     } else {
         const bool practice = page == TrainerMode::Page::Practice;
         const PlayFacts facts =
-            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
+            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, engine_->status(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
         if (practice)
             pages.showPractice(facts);

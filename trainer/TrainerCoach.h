@@ -102,7 +102,6 @@ private:
     void reviewStep(int by);
     void reviewTurn(int turn);
     void reviewRecordStep(int step);
-    std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
     BMessenger news_;
