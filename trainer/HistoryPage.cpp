@@ -54,6 +54,11 @@ void HistoryPage::AttachedToWindow() {
     AddChild(close);
     close->SetTarget(Window());
     close->SetAccessibleDescription("Shortcut: the Escape key or the H key");
+    auto* list = new BButton(buttonFrame(kSecondButtonRow, true), "records", "Kept games (L)",
+                             new BMessage(kToggleRecords), kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    AddChild(list);
+    list->SetTarget(Window());
+    list->SetAccessibleDescription("Shortcut: the L key lists the games kept, to review any");
 }
 
 void HistoryPage::show(const HistoryFacts& f) {

@@ -9,6 +9,7 @@
 
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameHistory;
+using pentova::analysis::GameRating;
 using pentova::analysis::GameReview;
 using pentova::analysis::PlayedGame;
 
@@ -73,5 +74,23 @@ HistoryFacts HistoryFacts::of(const TrainerStats& stats) {
     f.drawn.assign(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
     for (size_t r = 1; r <= std::min<size_t>(kRows, all.size()); ++r)
         f.newest.push_back(all[all.size() - r]);
+    return f;
+}
+
+RecordsFacts RecordsFacts::of(const RecordShelf::Shelf& shelf, const TrainerStats& stats,
+                              int chosen) {
+    RecordsFacts f;
+    f.total = static_cast<int>(shelf.entries.size());
+    f.unreadable = shelf.unreadable;
+    f.chosen = chosen;
+    // The rows shown keep the one chosen in view.
+    const int first = std::clamp(chosen - kRows / 2, 0, std::max(0, f.total - kRows));
+    for (int i = first; i < f.total && i < first + kRows; ++i) {
+        const auto& record = shelf.entries[static_cast<size_t>(i)].record;
+        Row row{i, record.date(), record.finalScore(), "", record.finished()};
+        for (const PlayedGame& g : stats.history().games())
+            if (g.date == record.date()) row.rating = std::string(GameRating::name(g.rating()));
+        f.rows.push_back(row);
+    }
     return f;
 }

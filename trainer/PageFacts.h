@@ -10,6 +10,7 @@
 #include "GameHistory.h"
 #include "GameReview.h"
 #include "RankedChoices.h"
+#include "RecordShelf.h"
 
 class GameStory;
 class TrainerStats;
@@ -61,6 +62,24 @@ struct HistoryFacts {
     // Only the newest games the chart has room for are drawn, with the means
     // their place in the whole history gives them.
     static HistoryFacts of(const TrainerStats& stats);
+};
+
+// The games kept, a row each, newest first, from the row `first` on.
+struct RecordsFacts {
+    static constexpr int kRows = 16;
+    struct Row {
+        int index = 0;  // in the shelf
+        std::string date;
+        int score = 0;
+        std::string rating;  // from the statistics of the same game; empty when not there
+        bool finished = true;
+    };
+    int total = 0;
+    int unreadable = 0;
+    int chosen = 0;  // the row chosen, in the shelf
+    std::vector<Row> rows;
+
+    static RecordsFacts of(const RecordShelf::Shelf& shelf, const TrainerStats& stats, int chosen);
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "HistoryPage.h"
 #include "LivePage.h"
 #include "PracticePage.h"
+#include "RecordsPage.h"
 #include "ReviewPage.h"
 #include "TrainerStats.h"
 
@@ -18,16 +19,19 @@ PageStack::PageStack(BRect frame)
     practice_ = new PracticePage(whole);
     review_ = new ReviewPage(whole);
     history_ = new HistoryPage(whole);
-    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                        static_cast<BView*>(review_), static_cast<BView*>(history_)}) {
+    records_ = new RecordsPage(whole);
+    for (BView* page :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(records_)}) {
         AddChild(page);
         if (page != live_) page->Hide();
     }
 }
 
 void PageStack::raise(BView* page) {
-    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                     static_cast<BView*>(review_), static_cast<BView*>(history_)})
+    for (BView* p :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(records_)})
         panel::setShown(p, p == page);
 }
 
@@ -51,6 +55,11 @@ void PageStack::showHistory(const HistoryFacts& facts) {
     raise(history_);
 }
 
+void PageStack::showRecords(const RecordsFacts& facts) {
+    records_->show(facts);
+    raise(records_);
+}
+
 void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     std::string text = "Games " + std::to_string(stats.games());
     if (stats.games() > 0) {
@@ -65,4 +74,5 @@ void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     practice_->foot().setStatus(text, last, note);
     review_->foot().setStatus(text, last, note);
     history_->foot().setStatus(text, last, note);
+    records_->foot().setStatus(text, last, note);
 }

@@ -8,6 +8,7 @@
 class HistoryPage;
 class LivePage;
 class PracticePage;
+class RecordsPage;
 class ReviewPage;
 
 // The coach beside the board: its pages, one shown at a time, each in the
@@ -22,6 +23,7 @@ public:
     void showPractice(const PlayFacts& facts) override;
     void showReview(const ReviewTour& tour, bool judging) override;
     void showHistory(const HistoryFacts& facts) override;
+    void showRecords(const RecordsFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 
 private:
@@ -31,6 +33,7 @@ private:
     PracticePage* practice_;
     ReviewPage* review_;
     HistoryPage* history_;
+    RecordsPage* records_;
 };
 
 #endif

@@ -1,7 +1,5 @@
 #include "TrainerCoach.h"
 
-#include <InterfaceDefs.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -146,6 +144,14 @@ void TrainerCoach::openRecord(const GameRecord& record) {
     for (const OpenedRecord::Question& q : opened_.open(record)) engine_->judge(q.id, q.position);
 }
 
+void TrainerCoach::reviewRecord(const GameRecord& record) {
+    openRecord(record);
+    tour_ = ReviewTour();
+    toured_ = opened_.key();
+    mode_.closeHistory();
+    mode_.openReview();
+}
+
 bool TrainerCoach::toggleReview() {
     if (mode_.historyShown()) {
         // Out of the history, to the review: the one under it, else a new one.
@@ -160,10 +166,12 @@ bool TrainerCoach::toggleReview() {
     const GameReview* review = reviewable(&of);
     if (!review && (opened_.judging() || !records_.entries.empty())) {
         // No game of this run: the newest kept one, shown once it is judged.
-        if (!opened_.judging()) openRecord(records_.entries.front().record);
-        tour_ = ReviewTour();
-        toured_ = opened_.key();
-        mode_.openReview();
+        if (opened_.judging()) {
+            toured_ = opened_.key();
+            mode_.openReview();
+        } else {
+            reviewRecord(records_.entries.front().record);
+        }
         return true;
     }
     if (!review) return false;
@@ -210,6 +218,25 @@ bool TrainerCoach::command(const BMessage& message) {
         case kReviewDecision:
             if (message.FindInt32("step", &value) == B_OK) reviewRecordStep(value);
             return true;
+        case kReviewTurnStep:
+            if (mode_.reviewing() && !tour_.empty() && message.FindInt32("by", &value) == B_OK)
+                reviewTurn(tour_.turn() + value);
+            return true;
+        case kToggleRecords:
+            mode_.toggleRecords();
+            return true;
+        case kRecordStep:
+            if (message.FindInt32("by", &value) == B_OK)
+                chosenRecord_ = std::clamp(chosenRecord_ + value, 0,
+                                           std::max(0, int(records_.entries.size()) - 1));
+            return true;
+        case kOpenRecord:
+            if (message.FindInt32("index", &value) != B_OK) value = chosenRecord_;
+            if (value >= 0 && value < int(records_.entries.size())) {
+                chosenRecord_ = value;
+                reviewRecord(records_.entries[size_t(value)].record);
+            }
+            return true;
         case kReviewError:
             if (mode_.reviewing() && message.FindInt32("by", &value) == B_OK)
                 tour_.goToError(value);
@@ -220,51 +247,8 @@ bool TrainerCoach::command(const BMessage& message) {
 }
 
 bool TrainerCoach::key(int8 byte) {
-    if (mode_.historyShown() && byte == B_ESCAPE) {
-        mode_.toggleHistory();
-        return true;
-    }
-    if (mode_.page() == TrainerMode::Page::Review) {
-        switch (byte) {
-            case B_LEFT_ARROW:
-                reviewStep(-1);
-                return true;
-            case B_RIGHT_ARROW:
-                reviewStep(1);
-                return true;
-            case B_UP_ARROW:
-                if (!tour_.empty()) reviewTurn(tour_.turn() - 1);
-                return true;
-            case B_DOWN_ARROW:
-                if (!tour_.empty()) reviewTurn(tour_.turn() + 1);
-                return true;
-            case B_ESCAPE:
-                toggleReview();
-                return true;
-            default:
-                break;
-        }
-        if ((byte | 0x20) == kNextErrorKey || (byte | 0x20) == kPreviousErrorKey) {
-            tour_.goToError((byte | 0x20) == kNextErrorKey ? 1 : -1);
-            return true;
-        }
-    }
-    switch (byte | 0x20) {
-        case kAdviceKey:
-            mode_.toggleAdvice();
-            return true;
-        case kPracticeKey:
-            mode_.togglePractice();
-            return true;
-        case kReviewKey:
-            toggleReview();
-            return true;
-        case kHistoryKey:
-            mode_.toggleHistory();
-            return true;
-        default:
-            return false;
-    }
+    const std::optional<BMessage> message = TrainerKeys::messageFor(byte, mode_.page());
+    return message && command(*message);
 }
 
 std::optional<Action> TrainerCoach::advisedMove() const {
@@ -278,7 +262,9 @@ void TrainerCoach::show(TrainerPages& pages) {
     if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
     const TrainerMode::Page page = mode_.page();
-    if (page == TrainerMode::Page::History) {
+    if (page == TrainerMode::Page::Records) {
+        pages.showRecords(RecordsFacts::of(records_, kept_.stats(), chosenRecord_));
+    } else if (page == TrainerMode::Page::History) {
         pages.showHistory(HistoryFacts::of(kept_.stats()));
     } else if (page == TrainerMode::Page::Review) {
         pages.showReview(tour_, toured_ == opened_.key() && opened_.judging());

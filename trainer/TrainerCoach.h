@@ -18,19 +18,11 @@
 #include "RecordShelf.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
+#include "TrainerKeys.h"
 #include "TrainerMode.h"
 #include "TrainerPages.h"
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
-// The trainer's keys; letters either case, without Control or Alt.
-constexpr char kAdviceKey = 'a';    // hide or show the advice
-constexpr char kFollowKey = 'f';    // play the advised move
-constexpr char kPracticeKey = 'p';  // practice mode on or off
-constexpr char kReviewKey = 'r';    // review the last game, or close the review
-constexpr char kHistoryKey = 'h';   // the progress over every game, or back
-// In the review: the next error (a mistake or a blunder), and back to the one before.
-constexpr char kNextErrorKey = 'n';
-constexpr char kPreviousErrorKey = 'b';
 
 // The trainer's controller, between the board and the pages: sends each
 // state to the engine, keeps the game's one history and the mode, takes the
@@ -93,8 +85,10 @@ private:
     void shown(const Advice& advice);
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
-    // Has the engine judge a kept record's every position, for its review.
+    // Has the engine judge a record's every position; its review opens once
+    // it is judged, or at once, saying so, when asked for (reviewRecord).
     void openRecord(const pentova::analysis::GameRecord& record);
+    void reviewRecord(const pentova::analysis::GameRecord& record);
     // A judged game to review, and what it is of: a game's number, or the opened record.
     const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
     bool toggleReview();
@@ -118,6 +112,7 @@ private:
     OpenedRecord opened_;
     std::unique_ptr<RecordShelf> shelf_;  // none when nothing is kept
     RecordShelf::Shelf records_;
+    int chosenRecord_ = 0;  // in the list of records_
     // Last: its keeper stopped first, while what its thread reports to is still there.
     KeptGames kept_;
 };

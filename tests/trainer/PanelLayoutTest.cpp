@@ -2,8 +2,10 @@
 // frame overlaps another and none is cut, checked over the window's draw list.
 #include <Button.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "FrameBuilder.h"
 #include "HistoryFile.h"
@@ -68,6 +70,7 @@ enum class State {
     DamagedStatistics,
     History,
     HistoryEmpty,
+    Records,
 };
 
 class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
@@ -79,6 +82,7 @@ protected:
             case State::DamagedStatistics:
             case State::History:
             case State::HistoryEmpty:
+            case State::Records:
                 break;
             case State::BeforeAFirstRoll:
                 RollAndEnter({6, 6, 6, 2, 3}, SIXES);
@@ -112,6 +116,16 @@ protected:
             Roll();
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
+        if (state == State::Records) {
+            // The records are read on a thread of their own.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ASSERT_TRUE(session.WaitIdle());
+            }
+            Key(kRecordsKey);
+            ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
+        }
         if (state == State::Review) {
             Key(kReviewKey);
             ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyRightArrow));
@@ -124,10 +138,19 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (GetParam() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
     HistoryFile history;
-    if (GetParam() == State::History || GetParam() == State::HistoryEmpty) {
+    if (GetParam() == State::History || GetParam() == State::HistoryEmpty ||
+        GetParam() == State::Records) {
         history.write(GetParam() == State::History ? HistoryFile::improving(30)
                                                    : std::vector<FinishedGame>{});
         gTrainerStatsDir = history.path();
+    }
+    if (GetParam() == State::Records) {
+        // Two games kept, and one file that is none.
+        const fs::path records = fs::path(history.path()) / "records";
+        fs::create_directories(records);
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-1.txt");
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-2.txt");
+        std::ofstream(records / "game-3.txt") << "damaged\n";
     }
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
@@ -145,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
                                            State::LastRoll, State::Hidden, State::Practice,
                                            State::GameOver, State::GameOverHidden, State::Review,
                                            State::DamagedStatistics, State::History,
-                                           State::HistoryEmpty));
+                                           State::HistoryEmpty, State::Records));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.

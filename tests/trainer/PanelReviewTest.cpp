@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "GameReview.h"
@@ -193,6 +195,63 @@ TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
                   ": " + DecisionText::costAndClass(coach.decisions()[0].cost));
     Arrow(kit::server::kKeyEscape);
     EXPECT_EQ(Turn(), "Turn 1: before the first roll");
+    fs::remove_all(dir);
+}
+
+// The list of the games kept: newest first, chosen by the arrows, and the
+// one chosen, or one clicked, opens its review.
+TEST_F(PanelReviewTest, TheListOfKeptGamesOpensAnyOfThem) {
+    namespace fs = std::filesystem;
+    using namespace pentova::analysis;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pentova-review-list-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / RecordStore::kFolder);
+    std::stringstream text;
+    text << std::ifstream(std::string(RECORDS_DIR) + "/version-1.txt").rdbuf();
+    const std::string older = text.str();
+    std::string newer = older;  // the same game, a month later
+    newer.replace(newer.find("2026-11-02"), 10, "2026-12-02");
+    std::ofstream(dir / RecordStore::kFolder / "game-20261102-091500.txt") << older;
+    std::ofstream(dir / RecordStore::kFolder / "game-20261202-091500.txt") << newer;
+    std::ofstream(dir / RecordStore::kFolder / "game-20261201-000000.txt") << "not a record\n";
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+    Key(kRecordsKey);
+    EXPECT_EQ(Turn(), "Kept games: 2");
+    EXPECT_EQ(Final(), "1 record could not be read");
+    auto row = [&](const char* date) {
+        const PanelReader reader = Reader();
+        const kit::AccessNode* n = reader.nodeStarting(B_ACCESSIBLE_ROLE_LABEL, date);
+        return n ? n->name : std::string("(no row)");
+    };
+    const std::string score =
+        std::to_string(Trainer()->coach().records().entries[0].record.finalScore());
+    EXPECT_EQ(row("2026-12-02"), "2026-12-02 09:15: score " + score + ", finished, chosen");
+    EXPECT_EQ(row("2026-11-02"), "2026-11-02 09:15: score " + score + ", finished");
+    Arrow(kit::server::kKeyDownArrow);
+    EXPECT_EQ(row("2026-11-02"), "2026-11-02 09:15: score " + score + ", finished, chosen");
+    Arrow(kit::server::kKeyEnter);
+    EXPECT_EQ(Turn().rfind("Decision 1 of ", 0), 0u) << Turn();
+    ASSERT_TRUE(Trainer()->coach().openedReview());
+    EXPECT_EQ(Trainer()->coach().openedReview()->questions().front(),
+              Trainer()->coach().records().entries[1].record.start());
+
+    // From the history, its button; a click on a row opens that game.
+    Arrow(kit::server::kKeyEscape);
+    Key(kHistoryKey);
+    Press("Kept games (L)");
+    Click(Reader().frameOf("2026-12-02 09:15"));
+    Settle();
+    EXPECT_EQ(Turn().rfind("Decision 1 of ", 0), 0u) << Turn();
+    EXPECT_FALSE(Trainer()->coach().mode().historyShown()) << "the review is not under the history";
     fs::remove_all(dir);
 }
 

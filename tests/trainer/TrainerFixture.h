@@ -42,7 +42,9 @@ protected:
     PanelReader Reader() const { return PanelReader(*window, PanelFrame()); }
     // Waits for the engine and then for the window to show what it sent.
     // Then for finished games to be written and their news shown.
+    // The window first: what it handled may have asked the engine for more.
     void Settle() {
+        ASSERT_TRUE(session.WaitIdle());
         ASSERT_TRUE(Trainer()->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
         Trainer()->coach().flushKept();
