@@ -62,16 +62,22 @@ HistoryFacts HistoryFacts::of(const TrainerStats& stats) {
     HistoryFacts f;
     const std::vector<PlayedGame>& all = stats.history().games();
     f.games = all.size();
+    std::vector<size_t> finished;  // the games the chart and the means are of
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!all[i].abandoned) finished.push_back(i);
+    f.abandoned = all.size() - finished.size();
     // The games drawn and the few before them, for the first ones' means.
-    const size_t shown = std::min<size_t>(all.size(), TrendChart::kMaxGames);
-    const size_t from = all.size() - shown;
+    const size_t shown = std::min<size_t>(finished.size(), TrendChart::kMaxGames);
+    const size_t from = finished.size() - shown;
     const size_t lead = std::min<size_t>(from, GameHistory::kTrendWindow - 1);
     GameHistory tail;
-    for (size_t i = from - lead; i < all.size(); ++i) tail.add(all[i]);
+    for (size_t k = from - lead; k < finished.size(); ++k) tail.add(all[finished[k]]);
     f.points = tail.trend();
     f.points.erase(f.points.begin(), f.points.begin() + static_cast<std::ptrdiff_t>(lead));
-    for (auto& p : f.points) p.game += static_cast<int>(from - lead);
-    f.drawn.assign(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    for (size_t k = 0; k < f.points.size(); ++k) {
+        f.points[k].game = static_cast<int>(finished[from + k]) + 1;  // in the whole history
+        f.drawn.push_back(all[finished[from + k]]);
+    }
     for (size_t r = 1; r <= std::min<size_t>(kRows, all.size()); ++r)
         f.newest.push_back(all[all.size() - r]);
     return f;
@@ -89,7 +95,8 @@ RecordsFacts RecordsFacts::of(const RecordShelf::Shelf& shelf, const TrainerStat
         const auto& record = shelf.entries[static_cast<size_t>(i)].record;
         Row row{i, record.date(), record.finalScore(), "", record.finished()};
         for (const PlayedGame& g : stats.history().games())
-            if (g.date == record.date()) row.rating = std::string(GameRating::name(g.rating()));
+            if (g.date == record.date() && !g.abandoned)
+                row.rating = std::string(GameRating::name(g.rating()));
         f.rows.push_back(row);
     }
     return f;

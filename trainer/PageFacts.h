@@ -54,8 +54,9 @@ struct PlayFacts {
 // The progress over every game kept.
 struct HistoryFacts {
     static constexpr int kRows = 5;
-    size_t games = 0;  // kept in all
-    std::vector<pentova::analysis::PlayedGame> drawn;
+    size_t games = 0;                                   // kept in all
+    size_t abandoned = 0;                               // of them; in no mean and not drawn
+    std::vector<pentova::analysis::PlayedGame> drawn;   // finished
     std::vector<pentova::analysis::TrendPoint> points;  // of the games drawn
     std::vector<pentova::analysis::PlayedGame> newest;  // newest first, at most kRows
 

@@ -54,6 +54,9 @@ void TrainerCoach::stop() { engine_->stop(); }
 void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
     if (newGameBegun) {
+        // A game left before its end is kept as abandoned, so that leaving
+        // bad games does not flatter the history.
+        if (story_.leftUnfinished()) kept_.keep(story_.finished(), story_.kept());
         mode_.newGame();
         newGame(now);
     }
@@ -97,7 +100,7 @@ void TrainerCoach::engineNews() {
     }
     if (story_.settled() && !counted_) {
         counted_ = true;
-        kept_.keep(story_.finished(), story_.record());
+        kept_.keep(story_.finished(), story_.kept());
     }
     // A record given to open: its review shows as soon as it is judged.
     if (opened_.takeJudged() && (!mode_.reviewing() || toured_ == opened_.key())) {

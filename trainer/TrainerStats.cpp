@@ -21,6 +21,10 @@ constexpr int64_t kMaxDecisions = kMaxGames * 1000;
 }  // namespace
 
 void TrainerStats::add(const FinishedGame& game) {
+    if (game.start >= 0)
+        history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
+                      game.start, std::max(0.0, game.loss), game.decisions, game.abandoned});
+    if (game.abandoned) return;
     ++games_;
     best_ = std::max(best_, game.score);
     total_ += game.score;
@@ -28,9 +32,6 @@ void TrainerStats::add(const FinishedGame& game) {
     loss_ += std::max(0.0, game.loss);
     last_.push_back(game.score);
     if (static_cast<int>(last_.size()) > kLastKept) last_.erase(last_.begin());
-    if (game.start >= 0)
-        history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
-                      game.start, std::max(0.0, game.loss), game.decisions});
 }
 
 double TrainerStats::meanScore() const {
@@ -107,7 +108,7 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
         if (!lines.next(line)) return fail("it is cut short");
         if (line == kEnd) break;
         const auto game = number >= 2 ? GameHistory::parse(line) : std::nullopt;
-        if (!game) return fail("a line of the history is wrong");
+        if (!game || (game->abandoned && number < 3)) return fail("a line of the history is wrong");
         s.history_.add(*game);
     }
     if (!lines.atEnd()) return fail("it has trailing data");
@@ -122,7 +123,7 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
     if (s.best_ < 0 || s.best_ > kMaxScore || s.total_ < 0 || s.total_ > s.games_ * kMaxScore ||
         s.total_ < s.best_ || s.loss_ < 0 || s.loss_ > maxLoss ||
         static_cast<int64_t>(s.last_.size()) != kept || !scoresFit ||
-        static_cast<int64_t>(s.history_.size()) > s.games_)
+        s.history_.finished() > s.games_)
         return fail("its figures do not fit together");
     return s;
 }

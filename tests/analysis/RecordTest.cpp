@@ -38,8 +38,10 @@ TEST(GameRecordText, ReadsBackToTheSameTextAndGame) {
     std::string why;
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
     ASSERT_TRUE(record) << why;
-    EXPECT_EQ(record->toText(), scripted::kHandWorkedGame);
+    // Written in the newest version, which reads the same game.
+    EXPECT_EQ(record->toText(), Replaced(scripted::kHandWorkedGame, "record 1\n", "record 2\n"));
     EXPECT_TRUE(record->finished());
+    EXPECT_FALSE(record->abandoned());
     EXPECT_EQ(record->finalScore(), 347);
     EXPECT_FALSE(record->start().facesVisible);
 
@@ -83,6 +85,54 @@ TEST(GameRecordText, ReadsTheFirstVersionsRecord) {
     EXPECT_EQ(loaded.record->positions()[1].faces, (std::array<int, kDiceCount>{6, 6, 5, 4, 3}));
 }
 
+// Written once by the second version, a game left for a new one.
+TEST(GameRecordText, ReadsTheSecondVersionsAbandonedRecord) {
+    const RecordStore::Loaded loaded =
+        RecordStore::load(std::string(RECORDS_DIR) + "/version-2.txt");
+    ASSERT_TRUE(loaded.record) << loaded.error;
+    EXPECT_TRUE(loaded.record->abandoned());
+    EXPECT_FALSE(loaded.record->finished());
+    EXPECT_EQ(loaded.record->finalScore(), 20);
+    EXPECT_EQ(loaded.record->steps().size(), 4u);
+}
+
+// A game left before its end is kept as such, and reads back so; only an
+// unfinished game can be abandoned, and only from the second version on.
+TEST(GameRecordText, AnAbandonedGameReadsBackAbandoned) {
+    GameRecord r("2026-12-25T18:47:47Z", {6, 6, 1, 1, 1}, true);
+    ASSERT_TRUE(r.roll({}, {6, 6, 2, 3, 4}));
+    ASSERT_TRUE(r.enter(SIXES));
+    r.abandon();
+    ASSERT_TRUE(r.abandoned());
+    const std::string text = r.toText();
+    EXPECT_NE(text.find("\nabandoned 12\nend\n"), std::string::npos) << text;
+    std::string why;
+    const auto back = GameRecord::fromText(text, why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, r);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } refused[] = {
+        {"in the first version", Replaced(text, "record 2\n", "record 1\n"),
+         "expected a roll, an entry or the final score"},
+        {"with another score", Replaced(text, "abandoned 12", "abandoned 13"), "does not add up"},
+        {"a finished game",
+         Replaced(Replaced(scripted::kHandWorkedGame, "record 1\n", "record 2\n"), "final 347",
+                  "abandoned 347"),
+         "not abandoned"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(GameRecord::fromText(c.text, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    GameRecord finished = *GameRecord::fromText(scripted::kHandWorkedGame, why);
+    finished.abandon();
+    EXPECT_FALSE(finished.abandoned()) << "a finished game is no abandoned one";
+}
+
 TEST(GameRecordText, RefusesDamagedRecordsWithAReason) {
     const std::string& good = scripted::kHandWorkedGame;
     struct Case {
@@ -93,7 +143,7 @@ TEST(GameRecordText, RefusesDamagedRecordsWithAReason) {
     const Case cases[] = {
         {"empty", "", "not a game record"},
         {"another file", "pentova-trainer statistics 1\n", "not a game record"},
-        {"a newer version", Replaced(good, "record 1\n", "record 2\n"), "version 2, newer"},
+        {"a newer version", Replaced(good, "record 1\n", "record 3\n"), "version 3, newer"},
         {"no end", Replaced(good, "end\n", ""), "expected 'end'"},
         {"last line cut", Replaced(good, "end\n", "end"), "expected 'end'"},
         {"trailing data", good + "roll - 11111\n", "expected 'end'"},
