@@ -49,16 +49,11 @@ void HistoryPage::AttachedToWindow() {
     }
     gameRows_[0].date->SetAccessibleHidden(true);
     foot_.build(this, {});
-    auto* close = new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
-                              new BMessage(kToggleHistory), kResizing, B_WILL_DRAW | B_NAVIGABLE);
-    AddChild(close);
-    close->SetTarget(Window());
-    close->SetAccessibleDescription("Shortcut: the Escape key or the H key");
-    auto* list = new BButton(buttonFrame(kSecondButtonRow, true), "records", "Kept games (L)",
-                             new BMessage(kToggleRecords), kResizing, B_WILL_DRAW | B_NAVIGABLE);
-    AddChild(list);
-    list->SetTarget(Window());
-    list->SetAccessibleDescription("Shortcut: the L key lists the games kept, to review any");
+    addButton(this, buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
+              new BMessage(kToggleHistory), "Shortcut: the Escape key or the H key");
+    addButton(this, buttonFrame(kSecondButtonRow, true), "records", "Kept games (L)",
+              new BMessage(kToggleRecords),
+              "Shortcut: the L key lists the games kept, to review any");
 }
 
 void HistoryPage::show(const HistoryFacts& f) {

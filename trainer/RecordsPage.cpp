@@ -55,17 +55,10 @@ void RecordsPage::AttachedToWindow() {
         for (BStringView* v : {l.mark, l.score, l.rating, l.state}) v->SetAccessibleHidden(true);
     }
     foot_.build(this, {});
-    auto button = [this](BRect frame, const char* label, uint32 what, const char* key) {
-        auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
-                              B_WILL_DRAW | B_NAVIGABLE);
-        AddChild(b);
-        b->SetTarget(Window());
-        b->SetAccessibleDescription(key);
-    };
-    button(buttonFrame(kFirstButtonRow, false), "Review it (Enter)", kOpenRecord,
-           "Shortcut: the Enter key; Up and Down choose the game");
-    button(buttonFrame(kSecondButtonRow, false), "Close list (Esc)", kToggleRecords,
-           "Shortcut: the Escape key or the L key");
+    addButton(this, buttonFrame(kFirstButtonRow, false), "coach", "Review it (Enter)",
+              new BMessage(kOpenRecord), "Shortcut: the Enter key; Up and Down choose the game");
+    addButton(this, buttonFrame(kSecondButtonRow, false), "coach", "Close list (Esc)",
+              new BMessage(kToggleRecords), "Shortcut: the Escape key or the L key");
 }
 
 void RecordsPage::show(const RecordsFacts& f) {

@@ -32,11 +32,7 @@ void ReviewPage::AttachedToWindow() {
     foot_.build(this, own);
     auto button = [this](BRect frame, const char* name, const char* label, BMessage* message,
                          const char* key) {
-        auto* b = new BButton(frame, name, label, message, kResizing, B_WILL_DRAW | B_NAVIGABLE);
-        AddChild(b);
-        b->SetTarget(Window());
-        b->SetAccessibleDescription(key);
-        return b;
+        return addButton(this, frame, name, label, message, key);
     };
     auto step = [](int by) {
         auto* m = new BMessage(kReviewStep);

@@ -117,12 +117,7 @@ protected:
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
         if (state == State::Records) {
-            // The records are read on a thread of their own.
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ASSERT_TRUE(session.WaitIdle());
-            }
+            WaitForKeptRecords();
             Key(kRecordsKey);
             ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
         }

@@ -177,12 +177,7 @@ TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
-    // The records are read on a thread of their own.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(session.WaitIdle());
-    }
+    WaitForKeptRecords();
     ASSERT_TRUE(Enabled("Review (R)")) << "a record is kept";
     Key(kReviewKey);
     const RecordStore::Loaded kept = RecordStore::load(fixture);
@@ -219,11 +214,7 @@ TEST_F(PanelReviewTest, TheListOfKeptGamesOpensAnyOfThem) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Enabled("Review (R)") && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_TRUE(session.WaitIdle());
-    }
+    WaitForKeptRecords();
     Key(kRecordsKey);
     EXPECT_EQ(Turn(), "Kept games: 2");
     EXPECT_EQ(Final(), "1 record could not be read");
