@@ -3,10 +3,12 @@
 // overlaps another and none is cut, checked over the window's draw list.
 #include <Button.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -77,6 +79,7 @@ enum class State {
     DamagedStatistics,
     History,
     HistoryEmpty,
+    Records,
 };
 
 // English, and each language a catalogue is shipped for.
@@ -111,6 +114,7 @@ protected:
             case State::DamagedStatistics:
             case State::History:
             case State::HistoryEmpty:
+            case State::Records:
                 break;
             case State::BeforeAFirstRoll:
                 RollAndEnter({6, 6, 6, 2, 3}, SIXES);
@@ -144,6 +148,11 @@ protected:
             Roll();
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
+        if (state == State::Records) {
+            WaitForKeptRecords();
+            Key(kRecordsKey);
+            ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
+        }
         if (state == State::Review) {
             Key(kReviewKey);
             ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyRightArrow));
@@ -156,10 +165,18 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (state() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
     HistoryFile history;
-    if (state() == State::History || state() == State::HistoryEmpty) {
+    if (state() == State::History || state() == State::HistoryEmpty || state() == State::Records) {
         history.write(state() == State::History ? HistoryFile::improving(30)
                                                 : std::vector<FinishedGame>{});
         gTrainerStatsDir = history.path();
+    }
+    if (state() == State::Records) {
+        // Two games kept, and one file that is none.
+        const fs::path records = fs::path(history.path()) / "records";
+        fs::create_directories(records);
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-1.txt");
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-2.txt");
+        std::ofstream(records / "game-3.txt") << "damaged\n";
     }
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
@@ -178,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          State::LastRoll, State::Hidden, State::Practice,
                                          State::GameOver, State::GameOverHidden, State::Review,
                                          State::DamagedStatistics, State::History,
-                                         State::HistoryEmpty),
+                                         State::HistoryEmpty, State::Records),
                        ::testing::ValuesIn(Languages())));
 
 // The check itself must see a fault: two texts on one row, and a text too
