@@ -343,7 +343,7 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
             Native(id)->NoteFocus();
             if (wayland_) {
                 Native(id)->Invalidate();
-                BringBackModalsOver(id);
+                BringBackModalsOver(server, id);
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -359,13 +359,17 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
     }
 }
 
-void SdlDriver::BringBackModalsOver(WindowId id) {
+void SdlDriver::BringBackModalsOver(const DisplayServer& server, WindowId id) {
     // A Wayland compositor may minimise an alert (libdecor draws it a button
     // SDL cannot remove) and no client can restore it: its window would answer
     // nothing. When that window gets the focus while an alert that already
     // had it is over it, the alert is mapped afresh.
+    // An alert on its way out (hidden, its native window not yet gone) is
+    // not brought back.
     for (const auto& [child_id, child] : windows_) {
-        if (child->Parent() == id && child->HadFocus()) child->Remap(Native(id));
+        WindowState state;
+        if (child->Parent() != id || !child->HadFocus()) continue;
+        if (server.Window(child_id, &state) && state.shown) child->Remap(Native(id));
     }
 }
 

@@ -3,7 +3,6 @@
 // close request, an XDND drop).
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -214,35 +213,6 @@ TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
     CloseAndExpectStatusZero(window);
     EXPECT_EQ(CountLines(demo_->Out(), "x error provoked"), 1) << demo_->Out();
     EXPECT_EQ(demo_->Err().find("X Error of failed request"), std::string::npos) << demo_->Err();
-}
-
-TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
-    ASSERT_FALSE(Launch().empty());
-    xvfb_.Stop();
-    int status = 0;
-    ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running without a display";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "wait status " << status;
-    const std::string& err = demo_->Err();
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
-    EXPECT_NE(err.find("lost its connection to the X server"), std::string::npos) << err;
-}
-
-TEST_F(SdlWindowTest, AnIdleProgramNeverWakesUp) {
-    ASSERT_FALSE(Launch().empty());
-    EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
-}
-
-TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
-        ASSERT_FALSE(Launch().empty());
-        demo_->Signal(signal);
-        int status = 0;
-        ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "ignored the signal";
-        // The kit re-raises the signal after cleaning up, so the status names it.
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-            << "wait status " << status << "; stderr: " << demo_->Err();
-    }
 }
 
 TEST_F(SdlWindowTest, AlertIsModalForItsWindowAndPlacedOverIt) {

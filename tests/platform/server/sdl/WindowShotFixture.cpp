@@ -17,7 +17,6 @@ using kit::render::ImagePtr;
 constexpr uint32_t kRgbMask = 0xffffff;
 constexpr int kBytesPerPixel = 4;
 constexpr int kSampleStep = 23;  // a sparse grid of the image's pixels rules most places out fast
-constexpr int kWestonMotionMs = 100;  // Weston takes the motion before the press
 constexpr int kUsPerMs = 1000;
 
 }  // namespace
@@ -70,15 +69,6 @@ ImagePtr WindowShotFixture::Eventually(const std::string& window,
         }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << last;
-}
-
-void WindowShotFixture::ClickThroughWeston(int output_width, int output_height, int x, int y) {
-    Tool({"xdotool", "mousemove", "0", "0"});
-    Tool({"xdotool", "mousemove", std::to_string(output_width - 1),
-          std::to_string(output_height - 1)});
-    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
-    usleep(kWestonMotionMs * kUsPerMs);
-    Tool({"xdotool", "click", "1"});
 }
 
 uint32_t WindowShotFixture::Pixel(kit::render::Image* s, int x, int y) {

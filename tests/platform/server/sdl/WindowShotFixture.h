@@ -42,10 +42,6 @@ protected:
     // Waits until the window shows exactly the image; the last difference seen otherwise.
     ::testing::AssertionResult ShowsExactly(const std::string& window,
                                             kit::render::Image* expected);
-    // Weston's X11 back end moves its pointer by the X pointer's relative
-    // motion, clamped to its output window: out to the far corner puts both in
-    // step, then the click lands at (x, y) of the output.
-    static void ClickThroughWeston(int output_width, int output_height, int x, int y);
 
     static uint32_t Pixel(kit::render::Image* s, int x, int y);  // 0xrrggbb
     // Whether every step-th pixel of image shows in shot with its corner at (left, top).
