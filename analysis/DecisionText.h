@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameReview.h"
+#include "MoveReasons.h"
 
 namespace pentova::analysis {
 
@@ -32,6 +33,17 @@ public:
     static std::string luck(double luck);
     // One decimal: "251.3", "−4.0".
     static std::string figure(double value);
+    // A chance in whole percent: "31%", "under 1%", "0%".
+    static std::string chance(double p);
+
+    // Why the engine prefers `best`, in a sentence or a few, from its figures:
+    // what each move keeps in expected final points, and for a hold where the
+    // turn then ends (what the faces make, the upper bonus), for an entry what
+    // it scores now against what the rest of the game adds, what it gives up
+    // and keeps open. With `chosen` (another move in the same position) the
+    // two are set side by side. Rolls before a turn's first and after the
+    // game's last entry also say the rule that makes them count.
+    static std::string reason(const MoveReason& best, const MoveReason* chosen, const Position& at);
 };
 
 }  // namespace pentova::analysis

@@ -287,6 +287,7 @@ TEST_P(DriverBehaviourTest, ALostDisplayEndsItWithOneLineAndStatusOne) {
 }
 
 TEST_P(DriverBehaviourTest, AnIdleProgramNeverWakesUp) {
+    if (kRuntimeWakesItself) GTEST_SKIP() << "the sanitizer's own thread wakes on a timer";
     ASSERT_TRUE(Show());
     EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
 }
