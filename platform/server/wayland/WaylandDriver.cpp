@@ -200,6 +200,7 @@ std::optional<ProgramExit> WaylandDriver::ReadInput(DisplayServer& server) {
     wl_display_dispatch_pending(display_);
     if (Broken()) return LostCompositor();
     HandleCloseRequests(server);
+    BringBackModal(server);
     if (seat_) seat_->RepeatKeys();
     if (drop_) drop_->Read();
     return std::nullopt;
@@ -239,6 +240,17 @@ void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
         } else {
             server.CloseRequested(id);
         }
+    }
+}
+
+void WaylandDriver::BringBackModal(const DisplayServer& server) {
+    // A compositor may minimise an alert anyway, and a client cannot see
+    // it: going to another of its windows asks for the alert's activation,
+    // which brings a minimised window back.
+    for (const auto& [id, window] : windows_) {
+        if (!window->TakeVisit()) continue;
+        if (WaylandWindow* modal = windows_.ModalAwayFrom(server, id))
+            modal->RegainFocus(window.get());
     }
 }
 

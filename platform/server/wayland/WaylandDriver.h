@@ -57,6 +57,7 @@ private:
     bool Broken() const;
     ProgramExit LostCompositor() const;
     void HandleCloseRequests(DisplayServer& server);
+    void BringBackModal(const DisplayServer& server);
     WaylandWindow* Find(wl_surface* surface) const;
 
     DisplayServer* server_ = nullptr;  // the one opened with

@@ -59,8 +59,12 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
         static const zxdg_toplevel_decoration_v1_listener decoration_listener = {
             &WaylandWindow::DecorationConfigure};
         zxdg_toplevel_decoration_v1_add_listener(w->decoration_, &decoration_listener, w.get());
-        zxdg_toplevel_decoration_v1_set_mode(w->decoration_,
-                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+        // The compositor's frame would give an alert a minimise button, and
+        // a minimised alert leaves its window answering nothing: alerts draw
+        // the kit's bar, which has none.
+        zxdg_toplevel_decoration_v1_set_mode(
+            w->decoration_, state.info.modal ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE
+                                             : ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
     if (context.viewporter != nullptr)
         w->viewport_ = wp_viewporter_get_viewport(context.viewporter, w->surface_);
@@ -119,6 +123,7 @@ void WaylandWindow::Update(const WindowInfo& info) {
 void WaylandWindow::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    if (active) visited_ = true;
     if (OwnTitle()) title_ = TitleBar::Draw(Width(), info_.title, active_, Closable(info_));
 }
 
@@ -197,7 +202,7 @@ bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     return true;
 }
 
-void WaylandWindow::RegainFocus() {
+void WaylandWindow::RegainFocus(const WaylandWindow* from) {
     if (context_.activation == nullptr || token_ != nullptr) return;
     // The token is the compositor's to honour: it asks for the latest input.
     xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(context_.activation);
@@ -205,7 +210,8 @@ void WaylandWindow::RegainFocus() {
     if (context_.seat != nullptr && context_.input_serial != 0)
         xdg_activation_token_v1_set_serial(token, context_.input_serial, context_.seat);
     xdg_activation_token_v1_set_app_id(token, context_.app_id.c_str());
-    xdg_activation_token_v1_set_surface(token, surface_);
+    // A compositor grants the token to the surface that has the focus.
+    xdg_activation_token_v1_set_surface(token, from != nullptr ? from->surface_ : surface_);
     static const xdg_activation_token_v1_listener listener = {
         [](void* data, xdg_activation_token_v1* t, const char* name) {
             auto* self = static_cast<WaylandWindow*>(data);

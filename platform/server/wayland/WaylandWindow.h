@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DisplayServer.h"
@@ -68,9 +69,14 @@ public:
     bool Present(const WindowState& state, std::string* error);
     // Whether a committed frame has not yet been shown by the compositor.
     bool FramePending() const { return frame_callback_ != nullptr; }
-    void RegainFocus();
+    // Asks for the focus, from the window the user is in (this one when null).
+    void RegainFocus(const WaylandWindow* from = nullptr);
     // The compositor asked to close the window; cleared as it is read.
     bool TakeCloseRequest();
+    // The user went to the window since the last call: the compositor made
+    // it active, or a button was pressed in it. Cleared as it is read.
+    bool TakeVisit() { return std::exchange(visited_, false); }
+    void NotePress() { visited_ = true; }
 
     // Where a point of the surface (logical) is: in the title bar, else in
     // the content at (*x, *y).
@@ -120,6 +126,7 @@ private:
     bool filling_ = false, pending_filling_ = false;  // maximised or fullscreen
     bool active_ = false, pending_active_ = false;
     bool close_requested_ = false;
+    bool visited_ = false;
     bool owed_ = true;  // something beside the kit's frame changed: present again
     // What the compositor was last given, for the damage it is told about.
     std::shared_ptr<const render::DrawList> committed_content_, committed_title_;

@@ -288,6 +288,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             if ((event->response_type & kEventTypeMask) == XCB_BUTTON_PRESS) {
                 server.MouseDown(id, native->Logical(e->event_x), native->Logical(e->event_y),
                                  kPrimaryButton, X11Keyboard::Modifiers(e->state));
+                BringBackModal(server, id, e->time);
             } else {
                 server.MouseUp(id, native->Logical(e->event_x), native->Logical(e->event_y),
                                X11Keyboard::Modifiers(e->state));
@@ -325,8 +326,10 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                 e->detail == XCB_NOTIFY_DETAIL_POINTER || e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
                 break;
             const WindowId id = KitWindow(e->event);
-            if (id != kNoWindow)
-                server.WindowActivated(id, (event->response_type & kEventTypeMask) == XCB_FOCUS_IN);
+            if (id == kNoWindow) break;
+            const bool in = (event->response_type & kEventTypeMask) == XCB_FOCUS_IN;
+            server.WindowActivated(id, in);
+            if (in) BringBackModal(server, id, XCB_CURRENT_TIME);
             break;
         }
         case XCB_CLIENT_MESSAGE:
@@ -354,6 +357,10 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             if (keyboard_.IsMapChange(event)) keyboard_.MappingChanged();
             break;
     }
+}
+
+void X11Driver::BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time) {
+    if (X11Window* modal = windows_.ModalAwayFrom(server, id)) modal->BringBack(time, Native(id));
 }
 
 void X11Driver::HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event) {

@@ -47,6 +47,9 @@ private:
     int DesktopScale();  // GDK_SCALE, else the server's Xft.dpi
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
+    // The user went to window id (focused it, pressed in it) while a modal
+    // window is up: that one comes back, minimised or not.
+    void BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time);
     ProgramExit LostDisplay() const;
     WindowId KitWindow(xcb_window_t native) const;
     X11Window* Native(WindowId id) const;

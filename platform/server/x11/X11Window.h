@@ -50,6 +50,9 @@ public:
     void Expose(const render::Rect& area);
     // The focus comes back once a window over this one has gone.
     void RegainFocus();
+    // Maps the window again (a minimised one comes back) and asks for the
+    // focus, for the user's action at time in window from.
+    void BringBack(xcb_timestamp_t time, const X11Window* from);
     // The server has mapped the window: it takes the focus when new.
     void Mapped();
 
@@ -62,7 +65,8 @@ private:
     bool Resize(int width, int height);
     // Raises the window and, through the window manager or (focus_directly)
     // by itself, gives it the focus.
-    void Activate(bool focus_directly);
+    void Activate(bool focus_directly, xcb_timestamp_t time = XCB_CURRENT_TIME,
+                  xcb_window_t active = XCB_WINDOW_NONE);
 
     const X11Context& context_;
     xcb_window_t window_;
