@@ -15,9 +15,11 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "WindowFunctions.h"
+#include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace kit::server {
@@ -114,6 +116,12 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
     } else if (which == xdg_activation_v1_interface.name) {
         context_.activation = Bind<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface,
                                                       version, kOptionalVersion);
+    } else if (which == xdg_wm_dialog_v1_interface.name) {
+        context_.dialogs = Bind<xdg_wm_dialog_v1>(registry, name, &xdg_wm_dialog_v1_interface,
+                                                  version, kOptionalVersion);
+    } else if (which == gtk_shell1_interface.name) {
+        context_.gtk_shell =
+            Bind<gtk_shell1>(registry, name, &gtk_shell1_interface, version, kOptionalVersion);
     } else if (which == wp_viewporter_interface.name) {
         context_.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version,
                                                   kOptionalVersion);
@@ -316,6 +324,8 @@ void WaylandDriver::Disconnect() {
     outputs_.clear();
     if (data_devices_ != nullptr) wl_data_device_manager_destroy(data_devices_);
     if (context_.viewporter != nullptr) wp_viewporter_destroy(context_.viewporter);
+    if (context_.dialogs != nullptr) xdg_wm_dialog_v1_destroy(context_.dialogs);
+    if (context_.gtk_shell != nullptr) gtk_shell1_destroy(context_.gtk_shell);
     if (context_.activation != nullptr) xdg_activation_v1_destroy(context_.activation);
     if (context_.decorations != nullptr) zxdg_decoration_manager_v1_destroy(context_.decorations);
     if (context_.seat != nullptr) wl_seat_release(context_.seat);

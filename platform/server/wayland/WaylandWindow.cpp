@@ -8,9 +8,11 @@
 #include "FrameDamage.h"
 #include "Renderer.h"
 #include "WindowFunctions.h"
+#include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace kit::server {
@@ -53,6 +55,7 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
     xdg_toplevel_set_title(w->toplevel_, state.info.title.c_str());
     xdg_toplevel_set_app_id(w->toplevel_, context.app_id.c_str());
     if (parent != nullptr) xdg_toplevel_set_parent(w->toplevel_, parent->toplevel_);
+    if (parent != nullptr && state.info.modal) w->SayModal();
     if (context.decorations != nullptr) {
         w->decoration_ =
             zxdg_decoration_manager_v1_get_toplevel_decoration(context.decorations, w->toplevel_);
@@ -78,7 +81,21 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
 WaylandWindow::WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info)
     : context_(context), id_(id), info_(info) {}
 
+void WaylandWindow::SayModal() {
+    // Before the first commit, so that the compositor places the dialog over
+    // its parent when it first shows it (mutter centres a modal one there).
+    if (context_.dialogs != nullptr) {
+        dialog_ = xdg_wm_dialog_v1_get_xdg_dialog(context_.dialogs, toplevel_);
+        xdg_dialog_v1_set_modal(dialog_);
+    } else if (context_.gtk_shell != nullptr) {
+        gtk_surface_ = gtk_shell1_get_gtk_surface(context_.gtk_shell, surface_);
+        gtk_surface1_set_modal(gtk_surface_);
+    }
+}
+
 WaylandWindow::~WaylandWindow() {
+    if (dialog_ != nullptr) xdg_dialog_v1_destroy(dialog_);
+    if (gtk_surface_ != nullptr) gtk_surface1_destroy(gtk_surface_);
     if (frame_callback_ != nullptr) wl_callback_destroy(frame_callback_);
     if (token_ != nullptr) xdg_activation_token_v1_destroy(token_);
     if (viewport_ != nullptr) wp_viewport_destroy(viewport_);

@@ -11,6 +11,8 @@
 #include "ShmBuffer.h"
 #include "TitleBar.h"
 
+struct gtk_shell1;
+struct gtk_surface1;
 struct wl_array;
 struct wl_callback;
 struct wl_compositor;
@@ -23,8 +25,10 @@ struct wp_viewporter;
 struct xdg_activation_v1;
 struct xdg_activation_token_v1;
 struct xdg_surface;
+struct xdg_dialog_v1;
 struct xdg_toplevel;
 struct xdg_wm_base;
+struct xdg_wm_dialog_v1;
 struct zxdg_decoration_manager_v1;
 struct zxdg_toplevel_decoration_v1;
 
@@ -40,6 +44,8 @@ struct WaylandContext {
     zxdg_decoration_manager_v1* decorations = nullptr;
     xdg_activation_v1* activation = nullptr;
     wp_viewporter* viewporter = nullptr;
+    xdg_wm_dialog_v1* dialogs = nullptr;  // modal dialogs, where offered
+    gtk_shell1* gtk_shell = nullptr;      // GNOME's way to say the same
     wl_seat* seat = nullptr;
     uint32_t input_serial = 0;  // the latest press or key, for moves and activation
     std::string app_id;         // the desktop entry's name
@@ -94,6 +100,7 @@ private:
     bool OwnTitle() const { return !server_side_ && !filling_; }
     int TitleHeight() const { return OwnTitle() ? TitleBar::kHeight : 0; }
     void SetGeometry();
+    void SayModal();  // to the compositor, by the protocol it offers
     void SetActive(bool active);
     ShmBuffer* FreeBuffer(std::string* error);
 
@@ -114,6 +121,8 @@ private:
     xdg_surface* xdg_surface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    xdg_dialog_v1* dialog_ = nullptr;
+    gtk_surface1* gtk_surface_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wl_callback* frame_callback_ = nullptr;
     int commits_ahead_ = 0;                     // commits since the callback was asked for

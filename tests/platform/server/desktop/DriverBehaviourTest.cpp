@@ -46,9 +46,7 @@ constexpr int kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kPollMs = 100, kSettleMs = 20000;
 constexpr const char* kAlertTitle = "Demo Alert";
 constexpr int kDemoWidth = 383;  // the demo window's content, by default
-// The demo's swatch: a red square in a blue outline, in window coordinates.
-constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
-constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kMagenta = 0xff00ff;
+constexpr uint32_t kMagenta = 0xff00ff;
 constexpr int kDropX = 150, kDropY = 150;  // where files are let go, in window coordinates
 constexpr int kDragSide = 64;              // the Wayland drag source's window
 // The close box above the content on Weston: the kit's own title bar, or
@@ -99,22 +97,16 @@ protected:
             const Geometry g = GeometryOf(window_);
             return Content{g.x, g.y};
         }
-        ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
-        for (int y = 0; y < kSwatchSide; ++y)
-            for (int x = 0; x < kSwatchSide; ++x) {
-                const bool edge = x == 0 || y == 0 || x == kSwatchSide - 1 || y == kSwatchSide - 1;
-                swatch->Row(y)[x] = 0xff000000 | (edge ? kBlue : kRed);
-            }
         std::optional<Place> at;
         Eventually(weston_.OutputWindow(), [&](Image* shot) {
-            at = Find(shot, swatch.get());
+            at = DemoContent(shot);
             return at.has_value();
         });
         if (!at) {
             ADD_FAILURE() << "the demo never showed; it said: " << demo_->Err();
             return std::nullopt;
         }
-        return Content{at->x - kSwatchLeft, at->y - kSwatchTop};
+        return Content{at->x, at->y};
     }
 
     void MoveTo(int x, int y) {

@@ -71,6 +71,24 @@ ImagePtr WindowShotFixture::Eventually(const std::string& window,
     return ::testing::AssertionFailure() << last;
 }
 
+kit::render::ImagePtr WindowShotFixture::DemoSwatch() {
+    constexpr uint32_t kRed = 0xffff0000, kBlue = 0xff0000ff;
+    kit::render::ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
+    for (int y = 0; y < kSwatchSide; ++y)
+        for (int x = 0; x < kSwatchSide; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kSwatchSide - 1 || y == kSwatchSide - 1;
+            swatch->Row(y)[x] = edge ? kBlue : kRed;
+        }
+    return swatch;
+}
+
+std::optional<Place> WindowShotFixture::DemoContent(kit::render::Image* shot) {
+    static const kit::render::ImagePtr swatch = DemoSwatch();
+    const std::optional<Place> at = Find(shot, swatch.get());
+    if (!at) return std::nullopt;
+    return Place{at->x - kSwatchLeft, at->y - kSwatchTop};
+}
+
 uint32_t WindowShotFixture::Pixel(kit::render::Image* s, int x, int y) {
     return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / kBytesPerPixel) + x] & kRgbMask;
 }

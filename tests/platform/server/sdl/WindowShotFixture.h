@@ -43,6 +43,13 @@ protected:
     ::testing::AssertionResult ShowsExactly(const std::string& window,
                                             kit::render::Image* expected);
 
+    // The demo's swatch, a red square in a blue outline, and where its
+    // corner is in the demo window's content.
+    static constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
+    static kit::render::ImagePtr DemoSwatch();
+    // Where the demo window's content is in the shot, from its swatch.
+    static std::optional<Place> DemoContent(kit::render::Image* shot);
+
     static uint32_t Pixel(kit::render::Image* s, int x, int y);  // 0xrrggbb
     // Whether every step-th pixel of image shows in shot with its corner at (left, top).
     static bool MatchesAt(kit::render::Image* shot, kit::render::Image* image, int left, int top,

@@ -23,9 +23,6 @@ using kit::render::ImagePtr;
 
 constexpr int kOutputWidth = 1024, kOutputHeight = 768;
 constexpr int kPollMs = 100, kSettleMs = 20000;
-// The demo's swatch: a red square in a blue outline, in window coordinates.
-constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
-constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff;
 // The kit's title bar above the content: its height, the colours that say
 // whether the window is active, and its close box.
 constexpr int kTitleHeight = 22;
@@ -59,28 +56,17 @@ protected:
         return WaitForSwatch();
     }
 
-    static ImagePtr Swatch() {
-        ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
-        for (int y = 0; y < kSwatchSide; ++y)
-            for (int x = 0; x < kSwatchSide; ++x) {
-                const bool edge = x == 0 || y == 0 || x == kSwatchSide - 1 || y == kSwatchSide - 1;
-                swatch->Row(y)[x] = 0xff000000 | (edge ? kBlue : kRed);
-            }
-        return swatch;
-    }
-
     std::optional<Content> WaitForSwatch() {
-        ImagePtr swatch = Swatch();
         std::optional<Place> at;
         Eventually(weston_.OutputWindow(), [&](Image* shot) {
-            at = Find(shot, swatch.get());
+            at = DemoContent(shot);
             return at.has_value();
         });
         if (!at) {
             ADD_FAILURE() << "the demo never showed there; it said: " << demo_->Err();
             return std::nullopt;
         }
-        return Content{at->x - kSwatchLeft, at->y - kSwatchTop};
+        return Content{at->x, at->y};
     }
 
     void ClickAt(int x, int y) { ClickOnOutput(x, y); }
@@ -153,7 +139,6 @@ TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
     // see: the pointer goes down the diagonal a pixel at a time until the
     // window follows, then the rest of the way.
     std::optional<Place> moved_at;
-    ImagePtr swatch = Swatch();
     int step = 0;
     for (; step < kBy && !moved_at; ++step) {
         Tool(
@@ -161,8 +146,8 @@ TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
         ASSERT_TRUE(weston_.Sync());
         ImagePtr shot = Shot(weston_.OutputWindow());
         ASSERT_TRUE(shot);
-        const std::optional<Place> now = Find(shot.get(), swatch.get());
-        if (now && (now->x != at->x + kSwatchLeft || now->y != at->y + kSwatchTop)) moved_at = now;
+        const std::optional<Place> now = DemoContent(shot.get());
+        if (now && (now->x != at->x || now->y != at->y)) moved_at = now;
     }
     ASSERT_TRUE(moved_at) << "the window never followed the pointer";
     Tool({"xdotool", "mousemove", std::to_string(from_x + kBy), std::to_string(from_y + kBy)});
@@ -172,13 +157,13 @@ TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
     // Where the window comes to rest: the same place in two shots running.
     std::optional<Place> last, rest;
     Eventually(weston_.OutputWindow(), [&](Image* shot) {
-        const std::optional<Place> now = Find(shot, swatch.get());
+        const std::optional<Place> now = DemoContent(shot);
         if (now && last && now->x == last->x && now->y == last->y) rest = now;
         last = now;
         return rest.has_value();
     });
     ASSERT_TRUE(rest) << "the window never came to rest";
-    const std::optional<Content> moved = Content{rest->x - kSwatchLeft, rest->y - kSwatchTop};
+    const std::optional<Content> moved = Content{rest->x, rest->y};
     ASSERT_NE(moved->x, at->x) << "the window did not move";
     EXPECT_EQ(moved->x - at->x, moved->y - at->y) << "it did not follow the pointer";
     // The move is the compositor's: the content saw no press.
