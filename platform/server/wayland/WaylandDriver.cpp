@@ -14,6 +14,7 @@
 #include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
+#include "StartupNotice.h"
 #include "WindowFunctions.h"
 #include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
@@ -159,6 +160,7 @@ bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* err
                 if (WaylandWindow* window = Find(s)) server.FilesDropped(window->Id(), paths);
             });
     }
+    context_.launch_token = desktop::TakeLaunchId(desktop::kActivationTokenVariable);
     return true;
 }
 

@@ -50,6 +50,8 @@ private:
     // The user went to window id (focused it, pressed in it) while a modal
     // window is up: that one comes back, minimised or not.
     void BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time);
+    // Tells the launcher the program's first window is up.
+    void EndStartupNotice(xcb_window_t window);
     ProgramExit LostDisplay() const;
     WindowId KitWindow(xcb_window_t native) const;
     X11Window* Native(WindowId id) const;
