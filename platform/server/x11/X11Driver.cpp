@@ -182,6 +182,9 @@ bool X11Driver::ConnectServer(bool chosen, std::string* error) {
     context_.window_manager =
         HasWindowManager(connection_, screens.data->root, atoms_.net_supporting_wm_check);
     drop_ = std::make_unique<X11Drop>(connection_, atoms_);
+    // The desktop's settings (Xft.dpi) change on the root window's resources.
+    const uint32_t root_events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, screens.data->root, XCB_CW_EVENT_MASK, &root_events);
     return true;
 }
 
@@ -357,6 +360,12 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             }
             break;
         }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (e->window == context_.screen->root && e->atom == XCB_ATOM_RESOURCE_MANAGER)
+                FollowScale(server);
+            break;
+        }
         case XCB_MAPPING_NOTIFY:
             keyboard_.MappingChanged();
             break;
@@ -364,6 +373,16 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             if (keyboard_.IsMapChange(event)) keyboard_.MappingChanged();
             break;
     }
+}
+
+void X11Driver::FollowScale(DisplayServer& server) {
+    const int scale = DesktopScale();
+    if (scale == context_.scale) return;
+    // Windows keep their logical size: each gets its device pixels afresh
+    // and paints its frame at the new scale.
+    context_.scale = scale;
+    server.SetScale(scale);
+    for (const auto& [id, window] : windows_) window->Rescale();
 }
 
 void X11Driver::BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time) {

@@ -251,6 +251,18 @@ void X11Window::Update(const WindowInfo& info) {
     xcb_flush(c);
 }
 
+void X11Window::Rescale() {
+    const int width = SideOf(info_.frame.Width()) * context_.scale,
+              height = SideOf(info_.frame.Height()) * context_.scale;
+    // The fixed size's hints first, or a manager holds the window to the old one.
+    SetSizeHints(info_);
+    const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    xcb_configure_window(context_.connection, window_,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    Resize(width, height);
+    xcb_flush(context_.connection);
+}
+
 bool X11Window::Present(const WindowState& state) {
     std::shared_ptr<const render::DrawList> frame = state.frame;
     if (!frame) {

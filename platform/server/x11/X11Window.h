@@ -42,6 +42,9 @@ public:
     float Logical(int device) const { return static_cast<float>(device) / context_.scale; }
     // Follows title, geometry and flag changes made by the kit.
     void Update(const WindowInfo& info);
+    // The desktop's scale changed (in the context): the same logical size in
+    // the new device pixels, painted afresh.
+    void Rescale();
     bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }
     // Paints what changed since the last frame (everything the first time) and
     // sends it. Returns whether a frame of the kit, not the blank background,

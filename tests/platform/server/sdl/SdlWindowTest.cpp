@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -238,6 +240,35 @@ TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
     CloseAndExpectStatusZero(window);
     EXPECT_EQ(CountLines(demo_->Out(), "x error provoked"), 1) << demo_->Out();
     EXPECT_EQ(demo_->Err().find("X Error of failed request"), std::string::npos) << demo_->Err();
+}
+
+// A desktop's scale setting changed while the program runs (Xft.dpi, as
+// GNOME's and KDE's settings write it): the window keeps its logical size in
+// the new device pixels, paints at the new scale and takes input at it.
+TEST_F(SdlWindowTest, TheWindowFollowsTheDesktopsScaleWhileItRuns) {
+    if (!DriverIs("x11")) GTEST_SKIP() << "the SDL driver keeps the scale it started with";
+    constexpr int kWidth = 383, kHeight = 401;     // the demo's, logical
+    constexpr int kSwatchX = 205, kSwatchY = 105;  // inside its red square
+    constexpr useconds_t kPollUs = 20000;
+    const Rgb red{255, 0, 0};
+    SetXResources("Xft.dpi:\t96\n");
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(GeometryOf(window), (Geometry{200, 200, kWidth, kHeight}));
+    for (const int scale : {2, 1}) {
+        SCOPED_TRACE(scale);
+        SetXResources("Xft.dpi:\t" + std::to_string(96 * scale) + "\n");
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+        while (GeometryOf(window).width != kWidth * scale &&
+               std::chrono::steady_clock::now() < deadline)
+            usleep(kPollUs);
+        ASSERT_EQ(GeometryOf(window).height, kHeight * scale);
+        EXPECT_EQ(WaitForPixel(window, kSwatchX * scale, kSwatchY * scale, red), red);
+        Click(window, kButtonX * scale, kButtonY * scale);
+        ASSERT_TRUE(demo_->WaitForLines("invoked", scale == 2 ? 1 : 2, kToolTimeoutMs));
+    }
+    CloseAndExpectStatusZero(window);
 }
 
 TEST_F(SdlWindowTest, AlertIsModalForItsWindowAndPlacedOverIt) {
