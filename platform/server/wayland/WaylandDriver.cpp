@@ -66,8 +66,8 @@ const wl_output_listener kOutputListener = {
        int32_t) {},
     [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
     [](void*, wl_output*) {},
-    [](void* data, wl_output*, int32_t scale) {
-        static_cast<WaylandDriver*>(data)->OutputScale(scale);
+    [](void* data, wl_output* output, int32_t scale) {
+        static_cast<WaylandDriver*>(data)->OutputScale(output, scale);
     },
     [](void*, wl_output*, const char*) {},
     [](void*, wl_output*, const char*) {}};
@@ -129,7 +129,29 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
     }
 }
 
-void WaylandDriver::OutputScale(int32_t scale) { output_scale_ = std::max(output_scale_, scale); }
+void WaylandDriver::OutputScale(wl_output* output, int32_t scale) {
+    context_.output_scales[output] = DisplayScale::FromFactor(scale);
+}
+
+int WaylandDriver::WantedScale() const {
+    // The largest scale of the outputs the windows are on; before any is
+    // shown on one, of every output, as windows may be shown on any of them.
+    int scale = 0;
+    for (const auto& [id, window] : windows_) scale = std::max(scale, window->OutputScale());
+    if (scale > 0) return scale;
+    scale = 1;
+    for (const auto& [output, factor] : context_.output_scales) scale = std::max(scale, factor);
+    return scale;
+}
+
+void WaylandDriver::FollowScale() {
+    const int scale = WantedScale();
+    if (scale == context_.scale) return;
+    // Windows keep their logical size: new buffers at the new scale.
+    context_.scale = scale;
+    server_->SetScale(scale);
+    for (const auto& [id, window] : windows_) window->Rescale();
+}
 
 bool WaylandDriver::Available(bool chosen, std::string* error) {
     if (!IsSet("WAYLAND_DISPLAY")) {
@@ -148,9 +170,8 @@ bool WaylandDriver::Available(bool chosen, std::string* error) {
 bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* error) {
     server_ = &server;
     if (!ConnectCompositor(chosen, error)) return false;
-    // Every output's scale came with the second round trip; the server's
-    // scale is the largest, as windows may be shown on any of them.
-    context_.scale = DisplayScale::FromFactor(output_scale_);
+    // Every output's scale came with the second round trip.
+    context_.scale = WantedScale();
     server.SetScale(context_.scale);
     context_.app_id = AppId();
     if (context_.seat != nullptr && data_devices_ != nullptr) {
@@ -210,6 +231,7 @@ std::optional<ProgramExit> WaylandDriver::ReadInput(DisplayServer& server) {
     wl_display_dispatch_pending(display_);
     if (Broken()) return LostCompositor();
     HandleCloseRequests(server);
+    FollowScale();
     BringBackModal(server);
     if (seat_) seat_->RepeatKeys();
     if (drop_) drop_->Read();
@@ -324,6 +346,7 @@ void WaylandDriver::Disconnect() {
     if (display_ == nullptr) return;
     for (wl_output* output : outputs_) wl_output_destroy(output);
     outputs_.clear();
+    context_.output_scales.clear();
     if (data_devices_ != nullptr) wl_data_device_manager_destroy(data_devices_);
     if (context_.viewporter != nullptr) wp_viewporter_destroy(context_.viewporter);
     if (context_.dialogs != nullptr) xdg_wm_dialog_v1_destroy(context_.dialogs);

@@ -44,6 +44,9 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
         if (error) *error = "the compositor refused a surface";
         return nullptr;
     }
+    static const wl_surface_listener surface_events = {&WaylandWindow::Enter,
+                                                       &WaylandWindow::Leave};
+    wl_surface_add_listener(w->surface_, &surface_events, w.get());
     w->xdg_surface_ = xdg_wm_base_get_xdg_surface(context.wm_base, w->surface_);
     static const xdg_surface_listener surface_listener = {&WaylandWindow::Configure};
     xdg_surface_add_listener(w->xdg_surface_, &surface_listener, w.get());
@@ -135,6 +138,35 @@ void WaylandWindow::Update(const WindowInfo& info) {
         info.frame.Height() != before.frame.Height() || info.flags != before.flags ||
         info.modal != before.modal)
         SetGeometry();
+}
+
+int WaylandWindow::OutputScale() const {
+    int scale = 0;
+    for (wl_output* output : outputs_) {
+        const auto found = context_.output_scales.find(output);
+        if (found != context_.output_scales.end()) scale = std::max(scale, found->second);
+    }
+    return scale;
+}
+
+void WaylandWindow::Rescale() {
+    // Buffers of the old size go as they come free; everything is painted
+    // and its damage told afresh.
+    committed_content_.reset();
+    committed_title_.reset();
+    for (auto& buffer : buffers_) {
+        buffer->content.reset();
+        buffer->title.reset();
+    }
+    owed_ = true;
+}
+
+void WaylandWindow::Enter(void* data, wl_surface*, wl_output* output) {
+    static_cast<WaylandWindow*>(data)->outputs_.push_back(output);
+}
+
+void WaylandWindow::Leave(void* data, wl_surface*, wl_output* output) {
+    std::erase(static_cast<WaylandWindow*>(data)->outputs_, output);
 }
 
 void WaylandWindow::SetActive(bool active) {

@@ -2,6 +2,7 @@
 #define KIT_SERVER_WAYLAND_WAYLANDWINDOW_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@ struct wl_array;
 struct wl_callback;
 struct wl_compositor;
 struct wl_display;
+struct wl_output;
 struct wl_seat;
 struct wl_shm;
 struct wl_surface;
@@ -47,10 +49,11 @@ struct WaylandContext {
     xdg_wm_dialog_v1* dialogs = nullptr;  // modal dialogs, where offered
     gtk_shell1* gtk_shell = nullptr;      // GNOME's way to say the same
     wl_seat* seat = nullptr;
-    uint32_t input_serial = 0;  // the latest press or key, for moves and activation
-    std::string app_id;         // the desktop entry's name
-    std::string launch_token;   // the launcher's, until the first window shows
-    int scale = 1;              // device pixels per logical pixel
+    uint32_t input_serial = 0;                // the latest press or key, for moves and activation
+    std::string app_id;                       // the desktop entry's name
+    std::string launch_token;                 // the launcher's, until the first window shows
+    int scale = 1;                            // device pixels per logical pixel
+    std::map<wl_output*, int> output_scales;  // as each output last said
 };
 
 // One xdg toplevel mirroring one shown window of the server, with the kit's
@@ -69,6 +72,10 @@ public:
     wl_surface* Surface() const { return surface_; }
     const WindowInfo& Info() const { return info_; }
     void Update(const WindowInfo& info);
+    // The largest scale of the outputs the surface is on; 0 before it is on one.
+    int OutputScale() const;
+    // The scale changed (in the context): painted afresh in new buffers.
+    void Rescale();
     // Whether a new frame is owed and the compositor is ready for one.
     bool NeedsPresent(uint64_t generation) const;
     // Paints what changed into a free buffer and commits it. Returns whether
@@ -114,6 +121,8 @@ private:
     static void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1* decoration,
                                     uint32_t mode);
     static void FrameDone(void* data, wl_callback* callback, uint32_t time);
+    static void Enter(void* data, wl_surface* surface, wl_output* output);
+    static void Leave(void* data, wl_surface* surface, wl_output* output);
 
     WaylandContext& context_;
     WindowId id_;
@@ -137,7 +146,8 @@ private:
     bool active_ = false, pending_active_ = false;
     bool close_requested_ = false;
     bool visited_ = false;
-    bool owed_ = true;  // something beside the kit's frame changed: present again
+    std::vector<wl_output*> outputs_;  // the surface is on
+    bool owed_ = true;                 // something beside the kit's frame changed: present again
     // What the compositor was last given, for the damage it is told about.
     std::shared_ptr<const render::DrawList> committed_content_, committed_title_;
     uint64_t presented_ = 0;
