@@ -166,6 +166,13 @@ void AtspiEvents::States(const std::string& path, uint32_t now, uint32_t before,
     }
 }
 
+void AtspiEvents::ActiveChanged(const WindowTrees::Window& window, bool active) {
+    const std::string path = WindowTrees::PathOf(window.tree->nodes[0]);
+    Emit(path, atspi::kEventWindow, active ? "Activate" : "Deactivate", "", 0, nullptr);
+    const uint32_t on = kAccessActive;
+    States(path, active ? on : 0u, active ? 0u : on, on);
+}
+
 void AtspiEvents::WindowRemoved(const AccessTree& last, int32_t index) {
     const std::string path = WindowTrees::PathOf(last.nodes[0]);
     if ((last.nodes[0].states & kAccessActive) != 0)

@@ -25,6 +25,8 @@ public:
 
     // The window now has the tree in `trees`; `old` is the one it had, or null.
     void WindowChanged(const WindowTrees::Window& window, const AccessTree* old);
+    // Whether the window is active to readers changed without a tree of its own.
+    void ActiveChanged(const WindowTrees::Window& window, bool active);
     // The window at `index` among the application's children is gone.
     void WindowRemoved(const AccessTree& last, int32_t index);
 

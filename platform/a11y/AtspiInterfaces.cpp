@@ -247,7 +247,7 @@ DBusMessage* AtspiObjects::Text(DBusMessage* call, const Object& object,
 void AtspiObjects::CacheItem(MessageWriter& out, const Object& object) const {
     const AccessNode& node = *object.Node();
     uint32_t states[2];
-    atspi::States(node.states, states);
+    atspi::States(StatesOf(object), states);
     out.Struct([&] {
         Reference(out, object);
         Reference(out, Object{});

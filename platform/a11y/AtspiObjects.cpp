@@ -96,6 +96,17 @@ std::vector<const char*> AtspiObjects::Interfaces(const Object& object) const {
     return list;
 }
 
+uint32_t AtspiObjects::StatesOf(const Object& object) const {
+    const AccessNode* node = object.Node();
+    if (node == nullptr) return 0;
+    // A window waiting under another's modal is not where the keys go, even
+    // if the desktop still calls it active and it cannot say otherwise (its
+    // thread may be waiting for the modal's answer).
+    if (object.index == 0 && trees_.ModalOver(*object.window) != nullptr)
+        return node->states & ~kAccessActive;
+    return node->states;
+}
+
 std::vector<WindowTrees::Object> AtspiObjects::Children(const Object& object) const {
     std::vector<Object> children;
     if (object.window == nullptr) {
@@ -159,7 +170,7 @@ DBusMessage* AtspiObjects::Accessible(DBusMessage* call, const Object& object,
         out.String(node != nullptr ? atspi::RoleName(role) : "application");
     } else if (member == "GetState") {
         uint32_t states[2] = {0, 0};
-        if (node != nullptr) atspi::States(node->states, states);
+        if (node != nullptr) atspi::States(StatesOf(object), states);
         out.Array("u", [&] {
             out.Uint32(states[0]);
             out.Uint32(states[1]);

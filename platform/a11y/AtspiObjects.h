@@ -36,6 +36,8 @@ public:
     // One element of the cache: ((so)(so)(so)iiassusau).
     void CacheItem(MessageWriter& out, const WindowTrees::Object& object) const;
     const std::string& BusName() const { return bus_name_; }
+    // The object's state bits as readers are told them.
+    uint32_t StatesOf(const WindowTrees::Object& object) const;
 
 private:
     using Object = WindowTrees::Object;

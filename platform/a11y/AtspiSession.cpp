@@ -81,6 +81,16 @@ void AtspiSession::Publish(std::shared_ptr<const AccessTree> tree) {
     for (const WindowTrees::Window& window : trees_.Windows()) {
         if (window.id == tree->window && window.tree) events_.WindowChanged(window, old.get());
     }
+    if (!old && (tree->nodes[0].states & kAccessModal) != 0) ModalChanged(tree->window, true);
+}
+
+void AtspiSession::ModalChanged(server::WindowId modal, bool shown) {
+    // The windows under a modal one stop being active to readers while it shows.
+    for (const WindowTrees::Window& window : trees_.Windows()) {
+        if (window.id == modal || !window.tree) continue;
+        if ((window.tree->nodes[0].states & kAccessActive) == 0) continue;
+        if (shown || trees_.ModalOver(window) == nullptr) events_.ActiveChanged(window, !shown);
+    }
 }
 
 void AtspiSession::Gone(server::WindowId id) {
@@ -90,7 +100,9 @@ void AtspiSession::Gone(server::WindowId id) {
         ++index;
     }
     std::shared_ptr<const AccessTree> last = trees_.Remove(id);
-    if (last) events_.WindowRemoved(*last, index);
+    if (!last) return;
+    events_.WindowRemoved(*last, index);
+    if ((last->nodes[0].states & kAccessModal) != 0) ModalChanged(id, false);
 }
 
 bool AtspiSession::Act(const WindowTrees::Object& object, AccessAction action) {

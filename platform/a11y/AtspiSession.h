@@ -40,6 +40,7 @@ private:
     void RegistryMoved(const std::string& owner);
     void Handle(DBusMessage* message);
     bool Act(const WindowTrees::Object& object, AccessAction action);
+    void ModalChanged(server::WindowId modal, bool shown);
 
     std::unique_ptr<BusConnection> bus_;
     WindowTrees trees_;

@@ -32,6 +32,7 @@ std::shared_ptr<AccessTree> AccessBuilder::Build(const BWindow& window) {
     root.width = bounds.IntegerWidth() + 1;
     root.height = bounds.IntegerHeight() + 1;
     if (!in.hidden) root.states |= kAccessShowing;
+    root.states |= kAccessSensitive;
     if (in.active) root.states |= kAccessActive;
     if (const BAlert* alert = dynamic_cast<const BAlert*>(&window)) {
         root.role = B_ACCESSIBLE_ROLE_ALERT;

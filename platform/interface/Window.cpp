@@ -228,6 +228,8 @@ void BWindow::LoopStarted() {
 void BWindow::PublishAccessible() {
     kit::AccessLink* link = kit::AccessLink::Get();
     if (link == nullptr || !link->Listening() || internals_->released) return;
+    KeepFocusForReader();
+    UpdateIfNeeded();  // the focus drawn as the reader hears it
     link->Publish(kit::AccessBuilder::Build(*this));
 }
 

@@ -117,6 +117,7 @@ private:
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);
     void MoveFocus(bool forward);
+    void KeepFocusForReader();
     void ReleaseServerWindow();
     void PublishAccessible();
     void AccessibleAction(BMessage* message);

@@ -134,8 +134,11 @@ class Reading(OnADesktop):
 
     def test_tab_moves_the_focus_in_reading_order(self):
         game = self.start()
-        self.app()
+        app = self.app()
         desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        # With a reader listening, the window starts with its default button focused.
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in self.reader.states(roll), "Roll focused")
         self.reader.listen("object:state-changed:focused")
         expected = ["1's", "3 of a Kind", "2's", "4 of a Kind", "3's", "Full House", "4's",
                     "Sm. Straight", "5's", "Lg. Straight", "6's", "Chance", "Pentova",
@@ -172,6 +175,48 @@ class Reading(OnADesktop):
         self.assertIn("window:create", kinds)
         self.reader.wait_for(lambda: "window:destroy" in
                              [kind for kind, _, _, _ in self.reader.events], "window:destroy")
+
+    def test_focus_follows_the_game(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        frame = self.reader.find(app, "frame")
+        self.assertTrue({"enabled", "sensitive"} <= states(frame), states(frame))
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused at start")
+        self.reader.press(roll)
+        chance = self.reader.find(app, "push button", starts="Chance")
+        self.reader.wait_for(lambda: "would score" in chance.name, "a roll")
+        self.assertTrue(chance.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in states(chance), "Chance focused")
+        # Entered, the category cannot keep the focus: it moves on to Roll.
+        self.reader.press(chance)
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
+        self.assertNotIn("focused", states(chance))
+        self.assertFalse(chance.queryComponent().grabFocus(), "a used category took the focus")
+
+    def test_the_alert_takes_the_focus_and_gives_it_back(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        roll = self.reader.find(app, "push button", starts="Roll")
+        frame = self.reader.find(app, "frame")
+        self.reader.wait_for(lambda: "active" in states(frame), "the window active")
+        for category in [a for a in self.reader.walk(app) if a.getRoleName() == "push button"
+                         and a.name.split(":")[0] in CATEGORIES]:
+            self.reader.press(roll)
+            self.reader.wait_for(lambda: "would score" in category.name, "a roll")
+            self.reader.press(category)
+            self.reader.wait_for(lambda: "scored" in category.name, "the entry")
+        self.reader.press(roll)
+        alert = self.reader.wait_for(lambda: self.reader.find(app, "alert"), "the alert")
+        ok = self.reader.find(alert, "push button")
+        self.reader.wait_for(lambda: "focused" in states(ok), "the alert's button focused")
+        self.reader.wait_for(lambda: "active" not in states(frame), "the board inactive")
+        self.reader.press(ok)
+        self.reader.wait_for(lambda: self.reader.find(app, "alert") is None, "the alert to close")
+        self.reader.wait_for(lambda: any("focused" in states(a) for a in self.reader.walk(app)),
+                             "a focused control on the board again")
 
     def test_the_bus_going_away_leaves_the_game_running(self):
         game = self.start()
