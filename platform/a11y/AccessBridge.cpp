@@ -77,7 +77,20 @@ void AccessBridge::WindowShown(server::WindowId id, const BMessenger& window) {
 void AccessBridge::Publish(std::shared_ptr<const AccessTree> tree) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.trees[tree->window] = std::move(tree);  // only the newest counts
+        std::shared_ptr<const AccessTree>& pending = inbox_.trees[tree->window];
+        // Only the newest tree counts, but what the one before had to say is still said.
+        if (pending && !pending->announcements.empty()) {
+            auto merged = std::make_shared<AccessTree>(*tree);
+            merged->announcements = pending->announcements;
+            merged->announcements.insert(merged->announcements.end(), tree->announcements.begin(),
+                                         tree->announcements.end());
+            if (merged->announcements.size() > kMaxAnnouncements)
+                merged->announcements.erase(
+                    merged->announcements.begin(),
+                    merged->announcements.end() - static_cast<ptrdiff_t>(kMaxAnnouncements));
+            tree = std::move(merged);
+        }
+        pending = std::move(tree);
     }
     Wake();
 }

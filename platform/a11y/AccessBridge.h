@@ -44,6 +44,7 @@ private:
     };
     friend class BridgeWorker;
 
+    static constexpr size_t kMaxAnnouncements = 8;  // waiting for the bridge's thread, per window
     void Start();
     void Wake();
     Inbox Take();

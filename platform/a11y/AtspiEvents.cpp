@@ -133,6 +133,7 @@ void AtspiEvents::WindowChanged(const WindowTrees::Window& window, const AccessT
             if ((pass == 0) == losing) Compare(window, tree.nodes[i], was);
         }
     }
+    Unsay(window);
 }
 
 void AtspiEvents::Compare(const WindowTrees::Window& window, const AccessNode& now,
@@ -164,6 +165,46 @@ void AtspiEvents::States(const std::string& path, uint32_t now, uint32_t before,
         Emit(path, atspi::kEventObject, "StateChanged", event.name,
              (now & event.kit_state) != 0 ? 1 : 0, nullptr);
     }
+}
+
+void AtspiEvents::Described(const std::string& path, const std::string& description) {
+    Emit(path, atspi::kEventObject, "PropertyChange", "accessible-description", 0,
+         [&](MessageWriter& out) { out.Variant("s", [&] { out.String(description); }); });
+}
+
+void AtspiEvents::Unsay(const WindowTrees::Window& window) {
+    const AtspiObjects::Spoken* spoken = objects_.SpokenIn(window.id);
+    if (spoken == nullptr) return;
+    const AccessTree& tree = *window.tree;
+    for (const AccessNode& node : tree.nodes) {
+        if (node.id != spoken->node) continue;
+        if ((node.states & kAccessFocused) != 0) return;  // still where it was said
+        const uint32_t id = node.id;
+        objects_.Unsay(window.id);
+        // After the focus left: readers keep the real description, and say nothing.
+        Described(atspi::kObjectPrefix + std::to_string(id), node.description);
+        return;
+    }
+    objects_.Unsay(window.id);
+}
+
+void AtspiEvents::Announce(const WindowTrees::Window& window) {
+    const AccessTree& tree = *window.tree;
+    if (tree.announcements.empty()) return;
+    const AccessNode* target = &tree.nodes[0];
+    for (const AccessNode& node : tree.nodes) {
+        if ((node.states & kAccessFocused) != 0) target = &node;
+    }
+    const std::string path = WindowTrees::PathOf(*target);
+    for (const std::string& text : tree.announcements) {
+        constexpr int32_t kPolite = 1;
+        Emit(path, atspi::kEventObject, "Announcement", "", kPolite,
+             [&](MessageWriter& out) { out.Variant("s", [&] { out.String(text); }); });
+        // Emptied first, so that a reader speaks the same words twice in a row.
+        Described(path, "");
+        Described(path, text);
+    }
+    objects_.Say(window.id, target->id, tree.announcements.back());
 }
 
 void AtspiEvents::ActiveChanged(const WindowTrees::Window& window, bool active) {

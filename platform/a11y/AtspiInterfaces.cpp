@@ -259,7 +259,7 @@ void AtspiObjects::CacheItem(MessageWriter& out, const Object& object) const {
         });
         out.String(node.name);
         out.Uint32(atspi::Role(node.role));
-        out.String(node.description);
+        out.String(DescriptionOf(object));
         out.Array("u", [&] {
             out.Uint32(states[0]);
             out.Uint32(states[1]);

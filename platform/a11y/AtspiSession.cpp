@@ -79,7 +79,9 @@ void AtspiSession::Shown(server::WindowId id, const BMessenger& messenger) {
 void AtspiSession::Publish(std::shared_ptr<const AccessTree> tree) {
     std::shared_ptr<const AccessTree> old = trees_.Update(tree);
     for (const WindowTrees::Window& window : trees_.Windows()) {
-        if (window.id == tree->window && window.tree) events_.WindowChanged(window, old.get());
+        if (window.id != tree->window || !window.tree) continue;
+        events_.WindowChanged(window, old.get());
+        events_.Announce(window);
     }
     if (!old && (tree->nodes[0].states & kAccessModal) != 0) ModalChanged(tree->window, true);
 }
@@ -100,6 +102,7 @@ void AtspiSession::Gone(server::WindowId id) {
         ++index;
     }
     std::shared_ptr<const AccessTree> last = trees_.Remove(id);
+    objects_.Unsay(id);
     if (!last) return;
     events_.WindowRemoved(*last, index);
     if ((last->nodes[0].states & kAccessModal) != 0) ModalChanged(id, false);

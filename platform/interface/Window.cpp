@@ -230,7 +230,20 @@ void BWindow::PublishAccessible() {
     if (link == nullptr || !link->Listening() || internals_->released) return;
     KeepFocusForReader();
     UpdateIfNeeded();  // the focus drawn as the reader hears it
-    link->Publish(kit::AccessBuilder::Build(*this));
+    std::shared_ptr<kit::AccessTree> tree = kit::AccessBuilder::Build(*this);
+    tree->announcements = std::move(internals_->announcements);
+    internals_->announcements.clear();
+    link->Publish(std::move(tree));
+}
+
+void BWindow::AnnounceAccessible(const char* text) {
+    kit::AccessLink* link = kit::AccessLink::Get();
+    if (link == nullptr || !link->Listening() || text == nullptr || text[0] == '\0') return;
+    // A flood of announcements between two trees keeps only the newest few.
+    constexpr size_t kMaxPending = 8;
+    std::vector<std::string>& pending = internals_->announcements;
+    if (pending.size() >= kMaxPending) pending.erase(pending.begin());
+    pending.emplace_back(text);
 }
 
 void BWindow::AccessibleAction(BMessage* message) {

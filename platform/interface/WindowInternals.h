@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "DisplayServer.h"
 
@@ -31,6 +32,7 @@ struct BWindow::Internals {
     bool released = false;  // gone from the server and the window list
     std::atomic<bool> dirty{true};
     std::atomic<bool> update_posted{false};
+    std::vector<std::string> announcements;  // for the next tree a reader gets
 
     kit::server::WindowInfo Info() const;
 };

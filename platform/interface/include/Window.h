@@ -75,6 +75,10 @@ public:
     BButton* DefaultButton() const;
     BView* CurrentFocus() const;
 
+    // Tells a screen reader, if one listens, what just happened (a roll, a
+    // score), spoken without moving the focus. Window's thread, locked.
+    void AnnounceAccessible(const char* text);
+
     // The window got or lost the desktop's focus (B_WINDOW_ACTIVATED).
     virtual void WindowActivated(bool active);
     bool IsActive() const;

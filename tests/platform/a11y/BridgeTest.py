@@ -99,9 +99,9 @@ class Reading(OnADesktop):
         self.assertTrue(self.reader.press(roll))
         self.reader.wait_for(lambda: die.name != "Die 1: not rolled", "the die's new face")
         self.assertRegex(die.name, r"^Die 1: (one|two|three|four|five|six)$")
-        self.assertRegex(roll.name, r"^Roll \(roll 1 of 3: (\w+, ){4}\w+\)$")
+        self.assertEqual(roll.name, "Roll, 2 rolls left")
         heard = {name for kind, role, name, _ in self.reader.events if role == "push button"}
-        self.assertIn(roll.name, heard, "the roll's result was not announced")
+        self.assertIn(roll.name, heard, "the rolls left were not announced")
 
     def test_extents_focus_and_text(self):
         self.start()
@@ -119,7 +119,8 @@ class Reading(OnADesktop):
         self.assertEqual(action.getKeyBinding(0), "Return", "the default button's key")
         grand = self.reader.find(app, "label", "Grand Total: 0")
         text = grand.queryText()
-        self.assertEqual((text.characterCount, text.getText(0, -1)), (1, "0"))
+        # Read as text (a reader's review), a total says its caption too.
+        self.assertEqual((text.characterCount, text.getText(0, -1)), (14, "Grand Total: 0"))
 
     def test_a_hold_toggles_the_die(self):
         self.start()
