@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BridgeWorker.h"
+#include "KeyRelay.h"
 
 namespace kit::a11y {
 
@@ -45,12 +46,14 @@ void AccessBridge::Start() {
         ended_ = true;
         return;
     }
+    server::DisplayServer::InstallKeyFilter(this);
     try {
         std::thread([this, chosen, address = std::string(bus)] {
             BridgeWorker worker(*this, chosen, address);
             worker.Run();
             ended_ = true;
             listening_ = false;
+            keys_wanted_ = false;
         }).detach();
     } catch (const std::system_error&) {
         ended_ = true;  // no thread to spare: the game runs unread
@@ -91,6 +94,16 @@ void AccessBridge::Publish(std::shared_ptr<const AccessTree> tree) {
             tree = std::move(merged);
         }
         pending = std::move(tree);
+    }
+    Wake();
+}
+
+void AccessBridge::Offer(const server::KeyEvent& event) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // As input behind a busy window: beyond this many, keys are dropped.
+        if (inbox_.keys.size() >= KeyRelay::kMaxPending) return;
+        inbox_.keys.push_back(event);
     }
     Wake();
 }

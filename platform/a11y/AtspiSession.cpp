@@ -25,6 +25,7 @@ std::unique_ptr<AtspiSession> AtspiSession::Open(const std::string& address,
     session->bus_->AddMatch(
         "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
         "member='NameOwnerChanged',arg0='org.a11y.atspi.Registry'");
+    session->keys_.Watch();
     session->Embed();
     return session;
 }
@@ -35,7 +36,8 @@ AtspiSession::AtspiSession(std::unique_ptr<BusConnection> bus, const std::string
                [this](const WindowTrees::Object& object, AccessAction action) {
                    return Act(object, action);
                }),
-      events_(*bus_, objects_, trees_) {}
+      events_(*bus_, objects_, trees_),
+      keys_(*bus_) {}
 
 void AtspiSession::Embed() {
     if (embed_serial_ != 0) return;  // its answer tells whether another is due
@@ -63,6 +65,7 @@ void AtspiSession::Embedded(DBusMessage* answer) {
 
 void AtspiSession::RegistryMoved(const std::string& owner) {
     registry_owner_ = owner;
+    keys_.RegistryMoved(!owner.empty());
     if (owner.empty()) {
         embedded_by_.clear();
         return;
@@ -125,6 +128,7 @@ void AtspiSession::Pump() {
 }
 
 void AtspiSession::Handle(DBusMessage* message) {
+    if (keys_.Handle(message)) return;
     const int type = Dbus().message_get_type(message);
     if (type == DBUS_MESSAGE_TYPE_SIGNAL) {
         if (!Dbus().message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")) return;

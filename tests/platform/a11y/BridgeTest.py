@@ -234,5 +234,79 @@ class Reading(OnADesktop):
         self.assertEqual(game.wait(timeout=desktop.DEADLINE_S), -signal.SIGTERM)
 
 
+class Keys(OnADesktop):
+    """Keys reach a reader's keystroke listener before the game acts on them."""
+
+    def setUp(self):
+        super().setUp()
+        self.heard = []
+        self.consume = False
+        game = self.start()
+        self.application = self.app()
+        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.roll = self.reader.find(self.application, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll focused")
+
+    def listen_for_keys(self):
+        pyatspi = self.reader.pyatspi
+
+        def keystroke(event):
+            self.heard.append((event.type, event.id, event.hw_code, event.event_string))
+            return self.consume
+
+        self.listener = keystroke
+        pyatspi.Registry.registerKeystrokeListener(
+            keystroke, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+        self.addCleanup(pyatspi.Registry.deregisterKeystrokeListener, keystroke,
+                        kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+
+    def tab(self):
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+
+    def moved_on(self):
+        return "focused" not in self.reader.states(self.roll)
+
+    def until_heard(self):
+        """Tabs until the listener hears keys (it reaches the game a moment
+        after registering; until then keys go straight on), then puts the
+        focus back on Roll."""
+        for _ in range(10):
+            self.tab()
+            try:
+                self.reader.wait_for(lambda: len(self.heard) >= 2, "the reader hearing a key",
+                                     deadline_s=2)
+                break
+            except AssertionError:
+                continue
+        self.reader.wait_for(lambda: len(self.heard) >= 2, "the reader hearing a key")
+        self.assertTrue(self.roll.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll again")
+        count = len(self.heard)
+        self.tab()
+        self.reader.wait_for(lambda: len(self.heard) >= count + 2, "press and release heard")
+        return self.heard[count:count + 2]
+
+    def test_a_key_the_reader_takes_never_reaches_the_game(self):
+        self.listen_for_keys()
+        self.consume = True
+        press, release = self.until_heard()
+        pyatspi = self.reader.pyatspi
+        self.assertEqual(press[:2], (pyatspi.KEY_PRESSED_EVENT, 0xFF09))
+        self.assertEqual(release[:2], (pyatspi.KEY_RELEASED_EVENT, 0xFF09))
+        self.assertEqual(press[2], 23, "the X key code of Tab")
+        self.reader.pump()
+        self.assertFalse(self.moved_on(), "a consumed Tab moved the focus")
+
+    def test_a_key_the_reader_lets_go_reaches_the_game(self):
+        self.listen_for_keys()
+        self.until_heard()
+        self.reader.wait_for(self.moved_on, "the focus moved by Tab")
+
+    def test_without_a_listener_keys_go_straight_to_the_game(self):
+        self.tab()
+        self.reader.wait_for(self.moved_on, "the focus moved by Tab")
+
+
 if __name__ == "__main__":
     main("PENTOVA_GAME")
