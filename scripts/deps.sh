@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game or the tests need.
 # Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool,
-# validators and a screen reader's client; bench adds those and the toolkits of the launch
+# validators, a screen reader and its client; bench adds those and the toolkits of the launch
 # benchmark's peer programs)
 # Each step prints one line; apt's and dpkg's output goes to build/deps.log,
 # which is shown when a step fails.
@@ -20,7 +20,8 @@ if [ "$kind" = test ] || [ "$kind" = bench ]; then
          desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
-         at-spi2-core python3-pyatspi dbus-x11)  # the accessibility bus and a reader's client
+         at-spi2-core python3-pyatspi dbus-x11  # the accessibility bus and a reader's client
+         orca speech-dispatcher)  # a screen reader, its speech logged by the reader tests
 fi
 if [ "$kind" = bench ]; then
   pkgs+=(libfltk1.3-dev libgtk-3-dev)

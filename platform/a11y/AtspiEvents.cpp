@@ -188,13 +188,36 @@ void AtspiEvents::Unsay(const WindowTrees::Window& window) {
     objects_.Unsay(window.id);
 }
 
-void AtspiEvents::Announce(const WindowTrees::Window& window) {
-    const AccessTree& tree = *window.tree;
-    if (tree.announcements.empty()) return;
+namespace {
+
+// Where a tree's announcements are said: its focused node, else the window.
+const AccessNode& AnnouncedAt(const AccessTree& tree) {
     const AccessNode* target = &tree.nodes[0];
     for (const AccessNode& node : tree.nodes) {
         if ((node.states & kAccessFocused) != 0) target = &node;
     }
+    return *target;
+}
+
+}  // namespace
+
+bool AtspiEvents::AnnouncesAtNewFocus(const WindowTrees::Window& window,
+                                      const AccessTree* old) const {
+    const AccessTree& tree = *window.tree;
+    if (tree.announcements.empty()) return false;
+    const AccessNode& target = AnnouncedAt(tree);
+    if ((target.states & kAccessFocused) == 0) return false;
+    if (old == nullptr) return true;
+    for (const AccessNode& node : old->nodes) {
+        if (node.id == target.id) return (node.states & kAccessFocused) == 0;
+    }
+    return true;
+}
+
+void AtspiEvents::Announce(const WindowTrees::Window& window) {
+    const AccessTree& tree = *window.tree;
+    if (tree.announcements.empty()) return;
+    const AccessNode* target = &AnnouncedAt(tree);
     const std::string path = WindowTrees::PathOf(*target);
     for (const std::string& text : tree.announcements) {
         constexpr int32_t kPolite = 1;

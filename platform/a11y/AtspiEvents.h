@@ -30,6 +30,8 @@ public:
     // (Orca 43 among them) the focused object's description becoming the
     // text, as it stays until the focus moves on.
     void Announce(const WindowTrees::Window& window);
+    // Whether the announcements go to an object that was not focused in `old`.
+    bool AnnouncesAtNewFocus(const WindowTrees::Window& window, const AccessTree* old) const;
     // Whether the window is active to readers changed without a tree of its own.
     void ActiveChanged(const WindowTrees::Window& window, bool active);
     // The window at `index` among the application's children is gone.

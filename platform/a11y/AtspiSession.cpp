@@ -83,8 +83,12 @@ void AtspiSession::Publish(std::shared_ptr<const AccessTree> tree) {
     std::shared_ptr<const AccessTree> old = trees_.Update(tree);
     for (const WindowTrees::Window& window : trees_.Windows()) {
         if (window.id != tree->window || !window.tree) continue;
+        // Said to an object that takes the focus now, the words come first: a
+        // reader then says them once, with the focus, not again after it.
+        const bool first = events_.AnnouncesAtNewFocus(window, old.get());
+        if (first) events_.Announce(window);
         events_.WindowChanged(window, old.get());
-        events_.Announce(window);
+        if (!first) events_.Announce(window);
     }
     if (!old && (tree->nodes[0].states & kAccessModal) != 0) ModalChanged(tree->window, true);
 }
