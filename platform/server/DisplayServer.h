@@ -53,6 +53,7 @@ enum Key : uint32_t {
     kKeyRightArrow = 29,
     kKeyUpArrow = 30,
     kKeyDownArrow = 31,
+    kKeyF1 = 0x110,  // "key"; its "byte" is B_FUNCTION_KEY (16)
 };
 // Letters and digits come as their characters ('a', 'A' with Shift, '7').
 // Modifier bits, as in the "modifiers" field.

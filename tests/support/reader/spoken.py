@@ -9,6 +9,7 @@ import re
 import shutil
 import subprocess
 import time
+import unittest
 
 import desktop
 
@@ -55,6 +56,12 @@ class Orca:
     """speech-dispatcher and Orca on `d`, a desktop.Desktop."""
 
     def __init__(self, d):
+        # Orca runs once per user: it refuses to start beside another, and
+        # its --replace would end the user's own.
+        others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                capture_output=True, text=True).stdout.split()
+        if others:
+            raise unittest.SkipTest("another Orca runs for this user (pid " + others[0] + ")")
         self.desktop = d
         self.dir = os.path.join(d.dir, "speech")
         os.makedirs(self.dir)
@@ -79,7 +86,7 @@ class Orca:
         env = dict(d.env)
         env.pop("PYTHONPATH", None)
         with open(os.path.join(self.dir, "orca.err"), "w") as errors:
-            self.orca = subprocess.Popen(["orca", "--replace"], env=env, stdin=subprocess.DEVNULL,
+            self.orca = subprocess.Popen(["orca"], env=env, stdin=subprocess.DEVNULL,
                                          stdout=subprocess.DEVNULL, stderr=errors)
         d.processes.append(self.orca)
         self.wait_for(STARTED, "Orca to start", deadline_s=60)
