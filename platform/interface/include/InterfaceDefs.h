@@ -77,6 +77,8 @@ enum accessible_role {
     B_ACCESSIBLE_ROLE_FILLER,
     B_ACCESSIBLE_ROLE_FRAME,
     B_ACCESSIBLE_ROLE_ALERT,
+    B_ACCESSIBLE_ROLE_LIST,
+    B_ACCESSIBLE_ROLE_LIST_ITEM,
 };
 
 // The colours of the platform's standard look.
