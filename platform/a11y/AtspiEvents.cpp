@@ -219,15 +219,19 @@ void AtspiEvents::Announce(const WindowTrees::Window& window) {
     if (tree.announcements.empty()) return;
     const AccessNode* target = &AnnouncedAt(tree);
     const std::string path = WindowTrees::PathOf(*target);
-    for (const std::string& text : tree.announcements) {
-        constexpr int32_t kPolite = 1;
-        Emit(path, atspi::kEventObject, "Announcement", "", kPolite,
-             [&](MessageWriter& out) { out.Variant("s", [&] { out.String(text); }); });
-        // Emptied first, so that a reader speaks the same words twice in a row.
-        Described(path, "");
-        Described(path, text);
+    // Said together: a reader that hears a description says only the last one.
+    std::string text;
+    for (const std::string& one : tree.announcements) {
+        if (!text.empty()) text += text.back() == '.' ? " " : ". ";
+        text += one;
     }
-    objects_.Say(window.id, target->id, tree.announcements.back());
+    constexpr int32_t kPolite = 1;
+    Emit(path, atspi::kEventObject, "Announcement", "", kPolite,
+         [&](MessageWriter& out) { out.Variant("s", [&] { out.String(text); }); });
+    // Emptied first, so that a reader speaks the same words twice in a row.
+    Described(path, "");
+    Described(path, text);
+    objects_.Say(window.id, target->id, text);
 }
 
 void AtspiEvents::ActiveChanged(const WindowTrees::Window& window, bool active) {

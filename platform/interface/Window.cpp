@@ -242,6 +242,10 @@ void BWindow::AnnounceAccessible(const char* text) {
     // A flood of announcements between two trees keeps only the newest few.
     constexpr size_t kMaxPending = 8;
     std::vector<std::string>& pending = internals_->announcements;
+    // Two views telling the same news say it once.
+    for (const std::string& said : pending) {
+        if (said == text) return;
+    }
     if (pending.size() >= kMaxPending) pending.erase(pending.begin());
     pending.emplace_back(text);
 }
