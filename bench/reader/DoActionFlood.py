@@ -66,6 +66,7 @@ def main():
         app = reader.wait_for(lambda: reader.application("pentova"), "the game")
         die = reader.find(app, "push button", starts="Die 1:")
         roll = reader.find(app, "push button", starts="Roll")
+        roll.queryComponent().grabFocus()
         reader.wait_for(lambda: "focused" in reader.states(roll), "Roll focused")
         time.sleep(1)  # settled: the figure before
         before = rss_kb(game.pid)

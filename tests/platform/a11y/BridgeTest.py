@@ -234,6 +234,18 @@ class Reading(OnADesktop):
         self.assertEqual(game.wait(timeout=desktop.DEADLINE_S), -signal.SIGTERM)
 
 
+class Titles(ReaderCase):
+    def test_a_title_that_is_no_utf8_is_read_with_replacements(self):
+        program = self.desktop.run(os.environ["KIT_TITLE_PROGRAM"])
+        app = self.reader.wait_for(lambda: self.reader.application("kit_a11y_title_program"),
+                                   "the program on the desktop")
+        frame = self.reader.find(app, "frame")
+        self.assertEqual(frame.name, "Caf\ufffd \ufffd title")
+        label = self.reader.find(app, "label")
+        self.assertEqual(label.queryText().getText(0, -1), "na\ufffdve label")
+        self.assertIsNone(program.poll(), "the program ended")
+
+
 class Keys(OnADesktop):
     """Keys reach a reader's keystroke listener before the game acts on them."""
 

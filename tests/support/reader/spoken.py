@@ -16,6 +16,7 @@ import desktop
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
 STARTED = "Screen reader on"
 QUIET_S = 0.5
+DEADLINE_S = 40  # Orca on a loaded machine: its words may come late, but they come
 
 SAY = """#!/bin/sh
 # One utterance a line.
@@ -103,7 +104,7 @@ class Orca:
         """Everything said since the mark, as one line of words."""
         return re.sub(r"\s+", " ", " ".join(self.utterances()[since:]))
 
-    def wait_for(self, pattern, what, since=0, deadline_s=desktop.DEADLINE_S):
+    def wait_for(self, pattern, what, since=0, deadline_s=DEADLINE_S):
         """The first match of the regular expression in what was said since the mark."""
         def found():
             return re.search(pattern, self.said(since))
@@ -117,7 +118,7 @@ class Orca:
         for key in keys:
             subprocess.run(["xdotool", "key", key], env=self.desktop.env, check=True)
 
-    def step(self, key, deadline_s=desktop.DEADLINE_S):
+    def step(self, key, deadline_s=DEADLINE_S):
         """Presses the key and waits until Orca says something (keys sent
         faster would cut short what the one before had Orca say); false
         when it said nothing in time."""
