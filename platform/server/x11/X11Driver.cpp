@@ -18,6 +18,7 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
+#include "KeySyms.h"
 #include "Resources.h"
 #include "StartupNotice.h"
 
@@ -315,13 +316,11 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
         case XCB_KEY_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
-            const uint32_t key = keyboard_.Key(e->detail, e->state);
-            if (id == kNoWindow || key == 0) break;
-            if ((event->response_type & kEventTypeMask) == XCB_KEY_PRESS) {
-                server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
-            } else {
-                server.KeyUp(id, key, X11Keyboard::Modifiers(e->state));
-            }
+            if (id == kNoWindow) break;
+            const uint32_t keysym = keyboard_.Keysym(e->detail, e->state);
+            server.Key(id, (event->response_type & kEventTypeMask) == XCB_KEY_PRESS,
+                       KeyForKeysym(keysym), X11Keyboard::Modifiers(e->state),
+                       KeySource{keysym, e->detail, e->state});
             break;
         }
         case XCB_FOCUS_IN:
