@@ -7,7 +7,8 @@
 
 int main() {
     BApplication app("application/x-vnd.kit-title-test");
-    BWindow* window = new BWindow(BRect(40, 40, 280, 120), "Caf\xe9 \xff title", B_TITLED_WINDOW, 0);
+    BWindow* window =
+        new BWindow(BRect(40, 40, 280, 120), "Caf\xe9 \xff title", B_TITLED_WINDOW, 0);
     window->AddChild(new BStringView(BRect(10, 10, 230, 30), "label", "na\xefve label"));
     window->Show();
     app.Run();
