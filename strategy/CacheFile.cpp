@@ -23,6 +23,7 @@ constexpr int kByteBits = 8;
 constexpr unsigned kByteMask = 0xff;
 // zlib takes lengths as uInt; feed it in pieces well below that.
 constexpr size_t kCrcChunk = size_t{1} << 30;
+constexpr size_t kCheckPiece = size_t{1} << 20;
 
 void put32(unsigned char* b, uint32_t v) {
     for (size_t i = 0; i < sizeof v; ++i)
@@ -81,14 +82,17 @@ std::array<unsigned char, CacheFile::kHeaderSize> CacheFile::header(
 CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                   std::span<const unsigned char> payload,
                                   const std::function<Result()>& present) {
-    std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
-    if (target.has_parent_path()) DataFile::createDirectories(target.parent_path().string(), ec);
-    if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    int error = 0;
+    if (target.has_parent_path())
+        if (const pentova::Result<> made =
+                DataFile::createDirectories(target.parent_path().string());
+            !made)
+            return fail("cannot create " + target.parent_path().string() + ": " +
+                        made.error().reason);
     const std::string lockPath = target.string() + ".lock";
-    const Lock lock(DataFile::openLock(lockPath, error));
-    if (lock.fd() < 0) return fail("cannot lock " + lockPath + ": " + std::strerror(error));
+    const pentova::Result<int> opened = DataFile::openLock(lockPath);
+    if (!opened) return fail("cannot lock " + lockPath + ": " + opened.error().reason);
+    const Lock lock(*opened);
     // Another writer at it writes the same table.
     if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
@@ -97,17 +101,17 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     // file of someone else's.
     if (const Result there = present(); there.ok || !there.replaceable()) return there;
     const std::array<unsigned char, kHeaderSize> h = header(format, payload);
-    const std::string written = DataFile::replace(
+    const pentova::Result<> written = DataFile::replace(
         path,
         {std::string_view(reinterpret_cast<const char*>(h.data()), h.size()),
          std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
         false);
-    if (!written.empty()) return fail("cannot write " + path + ": " + written);
+    if (!written) return fail("cannot write " + path + ": " + written.error().reason);
     return {true, {}, Problem::None};
 }
 
-CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
-                                 MappedImage& image) {
+CacheFile::Result CacheFile::map(const std::string& path, const Format& format, MappedImage& image,
+                                 const Visit& visit) {
     image = MappedImage();
     const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
     MappedImage::Opened in = MappedImage::map(path, expected);
@@ -128,7 +132,7 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
                                                      ? std::span<const unsigned char>(in.prefix)
                                                      : std::span(in.image.data(), in.image.size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
-    if (std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
+    if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign, path + " is not " + format.what);
     if (in.status == Status::TooLarge) return fail(path + " has trailing data");
     if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
@@ -144,7 +148,17 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
                     std::to_string(format.count));
     const uint64_t available = bytes.size() - kHeaderSize;
     if (available < size) return fail(path + " is truncated");
-    if (crc(header + kHeaderSize, size) != get32(header + kCrcAt))
+    // Piece by piece, each let go once checked: a process keeps resident
+    // only the rows it reads.
+    uLong sum = crc32(0L, Z_NULL, 0);
+    for (size_t at = 0; at < size; at += kCheckPiece) {
+        const size_t n = std::min<size_t>(kCheckPiece, size - at);
+        const unsigned char* piece = header + kHeaderSize + at;
+        sum = crc32(sum, piece, static_cast<uInt>(n));
+        if (visit) visit(std::span(piece, n), at);
+        in.image.forget(kHeaderSize + at, n);
+    }
+    if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
         return fail(path + " is damaged (checksum mismatch)");
     image = std::move(in.image);
     return {true, {}, Problem::None};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHistory.h"
+#include "Result.h"
 #include "scorerules.h"
 
 // One finished game as the trainer saw it.
@@ -16,25 +17,37 @@ struct FinishedGame {
     FinishedGame(int score, double loss, int decisions, double start = -1, std::string date = {})
         : score(score), loss(loss), decisions(decisions), start(start), date(std::move(date)) {}
 
-    int score = 0;      // the grand total
-    double loss = 0.0;  // expected points given away against the best play
-    int decisions = 0;  // decisions the player made
-    double start = -1;  // expected final score at the game's start; below 0 when unknown
-    std::string date;   // UTC, 2026-12-25T18:47:47Z; empty: now
+    int score = 0;           // the grand total
+    double loss = 0.0;       // expected points given away against the best play
+    int decisions = 0;       // decisions the player made
+    double start = -1;       // expected final score at the game's start; below 0 when unknown
+    std::string date;        // UTC, 2026-12-25T18:47:47Z; empty: now
+    bool abandoned = false;  // left for a new game: in the history only
 };
 
 // What the trainer keeps across runs: totals, the last few scores, and the
-// history of every game whose start expectation is known (for the progress
-// chart). Files of version 1 had no history; they are read as games before it.
+// history of the latest games whose start expectation is known (for the
+// progress chart), abandoned ones too, which count in no total. Files of
+// version 1 had no history; they are read as games before it. The file format
+// and the rule that keeps the history within the file's bound are in
+// docs/analysis.md.
 class TrainerStats {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;  // 3: abandoned games in the history
     static constexpr int kLastKept = 10;
     static constexpr int kMaxScore = kMaxGrandTotal;
-    // Some 200 000 games of history; a file beyond it is refused as damaged.
+    // A file beyond this is refused as damaged.
     static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+    // The history keeps the latest games; an older one leaves it and is
+    // counted in the totals alone. Chosen so that any file written stays
+    // well under kMaxBytes.
+    static constexpr size_t kMaxHistory = 100'000;
+    // Far beyond any player; every sum of games stays within int64.
+    static constexpr int64_t kMaxGames = 1'000'000'000'000;
 
-    void add(const FinishedGame& game);
+    // Counts a game; refused, with nothing changed, when the counts would
+    // leave their range.
+    pentova::Result<> add(const FinishedGame& game);
 
     int64_t games() const { return games_; }
     int best() const { return best_; }
@@ -48,14 +61,17 @@ public:
 
     std::string toText() const;
     // Anything that is not exactly what toText writes, or whose figures
-    // cannot belong together, is refused with a reason.
-    static std::optional<TrainerStats> fromText(std::string_view text, std::string& why);
+    // cannot belong together, is refused with a reason naming which.
+    static pentova::Result<TrainerStats> fromText(std::string_view text);
     // The version its header names; 0 when it has none.
     static int versionOf(std::string_view text);
 
     bool operator==(const TrainerStats&) const = default;
 
 private:
+    // Empty when the figures can belong together, else which cannot.
+    std::string misfit() const;
+
     int64_t games_ = 0;
     int best_ = 0;
     int64_t total_ = 0;
