@@ -4,6 +4,7 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "Locale.h"
 #include "OutputCheck.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
@@ -38,6 +39,7 @@ void PentovaApplication::RefsReceived(BMessage* message) {
 int PENTOVA_MAIN() {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install("pentova");
+    pentova::Locale::setUp();
     {
         PentovaApplication app;
         app.Run();

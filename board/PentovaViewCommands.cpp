@@ -11,15 +11,13 @@
 #include "BoardMembers.h"
 #include "BoardReading.h"
 #include "PentovaView.h"
+#include "Translate.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
 
 using namespace board;
 
 namespace {
-
-const char kGameOverText[] = "Game Over!\n\nTo play again hit 'New Game'.";
-const char kGameOverButton[] = "Okie Doke";
 
 constexpr int kMaxShown = 999;  // three digits; the rules never exceed 375
 
@@ -35,8 +33,9 @@ void PentovaView::MessageReceived(BMessage* message) {
             if (!game->is_scored(c)) over = false;
         }
         if (over) {
-            BAlert* alert = new BAlert("", kGameOverText, kGameOverButton, NULL, NULL,
-                                       B_WIDTH_AS_USUAL, B_INFO_ALERT);
+            BAlert* alert =
+                new BAlert("", pentova::tr("Game Over!\n\nTo play again hit 'New Game'."),
+                           pentova::tr("Okie Doke"), NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
             alert->Go();  // disposes of the alert
         }
         game->roll();

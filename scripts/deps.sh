@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 kind=${1:-build}
 pkgs=(build-essential cmake pkg-config ninja-build
       libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-      libpng-dev libx11-dev libxtst-dev zlib1g-dev
+      libpng-dev libx11-dev libxtst-dev zlib1g-dev gettext
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev
       libwayland-dev wayland-protocols libxkbcommon-dev
       libdbus-1-dev               # the accessibility bridge's headers (libdbus is opened at run time)

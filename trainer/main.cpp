@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Locale.h"
 #include "OutputCheck.h"
 #include "RecordStore.h"
 #include "ResourceFailure.h"
@@ -29,6 +30,7 @@ const char kUsage[] =
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
+    pentova::Locale::setUp();
     TrainerSetup setup;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

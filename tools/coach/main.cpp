@@ -12,6 +12,7 @@
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
+#include "Locale.h"
 #include "NoiseReport.h"
 #include "OutputCheck.h"
 #include "ProgressBar.h"
@@ -136,6 +137,7 @@ int review(const CoachRequest& r) {
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
+    pentova::Locale::setUp();
     const std::vector<std::string> args(argv + 1, argv + argc);
     CoachOptions::Result parsed = CoachOptions::parse(args);
     if (parsed.ok && parsed.request.table)

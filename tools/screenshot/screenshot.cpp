@@ -31,6 +31,7 @@
 #include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
+#include "Locale.h"
 #include "OffscreenDriver.h"
 #include "Pentova.h"
 #include "PentovaView.h"
@@ -107,6 +108,7 @@ extern "C" void srand(unsigned seed) {
 }
 
 int main(int argc, char** argv) {
+    pentova::Locale::setUp();
     std::vector<std::string> presses;
     std::string out;
     int scale = kit::server::DisplayScale::kMin;
