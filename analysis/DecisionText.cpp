@@ -6,6 +6,7 @@
 
 #include "Translate.h"
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace pentova::analysis {
 
@@ -33,7 +34,7 @@ int rolledCount(const Move& move) {
 std::string entryOf(int category, const Position& at) {
     // TRANSLATORS: a category and the points it would give: "Full House (25)".
     return format(tr("%1$s (%2$d)"), trc("category", category_table::at(category).label),
-                  Replay::scoreOf(at, category));
+                  score_rules::points(at, category));
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ std::string DecisionText::done(const Move& move, const Position& at) {
         // TRANSLATORS: what the player did: "entered 6's for 12" (points).
         return format(tr("entered %1$s for %2$d"),
                       trc("category", category_table::at(move.category).label),
-                      Replay::scoreOf(at, move.category));
+                      score_rules::points(at, move.category));
     const int rolled = rolledCount(move);
     if (rolled == kDiceCount) return tr("rolled all five dice");
     if (rolled == 0) return tr("held all five, rolled");
@@ -66,7 +67,7 @@ std::string DecisionText::done(const Move& move, const Position& at) {
 }
 
 std::string DecisionText::when(const Move& move, const Position& at) {
-    const int turn = Replay::turnOf(at);
+    const int turn = at.turn();
     if (move.kind != Move::Kind::Roll) return format(tr("turn %d"), turn);
     // TRANSLATORS: when a decision was made: the turn, and its roll (1 to 3).
     return format(tr("turn %1$d, roll %2$d"), turn, at.rolls + 1);

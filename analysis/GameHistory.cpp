@@ -4,12 +4,13 @@
 
 #include "LineReader.h"
 #include "UtcDate.h"
+#include "scorerules.h"
 
 namespace pentova::analysis {
 
 namespace {
 
-constexpr int kMaxScore = 375;
+constexpr int kMaxScore = kMaxGrandTotal;
 constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "LineReader.h"
 #include "UtcDate.h"
 #include "categorytable.h"
+#include "scorerules.h"
 
 namespace pentova::analysis {
 
@@ -13,7 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "pentova game record";
 constexpr std::string_view kHidden = "hidden";
 constexpr std::string_view kNoneHeld = "-";
-constexpr int kMaxFace = 6;
 
 std::string facesText(const Faces& faces) {
     std::string s;
@@ -25,7 +25,7 @@ bool parseFaces(std::string_view text, Faces& faces) {
     if (text.size() != faces.size()) return false;
     for (size_t d = 0; d < faces.size(); ++d) {
         faces[d] = text[d] - '0';
-        if (faces[d] < 1 || faces[d] > kMaxFace) return false;
+        if (faces[d] < 1 || faces[d] > kFaceCount) return false;
     }
     return true;
 }
@@ -52,31 +52,20 @@ bool parseHeld(std::string_view text, Held& held) {
     return true;
 }
 
-int categoryNamed(std::string_view name) {
-    for (int c = 0; c < kCategoryCount; ++c)
-        if (name == category_table::at(c).name) return c;
-    return -1;
-}
-
 }  // namespace
 
 GameRecord::GameRecord(std::string date, const Faces& faces, bool facesVisible)
     : date_(std::move(date)), start_(Replay::start(faces, facesVisible)), now_(start_) {}
 
+// A record is one game: the rolls after its last entry belong to the next.
 bool GameRecord::roll(const Held& held, const Faces& faces) {
-    if (!now_.can_roll()) return false;
-    for (int d = 0; d < kDiceCount; ++d) {
-        if (faces[d] < 1 || faces[d] > kMaxFace) return false;
-        if (held[d] && faces[d] != now_.faces[d]) return false;
-    }
-    now_ = Replay::rolled(now_, held, faces);
+    if (now_.game_over || !Replay::step(now_, game_move::roll(held, faces))) return false;
     steps_.push_back(RecordStep{Replay::roll(held), faces});
     return true;
 }
 
 bool GameRecord::enter(int category) {
-    if (category < 0 || category >= kCategoryCount || !now_.can_enter(category)) return false;
-    now_ = Replay::entered(now_, category);
+    if (!Replay::step(now_, game_move::enter(category))) return false;
     steps_.push_back(RecordStep{Replay::enter(category), {}});
     return true;
 }
@@ -86,10 +75,9 @@ Position GameRecord::start() const { return start_; }
 std::vector<Position> GameRecord::positions() const {
     std::vector<Position> out{start_};
     for (const RecordStep& step : steps_) {
-        const Position& p = out.back();
-        out.push_back(step.move.kind == Move::Kind::Roll
-                          ? Replay::rolled(p, step.move.hold, step.faces)
-                          : Replay::entered(p, step.move.category));
+        Position p = out.back();
+        Replay::step(p, Replay::moveOf(step.move, step.faces));  // checked when recorded
+        out.push_back(p);
     }
     return out;
 }
@@ -104,13 +92,12 @@ std::string GameRecord::toText() const {
     for (const RecordStep& step : steps_) {
         if (step.move.kind == Move::Kind::Roll) {
             out += "roll " + heldText(step.move.hold) + " " + facesText(step.faces) + "\n";
-            p = Replay::rolled(p, step.move.hold, step.faces);
         } else {
             const int c = step.move.category;
             out += std::string("enter ") + category_table::at(c).name + " " +
-                   std::to_string(Replay::scoreOf(p, c)) + "\n";
-            p = Replay::entered(p, c);
+                   std::to_string(score_rules::points(p, c)) + "\n";
         }
+        Replay::step(p, Replay::moveOf(step.move, step.faces));
     }
     out += "final " + std::to_string(p.total()) + "\nend\n";
     return out;
@@ -168,11 +155,11 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
                     "the game, or a held die that changed)");
         } else if (const auto enter = LineReader::field(line, "enter")) {
             const std::vector<std::string_view> w = LineReader::words(*enter);
-            const int c = w.size() == 2 ? categoryNamed(w[0]) : -1;
+            const int c = w.size() == 2 ? category_table::named(w[0]) : -1;
             int points = 0;
             if (c < 0 || !LineReader::number(w[1], points))
                 return fail("expected 'enter CATEGORY POINTS' with a category's short name");
-            if (points != Replay::scoreOf(record.now(), c) || !record.enter(c))
+            if (points != score_rules::points(record.now(), c) || !record.enter(c))
                 return fail("an entry the game does not allow here, or scored otherwise");
         } else if (const auto final = LineReader::field(line, "final")) {
             int points = 0;

@@ -43,7 +43,7 @@ std::optional<ReviewedDecision> GameReview::judge(const Position& before, const 
 void GameReview::answer(size_t step, const Advice& advice) {
     if (step >= questions_.size()) return;
     const Position& before = questions_[step];
-    if (before.rolls == 0) series_[Replay::turnOf(before) - 1] = advice.expected;
+    if (before.rolls == 0) series_[before.turn() - 1] = advice.expected;
     if (step == 0) start_ = advice.expected;
     judged_[step] = judge(before, moves_[step], advice);
     if (judged_[step]) judged_[step]->step = static_cast<int>(step);

@@ -11,23 +11,15 @@ Position Replay::start(const Faces& faces, bool facesVisible) {
     return p;
 }
 
-Position Replay::rolled(const Position& at, const Held& held, const Faces& faces) {
-    Position next = at;
-    next.held = held;
-    next.faces = faces;
-    ++next.rolls;
-    next.facesVisible = true;
-    return next;
+bool Replay::step(Position& at, const game_move& move) {
+    if (!score_rules::apply(at, move)) return false;
+    if (move.what == game_move::kind::roll) at.facesVisible = true;
+    return true;
 }
 
-Position Replay::entered(const Position& at, int category) {
-    Position next = at;
-    score_rules::enter(next, category);
-    return next;
-}
-
-int Replay::scoreOf(const Position& at, int category) {
-    return score_rules::score(category, score_rules::tally(at.faces));
+game_move Replay::moveOf(const Move& move, const Faces& faces) {
+    return move.kind == Move::Kind::Roll ? game_move::roll(move.hold, faces)
+                                         : game_move::enter(move.category);
 }
 
 Move Replay::roll(const Held& held) { return Move{Move::Kind::Roll, held, -1, 0.0}; }

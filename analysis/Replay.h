@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Advisor.h"
+#include "gamemove.h"
 
 namespace pentova::analysis {
 
@@ -18,18 +19,15 @@ using Faces = std::array<int, kDiceCount>;
 class Replay {
 public:
     static Position start(const Faces& faces, bool facesVisible);
-    // After rolling with `held` held to `faces`; the held dice keep theirs.
-    static Position rolled(const Position& at, const Held& held, const Faces& faces);
-    // After entering the faces in `category`, by the score card's rules.
-    static Position entered(const Position& at, int category);
-    // What the faces score in `category`.
-    static int scoreOf(const Position& at, int category);
-    // 1..13; 14 once the game is over.
-    static int turnOf(const Position& at) { return at.used_count() + 1; }
+    // Moves `at` on by the game's own rule (score_rules::apply); a roll also
+    // shows the faces. False, and `at` unchanged, when the game refuses it.
+    static bool step(Position& at, const game_move& move);
 
     static Move roll(const Held& held);
     static Move enter(int category);
     static bool sameMove(const Move& a, const Move& b);
+    // The engine's action as a step of the game; a roll's faces are those it showed.
+    static game_move moveOf(const Move& move, const Faces& faces);
 };
 
 }  // namespace pentova::analysis

@@ -21,3 +21,9 @@ const category_entry kCategories[kCategoryCount] = {
 }  // namespace
 
 const category_entry& category_table::at(int32_t category) { return kCategories[category]; }
+
+int32_t category_table::named(std::string_view name) {
+    for (int32_t c = 0; c < kCategoryCount; ++c)
+        if (name == kCategories[c].name) return c;
+    return -1;
+}

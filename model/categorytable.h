@@ -2,6 +2,7 @@
 #define PENTOVA_MODEL_CATEGORYTABLE_H
 
 #include <cstdint>
+#include <string_view>
 
 #include "dicegamecore.h"
 
@@ -17,6 +18,8 @@ struct category_entry {
 class category_table {
 public:
     static const category_entry& at(int32_t category);
+    // The category whose short name is exactly `name`, or -1.
+    static int32_t named(std::string_view name);
 };
 
 #endif

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int32_t kImageFaces = 6;
 constexpr int32_t kImageRows = 3;
 
 // Row texts live for the whole run: callers keep the pointers and one image
@@ -14,7 +13,7 @@ constexpr char kRowRight[] = "      o";
 constexpr char kRowBoth[] = "o     o";
 
 // Index 0 stands for any value outside 1..6.
-constexpr const char* kFaceRows[kImageFaces + 1][kImageRows] = {
+constexpr const char* kFaceRows[kFaceCount + 1][kImageRows] = {
     {kRowEmpty, kRowEmpty, kRowEmpty},   // no face
     {kRowEmpty, kRowCentre, kRowEmpty},  // 1
     {kRowLeft, kRowEmpty, kRowRight},    // 2
@@ -29,7 +28,7 @@ constexpr const char* kFaceRows[kImageFaces + 1][kImageRows] = {
 dice::dice() : value(draw_face()), held(false) {}
 
 void dice::get_image(const char* rows[3]) const {
-    const bool valid = value >= 1 && value <= kImageFaces;
+    const bool valid = value >= 1 && value <= kFaceCount;
     const auto& face = kFaceRows[valid ? value : 0];
     for (int32_t row = 0; row < kImageRows; ++row) rows[row] = face[row];
 }

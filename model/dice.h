@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "gamestate.h"
+
 // One six-sided die: the face it shows and whether the player holds it.
 class dice {
 public:
@@ -19,9 +21,8 @@ public:
     void get_image(const char* rows[3]) const;
 
 private:
-    static constexpr int32_t kFaces = 6;
     // One value of the C library's generator; the die never seeds it.
-    static int32_t draw_face() { return std::rand() % kFaces + 1; }
+    static int32_t draw_face() { return std::rand() % kFaceCount + 1; }
 
     int32_t value;
     bool held;

@@ -164,6 +164,7 @@ game_state dicegame::state() const {
         s.held[i] = cup[i]->get_hold();
     }
     s.rolls = roll_count;
+    s.rolled = rolled;
     for (int32_t c = 0; c < kCategoryCount; ++c) {
         s.used[c] = scored[c];
         s.scores[c] = scores[c];

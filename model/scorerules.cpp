@@ -70,7 +70,28 @@ face_counts score_rules::tally(const std::array<int32_t, kDiceCount>& faces) {
     return t;
 }
 
-void score_rules::enter(game_state& s, int32_t category) {
+bool score_rules::allows(const game_state& s, const game_move& move) {
+    if (move.what == game_move::kind::enter)
+        return move.category >= 0 && move.category < kCategoryCount && s.can_enter(move.category);
+    if (!s.can_roll()) return false;
+    for (int32_t d = 0; d < kDiceCount; ++d) {
+        const int32_t face = move.faces[d];
+        if (face < 1 || face > kFaceCount) return false;
+        if (move.held[d] && face != s.faces[d]) return false;  // a held die keeps its face
+    }
+    return true;
+}
+
+bool score_rules::apply(game_state& s, const game_move& move) {
+    if (!allows(s, move)) return false;
+    if (move.what == game_move::kind::roll) {
+        s.held = move.held;
+        s.faces = move.faces;
+        ++s.rolls;
+        s.rolled = true;
+        return true;
+    }
+    const int32_t category = move.category;
     const int32_t points = score(category, tally(s.faces));
     s.used[category] = true;
     s.scores[category] = points;
@@ -82,5 +103,7 @@ void score_rules::enter(game_state& s, int32_t category) {
     }
     s.held.fill(false);
     s.rolls = 0;
+    s.rolled = false;
     s.game_over = s.used_count() == kCategoryCount;
+    return true;
 }

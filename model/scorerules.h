@@ -4,9 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "gamemove.h"
 #include "gamestate.h"
 
-constexpr int32_t kFaceCount = 6;
 constexpr int32_t kUpperBonus = 35;
 constexpr int32_t kUpperBonusThreshold = 63;
 constexpr int32_t kFullHouseScore = 25;
@@ -43,9 +43,18 @@ public:
         return upper_bonus(upper_sum + points) - upper_bonus(upper_sum);
     }
     static face_counts tally(const std::array<int32_t, kDiceCount>& faces);
-    // Enters `category` with the faces showing, as the card does: scores it,
-    // frees the dice and starts the next turn. The category must be open.
-    static void enter(game_state& state, int32_t category);
+    // What the faces showing score in `category`.
+    static int32_t points(const game_state& state, int32_t category) {
+        return score(category, tally(state.faces));
+    }
+
+    // Whether the game accepts `move` in `state`: the one writing of the turn
+    // rule outside the model, which the model's own operations agree with.
+    static bool allows(const game_state& state, const game_move& move);
+    // Moves `state` on by `move` as the model does (a roll sets the holds and
+    // the faces; an entry scores, frees the dice and starts the next turn);
+    // false, and nothing changed, when the move is not allowed.
+    static bool apply(game_state& state, const game_move& move);
 };
 
 #endif

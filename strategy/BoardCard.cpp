@@ -8,10 +8,6 @@
 
 namespace pentova::strategy {
 
-namespace {
-constexpr int kMaxFace = 6;
-}
-
 int BoardCard::cappedUpper() const { return score_rules::capped_upper(upper_); }
 
 bool BoardCard::gameOver() const { return used_ == kFullMask; }
@@ -41,7 +37,7 @@ BoardCard BoardCard::of(const BoardState& s) {
     card.points_ += card.upper_ + score_rules::upper_bonus(card.upper_);
     if (s.rolls < 0 || s.rolls > kRollsPerTurn) fail("rolls made must be 0..3");
     for (int f : s.faces)
-        if (f < 1 || f > kMaxFace) fail("a face must be 1..6");
+        if (f < 1 || f > kFaceCount) fail("a face must be 1..6");
     if (!s.facesVisible && s.rolls != 0) fail("the faces are hidden only before a first roll");
     return card;
 }

@@ -10,7 +10,7 @@
 
 namespace pentova::strategy {
 
-constexpr int kFaces = 6;
+constexpr int kFaces = kFaceCount;
 constexpr int kDice = 5;
 
 // Face counts of a multiset of dice: counts[f] dice show face f + 1.

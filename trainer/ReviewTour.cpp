@@ -1,10 +1,6 @@
 #include "ReviewTour.h"
 
-#include "Replay.h"
-
-using pentova::analysis::Replay;
-
-int ReviewTour::turn() const { return empty() ? 0 : Replay::turnOf(current().before); }
+int ReviewTour::turn() const { return empty() ? 0 : current().before.turn(); }
 
 bool ReviewTour::go(int step) {
     if (step < 0 || step >= size() || step == at_) return false;
@@ -14,7 +10,7 @@ bool ReviewTour::go(int step) {
 
 bool ReviewTour::goToTurn(int turn) {
     for (int i = 0; i < size(); ++i)
-        if (Replay::turnOf(steps_[i].before) >= turn) return go(i) || i == at_;
+        if (steps_[i].before.turn() >= turn) return go(i) || i == at_;
     return false;
 }
 

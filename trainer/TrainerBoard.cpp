@@ -24,7 +24,7 @@ BoardState TrainerBoard::state() const { return BoardState::of(game->state(), se
 std::optional<Action> TrainerBoard::decisionOf(uint32 what, const BoardState& before) const {
     const game_state now = game->state();
     // A roll after the game's end only sets the next game's faces.
-    if (what == ID_ROLL && now.rolls > before.rolls && before.can_roll())
+    if (what == ID_ROLL && !before.game_over && now.rolls > before.rolls)
         return Action{Action::Kind::Roll, before.held, -1, 0.0};
     if (what >= ID_ONES && what <= ID_FIVEKIND) {
         const int c = static_cast<int>(what - ID_ONES);

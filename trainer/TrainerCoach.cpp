@@ -127,7 +127,7 @@ void TrainerCoach::shown(const Advice& advice) {
     // after that entry is worked out now, while the player moves the mouse.
     if (advice.best.kind != Action::Kind::Score) return;
     BoardState next = state_;
-    score_rules::enter(next, advice.best.category);
+    score_rules::apply(next, game_move::enter(advice.best.category));
     engine_->prefetch(next);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHistory.h"
+#include "scorerules.h"
 
 // One finished game as the trainer saw it.
 struct FinishedGame {
@@ -29,7 +30,7 @@ class TrainerStats {
 public:
     static constexpr int kVersion = 2;
     static constexpr int kLastKept = 10;
-    static constexpr int kMaxScore = 375;
+    static constexpr int kMaxScore = kMaxGrandTotal;
     // Some 200 000 games of history; a file beyond it is refused as damaged.
     static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 

@@ -43,7 +43,7 @@ TEST(GameReview, JudgesTheLastTurnAsWorkedByHand) {
     // Every step but the fresh program's first roll, which has nothing to choose.
     ASSERT_EQ(review.decisions().size(), 26u);
     const ReviewedDecision* last = &review.decisions()[23];
-    ASSERT_EQ(Replay::turnOf(last[0].before), 13);
+    ASSERT_EQ(last[0].before.turn(), 13);
     ASSERT_EQ(last[0].before.rolls, 0);
 
     struct Expected {

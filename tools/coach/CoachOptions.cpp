@@ -16,7 +16,6 @@ using pentova::strategy::Rules;
 constexpr int kMaxThreads = 1024;
 constexpr int kMaxTop = 64;
 constexpr int64_t kMaxGames = 1'000'000'000;
-constexpr int kMaxFace = 6;
 constexpr double kMaxTemperature = 100.0;
 
 template <typename T>
@@ -73,7 +72,7 @@ std::string parseDice(std::string_view text, CoachRequest& r) {
     std::array<int, kDiceCount> faces{};
     if (parts.size() != faces.size()) return "--dice: expected five faces 1..6 separated by commas";
     for (size_t i = 0; i < parts.size(); ++i)
-        if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kMaxFace)
+        if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kFaceCount)
             return "--dice: '" + std::string(parts[i]) + "' is not a face 1..6";
     r.state.faces = faces;
     r.diceGiven = true;
