@@ -8,7 +8,7 @@ find_program(PENTOVA_GZIP gzip REQUIRED)
 # What a player runs and what installing takes; scripts/play.sh builds these.
 add_custom_target(pentova_programs)
 foreach(target pentova pentova-coach pentova-trainer pentova-screenshot pentova_icons
-               pentova_trainer_icons)
+               pentova_trainer_icons pentova_catalogues)
   if(TARGET ${target})
     add_dependencies(pentova_programs ${target})
   endif()
