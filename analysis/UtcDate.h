@@ -2,6 +2,7 @@
 #define PENTOVA_ANALYSIS_UTCDATE_H
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     static std::string now() { return of(std::time(nullptr)); }
     // Whether `text` has that form (the digits are not checked further).
     static bool looksRight(std::string_view text);
+    // The moment `text` names; nullopt when it is no such date.
+    static std::optional<std::time_t> parse(std::string_view text);
 };
 
 }  // namespace pentova::analysis

@@ -17,7 +17,7 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
+         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format tzdata
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
          at-spi2-core python3-pyatspi dbus-x11)  # the accessibility bus and a reader's client
