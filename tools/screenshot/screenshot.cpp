@@ -39,6 +39,7 @@
 #include "TrainerApplication.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
+#include "Translate.h"
 
 namespace {
 
@@ -120,14 +121,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
-            if (*end) return usage("--seed takes a whole number");
+            if (*end) return usage(pentova::tr("--seed takes a whole number"));
             fixed_seed = true;
         } else if (arg == "--scale" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
                 value > kit::server::DisplayScale::kMax)
-                return usage("--scale takes a whole number from 1 to 4");
+                return usage(pentova::tr("--scale takes a whole number from 1 to 4"));
             scale = static_cast<int>(value);
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
@@ -136,10 +137,11 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return usage(("unexpected argument '" + arg + "'").c_str());
+            return usage(
+                pentova::format(pentova::tr("unexpected argument '%s'"), arg.c_str()).c_str());
         }
     }
-    if (out.empty()) return usage("no output file given");
+    if (out.empty()) return usage(pentova::tr("no output file given"));
 
     kit::testing::HeadlessSession session;  // idle waits and input
     kit::server::DisplayServer::InstallDriver(
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
         board = a->window->view;
     }
     session.StartRun(app.get());
-    if (!session.WaitIdle()) return usage("the board did not settle");
+    if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
     const std::map<std::string, uint32_t> trainerKeys = {{"advice", kAdviceKey},
                                                          {"practice", kPracticeKey},
                                                          {"review", kReviewKey},
@@ -176,7 +178,7 @@ int main(int argc, char** argv) {
             delivered = true;
             for (BButton* button : followAdvice(session, trainerWindow)) {
                 delivered = session.Click(window, centre(button)) && delivered;
-                if (!session.WaitIdle()) return usage("the board did not settle");
+                if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
             }
         } else if (trainerWindow && trainerKeys.count(press)) {
             // The engine first: a key acts on the advice it has answered.
@@ -192,13 +194,17 @@ int main(int argc, char** argv) {
             delivered = session.Click(alert, centre(alert->ButtonAt(0)));
         } else {
             BButton* button = BoardButton(board, press);
-            if (!button) return usage(("unknown press '" + press + "'").c_str());
+            if (!button)
+                return usage(
+                    pentova::format(pentova::tr("unknown press '%s'"), press.c_str()).c_str());
             delivered = session.Click(window, centre(button));
         }
         if (!delivered)
-            std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n",
-                         press.c_str());
-        if (!session.WaitIdle()) return usage("the board did not settle");
+            std::fprintf(stderr, "pentova-screenshot: %s\n",
+                         pentova::format(pentova::tr("'%s' was not taken (an alert is open?)"),
+                                         press.c_str())
+                             .c_str());
+        if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
     }
     if (trainerWindow) {
         trainerWindow->coach().engine().waitIdle(kEngineWaitMs);
