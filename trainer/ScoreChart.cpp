@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "AdviceText.h"
 #include "ClassColor.h"
+#include "DecisionText.h"
 #include "ErrorClass.h"
+
+using pentova::analysis::DecisionText;
 
 namespace {
 
@@ -149,7 +151,7 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     SetHighColor(kStartColor);
     const float start = pointFor(0, series_.front()).y;
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
-    const std::string label = "start " + AdviceText::figure(series_.front());
+    const std::string label = "start " + DecisionText::figure(series_.front());
     // Above its line, or below where the title is near.
     const float labelY = start - 3 - kLabelSize < kTop ? start + kLabelSize + 2 : start - 3;
     DrawString(label.c_str(), BPoint(b.right - kRight - StringWidth(label.c_str()) - 2, labelY));

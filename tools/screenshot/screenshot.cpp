@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "CommandLine.h"
 #include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
@@ -46,12 +47,23 @@ namespace {
 bool fixed_seed = false;
 unsigned seed_value = 0;
 
+const char kUsage[] =
+    "usage: pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png\n"
+    "Draws the game's window (or the trainer's) off screen into a PNG file, after\n"
+    "pressing the buttons named in order.\n"
+    "\n"
+    "  --trainer        the trainer's window instead of the game's\n"
+    "  --seed N         the dice's seed, for the same dice every time\n"
+    "  --scale N        the desktop's scale, 1 to 4\n"
+    "  --press a,b,...  what to press: roll, new, hold1 ... hold5, the categories\n"
+    "                   (ones ... fivekind), enter, okie (the alert's button); with\n"
+    "                   --trainer also follow, advice, practice, review, next,\n"
+    "                   previous, nextturn\n"
+    "  --help           this text\n"
+    "  --version        the version\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
-                 "[--scale N] [--press a,b,...] out.png\n",
-                 why);
-    return 2;
+    return pentova::shell::CommandLine::refuse("pentova-screenshot", why, kUsage);
 }
 
 BButton* BoardButton(PentovaView* v, const std::string& name) {
@@ -116,6 +128,10 @@ int main(int argc, char** argv) {
     bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        using pentova::shell::CommandLine;
+        if (const CommandLine::Standard standard = CommandLine::standard(arg);
+            standard != CommandLine::Standard::None)
+            return CommandLine::answer(standard, "pentova-screenshot", kUsage);
         if (arg == "--trainer") {
             trainer = true;
         } else if (arg == "--seed" && i + 1 < argc) {
@@ -138,7 +154,7 @@ int main(int argc, char** argv) {
             out = arg;
         } else {
             return usage(
-                pentova::format(pentova::tr("unexpected argument '%s'"), arg.c_str()).c_str());
+                pentova::format(pentova::tr("unknown argument '%s'"), arg.c_str()).c_str());
         }
     }
     if (out.empty()) return usage(pentova::tr("no output file given"));

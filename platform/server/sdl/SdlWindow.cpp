@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DisplaySocket.h"
 #include "FrameDamage.h"
 #include "Renderer.h"
 #include "SdlLibrary.h"
@@ -80,6 +81,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     const bool parent_set = over_parent && Sdl().SetWindowModalFor(window, parent->window_) == 0;
     if (info.modal) MarkAsModalDialog(window);
     Sdl().ShowWindow(window);
+    EndStartupNotice(window);
     if (over_parent && !parent_set) Sdl().SetWindowModalFor(window, parent->window_);
     if (info.modal) Sdl().RaiseWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
@@ -121,6 +123,8 @@ void SdlWindow::Update(const WindowInfo& info) {
 }
 
 bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
+
+int SdlWindow::DisplaySocket() const { return server::DisplaySocket(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 
