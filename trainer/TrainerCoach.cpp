@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "PageFacts.h"
+#include "Translate.h"
 #include "scorerules.h"
 
 namespace {
@@ -255,12 +256,13 @@ std::optional<Action> TrainerCoach::advisedMove() const {
 
 std::string TrainerCoach::statusText() const {
     const CoachEngine::Status s = engine_->status();
-    if (!s.error.empty()) return "No advice: " + s.error;
+    if (!s.error.empty()) return pentova::format(pentova::tr("No advice: %s"), s.error.c_str());
     if (!s.ready) {
-        if (s.progress < 0) return "Preparing the coach...";
-        return "Preparing the coach... " + std::to_string(static_cast<int>(s.progress * 100)) + "%";
+        if (s.progress < 0) return pentova::tr("Preparing the coach...");
+        return pentova::format(pentova::tr("Preparing the coach... %d%%"),
+                               static_cast<int>(s.progress * 100));
     }
-    return "Computing...";
+    return pentova::tr("Computing...");
 }
 
 void TrainerCoach::show(TrainerPages& pages) {

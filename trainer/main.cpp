@@ -9,6 +9,7 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "TrainerApplication.h"
+#include "Translate.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -16,7 +17,8 @@ constexpr int kStatsLost = 1;
 constexpr int kRecordRefused = 1;
 constexpr int kOutputLost = 1;
 constexpr const char* kProgram = "pentova-trainer";
-const char kUsage[] =
+// TRANSLATORS: keep the options and FILE as they are; they are typed so.
+constexpr const char* kUsage = pentova::noop(
     "usage: pentova-trainer [--review FILE]\n"
     "Plays Pentova with a coach beside the board: the best move, every choice\n"
     "ranked, and what each decision cost. Keys: A hides or shows the advice,\n"
@@ -27,7 +29,7 @@ const char kUsage[] =
     "\n"
     "  --review FILE  opens a game record to go through its decisions\n"
     "  --help         this text\n"
-    "  --version      the version\n";
+    "  --version      the version\n");
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,14 +41,16 @@ int main(int argc, char** argv) {
         using pentova::shell::CommandLine;
         const CommandLine::Standard standard = CommandLine::standard(argv[i]);
         if (standard != CommandLine::Standard::None)
-            return CommandLine::answer(standard, kProgram, kUsage);
+            return CommandLine::answer(standard, kProgram, pentova::tr(kUsage));
         if (std::strcmp(argv[i], "--review") == 0) {
             if (setup.review) {
-                std::fprintf(stderr, "pentova-trainer: --review: given twice; give one record\n");
+                std::fprintf(stderr, "pentova-trainer: %s\n",
+                             pentova::tr("--review: given twice; give one record"));
                 return kUsageError;
             }
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "pentova-trainer: --review: give the path of a game record\n");
+                std::fprintf(stderr, "pentova-trainer: %s\n",
+                             pentova::tr("--review: give the path of a game record"));
                 return kUsageError;
             }
             // Read before any window opens: a bad file is one line and an exit.
@@ -60,7 +64,8 @@ int main(int argc, char** argv) {
             continue;
         }
         return pentova::shell::CommandLine::refuse(
-            kProgram, std::string("unknown argument '") + argv[i] + "'", kUsage);
+            kProgram, pentova::format(pentova::tr("unknown argument '%s'"), argv[i]),
+            pentova::tr(kUsage));
     }
     bool statsFailed = false;
     {
