@@ -51,6 +51,13 @@ int Count(const std::string& text, char c) {
     return static_cast<int>(std::count(text.begin(), text.end(), c));
 }
 
+int Paragraphs(const std::string& text) {
+    int n = 0;
+    for (size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2))
+        ++n;
+    return n;
+}
+
 int PluralForms(const PoCatalogue& po) {
     const std::string forms = po.header("Plural-Forms");
     const size_t at = forms.find("nplurals=");
@@ -109,10 +116,12 @@ TEST_P(CatalogueTest, TranslationsTakeTheSameArguments) {
                 }
                 EXPECT_EQ(got, wanted) << where << " -> '" << text << "'";
             }
-            // Parts split on '|', lines and the ends' line breaks survive.
+            // Parts split on '|', paragraphs and the ends' line breaks survive;
+            // lines within a paragraph may be wrapped anew.
             EXPECT_EQ(Count(text, '|'), Count(english.id, '|')) << where << " -> '" << text << "'";
-            EXPECT_EQ(Count(text, '\n'), Count(english.id, '\n'))
-                << where << " -> '" << text << "'";
+            EXPECT_EQ(Paragraphs(text), Paragraphs(english.id)) << where << " -> '" << text << "'";
+            EXPECT_EQ(text.back() == '\n', english.id.back() == '\n') << where;
+            EXPECT_EQ(text.front() == '\n', english.id.front() == '\n') << where;
         }
     }
 }
