@@ -55,18 +55,17 @@ std::vector<std::string> ShownText::Words(const std::string& text) {
 std::vector<std::string> ShownText::Untranslated(const std::vector<std::string>& english,
                                                  const std::vector<std::string>& translated,
                                                  const std::set<std::string>& keptWords) {
+    // By text, not by place: a translation may wrap into more or fewer lines.
+    const std::set<std::string> shown(translated.begin(), translated.end());
     std::vector<std::string> out;
-    const size_t n = std::min(english.size(), translated.size());
-    for (size_t i = 0; i < n; ++i) {
-        if (english[i] != translated[i]) continue;
-        for (const std::string& word : Words(english[i])) {
+    for (const std::string& text : english) {
+        if (!shown.count(text)) continue;
+        for (const std::string& word : Words(text)) {
             if (keptWords.count(word)) continue;
-            out.push_back(english[i]);
+            out.push_back(text);
             break;
         }
     }
-    if (english.size() != translated.size())
-        out.push_back("(the two runs showed different numbers of texts)");
     return out;
 }
 

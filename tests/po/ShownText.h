@@ -16,10 +16,10 @@ public:
     // description and text; and each label and string view, hidden or not.
     static std::vector<std::string> Of(BWindow* window);
 
-    // Texts equal in both runs that carry a word: a word is a run of two or
-    // more letters (so dice drawn with 'o' and key names are not), and words
-    // a catalogue deliberately keeps as in English ("Bonus" in German) do
-    // not count. Each entry is "english text" for the failure message.
+    // Texts of the English run the translated run shows too, that carry a word: a word is a run of
+    // two or more letters (so dice drawn with 'o' and key names are not), and words a catalogue
+    // deliberately keeps as in English ("Bonus" in German) do not count. Each entry is "english
+    // text" for the failure message.
     static std::vector<std::string> Untranslated(const std::vector<std::string>& english,
                                                  const std::vector<std::string>& translated,
                                                  const std::set<std::string>& keptWords);
