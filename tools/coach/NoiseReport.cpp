@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "ErrorClass.h"
 #include "GameRating.h"
+#include "Translate.h"
 
 namespace {
 
@@ -49,25 +51,41 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
     double total = 0.0;
     for (double l : losses) total += l;
 
-    out << "Noisy player: temperature " << temperature << " points\n";
-    out << "Decisions with a choice: " << static_cast<double>(s.decisionCosts.size()) / games
-        << " per game, "
-        << kPercent * static_cast<double>(costs.size()) /
-               static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
-        << "% of them costing " << ErrorClass::kBestBelow << " or more\n";
-    out << "Cost of a decision that was not the best, by quantile:\n";
+    auto number = [&out](double v) {
+        std::ostringstream s;
+        s.flags(out.flags());
+        s.precision(out.precision());
+        s << v;
+        return s.str();
+    };
+    out << pentova::format(pentova::tr("Noisy player: temperature %s points"),
+                           number(temperature).c_str())
+        << "\n";
+    out << pentova::format(
+               pentova::tr("Decisions with a choice: %1$s per game, %2$s%% of them costing %3$s or "
+                           "more"),
+               number(static_cast<double>(s.decisionCosts.size()) / games).c_str(),
+               number(kPercent * static_cast<double>(costs.size()) /
+                      static_cast<double>(std::max<size_t>(1, s.decisionCosts.size())))
+                   .c_str(),
+               number(ErrorClass::kBestBelow).c_str())
+        << "\n";
+    out << pentova::tr("Cost of a decision that was not the best, by quantile:") << "\n";
     quantiles(out, costs);
-    out << "Decisions by class:";
+    out << pentova::tr("Decisions by class:");
     for (int k = 0; k < ErrorClass::kCount; ++k)
         out << " " << ErrorClass::name(static_cast<ErrorClass::Kind>(k)) << " "
             << kPercent * static_cast<double>(classes[k]) /
                    static_cast<double>(std::max<size_t>(1, s.decisionCosts.size()))
             << "%";
-    out << "\nDecision loss of a game: mean " << total / games << ", by quantile:\n";
+    out << "\n"
+        << pentova::format(pentova::tr("Decision loss of a game: mean %s, by quantile:"),
+                           number(total / games).c_str())
+        << "\n";
     quantiles(out, losses);
     std::array<int64_t, GameRating::kCount> levels{};
     for (double l : losses) ++levels[GameRating::of(l)];
-    out << "Games by rating:";
+    out << pentova::tr("Games by rating:");
     for (int k = 0; k < GameRating::kCount; ++k)
         out << " " << GameRating::name(static_cast<GameRating::Level>(k)) << " "
             << kPercent * static_cast<double>(levels[k]) / games << "%";

@@ -20,6 +20,7 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
+#include "Translate.h"
 
 namespace {
 
@@ -38,8 +39,11 @@ void printNotes(const std::vector<std::string>& notes) {
 
 // A table file the coach leaves alone: one line, and what to do.
 int refuseTable(const std::string& why) {
-    std::cerr << kProgram << ": " << why
-              << "; it is left untouched: give --table another path or move it away\n";
+    std::cerr << kProgram << ": "
+              << pentova::format(pentova::tr("%s; it is left untouched: give --table another path "
+                                             "or move it away"),
+                                 why.c_str())
+              << "\n";
     return kFailure;
 }
 
@@ -51,7 +55,9 @@ std::string checkTableDirectory(const std::string& path) {
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: no directory " + dir + "; create it or give another path";
+    return "--table: " +
+           pentova::format(pentova::tr("no directory %s; create it or give another path"),
+                           dir.c_str());
 }
 
 int finish(int status) {
