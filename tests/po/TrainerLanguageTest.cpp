@@ -39,8 +39,8 @@ protected:
             texts.insert(texts.end(), more.begin(), more.end());
         };
         auto click = [&](BRect frame) {
-            EXPECT_TRUE(session.Click(window, BPoint((frame.left + frame.right) / 2,
-                                                     (frame.top + frame.bottom) / 2)));
+            EXPECT_TRUE(session.Click(
+                window, BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2)));
             settle();
         };
         auto key = [&](uint32 k) {
@@ -103,6 +103,8 @@ TEST_P(TrainerLanguage, ShowsNoEnglish) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TrainerLanguage, testing::Values(PENTOVA_LANGUAGE_LIST),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

@@ -1,0 +1,135 @@
+// The coach in every shipped language: its refusals of bad arguments, its
+// advice, a review and a simulation's figures, each line compared with the
+// English run's (see ShownText).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Advisor.h"
+#include "CoachOptions.h"
+#include "CoachReport.h"
+#include "EnvSetting.h"
+#include "GameReview.h"
+#include "Locale.h"
+#include "NoiseReport.h"
+#include "RecordStore.h"
+#include "ReviewReport.h"
+#include "ShownText.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+pentova::strategy::Advisor& Engine() {
+    static pentova::strategy::Advisor advisor([] {
+        pentova::strategy::Advisor::Options o;
+        o.cachePath = TRAINER_TEST_CACHE;
+        return o;
+    }());
+    return advisor;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> CoachOutput() {
+    std::ostringstream out;
+    const std::vector<Args> refused = {{"--bogus"},
+                                       {"--used", "ones"},
+                                       {"--used", "eights=3"},
+                                       {"--used", "ones=7"},
+                                       {"--dice", "1,2,3"},
+                                       {"--dice", "1,2,3,4,9", "--rolls", "1"},
+                                       {"--held", "7"},
+                                       {"--rolls", "5"},
+                                       {"--top", "99"},
+                                       {"--rules", "odd"},
+                                       {"--table", ""},
+                                       {"--threads", "0"},
+                                       {"--temperature", "0", "simulate", "5"},
+                                       {"--seed", "x", "simulate", "5"},
+                                       {"simulate"},
+                                       {"simulate", "lots"},
+                                       {"simulate", "0"},
+                                       {"review"},
+                                       {"review", "x", "--top", "3"},
+                                       {"--seed", "3"},
+                                       {"--dice", "1,2,3,4,5"},
+                                       {"--hidden", "--dice", "1,2,3,4,5", "--rolls", "1"},
+                                       {"--used", "ones=3", "--used", "twos=6"},
+                                       {"--hidden", "--hidden"}};
+    for (const Args& args : refused) out << CoachOptions::parse(args).error << "\n";
+    const std::vector<Args> asked = {
+        {},
+        {"--used", "ones=3,sixes=24"},
+        {"--dice", "2,2,5,6,1", "--rolls", "1"},
+        {"--dice", "2,2,5,6,1", "--rolls", "0", "--used", "fullhouse=25"},
+        {"--dice", "6,6,6,6,6", "--rolls", "3", "--used",
+         "ones=3,twos=6,threes=9,fours=12,fives=15,sixes=18,threekind=20,fourkind=0,fullhouse=25,"
+         "smstraight=30,lgstraight=40,chance=22"},
+        {"--dice", "1,2,3,4,6", "--rolls", "1", "--used",
+         "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,"
+         "smstraight=30,lgstraight=0,chance=16,fivekind=0"}};
+    for (const Args& args : asked) {
+        const CoachOptions::Result r = CoachOptions::parse(args);
+        EXPECT_TRUE(r.ok) << r.error;
+        if (r.ok) CoachReport::advice(out, r.request, Engine());
+    }
+    const auto loaded =
+        pentova::analysis::RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
+    EXPECT_TRUE(loaded.record) << loaded.error;
+    if (loaded.record)
+        ReviewReport::print(out, *loaded.record,
+                            pentova::analysis::GameReview::of(*loaded.record, Engine()));
+    SimulationSummary s;
+    s.finals = {180, 245, 251, 302};
+    s.expectedAtStart = {254.0, 254.0, 254.0, 254.0};
+    s.bonusGames = 3;
+    s.fiveKindGames = 1;
+    s.carryTurns = 5;
+    s.carryGames = 2;
+    s.decisionCosts = {0.0f, 0.3f, 1.5f, 4.0f};
+    s.gameLosses = {2.0, 8.0, 15.0, 30.0};
+    CoachReport::simulation(out, s, 5, pentova::strategy::Rules::Carry);
+    NoiseReport::print(out, s, 1.0);
+    return Lines(out.str());
+}
+
+class CoachLanguage : public testing::TestWithParam<std::string> {};
+
+TEST_P(CoachLanguage, SaysNothingInEnglish) {
+    EnvSetting all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "C.UTF-8");
+    EnvSetting zone("TZ", "UTC");
+    std::vector<std::string> english, translated;
+    {
+        EnvSetting language("LANGUAGE", nullptr);
+        pentova::Locale::setUp();
+        english = CoachOutput();
+    }
+    {
+        EnvSetting language("LANGUAGE", GetParam().c_str());
+        pentova::Locale::setUp();
+        translated = CoachOutput();
+    }
+    EnvSetting language("LANGUAGE", nullptr);
+    pentova::Locale::setUp();
+    ASSERT_GT(english.size(), 60u);
+    const auto kept = ShownText::KeptWords(std::string(PENTOVA_PO_DIR) + "/" + GetParam() + ".po");
+    const std::vector<std::string> found = ShownText::Untranslated(english, translated, kept);
+    for (const std::string& text : std::set<std::string>(found.begin(), found.end()))
+        ADD_FAILURE() << "said in English: '" << text << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CoachLanguage, testing::Values(PENTOVA_LANGUAGE_LIST),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+}  // namespace
