@@ -112,7 +112,8 @@ std::string DecisionText::costAndClass(double value) {
     const ErrorClass::Kind kind = ErrorClass::of(value);
     if (kind == ErrorClass::Best) return tr("the best move");
     // TRANSLATORS: a cost and its class: "−1.4, mistake".
-    return format(tr("%1$s, %2$s"), cost(value).c_str(), std::string(ErrorClass::name(kind)).c_str());
+    return format(tr("%1$s, %2$s"), cost(value).c_str(),
+                  std::string(ErrorClass::name(kind)).c_str());
 }
 
 std::string DecisionText::luck(double value) {
@@ -152,32 +153,39 @@ constexpr int kUpperCount = SIXES + 1;
 std::string sentence(std::string text) {
     if (!text.empty())
         text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text + ".";
+    // TRANSLATORS: a sentence of the engine's reasons, ended.
+    return format(tr("%s."), text.c_str());
 }
 
 std::string rule(Kind kind) {
     if (kind == Kind::CarryHold)
-        return "Held dice keep their faces from the last turn through this turn's first roll, so "
-               "the faces showing are worth holding.";
+        return tr(
+            "Held dice keep their faces from the last turn through this turn's first roll, "
+            "so the faces showing are worth holding.");
     if (kind == Kind::AfterGame || kind == Kind::NewGame)
-        return "The game is over, but the dice still roll up to three times, and the faces they "
-               "leave start the next game.";
+        return tr(
+            "The game is over, but the dice still roll up to three times, and the faces "
+            "they leave start the next game.");
     return "";
 }
 
-std::string worth(const MoveReason& r) {
-    return r.kind == Kind::AfterGame || r.kind == Kind::NewGame ? " expected in the next game"
-                                                                : " expected final points";
-}
-
 std::string values(const MoveReason& best, const MoveReason* chosen, const Position& at) {
-    std::string text = DecisionText::advice(best.move, at) + " keeps " +
-                       DecisionText::figure(best.expected) + worth(best);
-    if (chosen)
-        text += ", " + DecisionText::advice(chosen->move, at) + " " +
-                DecisionText::figure(chosen->expected) + " (" +
-                DecisionText::cost(best.expected - chosen->expected) + ")";
-    return sentence(text);
+    const bool nextGame = best.kind == Kind::AfterGame || best.kind == Kind::NewGame;
+    const std::string move = DecisionText::advice(best.move, at);
+    const std::string kept = DecisionText::figure(best.expected);
+    if (!chosen)
+        // TRANSLATORS: "hold 4 4, roll 3 dice keeps 251.2 expected final points".
+        return sentence(format(nextGame ? tr("%1$s keeps %2$s expected in the next game")
+                                        : tr("%1$s keeps %2$s expected final points"),
+                               move.c_str(), kept.c_str()));
+    // TRANSLATORS: the best move and what it keeps, then the player's move, what
+    // it keeps and what it costs: "..., enter Chance (21) 248.0 (−3.2)".
+    return sentence(
+        format(nextGame ? tr("%1$s keeps %2$s expected in the next game, %3$s %4$s (%5$s)")
+                        : tr("%1$s keeps %2$s expected final points, %3$s %4$s (%5$s)"),
+               move.c_str(), kept.c_str(), DecisionText::advice(chosen->move, at).c_str(),
+               DecisionText::figure(chosen->expected).c_str(),
+               DecisionText::cost(best.expected - chosen->expected).c_str()));
 }
 
 // The chances of a hold, or of two side by side, that tell most.
@@ -192,25 +200,41 @@ std::string chances(const Outlook& a, const Outlook* b) {
     int named = 0;
     for (int c : asked) {
         if (named == kFiguresShown || weight(c) < kWorthNaming) break;
-        list += std::string(named++ ? ", " : "") + DecisionText::label(c) + " " +
-                DecisionText::chance(a.made[c]);
-        if (b) list += " against " + DecisionText::chance(b->made[c]);
+        // TRANSLATORS: a category and the chance to make it: "Full House 31%",
+        // or beside another hold's: "Full House 31% against 12%".
+        const std::string item = b ? format(tr("%1$s %2$s against %3$s"), DecisionText::label(c),
+                                            DecisionText::chance(a.made[c]).c_str(),
+                                            DecisionText::chance(b->made[c]).c_str())
+                                   : format(tr("%1$s %2$s"), DecisionText::label(c),
+                                            DecisionText::chance(a.made[c]).c_str());
+        list = named++ ? format(tr("%1$s, %2$s"), list.c_str(), item.c_str()) : item;
     }
     std::string bonus;
     // Alone, a bonus that stays within reach in every turn's end says nothing.
     const bool bonusTells = b ? std::fabs(a.bonusInReach - b->bonusInReach) >= kWorthNaming
                               : a.bonusInReach < 1.0 - kWorthNaming;
     if (a.bonusInReach >= 0 && bonusTells) {
-        bonus = "the upper bonus stays within reach " + DecisionText::chance(a.bonusInReach);
-        if (b) bonus += " against " + DecisionText::chance(b->bonusInReach);
+        bonus = b ? format(tr("the upper bonus stays within reach %1$s against %2$s"),
+                           DecisionText::chance(a.bonusInReach).c_str(),
+                           DecisionText::chance(b->bonusInReach).c_str())
+                  : format(tr("the upper bonus stays within reach %s"),
+                           DecisionText::chance(a.bonusInReach).c_str());
     }
     std::string text;
     if (!list.empty())
-        text = "by the end of the turn " + std::string(b ? "the best" : "it") + " makes " + list;
-    if (!bonus.empty()) text += (text.empty() ? "by the end of the turn " : "; ") + bonus;
+        // TRANSLATORS: what a hold makes by the end of the turn, %s a list of chances.
+        text = format(b ? tr("by the end of the turn the best makes %s")
+                        : tr("by the end of the turn it makes %s"),
+                      list.c_str());
+    if (!bonus.empty())
+        text = text.empty() ? format(tr("by the end of the turn %s"), bonus.c_str())
+                            : format(tr("%1$s; %2$s"), text.c_str(), bonus.c_str());
     if (text.empty()) {
-        text = "it enters " + DecisionText::figure(a.points) + " points this turn on average";
-        if (b) text += " against " + DecisionText::figure(b->points);
+        text = b ? format(tr("it enters %1$s points this turn on average against %2$s"),
+                          DecisionText::figure(a.points).c_str(),
+                          DecisionText::figure(b->points).c_str())
+                 : format(tr("it enters %s points this turn on average"),
+                          DecisionText::figure(a.points).c_str());
     }
     return sentence(text);
 }
@@ -221,41 +245,57 @@ std::string keptOpen(const EntryFigures& e, const Position& at) {
         if (!at.used[c] && c != e.category) names.push_back(DecisionText::label(c));
     int upper = 0;
     for (int c = 0; c < kUpperCount; ++c) upper += !at.used[c] && c != e.category;
-    if (upper > 0)
-        names.push_back(std::to_string(upper) + (upper == 1 ? " upper box" : " upper boxes"));
+    if (upper > 0) names.push_back(format(trn("%d upper box", "%d upper boxes", upper), upper));
     if (names.empty()) return "";
     std::string list = names.front();
     for (size_t i = 1; i < names.size(); ++i)
-        list += (i + 1 == names.size() ? " and " : ", ") + names[i];
-    return " It keeps " + list + " open.";
+        // TRANSLATORS: the last two of a list ("Full House and 3 upper boxes"), or two before them.
+        list = format(i + 1 == names.size() ? tr("%1$s and %2$s") : tr("%1$s, %2$s"), list.c_str(),
+                      names[i].c_str());
+    return " " + format(tr("It keeps %s open."), list.c_str());
 }
 
 std::string givesUp(const EntryFigures& e) {
     std::string text;
     if (e.points == 0)
-        text += " It takes a zero in " + std::string(DecisionText::label(e.category)) + ".";
+        text += " " + format(tr("It takes a zero in %s."), DecisionText::label(e.category));
     if (e.endsBonus)
-        text += " It ends the chase for the upper bonus.";
+        text += " " + std::string(tr("It ends the chase for the upper bonus."));
     else if (e.belowPar > 0 && e.bonus == 0)
-        text += " It leaves the upper section " + std::to_string(e.belowPar) +
-                " below par for the bonus (three of each face).";
+        text += " " + format(tr("It leaves the upper section %d below par for the bonus (three of "
+                                "each face)."),
+                             e.belowPar);
     return text;
 }
 
 std::string nowAndLater(const EntryFigures& e, const EntryFigures& other) {
+    const char* label = DecisionText::label(e.category);
+    const std::string later = DecisionText::figure(e.later);
     std::string text =
-        std::string(DecisionText::label(e.category)) + " scores " + std::to_string(e.points);
-    if (e.bonus > 0) text += " and earns the " + std::to_string(e.bonus) + " bonus";
-    text +=
-        " now; the rest of the game is then expected to add " + DecisionText::figure(e.later) + ".";
+        e.bonus > 0
+            ? format(tr("%1$s scores %2$d and earns the %3$d bonus now; the rest of the game is "
+                        "then expected to add %4$s."),
+                     label, e.points, e.bonus, later.c_str())
+            : format(tr("%1$s scores %2$d now; the rest of the game is then expected to add %3$s."),
+                     label, e.points, later.c_str());
     if (other.category < 0) return text;
     const int now = e.points + e.bonus - other.points - other.bonus;
-    const double later = other.later - e.later;
-    text += " Entering " + std::string(DecisionText::label(other.category)) + " (" +
-            std::to_string(other.points) + ") instead keeps " + DecisionText::label(e.category) +
-            " open: " + std::to_string(std::abs(now)) + (now >= 0 ? " less" : " more") + " now, " +
-            DecisionText::figure(std::fabs(later)) + (later >= 0 ? " more" : " less") + " later.";
-    return text;
+    const double afterwards = other.later - e.later;
+    // TRANSLATORS: "Entering Chance (21) instead keeps 6's open: 3 less now, 4.5 more later."
+    const char* pattern =
+        now >= 0 ? (afterwards >= 0
+                        ? tr("Entering %1$s (%2$d) instead keeps %3$s open: %4$d less now, %5$s "
+                             "more later.")
+                        : tr("Entering %1$s (%2$d) instead keeps %3$s open: %4$d less now, %5$s "
+                             "less later."))
+                 : (afterwards >= 0
+                        ? tr("Entering %1$s (%2$d) instead keeps %3$s open: %4$d more now, %5$s "
+                             "more later.")
+                        : tr("Entering %1$s (%2$d) instead keeps %3$s open: %4$d more now, %5$s "
+                             "less later."));
+    return text + " " +
+           format(pattern, DecisionText::label(other.category), other.points, label, std::abs(now),
+                  DecisionText::figure(std::fabs(afterwards)).c_str());
 }
 
 std::string figures(const MoveReason& r, const MoveReason* other, const Position& at) {
@@ -266,7 +306,7 @@ std::string figures(const MoveReason& r, const MoveReason* other, const Position
             return nowAndLater(r.entry, instead) + givesUp(r.entry) + keptOpen(r.entry, at);
         }
         case Kind::NewGame:
-            return other ? "" : "No roll left improves the next game's start.";
+            return other ? "" : tr("No roll left improves the next game's start.");
         case Kind::AfterGame:
             return "";
         case Kind::Hold:
