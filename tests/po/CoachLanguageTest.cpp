@@ -65,7 +65,11 @@ std::vector<std::string> CoachOutput() {
                                        {"--hidden", "--dice", "1,2,3,4,5", "--rolls", "1"},
                                        {"--used", "ones=3", "--used", "twos=6"},
                                        {"--hidden", "--hidden"}};
-    for (const Args& args : refused) out << CoachOptions::parse(args).error << "\n";
+    for (const Args& args : refused) {
+        const auto parsed = CoachOptions::parse(args);
+        EXPECT_FALSE(parsed);
+        if (!parsed) out << parsed.error().reason << "\n";
+    }
     const std::vector<Args> asked = {
         {},
         {"--used", "ones=3,sixes=24"},
@@ -78,16 +82,15 @@ std::vector<std::string> CoachOutput() {
          "ones=1,twos=2,threes=3,fours=4,fives=5,sixes=6,threekind=0,fourkind=0,fullhouse=0,"
          "smstraight=30,lgstraight=0,chance=16,fivekind=0"}};
     for (const Args& args : asked) {
-        const CoachOptions::Result r = CoachOptions::parse(args);
-        EXPECT_TRUE(r.ok) << r.error;
-        if (r.ok) CoachReport::advice(out, r.request, Engine());
+        const auto r = CoachOptions::parse(args);
+        EXPECT_TRUE(r) << r.error().reason;
+        if (r) CoachReport::advice(out, *r, Engine());
     }
     const auto loaded =
         pentova::analysis::RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
-    EXPECT_TRUE(loaded.record) << loaded.error;
-    if (loaded.record)
-        ReviewReport::print(out, *loaded.record,
-                            pentova::analysis::GameReview::of(*loaded.record, Engine()));
+    EXPECT_TRUE(loaded) << loaded.error().reason;
+    if (loaded)
+        ReviewReport::print(out, *loaded, pentova::analysis::GameReview::of(*loaded, Engine()));
     SimulationSummary s;
     s.finals = {180, 245, 251, 302};
     s.expectedAtStart = {254.0, 254.0, 254.0, 254.0};

@@ -20,6 +20,7 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
+#include "TerminalEscape.h"
 #include "Translate.h"
 
 namespace {
@@ -33,8 +34,11 @@ constexpr const char* kProgram = "pentova-coach";
 using pentova::strategy::Advisor;
 using pentova::strategy::Rules;
 
+// The engine's lines name the table file as given: escaped here, so each
+// stays one line and no escape sequence in a path reaches the terminal.
 void printNotes(const std::vector<std::string>& notes) {
-    for (const std::string& line : notes) std::cerr << kProgram << ": " << line << "\n";
+    for (const std::string& line : notes)
+        std::cerr << kProgram << ": " << kit::EscapeForTerminal(line) << "\n";
 }
 
 // A table file the coach leaves alone: one line, and what to do.
@@ -42,7 +46,7 @@ int refuseTable(const std::string& why) {
     std::cerr << kProgram << ": "
               << pentova::format(pentova::tr("%s; it is left untouched: give --table another path "
                                              "or move it away"),
-                                 why.c_str())
+                                 kit::EscapeForTerminal(why).c_str())
               << "\n";
     return kFailure;
 }
@@ -57,7 +61,7 @@ std::string checkTableDirectory(const std::string& path) {
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
     return "--table: " +
            pentova::format(pentova::tr("no directory %s; create it or give another path"),
-                           dir.c_str());
+                           kit::EscapeForTerminal(dir).c_str());
 }
 
 int finish(int status) {
@@ -78,6 +82,11 @@ Advisor::Options optionsFor(const CoachRequest& r) {
 
 // The tables ready; false (the refusal said) when the table file is not one to replace.
 bool prepare(Advisor& advisor, const CoachRequest& r) {
+    // A table a killed run was writing is large: it goes before a new one is made.
+    const std::string table =
+        pentova::DataFile::target(r.table ? *r.table : Advisor::defaultCachePath(r.rules));
+    if (const size_t slash = table.rfind('/'); slash != std::string::npos)
+        pentova::DataFile::removeLeftovers(slash == 0 ? "/" : table.substr(0, slash));
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
@@ -113,16 +122,16 @@ int simulate(const CoachRequest& r) {
 
 int review(const CoachRequest& r) {
     // The record is read first: a bad file fails before any table is loaded.
-    const pentova::analysis::RecordStore::Loaded loaded =
+    const pentova::Result<pentova::analysis::GameRecord> record =
         pentova::analysis::RecordStore::load(r.record);
-    if (!loaded.record) {
-        std::cerr << "pentova-coach: " << loaded.error << "\n";
+    if (!record) {
+        std::cerr << "pentova-coach: " << record.error().reason << "\n";
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
-    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
-    ReviewReport::print(std::cout, *loaded.record, judged);
+    const auto judged = pentova::analysis::GameReview::of(*record, advisor);
+    ReviewReport::print(std::cout, *record, judged);
     return finish(0);
 }
 
@@ -133,14 +142,14 @@ int main(int argc, char** argv) {
     pentova::ResourceFailure::install(kProgram);
     pentova::Locale::setUp();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    CoachOptions::Result parsed = CoachOptions::parse(args);
-    if (parsed.ok && parsed.request.table)
-        parsed.error = checkTableDirectory(*parsed.request.table);
-    if (!parsed.error.empty()) {
-        std::cerr << kProgram << ": " << parsed.error << "\n";
+    const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
+    std::string refused = parsed ? std::string() : parsed.error().reason;
+    if (parsed && parsed->table) refused = checkTableDirectory(*parsed->table);
+    if (!refused.empty()) {
+        std::cerr << kProgram << ": " << refused << "\n";
         return kUsageError;
     }
-    const CoachRequest& r = parsed.request;
+    const CoachRequest& r = *parsed;
     if (r.mode == CoachRequest::Mode::Help) {
         std::cout << CoachOptions::usage();
         return finish(0);

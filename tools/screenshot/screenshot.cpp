@@ -37,6 +37,7 @@
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "TerminalEscape.h"
 #include "TrainerApplication.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
@@ -153,8 +154,9 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return usage(
-                pentova::format(pentova::tr("unknown argument '%s'"), arg.c_str()).c_str());
+            return usage(pentova::format(pentova::tr("unknown argument '%s'"),
+                                         kit::EscapeForTerminal(arg).c_str())
+                             .c_str());
         }
     }
     if (out.empty()) return usage(pentova::tr("no output file given"));
@@ -211,14 +213,15 @@ int main(int argc, char** argv) {
         } else {
             BButton* button = BoardButton(board, press);
             if (!button)
-                return usage(
-                    pentova::format(pentova::tr("unknown press '%s'"), press.c_str()).c_str());
+                return usage(pentova::format(pentova::tr("unknown press '%s'"),
+                                             kit::EscapeForTerminal(press).c_str())
+                                 .c_str());
             delivered = session.Click(window, centre(button));
         }
         if (!delivered)
             std::fprintf(stderr, "pentova-screenshot: %s\n",
                          pentova::format(pentova::tr("'%s' was not taken (an alert is open?)"),
-                                         press.c_str())
+                                         kit::EscapeForTerminal(press).c_str())
                              .c_str());
         if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
     }
@@ -235,7 +238,7 @@ int main(int argc, char** argv) {
     session.JoinRun(10000);
     app.reset();
     if (!saved) {
-        std::fprintf(stderr, "pentova-screenshot: %s\n", error.c_str());
+        std::fprintf(stderr, "pentova-screenshot: %s\n", kit::EscapeForTerminal(error).c_str());
         return 1;
     }
     return 0;
