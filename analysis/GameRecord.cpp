@@ -105,7 +105,7 @@ std::string GameRecord::toText() const {
         }
         Replay::step(p, Replay::moveOf(step.move, step.faces));
     }
-    out += "final " + std::to_string(p.total()) + "\nend\n";
+    out += (abandoned_ ? "abandoned " : "final ") + std::to_string(p.total()) + "\nend\n";
     return out;
 }
 
@@ -138,11 +138,11 @@ Result<GameRecord> GameRecord::fromText(std::string_view text) {
                    format(tr("it is of version %1$d, newer than this program reads (%2$d)"), number,
                           kVersion)
                        .c_str()));
-    // Version 1 is the first; later versions add readers here and keep this one.
-    return readVersion1(text);
+    // Version 1 is the first; version 2 only adds the abandoned end.
+    return readVersion1(text, number);
 }
 
-Result<GameRecord> GameRecord::readVersion1(std::string_view text) {
+Result<GameRecord> GameRecord::readVersion1(std::string_view text, int version) {
     LineReader lines(text);
     std::string_view line;
     lines.next(line);  // the header, read by fromText
@@ -201,6 +201,14 @@ Result<GameRecord> GameRecord::readVersion1(std::string_view text) {
             if (!LineReader::number(*final, points)) return fail(tr("expected 'final POINTS'"));
             if (!record.finished()) return fail(tr("the game ends before every category is used"));
             if (points != record.finalScore()) return fail(tr("the final score does not add up"));
+            break;
+        } else if (const auto left =
+                       version >= 2 ? LineReader::field(line, "abandoned") : std::nullopt) {
+            int points = 0;
+            if (!LineReader::number(*left, points)) return fail(tr("expected 'abandoned POINTS'"));
+            if (record.finished()) return fail(tr("the game is over, not abandoned"));
+            if (points != record.finalScore()) return fail(tr("the score so far does not add up"));
+            record.abandoned_ = true;
             break;
         } else {
             return fail(tr("expected a roll, an entry or the final score"));

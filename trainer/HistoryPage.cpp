@@ -53,31 +53,41 @@ void HistoryPage::AttachedToWindow() {
     }
     gameRows_[0].date->SetAccessibleHidden(true);
     foot_.build(this, {});
-    auto* close =
-        new BButton(buttonFrame(kSecondButtonRow, false), "close", tr("Close history (Esc)"),
-                    new BMessage(kToggleHistory), kResizing, B_WILL_DRAW | B_NAVIGABLE);
-    AddChild(close);
-    close->SetTarget(Window());
-    close->SetAccessibleDescription(tr("Shortcut: the Escape key or the H key"));
+    addButton(this, buttonFrame(kSecondButtonRow, false), "close", tr("Close history (Esc)"),
+              new BMessage(kToggleHistory), tr("Shortcut: the Escape key or the H key"));
+    addButton(this, buttonFrame(kSecondButtonRow, true), "records", tr("Kept games (L)"),
+              new BMessage(kToggleRecords),
+              tr("Shortcut: the L key lists the games kept, to review any"));
 }
 
 void HistoryPage::show(const HistoryFacts& f) {
     trend_->setTrend(f.drawn, f.points);
     trend_->SetAccessibleDescription(trendSummary(f.points).c_str());
     const int games = static_cast<int>(f.games);
-    const std::string heading = format(trn("History: %d game", "History: %d games", games), games);
-    if (f.points.empty()) {
+    std::string heading = format(trn("History: %d game", "History: %d games", games), games);
+    if (f.abandoned > 0)
+        // TRANSLATORS: after "History: 12 games": ", 2 abandoned".
+        heading = format(trn("%1$s, %2$d abandoned", "%1$s, %2$d abandoned", f.abandoned),
+                         heading.c_str(), static_cast<int>(f.abandoned));
+    if (f.games == 0) {
         head_.set(heading, "", tr("No games in the history yet"),
                   tr("Each finished game is kept here"));
+    } else if (f.points.empty()) {
+        head_.set(heading, "", tr("No finished game yet"), tr("Abandoned games count in no mean"));
     } else {
         const auto& last = f.points.back();
-        const int window = static_cast<int>(std::min<size_t>(f.games, GameHistory::kTrendWindow));
+        // The means leave the abandoned games out, and say so.
+        const int window =
+            static_cast<int>(std::min<size_t>(f.games - f.abandoned, GameHistory::kTrendWindow));
         // TRANSLATORS: the means over the last games: "Last 10: mean score 241.5, luck +3.2".
+        const char* over = f.abandoned > 0
+                               ? trn("Last %1$d finished: mean score %2$s, luck %3$s",
+                                     "Last %1$d finished: mean score %2$s, luck %3$s", window)
+                               : trn("Last %1$d: mean score %2$s, luck %3$s",
+                                     "Last %1$d: mean score %2$s, luck %3$s", window);
         head_.set(
             heading, "",
-            format(trn("Last %1$d: mean score %2$s, luck %3$s",
-                       "Last %1$d: mean score %2$s, luck %3$s", window),
-                   window, DecisionText::figure(last.meanScore).c_str(),
+            format(over, window, DecisionText::figure(last.meanScore).c_str(),
                    DecisionText::luck(last.meanLuck).c_str()),
             format(tr("Decision loss a game %1$s: %2$s"), DecisionText::cost(last.meanLoss).c_str(),
                    std::string(GameRating::name(GameRating::of(last.meanLoss))).c_str()));
@@ -97,7 +107,9 @@ void HistoryPage::show(const HistoryFacts& f) {
 
 void HistoryPage::showRow(const GameRow& g, const PlayedGame* game) {
     const std::string date = game ? pentova::analysis::LocalDate::shown(game->date) : "";
-    const std::string rating = game ? std::string(GameRating::name(game->rating())) : "";
+    const std::string rating = !game             ? ""
+                               : game->abandoned ? tr("abandoned")
+                                                 : std::string(GameRating::name(game->rating()));
     g.date->SetText(date.c_str());
     g.score->SetText(game ? std::to_string(game->score).c_str() : "");
     g.loss->SetText(game ? DecisionText::cost(game->loss).c_str() : "");

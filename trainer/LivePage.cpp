@@ -18,6 +18,16 @@ namespace {
 constexpr const char* kAfterGameRule = pentova::noop(
     "The game is over: each roll now shows the game-over alert first, and the faces it leaves "
     "start the next game.");
+
+// Why there is no advice yet.
+std::string statusOf(const CoachEngine::Status& s) {
+    if (!s.error.empty()) return format(tr("No advice: %s"), s.error.c_str());
+    if (!s.ready) {
+        if (s.progress < 0) return tr("Preparing the coach...");
+        return format(tr("Preparing the coach... %d%%"), static_cast<int>(s.progress * 100));
+    }
+    return tr("Computing...");
+}
 }  // namespace
 
 const char* LivePage::modeText(const PlayFacts& f) const {
@@ -31,7 +41,7 @@ void LivePage::showAdvice(const PlayFacts& f) {
         head_.final->SetText("");
         choices_->show({}, "");
     } else if (!f.advice) {
-        head_.best->SetText(f.status.c_str());
+        head_.best->SetText(statusOf(f.engine).c_str());
         head_.final->SetText("");
         choices_->show({}, "");
     } else if (state.game_over && f.advice->best.kind == Action::Kind::Roll) {

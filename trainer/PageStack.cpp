@@ -1,9 +1,12 @@
 #include "PageStack.h"
 
+#include <InterfaceDefs.h>
+
 #include "DecisionText.h"
 #include "HistoryPage.h"
 #include "LivePage.h"
 #include "PracticePage.h"
+#include "RecordsPage.h"
 #include "ReviewPage.h"
 #include "TrainerStats.h"
 #include "Translate.h"
@@ -21,16 +24,24 @@ PageStack::PageStack(BRect frame)
     practice_ = new PracticePage(whole);
     review_ = new ReviewPage(whole);
     history_ = new HistoryPage(whole);
-    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                        static_cast<BView*>(review_), static_cast<BView*>(history_)}) {
+    records_ = new RecordsPage(whole);
+    for (BView* page :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(records_)}) {
         AddChild(page);
         if (page != live_) page->Hide();
     }
 }
 
+void PageStack::AllAttached() {
+    BView::AllAttached();
+    if (ui_right_to_left()) ui_mirror_children(this);
+}
+
 void PageStack::raise(BView* page) {
-    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                     static_cast<BView*>(review_), static_cast<BView*>(history_)})
+    for (BView* p :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(records_)})
         panel::setShown(p, p == page);
 }
 
@@ -44,14 +55,19 @@ void PageStack::showPractice(const PlayFacts& facts) {
     raise(practice_);
 }
 
-void PageStack::showReview(const ReviewTour& tour) {
-    review_->show(tour);
+void PageStack::showReview(const ReviewTour& tour, bool judging) {
+    review_->show(tour, judging);
     raise(review_);
 }
 
 void PageStack::showHistory(const HistoryFacts& facts) {
     history_->show(facts);
     raise(history_);
+}
+
+void PageStack::showRecords(const RecordsFacts& facts) {
+    records_->show(facts);
+    raise(records_);
 }
 
 void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
@@ -71,4 +87,5 @@ void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     practice_->foot().setStatus(text, last, note);
     review_->foot().setStatus(text, last, note);
     history_->foot().setStatus(text, last, note);
+    records_->foot().setStatus(text, last, note);
 }

@@ -8,6 +8,7 @@
 class HistoryPage;
 class LivePage;
 class PracticePage;
+class RecordsPage;
 class ReviewPage;
 
 // The coach beside the board: its pages, one shown at a time, each in the
@@ -20,9 +21,14 @@ public:
 
     void showLive(const PlayFacts& facts) override;
     void showPractice(const PlayFacts& facts) override;
-    void showReview(const ReviewTour& tour) override;
+    void showReview(const ReviewTour& tour, bool judging) override;
     void showHistory(const HistoryFacts& facts) override;
+    void showRecords(const RecordsFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
+
+    // In a language written right to left the pages read from the right;
+    // their charts keep their drawing.
+    void AllAttached() override;
 
 private:
     void raise(BView* page);
@@ -31,6 +37,7 @@ private:
     PracticePage* practice_;
     ReviewPage* review_;
     HistoryPage* history_;
+    RecordsPage* records_;
 };
 
 #endif

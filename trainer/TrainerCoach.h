@@ -14,21 +14,15 @@
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
+#include "OpenedRecord.h"
+#include "RecordShelf.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
+#include "TrainerKeys.h"
 #include "TrainerMode.h"
 #include "TrainerPages.h"
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
-// The trainer's keys; letters either case, without Control or Alt.
-constexpr char kAdviceKey = 'a';    // hide or show the advice
-constexpr char kFollowKey = 'f';    // play the advised move
-constexpr char kPracticeKey = 'p';  // practice mode on or off
-constexpr char kReviewKey = 'r';    // review the last game, or close the review
-constexpr char kHistoryKey = 'h';   // the progress over every game, or back
-// In the review: the next error (a mistake or a blunder), and back to the one before.
-constexpr char kNextErrorKey = 'n';
-constexpr char kPreviousErrorKey = 'b';
 
 // The trainer's controller, between the board and the pages: sends each
 // state to the engine, keeps the game's one history and the mode, takes the
@@ -72,10 +66,14 @@ public:
     // The game as played so far, and the last one finished before it.
     const GameStory& story() const { return story_; }
     // The record opened for review, judged as far as the engine got.
-    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const {
+        return opened_.review();
+    }
+    // The records kept, newest first, as last read.
+    const RecordShelf::Shelf& records() const { return records_; }
     const TrainerStats& stats() const { return kept_.stats(); }
-    // A judged game to review: the last one finished, else the record opened.
-    bool canReview() const { return reviewable() != nullptr; }
+    // A game to review: the last one finished, the record opened, or a kept one.
+    bool canReview() const;
     const std::optional<Advice>& shownAdvice() const { return shown_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
@@ -87,6 +85,10 @@ private:
     void shown(const Advice& advice);
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
+    // Has the engine judge a record's every position; its review opens once
+    // it is judged, or at once, saying so, when asked for (reviewRecord).
+    void openRecord(const pentova::analysis::GameRecord& record);
+    void reviewRecord(const pentova::analysis::GameRecord& record);
     // A judged game to review, and what it is of: a game's number, or the opened record.
     const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
     bool toggleReview();
@@ -94,7 +96,6 @@ private:
     void reviewStep(int by);
     void reviewTurn(int turn);
     void reviewRecordStep(int step);
-    std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
     BMessenger news_;
@@ -105,10 +106,13 @@ private:
     std::optional<Advice> shown_;  // advice for state_, once it came
     TrainerMode mode_;
     ReviewTour tour_;
-    int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
-    bool openedShown_ = false;  // the opened record's review was opened once it was judged
+    int64_t toured_ = 0;  // what tour_ is of, as reviewable() says
     bool counted_ = false;
-    std::optional<pentova::analysis::GameReview> opened_;
+    std::optional<pentova::analysis::GameRecord> toOpen_;  // given to open, until started
+    OpenedRecord opened_;
+    std::unique_ptr<RecordShelf> shelf_;  // none when nothing is kept
+    RecordShelf::Shelf records_;
+    int chosenRecord_ = 0;  // in the list of records_
     // Last: its keeper stopped first, while what its thread reports to is still there.
     KeptGames kept_;
 };
