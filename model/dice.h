@@ -6,6 +6,11 @@
 
 #include "gamestate.h"
 
+// The top, middle and bottom row of a face's image, for faces 1..6 (any
+// other value gives the blank image): what a die shows, for views that draw
+// a face no die holds. The texts are shared constants of static lifetime.
+void face_image(int32_t face, const char* rows[3]);
+
 // One six-sided die: the face it shows and whether the player holds it.
 class dice {
 public:
