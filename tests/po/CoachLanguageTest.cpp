@@ -130,6 +130,24 @@ TEST_P(CoachLanguage, SaysNothingInEnglish) {
         ADD_FAILURE() << "said in English: '" << text << "'";
 }
 
+// A card given with the board's labels as the player reads them.
+TEST(CoachLanguage, TakesTheLabelsOfThePlayersLanguage) {
+    EnvSetting all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "C.UTF-8");
+    {
+        EnvSetting language("LANGUAGE", "de");
+        pentova::Locale::setUp();
+        const auto german =
+            CoachOptions::parse({"--used", "Dreierpasch=17,Kl. Straße=30,Fünfer=15"});
+        ASSERT_TRUE(german) << german.error().reason;
+        EXPECT_TRUE(german->state.used[THREEKIND] && german->state.used[SMSTRAIGHT] &&
+                    german->state.used[FIVES]);
+        EXPECT_TRUE(CoachOptions::parse({"--used", "3 of a Kind=17"}));  // English still
+    }
+    EnvSetting language("LANGUAGE", nullptr);
+    pentova::Locale::setUp();
+    EXPECT_FALSE(CoachOptions::parse({"--used", "Dreierpasch=17"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, CoachLanguage, testing::Values(PENTOVA_LANGUAGE_LIST),
                          [](const testing::TestParamInfo<std::string>& info) {
                              return info.param;
