@@ -18,6 +18,7 @@ using pentova::noop;
 using pentova::noopc;
 using pentova::tr;
 using pentova::trc;
+using pentova::trn;
 
 namespace {
 
@@ -62,9 +63,69 @@ std::string BoardReading::Die(int die, int face, bool held, bool faces_shown) {
 }
 
 std::string BoardReading::Category(const char* label, bool scored, bool rolled, int points) {
-    if (scored) return format(tr("%1$s: scored %2$d"), label, points);
+    if (scored) return format(tr("%1$s: scored %2$d, used"), label, points);
     if (rolled) return format(tr("%1$s: would score %2$d"), label, points);
     return label;
+}
+
+namespace {
+
+std::string RollsLeft(const game_state& state) {
+    const int32_t left = kRollsPerTurn - state.rolls;
+    if (left <= 0) return tr("no rolls left");
+    return format(trn("%d roll left", "%d rolls left", left), left);
+}
+
+std::string Faces(const game_state& state) {
+    std::string faces;
+    for (int32_t die = 0; die < kDiceCount; ++die) {
+        // TRANSLATORS: between the faces in "Rolled one, two, ...".
+        if (die > 0) faces += tr(", ");
+        faces += FaceWord(state.faces[die]);
+    }
+    return faces;
+}
+
+std::string TotalReading(const PentovaView& board, BStringView* PentovaView::*value,
+                         const char* label) {
+    return format(tr("%1$s: %2$s"), tr(label), (board.*value)->Text());
+}
+
+}  // namespace
+
+std::string BoardReading::Roll(const game_state& state) {
+    if (state.rolls == 0 || state.game_over) return tr("Roll");
+    // TRANSLATORS: the Roll button for screen readers: "Roll, 2 rolls left".
+    return format(tr("Roll, %s"), RollsLeft(state).c_str());
+}
+
+std::string BoardReading::Rolled(const game_state& state) {
+    // TRANSLATORS: told after a roll: "Rolled one, four, four, six, two; 2 rolls left".
+    return format(tr("Rolled %1$s; %2$s"), Faces(state).c_str(), RollsLeft(state).c_str());
+}
+
+std::string BoardReading::Entered(const PentovaView& board, int category) {
+    const game_state state = board.game->state();
+    // TRANSLATORS: told after an entry, before the totals: "Chance: scored 23.".
+    std::string text =
+        format(tr("%1$s: scored %2$d."), trc("category", category_table::at(category).label),
+               state.scores[category]);
+    bool first = true;
+    for (const TotalEntry& total : kTotals) {
+        // The totals a card shows after an entry; the roll's running sum is gone.
+        if (total.value == &PentovaView::ID_SUB_TOTAL ||
+            total.value == &PentovaView::ID_TOPSUB_TOTAL ||
+            total.value == &PentovaView::ID_BONUS_TOTAL)
+            continue;
+        text = format(first ? tr("%1$s %2$s") : tr("%1$s, %2$s"), text.c_str(),
+                      TotalReading(board, total.value, total.label).c_str());
+        first = false;
+    }
+    return text;
+}
+
+std::string BoardReading::GameOver(const PentovaView& board) {
+    return format(tr("Game over. Final score: %s"), board.ID_GRAND_TOTAL->Text());
 }
 
 void BoardReading::Prepare(PentovaView& board) {
@@ -84,14 +145,10 @@ void BoardReading::Prepare(PentovaView& board) {
 
 void BoardReading::Update(PentovaView& board, bool faces_shown) {
     const game_state state = board.game->state();
-    std::string faces;
     for (int32_t die = 0; die < kDiceCount; ++die) {
         const int32_t face = state.faces[die];
         (board.*kHoldButtons[die])
             ->SetAccessibleName(Die(die, face, state.held[die], faces_shown).c_str());
-        // TRANSLATORS: between the faces in "Roll (roll 1 of 3: one, two, ...)".
-        if (die > 0) faces += tr(", ");
-        faces += FaceWord(face);
     }
     const face_counts counts = score_rules::tally(state.faces);
     for (int32_t c = 0; c < kCategoryCount; ++c) {
@@ -104,16 +161,9 @@ void BoardReading::Update(PentovaView& board, bool faces_shown) {
     }
     for (const TotalEntry& total : kTotals) {
         BStringView* value = board.*total.value;
-        value->SetAccessibleName(format(tr("%1$s: %2$s"), tr(total.label), value->Text()).c_str());
+        value->SetAccessibleName(TotalReading(board, total.value, total.label).c_str());
     }
-    std::string roll = tr("Roll");
-    if (state.rolls > 0 && !state.game_over) {
-        // TRANSLATORS: the Roll button for screen readers after a roll:
-        // "Roll (roll 2 of 3: one, four, four, six, two)".
-        roll =
-            format(tr("Roll (roll %1$d of %2$d: %3$s)"), state.rolls, kRollsPerTurn, faces.c_str());
-    }
-    board.Button_roll->SetAccessibleName(roll.c_str());
+    board.Button_roll->SetAccessibleName(Roll(state).c_str());
 }
 
 }  // namespace board

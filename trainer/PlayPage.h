@@ -48,6 +48,8 @@ protected:
 
 private:
     void showSummary(const PlayFacts& facts);
+    // Tells a screen reader each new line of advice and each decision's cost.
+    void speak(const PlayFacts& facts);
     void placeChart();
 
     static constexpr int kSummaryLines = 7;
@@ -59,6 +61,8 @@ private:
     BButton* practiceButton_ = nullptr;
     BButton* reviewButton_ = nullptr;
     BButton* historyButton_ = nullptr;
+    std::string spokenAdvice_;
+    std::string spokenDecision_;
 };
 
 #endif

@@ -79,12 +79,20 @@ void ReviewPage::show(const ReviewTour& tour, bool judging) {
         return;
     }
     const ReviewTour::Step& s = tour.current();
-    head_.set(format(tr("Decision %1$d of %2$d"), static_cast<int>(tour.at() + 1),
-                     static_cast<int>(tour.size())),
-              DecisionText::when(s.chosen, s.before),
-              format(tr("You %1$s: %2$s"), DecisionText::done(s.chosen, s.before).c_str(),
-                     DecisionText::costAndClass(s.cost).c_str()),
-              format(tr("Best: %s"), DecisionText::advice(s.best, s.before).c_str()));
+    const std::string head[] = {
+        format(tr("Decision %1$d of %2$d"), static_cast<int>(tour.at() + 1),
+               static_cast<int>(tour.size())),
+        DecisionText::when(s.chosen, s.before),
+        format(tr("You %1$s: %2$s"), DecisionText::done(s.chosen, s.before).c_str(),
+               DecisionText::costAndClass(s.cost).c_str()),
+        format(tr("Best: %s"), DecisionText::advice(s.best, s.before).c_str())};
+    head_.set(head[0], head[1], head[2], head[3]);
+    // Each step, heard as it comes, wherever the focus is.
+    // TRANSLATORS: the review's step for screen readers, its four lines as sentences.
+    const std::string step = format(tr("%1$s. %2$s. %3$s. %4$s"), head[0].c_str(), head[1].c_str(),
+                                    head[2].c_str(), head[3].c_str());
+    if (step != spoken_ && Window() != nullptr) Window()->AnnounceAccessible(step.c_str());
+    spoken_ = step;
     choices_->show(tour.choices(ChoiceTable::kRows), tr("Choices, best first; yours marked"));
     hint_->SetText(tr(kReviewHint));
     std::vector<std::string> lines = positionText(s.before);

@@ -92,14 +92,13 @@ std::vector<std::string> CoachOutput() {
     if (loaded)
         ReviewReport::print(out, *loaded, pentova::analysis::GameReview::of(*loaded, Engine()));
     SimulationSummary s;
-    s.finals = {180, 245, 251, 302};
-    s.expectedAtStart = {254.0, 254.0, 254.0, 254.0};
+    for (int final : {180, 245, 251, 302}) s.addGame(final, 254.0);
     s.bonusGames = 3;
     s.fiveKindGames = 1;
     s.carryTurns = 5;
     s.carryGames = 2;
-    s.decisionCosts = {0.0f, 0.3f, 1.5f, 4.0f};
-    s.gameLosses = {2.0, 8.0, 15.0, 30.0};
+    for (double cost : {0.0, 0.3, 1.5, 4.0}) s.addDecision(cost);
+    for (double loss : {2.0, 8.0, 15.0, 30.0}) s.addLoss(loss);
     CoachReport::simulation(out, s, 5, pentova::strategy::Rules::Carry);
     NoiseReport::print(out, s, 1.0);
     return Lines(out.str());

@@ -182,29 +182,35 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
 
 void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed,
                              Rules rules) {
-    const double n = static_cast<double>(s.finals.size());
-    double sum = 0.0;
-    for (int v : s.finals) sum += v;
-    const double mean = sum / n;
+    const double n = static_cast<double>(s.games);
+    int64_t sum = 0;
+    int lo = kMaxGrandTotal, hi = 0;
+    for (int v = 0; v <= kMaxGrandTotal; ++v) {
+        if (!s.finals[v]) continue;
+        sum += s.finals[v] * v;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const double mean = static_cast<double>(sum) / n;
     double squares = 0.0;
-    for (int v : s.finals) squares += (v - mean) * (v - mean);
-    const double sd = s.finals.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
+    for (int v = 0; v <= kMaxGrandTotal; ++v)
+        squares += static_cast<double>(s.finals[v]) * (v - mean) * (v - mean);
+    const double sd = s.games > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
     const double error = sd / std::sqrt(n);
-    double expected = 0.0;
-    for (double e : s.expectedAtStart) expected += e;
-    expected /= n;
+    const double expected = s.expectedSum / n;
     auto percent = [n](int64_t k) { return score(kPercent * static_cast<double>(k) / n); };
 
-    out << format(tr("Games: %1$zu (seed %2$u)"), s.finals.size(), static_cast<unsigned>(seed))
+    out << format(tr("Games: %1$lld (seed %2$u)"), static_cast<long long>(s.games),
+                  static_cast<unsigned>(seed))
         << "\n";
     out << format(tr("Mean final score: %1$s (standard error %2$s; exact expectation %3$s)"),
                   score(mean).c_str(), score(error).c_str(), score(expected).c_str())
         << "\n";
-    if (rules == Rules::Carry && !s.expectedAtStart.empty())
+    if (rules == Rules::Carry && s.games > 0)
         out << "  "
             << format(tr("(a new program's game expects %s; every later one starts from the faces "
                          "the game before left)"),
-                      score(s.expectedAtStart.front()).c_str())
+                      score(s.firstExpected).c_str())
             << "\n";
     out << format(tr("Standard deviation: %s"), score(sd).c_str()) << "\n";
     out << format(tr("Upper bonus: %s%% of games"), percent(s.bonusGames).c_str()) << "\n";
@@ -218,10 +224,9 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint
                   percent(s.carryGames).c_str())
         << "\n";
 
-    const auto [lo, hi] = std::minmax_element(s.finals.begin(), s.finals.end());
-    const int first = *lo / kBucket;
-    std::vector<int64_t> buckets(static_cast<size_t>(*hi / kBucket - first + 1));
-    for (int v : s.finals) ++buckets[static_cast<size_t>(v / kBucket - first)];
+    const int first = lo / kBucket;
+    std::vector<int64_t> buckets(static_cast<size_t>(hi / kBucket - first + 1));
+    for (int v = lo; v <= hi; ++v) buckets[static_cast<size_t>(v / kBucket - first)] += s.finals[v];
     const int64_t most = *std::max_element(buckets.begin(), buckets.end());
     out << tr("Final scores:") << "\n";
     for (size_t b = 0; b < buckets.size(); ++b) {
