@@ -12,6 +12,7 @@
 #include "ClassColor.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 
@@ -91,7 +92,7 @@ void ScoreChart::drawAxes(double low, double high) {
     const BRect b = Bounds();
     const float bottom = b.bottom - kBottom;
     SetHighColor(kTextColor);
-    DrawString("Expected final score, points", BPoint(kLeft, kTop - 5));
+    DrawString(pentova::tr("Expected final score, points"), BPoint(kLeft, kTop - 5));
     SetHighColor(kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kTop, b.right - kRight, bottom));
@@ -112,7 +113,8 @@ void ScoreChart::drawAxes(double low, double high) {
         SetHighColor(kTextColor);
         DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, bottom + kTick + 9));
     }
-    DrawString("turn", BPoint(2, bottom + kTick + 9));
+    // TRANSLATORS: the chart's axis of turns.
+    DrawString(pentova::trc("chart axis", "turn"), BPoint(2, bottom + kTick + 9));
 }
 
 void ScoreChart::drawMarks() {
@@ -151,7 +153,8 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     SetHighColor(kStartColor);
     const float start = pointFor(0, series_.front()).y;
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
-    const std::string label = "start " + DecisionText::figure(series_.front());
+    const std::string label =
+        pentova::format(pentova::tr("start %s"), DecisionText::figure(series_.front()).c_str());
     // Above its line, or below where the title is near.
     const float labelY = start - 3 - kLabelSize < kTop ? start + kLabelSize + 2 : start - 3;
     DrawString(label.c_str(), BPoint(b.right - kRight - StringWidth(label.c_str()) - 2, labelY));
@@ -173,7 +176,8 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
         const BPoint p = pointFor(kPoints - 1, series_.back());
         SetHighColor(kFinalColor);
         FillRect(BRect(p.x - kFinalHalf, p.y - kFinalHalf, p.x + kFinalHalf, p.y + kFinalHalf));
-        const std::string score = "final " + std::to_string(static_cast<int>(series_.back()));
+        const std::string score =
+            pentova::format(pentova::tr("final %d"), static_cast<int>(series_.back()));
         // Beside the square, on the side away from the turn numbers.
         const bool low = p.y > (kTop + b.bottom - kBottom) / 2;
         DrawString(score.c_str(),
