@@ -63,10 +63,11 @@ void ButtonPainter::Label(const ButtonOp& op, const Span& body, Color color) {
     canvas_.SetClip(clip.Intersect(body.Inset(1)));
     // Placed in device pixels; the press shift and the focus line are whole
     // logical pixels.
-    const int scale = canvas_.Scale();
+    const DeviceScale scale = canvas_.Scale();
+    const int64_t pixel = scale.Block();  // one logical pixel's line width
     const FontStyle font = TextPainter::DeviceFont(op.font, scale);
     Fonts::Metrics metrics = Fonts::Get().GetMetrics(font);
-    int64_t shift = op.pressed && op.enabled ? scale : 0;
+    int64_t shift = op.pressed && op.enabled ? pixel : 0;
     const Span device = canvas_.Device(body);
     Span place{device.left + shift, device.top + shift, device.right + shift,
                device.bottom + shift};
@@ -74,11 +75,11 @@ void ButtonPainter::Label(const ButtonOp& op, const Span& body, Color color) {
     TextPainter text(canvas_);
     // The label's room is the body inside its outline, which clips it.
     TextPainter::Placed line = text.DrawLine(font, op.label, color, place, HAlign::Center, top,
-                                             op.fit ? place.Width() - 2 * scale : -1);
+                                             op.fit ? place.Width() - 2 * pixel : -1);
     if (op.focused && op.enabled && line.width > 0) {
-        const int64_t lowest = (body.bottom - kBevelRings) * scale;
-        int64_t y = std::min<int64_t>(top + metrics.ascent + kFocusGap * scale, lowest);
-        canvas_.FillDevice({line.left, y, line.left + line.width - 1, y + scale - 1},
+        const int64_t lowest = scale.Start(body.bottom - kBevelRings);
+        int64_t y = std::min<int64_t>(top + metrics.ascent + kFocusGap * pixel, lowest);
+        canvas_.FillDevice({line.left, y, line.left + line.width - 1, y + pixel - 1},
                            look::kFocusBlue);
     }
     canvas_.SetClip(clip);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "DeviceScale.h"
 #include "DrawList.h"
 #include "Image.h"
 
@@ -23,20 +24,20 @@ struct Span {  // an inclusive rectangle in 64-bit coordinates
     Span Intersect(const Span& o) const;
 };
 
-// Drawing happens in the window's logical pixels; at scale s each logical
-// pixel is an s x s block of device pixels, so fills, lines and edges grow by
-// whole pixels. Text is placed in device pixels (it is rasterised at the
-// device size, not enlarged).
+// Drawing happens in the window's logical pixels; each logical pixel is a
+// block of device pixels placed as DeviceScale says, so fills, lines and
+// edges grow by whole pixels and every one-pixel line has the same width. Text is placed in device
+// pixels (it is rasterised at the device size, not enlarged).
 class Canvas {
 public:
     // Draws into the top-left (width x height) * scale device pixels of target
     // (clamped to its size); scale is at least 1.
-    Canvas(Image* target, int32_t width, int32_t height, int scale = 1);
+    Canvas(Image* target, int32_t width, int32_t height, DeviceScale scale = 1);
 
     bool Usable() const { return pixels_ != nullptr; }
     // Nothing outside area is written from now on.
     void Limit(const Span& area);
-    int Scale() const { return scale_; }
+    DeviceScale Scale() const { return scale_; }
     Span Bounds() const { return bounds_; }
     // Later writes go to clip intersected with the drawable area.
     void SetClip(const Span& clip);
@@ -65,11 +66,11 @@ public:
 private:
     uint32_t* Row(int64_t y) const;
     void CompositeScaled(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y,
-                         int scale);
+                         DeviceScale scale);
 
     uint8_t* pixels_ = nullptr;
     int pitch_ = 0;
-    int scale_ = 1;
+    DeviceScale scale_;
     Span bounds_;  // logical
     Span clip_;    // logical
     Span device_bounds_;
