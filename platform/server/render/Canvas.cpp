@@ -60,9 +60,20 @@ void Canvas::SetClip(const Span& clip) {
 
 Span Canvas::Device(const Span& logical) const {
     if (scale_ == DeviceScale(1)) return logical;
+    return {scale_.Start(logical.left), scale_.Start(logical.top),
+            scale_.Start(logical.right + 1) - 1, scale_.Start(logical.bottom + 1) - 1};
+}
+
+Span Canvas::Lined(const Span& logical) const {
+    if (scale_ == DeviceScale(1)) return logical;
     const int64_t block = scale_.Block();
     return {scale_.Start(logical.left), scale_.Start(logical.top),
             scale_.Start(logical.right) + block - 1, scale_.Start(logical.bottom) + block - 1};
+}
+
+void Canvas::Line(const Span& r, Color c) {
+    if (r.Empty()) return;
+    FillDevice(Lined(r), c);
 }
 
 void Canvas::Limit(const Span& area) {
@@ -91,18 +102,35 @@ void Canvas::FillDevice(const Span& device, Color c) {
     for (int64_t y = s.top + 1; y <= s.bottom; ++y) std::memcpy(Row(y) + s.left, first, bytes);
 }
 
+Span Canvas::Ring(const Span& logical, int64_t lines) const {
+    const int64_t inset = lines * scale_.Block();
+    const Span d = Device(logical);
+    return {d.left + inset, d.top + inset, d.right - inset, d.bottom - inset};
+}
+
 void Canvas::Stroke(const Span& r, Color c) {
     if (r.Empty()) return;
-    HLine(r.left, r.right, r.top, c);
-    HLine(r.left, r.right, r.bottom, c);
-    VLine(r.left, r.top, r.bottom, c);
-    VLine(r.right, r.top, r.bottom, c);
+    StrokeDevice(Device(r), c);
+}
+
+void Canvas::StrokeDevice(const Span& d, Color c) {
+    if (d.Empty()) return;
+    const int64_t w = scale_.Block() - 1;
+    FillDevice({d.left, d.top, d.right, d.top + w}, c);
+    FillDevice({d.left, d.bottom - w, d.right, d.bottom}, c);
+    FillDevice({d.left, d.top, d.left + w, d.bottom}, c);
+    FillDevice({d.right - w, d.top, d.right, d.bottom}, c);
 }
 
 void Canvas::Blend(int64_t x, int64_t y, Color c, uint8_t coverage) {
-    if (!Usable() || x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
+    if (x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
+    BlendDevice(Lined({x, y, x, y}), c, coverage);
+}
+
+void Canvas::BlendDevice(const Span& device, Color c, uint8_t coverage) {
+    if (!Usable()) return;
     uint32_t src = (uint32_t{coverage} << kAlphaShift) | (Pack(c) & ~(kByte << kAlphaShift));
-    const Span block = Device({x, y, x, y}).Intersect(device_clip_);
+    const Span block = device.Intersect(device_clip_);
     for (int64_t py = block.top; py <= block.bottom; ++py) {
         for (int64_t px = block.left; px <= block.right; ++px) {
             uint32_t* p = Row(py) + px;

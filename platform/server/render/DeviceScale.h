@@ -2,12 +2,11 @@
 #define KIT_SERVER_RENDER_DEVICESCALE_H
 
 // Device pixels per logical pixel, in hundredths so that 1.25 or 1.75 are
-// exact. Logical pixel x starts at device Start(x) = round(x * scale) and is
-// Block() = ceil(scale) device pixels wide; at a fractional scale a pixel's
-// block overlaps its neighbour's by at most one device pixel, so a
-// one-pixel line is always Block() wide wherever it lies, edges of adjacent
-// fills meet without a gap, and at a whole scale s every pixel is exactly an
-// s x s block as before.
+// exact. Logical edge x lies on device Start(x) = round(x * scale), so areas
+// tile without gaps or overlaps; a one-pixel line is Block() = ceil(scale)
+// device pixels wide wherever it lies (laid inside its frame's snapped edges
+// by the painters), so every line has one width. At a whole scale s every
+// pixel is exactly an s x s block, as before.
 
 #include <cstdint>
 #include <optional>
@@ -40,8 +39,8 @@ public:
         return scaled >= 0 ? scaled / kUnit : -((-scaled + kUnit - 1) / kUnit);
     }
     // Device pixels of n logical pixels laid side by side from 0.
-    constexpr int64_t Length(int64_t n) const { return n <= 0 ? 0 : Start(n - 1) + Block(); }
-    // The logical pixel whose block starts last at or before device pixel p.
+    constexpr int64_t Length(int64_t n) const { return n <= 0 ? 0 : Start(n); }
+    // The logical pixel whose area holds device pixel p.
     int64_t Logical(int64_t device) const;
     // round(v * scale) for a size (a font's pixels), at least 1 for v >= 1.
     constexpr int Size(int v) const {
