@@ -80,6 +80,9 @@ void PentovaView::Announce(uint32 what, const game_state& before) {
         const int32_t category = static_cast<int32_t>(what - ID_ONES);
         if (now.used[category] && !before.used[category])
             news = BoardReading::Entered(*this, category);
+        // The card's last entry ends the game: say so now, not only at the next roll.
+        if (!news.empty() && now.used_count() == kCategoryCount)
+            news += ". " + BoardReading::GameOver(*this);
     }
     if (!news.empty()) window->AnnounceAccessible(news.c_str());
 }
