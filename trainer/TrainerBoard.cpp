@@ -53,9 +53,22 @@ std::vector<BButton*> TrainerBoard::buttonsFor(const Action& move) const {
     return out;
 }
 
+namespace {
+
+BRect frameOf(const BView* view) { return view->ConvertToWindow(view->Bounds()); }
+
+}  // namespace
+
+std::vector<BRect> TrainerBoard::heldFrames() const {
+    std::vector<BRect> out;
+    const BoardState now = state();
+    for (int d = 0; d < kDiceCount; ++d)
+        if (now.held[d]) out.push_back(frameOf(this->*board::kDieBoxes[d]));
+    return out;
+}
+
 std::vector<BRect> TrainerBoard::framesFor(const Action& move) const {
     std::vector<BRect> out;
-    auto frameOf = [](const BView* view) { return view->ConvertToWindow(view->Bounds()); };
     if (move.kind == Action::Kind::Roll)
         for (int d = 0; d < kDiceCount; ++d)
             if (move.hold[d]) out.push_back(frameOf(this->*board::kDieBoxes[d]));

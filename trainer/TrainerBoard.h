@@ -31,6 +31,8 @@ public:
     // Where a move is carried out, in the window's coordinates: the dice to
     // hold and Roll, a category or New Game.
     std::vector<BRect> framesFor(const Action& move) const;
+    // The boxes of the held dice, in the window's coordinates.
+    std::vector<BRect> heldFrames() const;
 
 private:
     // The player's decision in the command `what` that led from `before` to now.

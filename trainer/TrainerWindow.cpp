@@ -97,6 +97,7 @@ void TrainerWindow::refresh() {
     coach_->show(*panel);
     const std::optional<Action> move = coach_->advisedMove();
     overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
+    overlay->markHeld(board->heldFrames());
 }
 
 void TrainerWindow::followAdvice() {

@@ -1,0 +1,47 @@
+// What the trainer draws over its board and in its charts: held dice marked
+// apart from the advice ring, and chart marks at the turn they belong to.
+#include "TrainerFixture.h"
+
+namespace {
+
+BRect DieBox(int die) { return BRect(2 + 85 * die, 257, 38 + 85 * die, 308); }
+
+bool Overlaps(const BRect& a, const BRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+class BoardMarksTest : public TrainerTest {};
+
+}  // namespace
+
+// A held die keeps its mark under the ring and through New Game (holds
+// carry into it): its tab lies in the gap between the die's ring and its
+// hold button.
+TEST_F(BoardMarksTest, HeldDiceAreMarkedApartFromTheRing) {
+    Start();
+    ScriptedRand::PushFaces({3, 3, 1, 5, 2});
+    Roll();
+    Hold(0);
+    Hold(3);
+    Settle();
+    const std::vector<BRect> held{DieBox(0), DieBox(3)};
+    EXPECT_EQ(Trainer()->overlay->held(), held);
+    constexpr float kRingOutset = 3;  // the ring's outer edge beyond the box
+    for (int die : {0, 3}) {
+        SCOPED_TRACE(die);
+        const BRect tab = BoardOverlay::tabFor(DieBox(die));
+        EXPECT_GT(tab.top, DieBox(die).bottom + kRingOutset);
+        EXPECT_FALSE(Overlaps(tab, Place::Hold(die)));
+        for (const BRect& ring : Marks()) {
+            BRect outer = ring;
+            outer.InsetBy(-kRingOutset, -kRingOutset);
+            EXPECT_FALSE(Overlaps(tab, outer));
+        }
+    }
+    NewGame();
+    Settle();
+    EXPECT_EQ(Trainer()->overlay->held(), held);
+    Hold(0);
+    Settle();
+    EXPECT_EQ(Trainer()->overlay->held(), std::vector<BRect>{DieBox(3)});
+}
