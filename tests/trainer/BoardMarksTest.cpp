@@ -1,8 +1,12 @@
 // What the trainer draws over its board and in its charts: held dice marked
 // apart from the advice ring, and chart marks at the turn they belong to.
+#include "ErrorClass.h"
+#include "ScoreChart.h"
 #include "TrainerFixture.h"
 
 namespace {
+
+using pentova::analysis::ErrorClass;
 
 BRect DieBox(int die) { return BRect(2 + 85 * die, 257, 38 + 85 * die, 308); }
 
@@ -44,4 +48,29 @@ TEST_F(BoardMarksTest, HeldDiceAreMarkedApartFromTheRing) {
     Hold(0);
     Settle();
     EXPECT_EQ(Trainer()->overlay->held(), std::vector<BRect>{DieBox(3)});
+}
+
+// A turn's mark sits on that turn's tick, and a click on it opens that turn.
+TEST(ScoreChartMarks, EachMarkSitsAtItsOwnTurnAndOpensIt) {
+    ScoreChart chart(BRect(0, 0, 283, 200));
+    std::vector<double> series;
+    for (int i = 0; i < ScoreChart::kPoints; ++i) series.push_back(300.0 - 3 * i);
+    std::vector<int> classes(kCategoryCount, ErrorClass::Best);
+    classes[0] = ErrorClass::Blunder;  // turn 1
+    classes[6] = ErrorClass::Inaccuracy;
+    classes[12] = ErrorClass::Mistake;  // the last turn
+    chart.setSeries(series, classes);
+    for (int turn = 1; turn <= kCategoryCount; ++turn) {
+        SCOPED_TRACE(turn);
+        const BRect mark = chart.markFor(turn);
+        if (classes[turn - 1] == ErrorClass::Best) {
+            EXPECT_FALSE(mark.IsValid());
+            continue;
+        }
+        ASSERT_TRUE(mark.IsValid());
+        const BPoint centre((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2);
+        EXPECT_FLOAT_EQ(centre.x, chart.pointFor(turn - 1, series[turn - 1]).x);
+        EXPECT_EQ(chart.turnAt(centre), turn);
+        EXPECT_TRUE(chart.Bounds().Contains(mark));
+    }
 }
