@@ -1,8 +1,11 @@
 // What the trainer draws over its board and in its charts: held dice marked
 // apart from the advice ring, and chart marks at the turn they belong to.
 #include "ErrorClass.h"
+#include "FrameBuilder.h"
+#include "HistoryFile.h"
 #include "ScoreChart.h"
 #include "TrainerFixture.h"
+#include "TrendChart.h"
 
 namespace {
 
@@ -72,5 +75,38 @@ TEST(ScoreChartMarks, EachMarkSitsAtItsOwnTurnAndOpensIt) {
         EXPECT_FLOAT_EQ(centre.x, chart.pointFor(turn - 1, series[turn - 1]).x);
         EXPECT_EQ(chart.turnAt(centre), turn);
         EXPECT_TRUE(chart.Bounds().Contains(mark));
+    }
+}
+
+// Every game's ring in the history chart lies wholly inside a frame of the
+// chart, first and last games and the best and worst scores included.
+TEST_F(BoardMarksTest, HistoryPointsLieInsideTheirFrames) {
+    HistoryFile file;
+    file.write(HistoryFile::improving(12));
+    gTrainerStatsDir = file.path();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    Key(kHistoryKey);
+    const BRect chart = Panel()->trend->ConvertToWindow(Panel()->trend->Bounds());
+    ASSERT_TRUE(window->Lock());
+    const kit::render::DrawList list = kit::FrameBuilder::Build(*window);
+    window->Unlock();
+    std::vector<BRect> frames, rings;
+    for (const kit::render::DrawOp& op : list.ops) {
+        const auto* s = std::get_if<kit::render::ShapeOp>(&op);
+        if (!s || s->fill || !chart.Contains(BPoint(s->a.x, s->a.y))) continue;
+        const BRect r(s->a.x, s->a.y, s->b.x, s->b.y);
+        if (s->shape == kit::render::Shape::Rect) frames.push_back(r);
+        if (s->shape == kit::render::Shape::Ellipse) rings.push_back(r);
+    }
+    ASSERT_EQ(frames.size(), 2u);  // the score plot and the loss plot
+    ASSERT_EQ(rings.size(), 24u);  // a score and a loss a game
+    for (const BRect& ring : rings) {
+        bool inside = false;
+        for (const BRect& f : frames)
+            inside |= ring.left > f.left && ring.right < f.right && ring.top > f.top &&
+                      ring.bottom < f.bottom;
+        EXPECT_TRUE(inside) << "ring at " << ring.left << "," << ring.top;
     }
 }
