@@ -2,8 +2,9 @@
 #define PENTOVA_TESTS_TRAINER_PANELLAYOUT_H
 
 // A check over a draw list: in an area of the window, no text or frame
-// overlaps another, and no text is cut by its clip or its button. Texts are
-// measured by their ink as the renderer draws them at the scale asked.
+// overlaps another, no text is cut by its clip or its button, and no line,
+// frame or mark a view draws for itself (the charts') touches a text. Texts
+// are measured by their ink as the renderer draws them at the scale asked.
 #include <string>
 #include <vector>
 
