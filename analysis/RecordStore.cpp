@@ -57,7 +57,7 @@ RecordStore::Saved RecordStore::save(const GameRecord& record) const {
         return s;
     }
     std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
+    DataFile::createDirectories(directory_, ec);
     if (ec) {
         s.error = "cannot create the records directory " + directory_ + ": " + ec.message() +
                   "; make it writable or set XDG_DATA_HOME";

@@ -4,6 +4,9 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <string>
+
+#include "CommandLine.h"
 #include "OutputCheck.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
@@ -14,9 +17,25 @@
 #define PENTOVA_MAIN main
 #endif
 
-PentovaApplication::PentovaApplication() : BApplication(kPentovaSignature) {
+namespace {
+constexpr const char* kProgram = "pentova";
+const char kUsage[] =
+    "usage: pentova\n"
+    "Plays Pentova: roll five dice up to three times a turn and fill the\n"
+    "thirteen categories of the score card. F1 in the window tells the rules\n"
+    "and the keys. Keeps no files.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+}  // namespace
+
+PentovaApplication::PentovaApplication()
+    : BApplication(kPentovaSignature),
+      desktop_({"Pentova", "A dice game: five dice, three rolls a turn, thirteen categories.",
+                "Pentova keeps no files."}) {
     window = new PentovaWindow(BRect(200, 200, 582, 600));
     board_ = BMessenger(window->view);
+    desktop_.install(window, window->view, ID_NEW);
     window->Show();
 }
 
@@ -35,13 +54,23 @@ void PentovaApplication::RefsReceived(BMessage* message) {
     board_.SendMessage(&data);
 }
 
-int PENTOVA_MAIN() {
+int PENTOVA_MAIN(int argc, char** argv) {
+    using pentova::shell::CommandLine;
     pentova::OutputCheck::reserveStandardStreams();
-    pentova::ResourceFailure::install("pentova");
+    pentova::ResourceFailure::install(kProgram);
+    // Without arguments the game starts; it takes only the standard options.
+    if (argc > 1) {
+        const CommandLine::Standard which = CommandLine::standard(argv[1]);
+        const int unknown = which == CommandLine::Standard::None ? 1 : 2;
+        if (unknown < argc)
+            return CommandLine::refuse(
+                kProgram, std::string("unknown argument '") + argv[unknown] + "'", kUsage);
+        return CommandLine::answer(which, kProgram, kUsage);
+    }
     {
         PentovaApplication app;
         app.Run();
     }
     // A dropped file's message is printed.
-    return pentova::OutputCheck::finish("pentova") ? 0 : 1;
+    return pentova::OutputCheck::finish(kProgram) ? 0 : 1;
 }

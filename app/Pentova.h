@@ -4,6 +4,8 @@
 #include <Application.h>
 #include <Messenger.h>
 
+#include "DesktopShortcuts.h"
+
 class PentovaWindow;
 
 constexpr char kPentovaSignature[] = "application/x-vnd.tarvish-pentova";
@@ -20,7 +22,8 @@ public:
     PentovaWindow* window;  // set once; the window is destroyed by the kit when it closes
 
 private:
-    BMessenger board_;  // where file references go
+    BMessenger board_;                          // where file references go
+    pentova::shell::DesktopShortcuts desktop_;  // its keys, help and about
 };
 
 #endif

@@ -16,7 +16,8 @@ namespace pentova {
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;  // as any file the user writes, not mkstemp's 0600
+constexpr mode_t kPrivateDirectoryMode = 0700;  // XDG base directories
+constexpr mode_t kNewFileMode = 0644;           // as any file the user writes, not mkstemp's 0600
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on a path's links
 constexpr size_t kReadChunk = 1 << 16;
@@ -213,6 +214,26 @@ int DataFile::openLock(const std::string& path, int& error) {
     }
     error = 0;
     return fd;
+}
+
+void DataFile::createDirectories(const std::string& path, std::error_code& ec) {
+    ec.clear();
+    // Each prefix up to a slash, then the whole path; mkdir refuses the ones there.
+    for (size_t at = 0; at <= path.size();) {
+        const size_t slash = path.find('/', at);
+        const size_t end = slash == std::string::npos ? path.size() : slash;
+        const std::string prefix = path.substr(0, end);
+        at = end + 1;
+        if (prefix.empty()) continue;
+        if (::mkdir(prefix.c_str(), kPrivateDirectoryMode) == 0 || errno == EEXIST) continue;
+        ec.assign(errno, std::generic_category());
+        return;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        ec.assign(errno, std::generic_category());
+    else if (!S_ISDIR(st.st_mode))
+        ec = std::make_error_code(std::errc::not_a_directory);
 }
 
 std::string DataFile::userDirectory(const char* variable, const char* homeBase) {

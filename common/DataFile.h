@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace pentova {
@@ -49,6 +50,11 @@ public:
     // only when it is a regular file; -1 with `error` set otherwise (ELOOP
     // for a link).
     static int openLock(const std::string& path, int& error);
+
+    // Creates the directory and any missing parent, each new one 0700 as
+    // the XDG base directories ask (the umask may take more away); ones
+    // already there are left as they are. Like create_directories.
+    static void createDirectories(const std::string& path, std::error_code& ec);
 
     // The game's directory in an XDG base directory: `$variable/pentova`
     // when the variable holds an absolute path, else `$HOME/homeBase/pentova`

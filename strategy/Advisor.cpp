@@ -1,8 +1,7 @@
 #include "Advisor.h"
 
 #include "AdvisorEngine.h"
-#include "CarryFile.h"
-#include "TableFile.h"
+#include "RulesEngine.h"
 #include "scorerules.h"
 
 namespace pentova::strategy {
@@ -82,8 +81,10 @@ Advice Advisor::advise(const BoardState& state) { return engine_->advise(state);
 
 Rules Advisor::rules() const { return engine_->rules(); }
 
+std::unique_ptr<Advisor::Player> Advisor::player() { return engine_->player(); }
+
 std::string Advisor::defaultCachePath(Rules rules) {
-    return rules == Rules::Carry ? CarryFile::defaultPath() : TableFile::defaultPath();
+    return RulesEngine::make(rules)->defaultPath();
 }
 
 }  // namespace pentova::strategy

@@ -18,17 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "Rules.h"
 #include "dicegamecore.h"
 
 namespace pentova::strategy {
-
-enum class Rules {
-    // The game's own rule: dice held before a turn's first roll keep the faces
-    // left by the previous turn (or game), so those faces are worth holding.
-    Carry,
-    // The common variant in which every turn starts by rolling all five dice.
-    RollAll,
-};
 
 // The game as the board shows it: the model's published state, and whether
 // its faces show yet. The engine reads the card from `used` and `scores`;
@@ -108,6 +101,18 @@ public:
         // A cache file that is not one to replace (see refused()) ends the
         // build at once, with no table: for a program that gives up then.
         bool stopOnRefusal = false;
+        // Every set of the game in memory, for players of their own
+        // (player()) that go anywhere, such as a simulation's.
+        bool keepAll = false;
+    };
+
+    // Advice of its own over the advisor's tables, for one thread, while
+    // advise() serves one caller at a time.
+    class Player {
+    public:
+        virtual ~Player() = default;
+        // As Advisor::advise.
+        virtual Advice advise(const BoardState& state) = 0;
     };
 
     Advisor();
@@ -133,6 +138,10 @@ public:
     // The state must be one the board can show: faces 1..6, rolls 0..3,
     // scores possible for their categories. Throws std::invalid_argument otherwise.
     Advice advise(const BoardState& state);
+
+    // Waits until ready. Needs Options::keepAll under the game's own rules;
+    // null when the build was stopped or refused.
+    std::unique_ptr<Player> player();
 
     Rules rules() const;
     static std::string defaultCachePath(Rules rules);

@@ -4,13 +4,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "CarryFile.h"
-#include "TableCache.h"
-#include "TurnPlan.h"
-
 namespace pentova::strategy {
 
-AdvisorEngine::AdvisorEngine(Advisor::Options options) : options_(std::move(options)) {}
+AdvisorEngine::AdvisorEngine(Advisor::Options options)
+    : options_(std::move(options)), rules_(RulesEngine::make(options_.rules)) {}
 
 AdvisorEngine::~AdvisorEngine() {
     stop_ = true;
@@ -19,9 +16,10 @@ AdvisorEngine::~AdvisorEngine() {
 
 void AdvisorEngine::start(std::function<void(double)> progress) {
     auto job = [this, progress = std::move(progress)] {
-        build(progress);
+        const bool built = build(progress);
         {
             std::lock_guard done(mutex_);
+            built_ = built;
             ready_ = true;
         }
         readyChanged_.notify_all();
@@ -66,64 +64,51 @@ void AdvisorEngine::note(std::string line) {
     notes_.push_back(std::move(line));
 }
 
-void AdvisorEngine::build(const std::function<void(double)>& progress) {
+bool AdvisorEngine::build(const std::function<void(double)>& progress) {
     auto report = [&](double f) {
         progress_ = f;
         if (progress) progress(f);
     };
-    const std::string path =
+    std::string path =
         options_.cachePath ? *options_.cachePath : Advisor::defaultCachePath(options_.rules);
-    if (options_.rules == Rules::RollAll) {
-        std::ostringstream log;
-        const CacheFile::Result loaded =
-            TableCache::obtain(path, options_.threads, rollAll_, log, options_.stopOnRefusal);
-        if (!loaded.ok && !loaded.replaceable()) refuse(loaded.error);
-        std::istringstream lines(log.str());
-        for (std::string line; std::getline(lines, line);) note(line);
-        report(1.0);
-        return;
-    }
+    // Every set wanted, and the file holds only the early ones: built without it.
+    if (options_.keepAll && !rules_->fileHoldsAll()) path.clear();
     bool replaceable = true;
     if (!path.empty()) {
-        const CarryFile::Result loaded = CarryFile::load(path, carry_);
+        const CacheFile::Result loaded = rules_->load(path);
         if (loaded.ok) {
             report(1.0);
-            return;
+            return true;
         }
         replaceable = loaded.replaceable();
         if (loaded.problem == CacheFile::Problem::Damaged) {
             note("strategy table refused: " + loaded.error + "; recomputing");
         } else if (!replaceable) {
             refuse(loaded.error);
-            if (options_.stopOnRefusal) return;
+            if (options_.stopOnRefusal) return false;
             note("strategy table not used: " + loaded.error +
                  "; it is left untouched and nothing is saved");
         }
     }
-    if (!carry_.compute(options_.threads, report, &stop_)) return;
-    if (path.empty() || !replaceable) return;
-    const CarryFile::Result saved = CarryFile::save(path, carry_);
+    if (!rules_->compute(options_.threads, report, &stop_, options_.keepAll)) return false;
+    if (path.empty() || !replaceable) return true;
+    const CacheFile::Result saved = rules_->save(path);
     if (!saved.ok) note("strategy table not saved: " + saved.error);
+    return true;
 }
 
 Advice AdvisorEngine::advise(const BoardState& state) {
     const BoardCard card = BoardCard::of(state);
     wait();
     std::lock_guard lock(adviceMutex_);
-    if (options_.rules == Rules::RollAll) return rollAllPlayer_.advise(state, card);
-    if (!card.gameOver()) prepare(card.used());
-    return carryPlayer_.advise(state, card);
+    return rules_->advise(state, card, options_.threads);
 }
 
-void AdvisorEngine::prepare(int used) {
-    bool present = true;
-    for (int c = 0; c < kCategoryCount; ++c)
-        if (!(used & (1 << c)) && !carry_.has(used | (1 << c))) present = false;
-    if (present) return;
-    // A new part of the game tree: forget the last one, so memory stays bounded.
-    carry_.dropLate();
-    carryPlayer_.forget();
-    carry_.computeFrom(used, options_.threads);
+std::unique_ptr<Advisor::Player> AdvisorEngine::player() {
+    wait();
+    std::lock_guard lock(mutex_);
+    if (!built_) return nullptr;
+    return rules_->player();
 }
 
 }  // namespace pentova::strategy

@@ -8,10 +8,7 @@
 #include <thread>
 
 #include "Advisor.h"
-#include "CarryPlayer.h"
-#include "CarryTable.h"
-#include "RollAllPlayer.h"
-#include "StrategyTable.h"
+#include "RulesEngine.h"
 
 namespace pentova::strategy {
 
@@ -29,31 +26,29 @@ public:
     std::vector<std::string> notes() const;
     std::string refused() const;
     Advice advise(const BoardState& state);
+    std::unique_ptr<Advisor::Player> player();
     Rules rules() const { return options_.rules; }
 
 private:
-    void build(const std::function<void(double)>& progress);
+    // False when the build was stopped or refused.
+    bool build(const std::function<void(double)>& progress);
     void note(std::string line);
     void refuse(std::string line);
-    // Makes sure the sets after `used` are present, solving them if not.
-    void prepare(int used);
 
     Advisor::Options options_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> ready_{false};
     std::atomic<double> progress_{0.0};
-    mutable std::mutex mutex_;  // notes_, refused_, started_, ready_ waits
+    mutable std::mutex mutex_;  // notes_, refused_, started_, built_, ready_ waits
     std::condition_variable readyChanged_;
     std::vector<std::string> notes_;
     std::string refused_;
     bool started_ = false;
+    bool built_ = false;
     std::jthread builder_;
 
     std::mutex adviceMutex_;  // the tables after the build and the solved turns
-    CarryTable carry_;
-    StrategyTable rollAll_;
-    CarryPlayer carryPlayer_{carry_};
-    RollAllPlayer rollAllPlayer_{rollAll_};
+    std::unique_ptr<RulesEngine> rules_;
 };
 
 }  // namespace pentova::strategy

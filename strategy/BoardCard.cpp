@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "StrategyTable.h"
+#include "UpperLanes.h"
 #include "scorerules.h"
 
 namespace pentova::strategy {
@@ -32,7 +32,7 @@ BoardCard BoardCard::of(const BoardState& s) {
     }
     card.upper_ = upperScores;
     if (card.upper_ > maxUpper ||
-        !(StrategyTable::reachableUpper(card.used_) >> card.cappedUpper() & 1))
+        !(UpperLanes::instance().reachable(card.used_) >> card.cappedUpper() & 1))
         fail("upper sum " + std::to_string(card.upper_) + " cannot come from the used categories");
     card.points_ += card.upper_ + score_rules::upper_bonus(card.upper_);
     if (s.rolls < 0 || s.rolls > kRollsPerTurn) fail("rolls made must be 0..3");

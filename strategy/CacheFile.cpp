@@ -66,7 +66,7 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
 
     std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    if (target.has_parent_path()) DataFile::createDirectories(target.parent_path().string(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
     const std::string error = DataFile::replace(
         path,

@@ -180,11 +180,11 @@ void BasicLaneSolver<T>::bestOf() {
 }
 
 template <typename T>
-int64_t BasicLaneSolver<T>::operationsPerSolve(int openCount, int lanes) {
+int64_t BasicLaneSolver<T>::operationsPerSolve(int openCount, int lanes, int rounds) {
     const int64_t terminalOps = static_cast<int64_t>(openCount) * DiceSpace::kRollCount;
     const int64_t expandOps = static_cast<int64_t>(P) * kFaces;
     const int64_t bestOps = static_cast<int64_t>(DiceSpace::instance().removalSteps().size());
-    return (terminalOps + kRollsPerTurn * (expandOps + bestOps)) * lanes;
+    return (terminalOps + rounds * (expandOps + bestOps)) * lanes;
 }
 
 template class BasicLaneSolver<float>;

@@ -52,8 +52,9 @@ public:
         return {level_.data(), static_cast<size_t>(DiceSpace::kKeepCount) * lanes_};
     }
 
-    // Vector operations (one per lane) of a solve with `openCount` categories open.
-    static int64_t operationsPerSolve(int openCount, int lanes);
+    // Lane operations of a solve with `openCount` categories open and
+    // `rounds` rounds of expand and bestOf.
+    static int64_t operationsPerSolve(int openCount, int lanes, int rounds);
 
 private:
     T* row(int k) { return level_.data() + static_cast<size_t>(k) * lanes_; }
@@ -64,11 +65,6 @@ private:
     std::array<std::array<int16_t, UpperLanes::kMaxLanes>, kDice + 1> index_{};
     std::array<std::array<T, UpperLanes::kMaxLanes>, kDice + 1> add_{};
 };
-
-// The game's own rules keep ~90 million values: floats. The variant that
-// rolls all five has few and is checked to many digits: doubles.
-using LaneSuccessor = BasicLaneSuccessor<float>;
-using LaneSolver = BasicLaneSolver<float>;
 
 }  // namespace pentova::strategy
 

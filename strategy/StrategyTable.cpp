@@ -1,168 +1,236 @@
 #include "StrategyTable.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <cmath>
-#include <limits>
 #include <thread>
 
 #include "Cores.h"
-#include "LaneSolver.h"
-#include "UpperLanes.h"
 #include "WorkerThreads.h"
-#include "scorerules.h"
 
 namespace pentova::strategy {
 
 namespace {
 
-constexpr int kMaxUpperSum = kUpperStates - 1;
-
-const std::array<uint64_t, kUpperMask + 1>& upperTable() {
-    static const auto table = [] {
-        std::array<uint64_t, kUpperMask + 1> t{};
-        for (int m = 0; m <= kUpperMask; ++m) {
-            uint64_t sums = 1;  // bit s: sum s reachable
-            for (int c = 0; c < kUpperCategories; ++c) {
-                if (!(m & (1 << c))) continue;
-                uint64_t next = 0;
-                for (int n = 0; n <= kDice; ++n) {
-                    int add = (c + 1) * n;
-                    for (int s = 0; s <= kMaxUpperSum; ++s)
-                        if (sums & (uint64_t{1} << s))
-                            next |= uint64_t{1} << score_rules::capped_upper(s + add);
-                }
-                sums = next;
-            }
-            t[m] = sums;
-        }
-        return t;
-    }();
-    return table;
-}
+constexpr int kProgressSteps = 200;
 
 }  // namespace
 
-StrategyTable::StrategyTable()
-    : values_(static_cast<size_t>(kMaskCount) * kUpperStates,
-              std::numeric_limits<double>::quiet_NaN()),
-      lanes_(kMaskCount) {}
+template <Rules R>
+StrategyTable<R>::StrategyTable() : rows_(kMaskCount) {}
 
-uint64_t StrategyTable::reachableUpper(int upperMask) {
-    return upperTable()[upperMask & kUpperMask];
+template <Rules R>
+int StrategyTable<R>::layer(int used) {
+    return std::popcount(static_cast<unsigned>(used));
 }
 
-int64_t StrategyTable::stateCount() {
-    int64_t n = 0;
-    for (int m = 0; m < kMaskCount; ++m) n += std::popcount(reachableUpper(m));
-    return n;
+template <Rules R>
+int64_t StrategyTable<R>::operations(int used) {
+    return Solver::operationsPerSolve(kCategoryCount - layer(used),
+                                      UpperLanes::instance().lanes(used), Traits::kRounds);
 }
 
-bool StrategyTable::isComputed(int used, int upper) const {
-    return used >= 0 && used < kMaskCount && upper >= 0 && upper < kUpperStates &&
-           !std::isnan(values_[index(used, upper)]);
+template <Rules R>
+bool StrategyTable<R>::isComputed(int used, int upper) const {
+    return used >= 0 && used < kMaskCount && upper >= 0 && upper < kUpperSums && has(used) &&
+           UpperLanes::instance().laneOf(used, upper) >= 0 &&
+           score_rules::capped_upper(upper) == upper;
 }
 
-void StrategyTable::outcomes(int used, int upper, std::vector<CategoryOutcome>& out) const {
-    out.clear();
-    for (int c = 0; c < kCategoryCount; ++c) {
-        if (used & (1 << c)) continue;
-        const int next = used | (1 << c);
-        CategoryOutcome o;
-        o.category = c;
-        if (c < kUpperCategories) {
-            for (int n = 0; n <= kDice; ++n) {
-                const int points = (c + 1) * n;
-                const int sum = upper + points;
-                const int bonus = score_rules::bonus_gained(upper, points);
-                o.byCount[n] = points + bonus + value(next, score_rules::capped_upper(sum));
-            }
-        } else {
-            o.future = value(next, upper);
-        }
-        out.push_back(o);
-    }
-}
-
-void StrategyTable::solveMask(BasicLaneSolver<double>& solver, int used) {
-    // Every upper sum of the set at once, a lane each; the next sets' values
-    // are the same whatever the roll, so their rows do not advance.
+template <Rules R>
+typename StrategyTable<R>::Value StrategyTable<R>::value(int used, int upper, int roll) const {
     const UpperLanes& lanes = UpperLanes::instance();
-    std::array<BasicLaneSuccessor<double>, kCategoryCount> open{};
+    const size_t row = kRows > 1 ? static_cast<size_t>(roll) : 0;
+    return rows_[used][row * lanes.lanes(used) + lanes.laneOf(used, upper)];
+}
+
+template <Rules R>
+void StrategyTable<R>::solveTurn(Solver& solver, int used,
+                                 const std::function<void(const Solver&)>& stages) const {
+    std::array<BasicLaneSuccessor<Value>, kCategoryCount> open{};
     int n = 0;
     for (int c = 0; c < kCategoryCount; ++c) {
         if (used & (1 << c)) continue;
         const int next = used | (1 << c);
-        open[n++] = {c, lanes_[next].data(), lanes.lanes(next), false};
+        // Under roll-all the next set's values are the same whatever the
+        // roll, so its single row does not advance.
+        open[n++] = {c, rows_[next].data(), UpperLanes::instance().lanes(next), kRows > 1};
     }
     solver.terminal(used, std::span(open.data(), n));
-    for (int r = 1; r < kRollsPerTurn; ++r) {
+    for (int r = 0; r < Traits::kRounds; ++r) {
         solver.expand();
+        if (stages) stages(solver);
         solver.bestOf();
     }
-    // The turn starts by rolling all five: one weighted sum over the rolls.
+}
+
+template <Rules R>
+void StrategyTable<R>::startOfTurn(const Solver& solver, Value* out) {
     const DiceSpace& space = DiceSpace::instance();
     const int width = solver.lanes();
-    std::vector<double>& out = lanes_[used];
-    out.assign(static_cast<size_t>(width), 0.0);
+    std::fill(out, out + width, Value{0});
     for (int r = 0; r < DiceSpace::kRollCount; ++r) {
-        const double p = space.rollProbability(r);
-        const double* row = solver.rolls() + static_cast<size_t>(r) * width;
+        const Value p = static_cast<Value>(space.rollProbability(r));
+        const Value* row = solver.rolls() + static_cast<size_t>(r) * width;
         for (int i = 0; i < width; ++i) out[i] += p * row[i];
     }
-    for (int i = 0; i < lanes.sums(used); ++i) values_[index(used, lanes.sumOf(used, i))] = out[i];
 }
 
-void StrategyTable::compute(int threads, int start) {
-    threads = Cores::resolve(threads);
-    start &= kFullMask;
-    std::vector<std::vector<int>> layers(kCategoryCount + 1);
-    for (int m = 0; m < kMaskCount; ++m)
-        if ((m & start) == start) layers[std::popcount(static_cast<unsigned>(m))].push_back(m);
-
-    for (int layer = kCategoryCount; layer >= 0; --layer) {
-        const std::vector<int>& masks = layers[layer];
-        if (masks.empty()) continue;
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            BasicLaneSolver<double> solver;
-            for (size_t i = next++; i < masks.size(); i = next++) solveMask(solver, masks[i]);
-        };
-        const int n = std::min<int>(threads, static_cast<int>(masks.size()));
-        std::vector<std::jthread> pool;
-        pentova::WorkerThreads::start(pool, n - 1, work);
-        work();
-    }  // each layer's threads join before the layer below reads it
-    complete_ = start == 0 || complete_;
+template <Rules R>
+void StrategyTable<R>::store(const Solver& solver, int used) {
+    std::vector<Value>& out = rows_[used];
+    const size_t size = static_cast<size_t>(kRows) * solver.lanes();
+    if constexpr (kRows == DiceSpace::kRollCount) {
+        out.assign(solver.rolls(), solver.rolls() + size);
+        if (used == 0) fresh_ = solver.keep(0)[0];
+    } else {
+        out.resize(size);
+        startOfTurn(solver, out.data());
+        if (used == 0) fresh_ = out[0];
+    }
 }
 
-std::vector<double> StrategyTable::packed() const {
-    std::vector<double> out;
-    out.reserve(static_cast<size_t>(stateCount()));
-    for (int m = 0; m < kMaskCount; ++m) {
-        uint64_t sums = reachableUpper(m);
-        while (sums) {
-            out.push_back(values_[index(m, std::countr_zero(sums))]);
-            sums &= sums - 1;
+template <Rules R>
+bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSolved,
+                                 const std::function<void(double)>& progress,
+                                 const std::atomic<bool>* stop) {
+    // Larger sets first: every set comes after the sets it leads to. A worker
+    // waits only for the successors still being solved, never for a whole
+    // layer, so the last sets of a layer overlap the first of the next.
+    std::stable_sort(sets.begin(), sets.end(), [](int a, int b) { return layer(a) > layer(b); });
+    std::vector<std::atomic<bool>> solved(kMaskCount);
+    std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows
+    for (int m = 0; m < kMaskCount; ++m) solved[m] = has(m);
+    for (int m : sets)
+        for (int c = 0; c < kCategoryCount; ++c)
+            if (!(m & (1 << c))) ++waiting[m | (1 << c)];
+    int64_t total = 0;
+    for (int m : sets) total += UpperLanes::instance().lanes(m);
+    std::atomic<int64_t> done{0};
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stopped{false};
+    int shown = -1;
+    auto run = [&](bool reporter) {
+        Solver solver;
+        for (size_t i = next++; i < sets.size(); i = next++) {
+            const int m = sets[i];
+            for (int c = 0; c < kCategoryCount; ++c)
+                if (!(m & (1 << c))) solved[m | (1 << c)].wait(false);
+            if (stopped || (stop && stop->load(std::memory_order_relaxed))) {
+                // Later sets may wait for this one: release them.
+                stopped = true;
+                solved[m] = true;
+                solved[m].notify_all();
+                continue;
+            }
+            solveTurn(solver, m);
+            store(solver, m);
+            solved[m] = true;
+            solved[m].notify_all();
+            for (int c = 0; c < kCategoryCount; ++c) {
+                const int after = m | (1 << c);
+                if ((m & (1 << c)) || --waiting[after] > 0) continue;
+                if (dropSolved && layer(after) > kKeptLayers)
+                    std::vector<Value>().swap(rows_[after]);
+            }
+            const int64_t now = done += UpperLanes::instance().lanes(m);
+            if (reporter && progress) {
+                const int step = static_cast<int>(now * kProgressSteps / total);
+                if (step != shown) {
+                    shown = step;
+                    progress(static_cast<double>(now) / static_cast<double>(total));
+                }
+            }
         }
+    };
+    const int n = std::min<int>(threads, static_cast<int>(sets.size()));
+    {
+        std::vector<std::jthread> pool;
+        pentova::WorkerThreads::start(pool, n - 1, run, false);
+        run(true);
+    }
+    return !stopped;
+}
+
+template <Rules R>
+bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& progress,
+                               const std::atomic<bool>* stop, bool keepAll) {
+    std::vector<int> sets(kMaskCount);
+    for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
+    for (auto& r : rows_) std::vector<Value>().swap(r);
+    if (!solveSets(std::move(sets), Cores::resolve(threads), !keepAll, progress, stop)) {
+        for (auto& r : rows_) std::vector<Value>().swap(r);
+        return false;
+    }
+    if (progress) progress(1.0);
+    return true;
+}
+
+template <Rules R>
+void StrategyTable<R>::computeFrom(int used, int threads) {
+    std::vector<int> sets;
+    const int free = kFullMask & ~used;
+    // Every subset of the open categories, added to the used ones.
+    for (int s = free;; s = (s - 1) & free) {
+        const int m = used | s;
+        if (!has(m)) sets.push_back(m);
+        if (s == 0) break;
+    }
+    std::sort(sets.begin(), sets.end());
+    solveSets(std::move(sets), Cores::resolve(threads), false, {}, nullptr);
+}
+
+template <Rules R>
+void StrategyTable<R>::dropLate() {
+    for (int m = 0; m < kMaskCount; ++m)
+        if (layer(m) > kKeptLayers) std::vector<Value>().swap(rows_[m]);
+}
+
+template <Rules R>
+int64_t StrategyTable<R>::keptStateCount() {
+    const UpperLanes& lanes = UpperLanes::instance();
+    int64_t n = 0;
+    for (int m = 0; m < kMaskCount; ++m)
+        if (layer(m) <= kKeptLayers) n += static_cast<int64_t>(lanes.sums(m)) * kRows;
+    return n;
+}
+
+template <Rules R>
+std::vector<typename StrategyTable<R>::Value> StrategyTable<R>::packed() const {
+    const UpperLanes& lanes = UpperLanes::instance();
+    std::vector<Value> out;
+    out.reserve(static_cast<size_t>(keptStateCount()));
+    for (int m = 0; m < kMaskCount; ++m) {
+        if (layer(m) > kKeptLayers) continue;
+        const int n = lanes.lanes(m);
+        for (int i = 0; i < lanes.sums(m); ++i)
+            for (int r = 0; r < kRows; ++r) out.push_back(rows_[m][static_cast<size_t>(r) * n + i]);
     }
     return out;
 }
 
-bool StrategyTable::unpack(std::span<const double> values) {
-    if (static_cast<int64_t>(values.size()) != stateCount()) return false;
-    // Unreachable states are never written, so they are still NaN.
-    size_t i = 0;
+template <Rules R>
+bool StrategyTable<R>::unpack(std::span<const Value> values, double fresh) {
+    if (static_cast<int64_t>(values.size()) != keptStateCount()) return false;
+    const UpperLanes& lanes = UpperLanes::instance();
+    size_t at = 0;
     for (int m = 0; m < kMaskCount; ++m) {
-        uint64_t sums = reachableUpper(m);
-        while (sums) {
-            values_[index(m, std::countr_zero(sums))] = values[i++];
-            sums &= sums - 1;
-        }
+        if (layer(m) > kKeptLayers) continue;
+        const int n = lanes.lanes(m);
+        const int real = lanes.sums(m);
+        std::vector<Value>& rows = rows_[m];
+        rows.assign(static_cast<size_t>(kRows) * n, Value{0});
+        for (int i = 0; i < real; ++i)
+            for (int r = 0; r < kRows; ++r) rows[static_cast<size_t>(r) * n + i] = values[at++];
+        // Padding lanes repeat the last real one, as a build leaves them.
+        for (int i = real; i < n; ++i)
+            for (int r = 0; r < kRows; ++r)
+                rows[static_cast<size_t>(r) * n + i] = rows[static_cast<size_t>(r) * n + real - 1];
     }
-    complete_ = true;
+    fresh_ = fresh;
     return true;
 }
+
+template class StrategyTable<Rules::Carry>;
+template class StrategyTable<Rules::RollAll>;
 
 }  // namespace pentova::strategy

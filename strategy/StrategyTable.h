@@ -1,62 +1,91 @@
 #ifndef PENTOVA_STRATEGY_STRATEGYTABLE_H
 #define PENTOVA_STRATEGY_STRATEGYTABLE_H
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "LaneSolver.h"
-#include "TurnSolver.h"
+#include "RuleTraits.h"
+#include "UpperLanes.h"
 
 namespace pentova::strategy {
 
-constexpr int kMaskCount = 1 << kCategoryCount;
-constexpr int kFullMask = kMaskCount - 1;
-constexpr int kUpperMask = (1 << kUpperCategories) - 1;
-constexpr int kUpperStates =
-    kUpperBonusThreshold + 1;  // upper sums 0..62, and 63 for "bonus reached"
-
-// Expected points still to come (bonus included) from every between-turn
-// state: the set of used categories and the upper sum, capped at 63.
-// Only states whose upper sum can arise from the used upper categories are
-// computed; the others stay NaN.
+// Expected points still to come (bonus included) from every turn-start
+// state of a set of rules: used categories, upper sum (capped at 63) and,
+// under the game's own rules, the faces the previous turn left showing.
+// Values live per used-category set as RuleTraits<R>::kRows rows of one value
+// per upper-sum lane (UpperLanes). The whole game need not fit in memory, so
+// a build keeps only what later sets still read, besides the kept layers.
+template <Rules R>
 class StrategyTable {
 public:
+    using Traits = RuleTraits<R>;
+    using Value = typename Traits::Value;
+    using Solver = BasicLaneSolver<Value>;
+    static constexpr int kRows = Traits::kRows;
+    // Layers (used-category counts) 0..kKeptLayers are the cache file's.
+    static constexpr int kKeptLayers = Traits::kKeptLayers;
+
     StrategyTable();
 
-    // Fills every state from which `start` (a used-category mask) can be
-    // reached forward, layer by layer from the full card down. threads 0
-    // means one per core.
-    void compute(int threads = 0, int start = 0);
+    // Solves the game from the empty card. Keeps layers 0..kKeptLayers, or
+    // every set with keepAll. `progress` (fraction 0..1) is called on the
+    // calling thread; `stop` ends the build early (then nothing is kept).
+    // Returns false when stopped.
+    bool compute(int threads, const std::function<void(double)>& progress = {},
+                 const std::atomic<bool>* stop = nullptr, bool keepAll = false);
+    // Solves `used` and every superset of it that is missing, keeping them all.
+    void computeFrom(int used, int threads);
+    // Forgets every set beyond the kept layers.
+    void dropLate();
 
-    double value(int used, int upper) const { return values_[index(used, upper)]; }
+    bool has(int used) const { return !rows_[used].empty(); }
+    // Whether the state's value is present (its set solved, its sum reachable).
     bool isComputed(int used, int upper) const;
-    // The expected score of a new game.
-    double newGame() const { return value(0, 0); }
-    // Whether the whole table (from the empty card) is present.
-    bool isComplete() const { return complete_; }
+    // Rows of a set: kRows rows of UpperLanes::lanes(used) values.
+    const Value* rows(int used) const { return rows_[used].data(); }
+    // `roll`: the faces showing at the turn's start, where they matter.
+    Value value(int used, int upper, int roll = 0) const;
+    // Expected score of a game in a freshly started program (faces unseen).
+    double fresh() const { return fresh_; }
 
-    // Values of entering each open category from a state, for the turn solver.
-    void outcomes(int used, int upper, std::vector<CategoryOutcome>& out) const;
+    // Turn solve of one set from its successors' rows, which must be present:
+    // `solver` ends at the rolls' entries of the turn's start (all kRounds
+    // rounds done); `stages` (if set) is called after each round's expand.
+    void solveTurn(Solver& solver, int used,
+                   const std::function<void(const Solver&)>& stages = {}) const;
+    // The turn start's value from the rolls' entries after the last round
+    // (the roll-all rules' first roll rolls all five): one value per lane.
+    static void startOfTurn(const Solver& solver, Value* out);
 
-    // Upper sums (as bits 0..63) that the used upper categories can produce.
-    static uint64_t reachableUpper(int upperMask);
-    // The number of reachable states of the whole table.
-    static int64_t stateCount();
+    // Reachable states (of real lanes) of the kept layers, mask by mask, sum
+    // by sum, row by row: the cache file's payload.
+    static int64_t keptStateCount();
+    std::vector<Value> packed() const;
+    // False if the payload has the wrong size.
+    bool unpack(std::span<const Value> values, double fresh);
 
-    // Reachable states' values, mask by mask and sum by sum; the file payload.
-    std::vector<double> packed() const;
-    // Replaces the table by a packed payload; false if its size is wrong.
-    bool unpack(std::span<const double> values);
+    static int layer(int used);
+    // Lane operations of one set's solve.
+    static int64_t operations(int used);
 
 private:
-    static int index(int used, int upper) { return used * kUpperStates + upper; }
-    void solveMask(BasicLaneSolver<double>& solver, int used);
+    // Solves `sets` (each missing, with every successor present or among
+    // them); with dropSolved, frees a late set once nothing reads it. False
+    // when stopped.
+    bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
+                   const std::function<void(double)>& progress, const std::atomic<bool>* stop);
+    void store(const Solver& solver, int used);
 
-    std::vector<double> values_;
-    std::vector<std::vector<double>> lanes_;  // a set's values by upper-sum lane, while computing
-    bool complete_ = false;
+    std::vector<std::vector<Value>> rows_;
+    double fresh_ = 0.0;
 };
+
+using CarryTable = StrategyTable<Rules::Carry>;
+using RollAllTable = StrategyTable<Rules::RollAll>;
 
 }  // namespace pentova::strategy
 

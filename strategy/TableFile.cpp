@@ -6,36 +6,48 @@ namespace pentova::strategy {
 
 namespace {
 
+template <Rules R>
 CacheFile::Format format() {
-    return {{'P', 'N', 'T', 'V', 'S', 'T', 'R', 'T'},
-            TableFile::kVersion,
-            static_cast<uint32_t>(StrategyTable::stateCount()),
-            sizeof(double),
-            "a table of the roll-all rules"};
+    using Traits = RuleTraits<R>;
+    return {Traits::kMagic, TableFile<R>::kVersion,
+            static_cast<uint32_t>(StrategyTable<R>::keptStateCount() + 1),
+            sizeof(typename Traits::Value), Traits::kWhat};
 }
 
 }  // namespace
 
-std::string TableFile::defaultPath() { return CacheFile::defaultPath("strategy.bin"); }
-
-TableFile::Result TableFile::save(const std::string& path, const StrategyTable& table) {
-    if (!table.isComplete()) return {false, "the table is incomplete"};
-    const std::vector<double> values = table.packed();
-    return CacheFile::save(path, format(), CacheFile::encode<double>(values));
+template <Rules R>
+std::string TableFile<R>::defaultPath() {
+    return CacheFile::defaultPath(RuleTraits<R>::kFileName);
 }
 
-TableFile::Result TableFile::load(const std::string& path, StrategyTable& table) {
+template <Rules R>
+CacheFile::Result TableFile<R>::save(const std::string& path, const Table& table) {
+    using Value = typename Table::Value;
+    if (!table.has(0)) return {false, "the table is incomplete"};
+    std::vector<Value> values = table.packed();
+    values.insert(values.begin(), static_cast<Value>(table.fresh()));
+    return CacheFile::save(path, format<R>(), CacheFile::encode<Value>(values));
+}
+
+template <Rules R>
+CacheFile::Result TableFile<R>::load(const std::string& path, Table& table) {
+    using Value = typename Table::Value;
     std::vector<unsigned char> payload;
-    const Result r = CacheFile::load(path, format(), payload);
+    const Result r = CacheFile::load(path, format<R>(), payload);
     if (!r.ok) return r;
-    std::vector<double> values;
-    if (!CacheFile::decode<double>(payload, 0.0, kMaxGrandTotal, values))
+    std::vector<Value> values;
+    if (!CacheFile::decode<Value>(payload, Value{0}, static_cast<Value>(kMaxGrandTotal), values))
         return {false,
                 path + " holds an implausible value (not finite or outside 0.." +
                     std::to_string(kMaxGrandTotal) + ")",
                 CacheFile::Problem::Damaged};
-    table.unpack(values);
+    const double fresh = values.front();
+    table.unpack(std::span<const Value>(values).subspan(1), fresh);
     return {true, {}};
 }
+
+template class TableFile<Rules::Carry>;
+template class TableFile<Rules::RollAll>;
 
 }  // namespace pentova::strategy

@@ -2,52 +2,51 @@
 
 namespace pentova::strategy {
 
-void TurnStages::record() {
-    LaneSolver& solver = solver_;
-    lanes_ = solver.lanes();
-    for (int r = 0; r < kRollsPerTurn; ++r) {
-        solver.expand();
-        const std::span<const float> level = solver.level();
+template <Rules R>
+void TurnStages<R>::record() {
+    lanes_ = solver_.lanes();
+    for (int r = 0; r < kRounds; ++r) {
+        solver_.expand();
+        const std::span<const Value> level = solver_.level();
         expanded_[r].assign(level.begin(), level.end());
-        solver.bestOf();
+        solver_.bestOf();
     }
-    const std::span<const float> level = solver.level();
-    start_.assign(level.begin(), level.end());
+    const std::span<const Value> level = solver_.level();
+    last_.assign(level.begin(), level.end());
 }
 
-TurnStages TurnStages::turn(const CarryTable& table, int used) {
-    TurnStages stages;
-    stages.solveTurn(table, used);
-    return stages;
+template <Rules R>
+void TurnStages<R>::solveTurn(const Table& table, int used) {
+    std::vector<Value>* levels = expanded_.data();
+    int round = 0;
+    table.solveTurn(solver_, used, [&](const typename Table::Solver& s) {
+        const std::span<const Value> level = s.level();
+        levels[round++].assign(level.begin(), level.end());
+    });
+    lanes_ = solver_.lanes();
+    const std::span<const Value> level = solver_.level();
+    last_.assign(level.begin(), level.end());
 }
 
-void TurnStages::solveTurn(const CarryTable& table, int used) {
-    std::array<LaneSuccessor, kCategoryCount> open{};
-    int n = 0;
-    for (int c = 0; c < kCategoryCount; ++c) {
-        if (used & (1 << c)) continue;
-        const int next = used | (1 << c);
-        open[n++] = {c, table.rows(next), UpperLanes::instance().lanes(next), true};
-    }
-    solver_.terminal(used, std::span(open.data(), n));
+template <Rules R>
+void TurnStages<R>::solveGameOver(const Value* start) {
+    solver_.load(0, start);
     record();
 }
 
-TurnStages TurnStages::gameOver(const float* start) {
-    TurnStages stages;
-    stages.solver_.load(0, start);
-    stages.record();
-    return stages;
-}
-
-float TurnStages::rollValue(int rollsMade, int roll, int lane) const {
+template <Rules R>
+typename TurnStages<R>::Value TurnStages<R>::rollValue(int rollsMade, int roll, int lane) const {
     const size_t at = static_cast<size_t>(DiceSpace::rollKeep(roll)) * lanes_ + lane;
-    if (rollsMade == 0) return start_[at];
+    if (rollsMade == kFirstChoice) return last_[at];
     return expanded_[kRollsPerTurn - rollsMade][at];
 }
 
-float TurnStages::keepValue(int rollsLeft, int keep, int lane) const {
+template <Rules R>
+typename TurnStages<R>::Value TurnStages<R>::keepValue(int rollsLeft, int keep, int lane) const {
     return expanded_[rollsLeft - 1][static_cast<size_t>(keep) * lanes_ + lane];
 }
+
+template class TurnStages<Rules::Carry>;
+template class TurnStages<Rules::RollAll>;
 
 }  // namespace pentova::strategy

@@ -9,6 +9,9 @@
 
 namespace pentova::strategy {
 
+// Used-category sets, as bit masks.
+constexpr int kMaskCount = 1 << kCategoryCount;
+constexpr int kFullMask = kMaskCount - 1;
 constexpr int kUpperMasks = 1 << kUpperCategories;
 constexpr int kUpperCap = kUpperBonusThreshold;  // upper sums at or past the bonus are one state
 constexpr int kUpperSums = kUpperCap + 1;
@@ -33,6 +36,10 @@ public:
     int laneOf(int used, int sum) const {
         return laneOf_[used & kMask][score_rules::capped_upper(sum)];
     }
+    // Upper sums (capped, as bits 0..63) that the used upper categories can produce.
+    uint64_t reachable(int used) const { return reachable_[used & kMask]; }
+    // Reachable (used set, capped upper sum) pairs of the whole game.
+    static int64_t cardStates();
 
 private:
     static constexpr int kMask = kUpperMasks - 1;
@@ -40,6 +47,7 @@ private:
 
     std::array<int, kUpperMasks> lanes_{};
     std::array<int, kUpperMasks> sums_{};
+    std::array<uint64_t, kUpperMasks> reachable_{};
     std::array<std::array<int8_t, kMaxLanes>, kUpperMasks> sumOf_{};
     std::array<std::array<int8_t, kUpperSums>, kUpperMasks> laneOf_{};
 };

@@ -166,7 +166,7 @@ StatsStore::Result StatsStore::record(const FinishedGame& game,
     if (!usable()) return noPlace();
     Result r;
     std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
+    DataFile::createDirectories(directory_, ec);
     if (ec) {
         r.error =
             "cannot create statistics directory " + directory_ + ": " + ec.message() + kSetDataHome;

@@ -13,7 +13,19 @@
 
 namespace {
 constexpr uint32 kDataMessage = 0x44415441;  // 'DATA', as the game forwards it
+
+pentova::shell::AboutFacts aboutFacts(const TrainerSetup& setup) {
+    std::string places;
+    if (setup.keepStats) {
+        const std::string stats = setup.statsDirectory.value_or(StatsStore::defaultDirectory());
+        places = "Statistics and game records: " + (stats.empty() ? "none kept" : stats) + "\n";
+    }
+    const std::string cache =
+        pentova::strategy::Advisor::defaultCachePath(pentova::strategy::Rules::Carry);
+    places += "The coach's table: " + (cache.empty() ? "not kept" : cache);
+    return {"Pentova Trainer", "The game's board with an exact coach beside it.", places};
 }
+}  // namespace
 
 // What outlives the window: whether statistics were lost.
 struct TrainerApplication::Shared {
@@ -21,7 +33,9 @@ struct TrainerApplication::Shared {
 };
 
 TrainerApplication::TrainerApplication(TrainerSetup setup)
-    : BApplication(kTrainerSignature), shared_(std::make_shared<Shared>()) {
+    : BApplication(kTrainerSignature),
+      desktop_(aboutFacts(setup)),
+      shared_(std::make_shared<Shared>()) {
     std::unique_ptr<AdviceSource> advisor = std::move(setup.advisor);
     if (!advisor) advisor = std::make_unique<EngineAdvisor>();
     std::optional<StatsStore> store;
@@ -34,6 +48,7 @@ TrainerApplication::TrainerApplication(TrainerSetup setup)
         std::move(setup.review));
     window = new TrainerWindow(TrainerWindow::defaultFrame(), std::move(coach));
     board_ = BMessenger(window->board);
+    desktop_.install(window, window->board, ID_NEW);
     window->Show();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "AdviceSource.h"
+#include "DesktopShortcuts.h"
 #include "GameRecord.h"
 #include "StatsStore.h"
 
@@ -39,7 +40,8 @@ public:
     bool statsFailed() const;
 
 private:
-    BMessenger board_;  // where file references go
+    BMessenger board_;                          // where file references go
+    pentova::shell::DesktopShortcuts desktop_;  // its keys, help and about
     struct Shared;
     std::shared_ptr<Shared> shared_;
 };

@@ -1,7 +1,9 @@
 // pentova-trainer: the game's board with the exact coach beside it.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "CommandLine.h"
 #include "OutputCheck.h"
 #include "RecordStore.h"
 #include "ResourceFailure.h"
@@ -23,7 +25,8 @@ const char kUsage[] =
     "$XDG_DATA_HOME/pentova.\n"
     "\n"
     "  --review FILE  opens a game record to go through its decisions\n"
-    "  --help         this text\n";
+    "  --help         this text\n"
+    "  --version      the version\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,10 +34,10 @@ int main(int argc, char** argv) {
     pentova::ResourceFailure::install(kProgram);
     TrainerSetup setup;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return pentova::OutputCheck::finish(kProgram) ? 0 : kOutputLost;
-        }
+        using pentova::shell::CommandLine;
+        const CommandLine::Standard standard = CommandLine::standard(argv[i]);
+        if (standard != CommandLine::Standard::None)
+            return CommandLine::answer(standard, kProgram, kUsage);
         if (std::strcmp(argv[i], "--review") == 0) {
             if (setup.review) {
                 std::fprintf(stderr, "pentova-trainer: --review: given twice; give one record\n");
@@ -54,8 +57,8 @@ int main(int argc, char** argv) {
             setup.review = std::move(loaded.record);
             continue;
         }
-        std::fprintf(stderr, "pentova-trainer: unknown argument '%s'; try --help\n", argv[i]);
-        return kUsageError;
+        return pentova::shell::CommandLine::refuse(
+            kProgram, std::string("unknown argument '") + argv[i] + "'", kUsage);
     }
     bool statsFailed = false;
     {

@@ -11,12 +11,10 @@
 #include <sstream>
 
 #include "Advisor.h"
-#include "CarryFile.h"
-#include "CarryTable.h"
 #include "CoachOptions.h"
 #include "CoachReport.h"
 #include "StrategyTable.h"
-#include "TurnPlan.h"
+#include "TableFile.h"
 
 using namespace pentova::strategy;
 
@@ -64,9 +62,7 @@ BoardState card(std::initializer_list<std::pair<int, int>> used, std::array<int,
 // Vector operations of the whole carry table: per set, those of its turn, per lane.
 int64_t carryOperations() {
     int64_t ops = 0;
-    for (int m = 0; m < kMaskCount; ++m)
-        ops += LaneSolver::operationsPerSolve(kCategoryCount - CarryTable::layer(m),
-                                              UpperLanes::instance().lanes(m));
+    for (int m = 0; m < kMaskCount; ++m) ops += CarryTable::operations(m);
     return ops;
 }
 
@@ -78,7 +74,7 @@ void BM_CarryCold(benchmark::State& state) {
         benchmark::DoNotOptimize(table.fresh());
     }
     state.counters["states"] =
-        static_cast<double>(StrategyTable::stateCount()) * DiceSpace::kRollCount;
+        static_cast<double>(UpperLanes::cardStates()) * DiceSpace::kRollCount;
     state.counters["lane_ops"] = static_cast<double>(carryOperations());
     state.counters["peak_rss_MiB"] = peakMiB();
 }
@@ -87,11 +83,11 @@ BENCHMARK(BM_CarryCold)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->
 void BM_RollAllCold(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        StrategyTable table;
+        RollAllTable table;
         table.compute(threads);
-        benchmark::DoNotOptimize(table.newGame());
+        benchmark::DoNotOptimize(table.fresh());
     }
-    state.counters["states"] = static_cast<double>(StrategyTable::stateCount());
+    state.counters["states"] = static_cast<double>(UpperLanes::cardStates());
     state.counters["peak_rss_MiB"] = peakMiB();
 }
 BENCHMARK(BM_RollAllCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -21,6 +21,11 @@ constexpr uint32_t kBoundaryChar = 0;
 
 DBusMessage* Reply(DBusMessage* call) { return Dbus().message_new_method_return(call); }
 
+// A reply not sent after all (libdbus aborts on unref of null).
+void Drop(DBusMessage* reply) {
+    if (reply != nullptr) Drop(reply);
+}
+
 // Byte offsets of each character's start, and the end.
 std::vector<size_t> CharacterStarts(const std::string& text) {
     std::vector<size_t> starts;
@@ -41,9 +46,10 @@ int32_t AtspiObjects::CharacterCount(const std::string& text) {
     return static_cast<int32_t>(CharacterStarts(text).size()) - 1;
 }
 
-std::string AtspiObjects::Slice(const std::string& text, int32_t start, int32_t end) {
+std::string AtspiObjects::Slice(const std::string& text, int64_t start, int64_t end) {
     const std::vector<size_t> starts = CharacterStarts(text);
-    const int32_t count = static_cast<int32_t>(starts.size()) - 1;
+    const int64_t count = static_cast<int64_t>(starts.size()) - 1;
+    // A negative end is "to the end", as readers ask for all of it.
     if (end < 0 || end > count) end = count;
     if (start < 0) start = 0;
     if (start >= end) return {};
@@ -124,10 +130,12 @@ DBusMessage* AtspiObjects::Component(DBusMessage* call, const Object& object,
     } else if (member == "GetAlpha") {
         out.Double(1.0);
     } else if (member == "GrabFocus") {
-        const bool focusable = (object.Node()->states & kAccessFocusable) != 0;
+        // Only what the window would focus: a shown, enabled, focusable control.
+        constexpr uint32_t kTakesFocus = kAccessFocusable | kAccessSensitive | kAccessShowing;
+        const bool focusable = (object.Node()->states & kTakesFocus) == kTakesFocus;
         out.Bool(focusable && actions_(object, kAccessGrabFocus));
     } else {
-        Dbus().message_unref(reply);
+        Drop(reply);
         return nullptr;
     }
     return reply;
@@ -161,7 +169,7 @@ DBusMessage* AtspiObjects::Action(DBusMessage* call, const Object& object,
     } else if (member == "DoAction") {
         out.Bool(ours && (node.states & kAccessSensitive) != 0 && actions_(object, kAccessClick));
     } else {
-        Dbus().message_unref(reply);
+        Drop(reply);
         return nullptr;
     }
     return reply;
@@ -182,21 +190,31 @@ DBusMessage* AtspiObjects::Text(DBusMessage* call, const Object& object,
         out.String(Slice(text, first, second));
     } else if (member == "GetCharacterAtOffset") {
         in.Int32(&first);
-        const std::string one = Slice(text, first, first + 1);
-        char32_t code = one.empty() ? 0 : static_cast<unsigned char>(one[0]);
-        if (one.size() > 1) DecodeUtf8(std::string_view(one), 0, &code);
+        // No character outside the text: 0, as for an empty one.
+        char32_t code = 0;
+        if (first >= 0 && first < count) {
+            const std::string one = Slice(text, first, int64_t{first} + 1);
+            code = static_cast<unsigned char>(one[0]);
+            if (one.size() > 1) DecodeUtf8(std::string_view(one), 0, &code);
+        }
         out.Int32(static_cast<int32_t>(code));
     } else if (member == "GetTextAtOffset" || member == "GetStringAtOffset") {
         // A label is one line: any unit wider than a character is all of it.
+        // Outside the text there is nothing, at the nearest end.
         uint32_t boundary = kBoundaryChar;
         in.Int32(&first);
         in.Uint32(&boundary);
+        const bool inside = first >= 0 && first < count;
         const bool character = boundary == kBoundaryChar;
-        const int32_t start = character ? first : 0;
-        const int32_t end = character ? first + 1 : count;
+        int32_t start = first < 0 ? 0 : (first > count ? count : first);
+        int32_t end = start;
+        if (inside) {
+            start = character ? first : 0;
+            end = character ? first + 1 : count;
+        }
         out.String(Slice(text, start, end));
         out.Int32(start);
-        out.Int32(end > count ? count : end);
+        out.Int32(end);
     } else if (member == "GetTextBeforeOffset" || member == "GetTextAfterOffset") {
         out.String("");
         out.Int32(0);
@@ -220,7 +238,7 @@ DBusMessage* AtspiObjects::Text(DBusMessage* call, const Object& object,
     } else if (member == "GetOffsetAtPoint") {
         out.Int32(-1);
     } else {
-        Dbus().message_unref(reply);
+        Drop(reply);
         return nullptr;
     }
     return reply;

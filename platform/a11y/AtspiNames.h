@@ -26,6 +26,8 @@ inline constexpr const char* kEventObject = "org.a11y.atspi.Event.Object";
 inline constexpr const char* kEventWindow = "org.a11y.atspi.Event.Window";
 inline constexpr const char* kEventFocus = "org.a11y.atspi.Event.Focus";
 inline constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
+inline constexpr const char* kIntrospectable = "org.freedesktop.DBus.Introspectable";
+inline constexpr const char* kErrorUnknownInterface = "org.freedesktop.DBus.Error.UnknownInterface";
 inline constexpr const char* kErrorUnknownObject = "org.freedesktop.DBus.Error.UnknownObject";
 inline constexpr const char* kErrorUnknownMethod = "org.freedesktop.DBus.Error.UnknownMethod";
 

@@ -18,6 +18,11 @@ constexpr const char* kLocale = "C";
 
 DBusMessage* Reply(DBusMessage* call) { return Dbus().message_new_method_return(call); }
 
+// A reply not sent after all (libdbus aborts on unref of null).
+void Drop(DBusMessage* reply) {
+    if (reply != nullptr) Dbus().message_unref(reply);
+}
+
 }  // namespace
 
 AtspiObjects::AtspiObjects(const WindowTrees& trees, std::string bus_name, std::string app_name,
@@ -33,6 +38,9 @@ DBusMessage* AtspiObjects::Answer(DBusMessage* call) {
     const char* member = Dbus().message_get_member(call);
     if (path == nullptr || member == nullptr) return nullptr;
     const std::string iface = interface != nullptr ? interface : "";
+    if (iface == atspi::kIntrospectable ||
+        (iface.empty() && std::strcmp(member, "Introspect") == 0))
+        return Introspect(call, path, member);
     if (std::strcmp(path, atspi::kCachePath) == 0 && iface == atspi::kCache) {
         if (std::strcmp(member, "GetItems") == 0) return Items(call);
         return Dbus().message_new_error(call, atspi::kErrorUnknownMethod, member);
@@ -41,23 +49,34 @@ DBusMessage* AtspiObjects::Answer(DBusMessage* call) {
     if (!trees_.Resolve(path, &object)) {
         return Dbus().message_new_error(call, atspi::kErrorUnknownObject, "the object is gone");
     }
+    // Only what the object says it is: a reader's client may ask anything anywhere.
     DBusMessage* reply = nullptr;
-    if (iface == atspi::kAccessible) {
-        reply = Accessible(call, object, member);
-    } else if (iface == atspi::kProperties) {
+    if (iface == atspi::kProperties) {
         reply = Properties(call, object, member);
-    } else if (iface == atspi::kApplication && object.window == nullptr) {
+    } else if (!Lists(object, iface)) {
+        return Dbus().message_new_error(call, atspi::kErrorUnknownInterface,
+                                        "the object has no such interface");
+    } else if (iface == atspi::kAccessible) {
+        reply = Accessible(call, object, member);
+    } else if (iface == atspi::kApplication) {
         reply = Application(call, member);
-    } else if (iface == atspi::kComponent && object.window != nullptr) {
+    } else if (iface == atspi::kComponent) {
         reply = Component(call, object, member);
-    } else if (iface == atspi::kAction && object.window != nullptr) {
+    } else if (iface == atspi::kAction) {
         reply = Action(call, object, member);
-    } else if (iface == atspi::kText && object.window != nullptr) {
+    } else if (iface == atspi::kText) {
         reply = Text(call, object, member);
     }
     if (reply == nullptr)
         reply = Dbus().message_new_error(call, atspi::kErrorUnknownMethod, member);
     return reply;
+}
+
+bool AtspiObjects::Lists(const Object& object, const std::string& interface) const {
+    for (const char* name : Interfaces(object)) {
+        if (interface == name) return true;
+    }
+    return false;
 }
 
 void AtspiObjects::Reference(MessageWriter& out, const Object& object) const {
@@ -159,7 +178,7 @@ DBusMessage* AtspiObjects::Accessible(DBusMessage* call, const Object& object,
             for (const char* name : Interfaces(object)) out.String(name);
         });
     } else {
-        Dbus().message_unref(reply);
+        Drop(reply);
         return nullptr;
     }
     return reply;
@@ -173,7 +192,7 @@ DBusMessage* AtspiObjects::Application(DBusMessage* call, const std::string& mem
     } else if (member == "GetApplicationBusAddress") {
         out.String("");  // no direct connection: everything goes over the bus
     } else {
-        Dbus().message_unref(reply);
+        Drop(reply);
         return nullptr;
     }
     return reply;
@@ -223,11 +242,14 @@ DBusMessage* AtspiObjects::Properties(DBusMessage* call, const Object& object,
     std::string interface;
     std::string name;
     in.String(&interface);
+    if ((member == "Get" || member == "GetAll" || member == "Set") && !Lists(object, interface))
+        return Dbus().message_new_error(call, atspi::kErrorUnknownInterface,
+                                        "the object has no such interface");
     if (member == "Get" && in.String(&name)) {
         DBusMessage* reply = Reply(call);
         MessageWriter out(reply);
         if (Property(out, object, interface, name)) return reply;
-        Dbus().message_unref(reply);
+        Drop(reply);
         return Dbus().message_new_error(call, "org.freedesktop.DBus.Error.UnknownProperty",
                                         name.c_str());
     }
@@ -256,7 +278,7 @@ DBusMessage* AtspiObjects::Properties(DBusMessage* call, const Object& object,
                 DBusMessage* scratch = Reply(call);
                 MessageWriter probe(scratch);
                 const bool known = Property(probe, object, interface, property);
-                Dbus().message_unref(scratch);
+                Drop(scratch);
                 if (!known) continue;
                 out.Entry([&] {
                     out.String(property);

@@ -52,6 +52,8 @@ private:
     bool Property(MessageWriter& out, const Object& object, const std::string& interface,
                   const std::string& name) const;
     std::vector<const char*> Interfaces(const Object& object) const;
+    bool Lists(const Object& object, const std::string& interface) const;
+    DBusMessage* Introspect(DBusMessage* call, const std::string& path, const std::string& member);
     std::vector<Object> Children(const Object& object) const;
     Object Parent(const Object& object) const;
     int32_t IndexInParent(const Object& object) const;
@@ -59,9 +61,10 @@ private:
     void Extents(const Object& object, uint32_t coords, int32_t box[4]) const;
     Object At(const Object& object, int32_t x, int32_t y, uint32_t coords) const;
 
-    // Text in characters (code points), as readers count it.
+    // Text in characters (code points), as readers count it. Offsets from a
+    // caller are any int32: they are clamped to the text in 64-bit arithmetic.
     static int32_t CharacterCount(const std::string& text);
-    static std::string Slice(const std::string& text, int32_t start, int32_t end);
+    static std::string Slice(const std::string& text, int64_t start, int64_t end);
 
     const WindowTrees& trees_;
     std::string bus_name_;

@@ -38,13 +38,36 @@ AtspiSession::AtspiSession(std::unique_ptr<BusConnection> bus, const std::string
       events_(*bus_, objects_, trees_) {}
 
 void AtspiSession::Embed() {
+    if (embed_serial_ != 0) return;  // its answer tells whether another is due
     DBusMessage* call = Dbus().message_new_method_call(atspi::kRegistryName, atspi::kRootPath,
                                                        atspi::kSocket, "Embed");
+    if (call == nullptr) return;
     MessageWriter out(call);
     out.Reference(bus_->UniqueName(), atspi::kRootPath);
     // Not waited for: the registry sets the application's Id on us before it
-    // answers. The answer (the desktop, known already) is dropped on arrival.
-    bus_->Send(call);
+    // answers. The answer (the desktop, known already) says who embedded us.
+    dbus_uint32_t serial = 0;
+    if (bus_->Send(call, &serial)) embed_serial_ = serial;
+}
+
+void AtspiSession::Embedded(DBusMessage* answer) {
+    embed_serial_ = 0;
+    const char* sender = Dbus().message_get_sender(answer);
+    const std::string by = sender != nullptr ? sender : "";
+    if (Dbus().message_get_type(answer) == DBUS_MESSAGE_TYPE_METHOD_RETURN) embedded_by_ = by;
+    // A registry started by our call announces itself before it answers; one
+    // that took over since did not see us.
+    if (!registry_owner_.empty() && registry_owner_ != by && registry_owner_ != embedded_by_)
+        Embed();
+}
+
+void AtspiSession::RegistryMoved(const std::string& owner) {
+    registry_owner_ = owner;
+    if (owner.empty()) {
+        embedded_by_.clear();
+        return;
+    }
+    if (embed_serial_ == 0 && owner != embedded_by_) Embed();
 }
 
 void AtspiSession::Shown(server::WindowId id, const BMessenger& messenger) {
@@ -71,13 +94,11 @@ void AtspiSession::Gone(server::WindowId id) {
 }
 
 bool AtspiSession::Act(const WindowTrees::Object& object, AccessAction action) {
-    // A modal window takes every action, as it takes every click.
-    const server::WindowId modal = server::DisplayServer::Get().ModalWindow();
-    if (modal != server::kNoWindow && modal != object.window->id) return false;
+    // As input: a modal window takes every action, and a flood is dropped.
     BMessage message(kAccessActionMessage);
     message.AddInt32("node", static_cast<int32>(object.Node()->id));
     message.AddInt32("action", action);
-    return object.window->messenger.SendMessage(&message) == B_OK;
+    return server::DisplayServer::Get().AssistiveAction(object.window->id, message);
 }
 
 void AtspiSession::Pump() {
@@ -95,8 +116,13 @@ void AtspiSession::Handle(DBusMessage* message) {
         MessageReader in(message);
         std::string name, before, after;
         if (in.String(&name) && in.String(&before) && in.String(&after) &&
-            name == atspi::kRegistryName && !after.empty())
-            Embed();
+            name == atspi::kRegistryName)
+            RegistryMoved(after);
+        return;
+    }
+    if (type == DBUS_MESSAGE_TYPE_METHOD_RETURN || type == DBUS_MESSAGE_TYPE_ERROR) {
+        if (embed_serial_ != 0 && Dbus().message_get_reply_serial(message) == embed_serial_)
+            Embedded(message);
         return;
     }
     if (type != DBUS_MESSAGE_TYPE_METHOD_CALL) return;
@@ -104,6 +130,12 @@ void AtspiSession::Handle(DBusMessage* message) {
     if (reply == nullptr) return;
     if (Dbus().message_get_no_reply(message)) {
         Dbus().message_unref(reply);
+        return;
+    }
+    if (!MessageWriter::Sendable(reply, BusConnection::Kind(message) + " reply")) {
+        Dbus().message_unref(reply);
+        bus_->Send(Dbus().message_new_error(message, DBUS_ERROR_NO_MEMORY,
+                                            "the answer could not be built"));
         return;
     }
     bus_->Send(reply);

@@ -33,7 +33,11 @@ public:
 
 private:
     AtspiSession(std::unique_ptr<BusConnection> bus, const std::string& app_name);
+    // Joins the registry's desktop once per registry: again only for a
+    // registry that did not answer our last Embed.
     void Embed();
+    void Embedded(DBusMessage* answer);
+    void RegistryMoved(const std::string& owner);
     void Handle(DBusMessage* message);
     bool Act(const WindowTrees::Object& object, AccessAction action);
 
@@ -41,6 +45,9 @@ private:
     WindowTrees trees_;
     AtspiObjects objects_;
     AtspiEvents events_;
+    dbus_uint32_t embed_serial_ = 0;  // the Embed awaiting its answer, 0 when none
+    std::string embedded_by_;         // the registry that answered it
+    std::string registry_owner_;      // the registry's name as last announced
 };
 
 }  // namespace kit::a11y

@@ -54,7 +54,11 @@ void BridgeWorker::Run() {
         PumpSession();
         if (atspi_) {
             atspi_->Pump();
-            if (!atspi_->Connected()) Disconnect();  // comes back with the desktop's service
+            if (!atspi_->Connected()) {
+                // Back with the desktop's service; forced on, it is asked again for one.
+                Disconnect();
+                retry_ = wanted_;
+            }
         }
     }
     Disconnect();

@@ -1,8 +1,17 @@
 #include "BusConnection.h"
 
+#include <cstdio>
+#include <mutex>
+#include <set>
+
 #include "DBusLibrary.h"
+#include "MessageWriter.h"
 
 namespace kit::a11y {
+
+namespace {
+constexpr long kMaxReceivedBytes = 1L << 20;
+}  // namespace
 
 BusConnection::~BusConnection() {
     Dbus().connection_close(connection_);
@@ -19,9 +28,13 @@ std::unique_ptr<BusConnection> BusConnection::Open(const std::string& address, i
     }
     std::unique_ptr<BusConnection> connection(new BusConnection(raw));
     Dbus().connection_set_exit_on_disconnect(raw, FALSE);
+    // Read no further ahead than this: a client's flood waits in its own
+    // socket, not in our memory.
+    Dbus().connection_set_max_received_size(raw, kMaxReceivedBytes);
     // Hello by hand, with a deadline: dbus_bus_register would wait without one.
     DBusMessage* hello = Dbus().message_new_method_call(
         "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
+    if (hello == nullptr) return nullptr;
     DBusMessage* reply =
         Dbus().connection_send_with_reply_and_block(raw, hello, timeout_ms, &error);
     Dbus().message_unref(hello);
@@ -54,14 +67,45 @@ void BusConnection::Pump() { Dbus().connection_read_write(connection_, 0); }
 
 DBusMessage* BusConnection::Next() { return Dbus().connection_pop_message(connection_); }
 
-void BusConnection::Send(DBusMessage* message) {
-    if (message == nullptr) return;
-    Dbus().connection_send(connection_, message, nullptr);
+std::string BusConnection::Kind(DBusMessage* message) {
+    if (message == nullptr) return "message";
+    const char* member = Dbus().message_get_member(message);
+    switch (Dbus().message_get_type(message)) {
+        case DBUS_MESSAGE_TYPE_SIGNAL:
+            return std::string(member != nullptr ? member : "") + " event";
+        case DBUS_MESSAGE_TYPE_METHOD_CALL:
+            return std::string(member != nullptr ? member : "") + " call";
+        case DBUS_MESSAGE_TYPE_ERROR:
+            return "error reply";
+        default:
+            return "reply";
+    }
+}
+
+bool BusConnection::Send(DBusMessage* message, dbus_uint32_t* serial) {
+    if (message == nullptr) {
+        MessageWriter::Sendable(nullptr, "message");
+        return false;
+    }
+    bool sent = MessageWriter::Sendable(message, Kind(message));
+    if (sent && !Dbus().connection_send(connection_, message, serial)) {
+        sent = false;
+        static std::once_flag told;
+        std::call_once(told, [] {
+            std::fprintf(stderr,
+                         "accessibility: out of memory queueing a message for readers; "
+                         "dropped it\n");
+        });
+    }
     Dbus().message_unref(message);
+    return sent;
 }
 
 DBusMessage* BusConnection::Call(DBusMessage* message, int timeout_ms, std::string* error_name) {
-    if (message == nullptr) return nullptr;
+    if (!MessageWriter::Sendable(message, Kind(message))) {
+        if (message != nullptr) Dbus().message_unref(message);
+        return nullptr;
+    }
     DBusError error;
     Dbus().error_init(&error);
     DBusMessage* reply =
@@ -76,10 +120,9 @@ void BusConnection::AddMatch(const std::string& rule) {
     // Asynchronous: the bus answers nothing worth waiting for.
     DBusMessage* message = Dbus().message_new_method_call(
         "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "AddMatch");
-    DBusMessageIter iter;
-    Dbus().message_iter_init_append(message, &iter);
-    const char* text = rule.c_str();
-    Dbus().message_iter_append_basic(&iter, DBUS_TYPE_STRING, &text);
+    if (message == nullptr) return;
+    MessageWriter out(message);
+    out.String(rule);
     Dbus().message_set_no_reply(message, TRUE);
     Send(message);
 }

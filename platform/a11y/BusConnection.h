@@ -29,14 +29,18 @@ public:
     void Pump();
     // The next message that arrived, or null; the caller unrefs it.
     DBusMessage* Next();
-    // Queues the message and drops the caller's reference.
-    void Send(DBusMessage* message);
+    // Queues the message and drops the caller's reference; false when it was
+    // dropped instead (null, broken by its writer, no memory). *serial: its number.
+    bool Send(DBusMessage* message, dbus_uint32_t* serial = nullptr);
     // Sends and waits up to timeout_ms for the reply (the caller unrefs it);
     // null on an error reply, a timeout or a lost bus, with the error's name
     // in *error_name. Drops the message.
     DBusMessage* Call(DBusMessage* message, int timeout_ms, std::string* error_name = nullptr);
     void AddMatch(const std::string& rule);
     void Flush();
+
+    // What the message is, for a line about it: "GetChildren call", "reply".
+    static std::string Kind(DBusMessage* message);
 
 private:
     explicit BusConnection(DBusConnection* connection) : connection_(connection) {}

@@ -20,7 +20,10 @@
     X(message_iter_init) X(message_iter_init_append) X(message_iter_append_basic) \
     X(message_iter_open_container) X(message_iter_close_container) \
     X(message_iter_get_arg_type) X(message_iter_get_basic) X(message_iter_next) \
-    X(message_iter_recurse)
+    X(message_iter_recurse) X(message_iter_abandon_container_if_open) \
+    X(message_allocate_data_slot) X(message_set_data) X(message_get_data) \
+    X(message_get_reply_serial) X(connection_get_outgoing_size) \
+    X(connection_set_max_received_size) X(validate_path)
 // clang-format on
 
 namespace kit::a11y {

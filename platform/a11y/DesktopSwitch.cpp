@@ -30,6 +30,7 @@ void DesktopSwitch::Watch() {
 DesktopSwitch::Answer DesktopSwitch::Enabled() {
     DBusMessage* call = Dbus().message_new_method_call(kBusName, kBusPath,
                                                        "org.freedesktop.DBus.Properties", "GetAll");
+    if (call == nullptr) return Answer::Unknown;
     MessageWriter out(call);
     out.String(kStatus);
     Dbus().message_set_auto_start(call, FALSE);
@@ -60,6 +61,7 @@ DesktopSwitch::Answer DesktopSwitch::Enabled() {
 
 std::string DesktopSwitch::BusAddress(bool start) {
     DBusMessage* call = Dbus().message_new_method_call(kBusName, kBusPath, kBusName, "GetAddress");
+    if (call == nullptr) return {};
     Dbus().message_set_auto_start(call, start ? TRUE : FALSE);
     DBusMessage* reply = session_.Call(call, kTimeoutMs);
     if (reply == nullptr) return {};

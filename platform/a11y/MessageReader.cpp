@@ -5,7 +5,7 @@
 namespace kit::a11y {
 
 MessageReader::MessageReader(DBusMessage* message)
-    : valid_(Dbus().message_iter_init(message, &iter_) != 0) {}
+    : valid_(message != nullptr && Dbus().message_iter_init(message, &iter_) != 0) {}
 
 bool MessageReader::AtEnd() const {
     return !valid_ || Dbus().message_iter_get_arg_type(const_cast<DBusMessageIter*>(&iter_)) ==

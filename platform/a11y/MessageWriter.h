@@ -3,6 +3,10 @@
 
 // Appends values to a D-Bus message, containers as nested calls:
 //   out.Array("(so)", [&] { out.Struct([&] { out.String(a); out.Path(b); }); });
+// Every libdbus call is checked: the first failure (memory, a path that is no
+// object path, a container too deep) marks the message broken, the rest of
+// the writing is skipped, and Sendable() refuses it. Strings are made valid
+// UTF-8 first, since libdbus aborts the process on any other.
 
 #include <dbus/dbus.h>
 
@@ -14,7 +18,7 @@ namespace kit::a11y {
 
 class MessageWriter {
 public:
-    explicit MessageWriter(DBusMessage* message);
+    explicit MessageWriter(DBusMessage* message);  // null writes nothing and is broken
 
     void String(const std::string& value);
     void Path(const std::string& value);
@@ -51,14 +55,24 @@ public:
         Close();
     }
 
+    bool Ok() const { return ok_; }
+
+    // Whether the message may go out: false for null and for a message a
+    // writer failed on, with one line on stderr the first time for `kind`.
+    static bool Sendable(DBusMessage* message, const std::string& kind);
+
 private:
     static constexpr int kMaxDepth = 16;
     void Basic(int type, const void* value);
     void Open(int type, const char* signature);
     void Close();
+    void Fail();
 
+    DBusMessage* message_;
     std::array<DBusMessageIter, kMaxDepth> stack_{};
-    int depth_ = 0;
+    int depth_ = 0;    // containers open
+    int skipped_ = 0;  // containers not opened since the failure, still to be closed
+    bool ok_ = true;
 };
 
 }  // namespace kit::a11y

@@ -20,8 +20,9 @@
 BApplication* be_app = nullptr;
 
 namespace {
-// The loop sleeps at most this long between checks when nothing wakes it.
-constexpr int kIdleWaitMs = 500;
+// With nothing to do the loop sleeps until input, a posted message or a
+// signal wakes the display: an idle program never wakes on its own.
+constexpr int kWaitForWake = -1;
 // How often a wait for a window's answer lets the display run.
 constexpr auto kAnswerSlice = std::chrono::milliseconds(10);
 constexpr int kDriverOpenFailed = 1;
@@ -145,7 +146,7 @@ void BApplication::RunLoop() {
         if (internals_->quit || internals_->signals.Caught() != 0) break;
         // Without a display nothing would wake the loop: it ends.
         if (!PumpDisplay(link)) break;
-        link->Wait(kIdleWaitMs);
+        link->Wait(kWaitForWake);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <Button.h>
 #include <Control.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <View.h>
 #include <Window.h>
 
@@ -50,7 +51,49 @@ void SortForReading(std::vector<BView*>& views) {
     });
 }
 
+constexpr uint32 kShortcutModifiers = B_SHIFT_KEY | B_COMMAND_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+
+bool IsLetter(uint32 key) { return (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z'); }
+
+// Letters in either case, and with or without Shift, are one shortcut.
+std::pair<uint32, uint32> ShortcutKey(uint32 key, uint32 modifiers) {
+    modifiers &= kShortcutModifiers;
+    if (IsLetter(key)) {
+        key |= 0x20;
+        modifiers &= ~static_cast<uint32>(B_SHIFT_KEY);
+    }
+    return {key, modifiers};
+}
+
 }  // namespace
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target) {
+    Internals::Shortcut& shortcut = internals_->shortcuts[ShortcutKey(key, modifiers)];
+    shortcut.message.reset(message);
+    shortcut.target = target;
+}
+
+void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
+    internals_->shortcuts.erase(ShortcutKey(key, modifiers));
+}
+
+bool BWindow::HasShortcut(uint32 key, uint32 modifiers) const {
+    return internals_->shortcuts.count(ShortcutKey(key, modifiers)) != 0;
+}
+
+bool BWindow::HandleShortcut(BMessage* message) {
+    int32 key = 0;
+    int32 modifiers = 0;
+    if (message->FindInt32("key", &key) != B_OK) return false;
+    message->FindInt32("modifiers", &modifiers);
+    const auto found = internals_->shortcuts.find(
+        ShortcutKey(static_cast<uint32>(key), static_cast<uint32>(modifiers)));
+    if (found == internals_->shortcuts.end() || !found->second.message) return false;
+    BHandler* target = found->second.target;
+    // Through a messenger: the target may belong to another looper (the application).
+    BMessenger(target != nullptr ? target : this).SendMessage(found->second.message.get());
+    return true;
+}
 
 BView* BWindow::FindView(BPoint point) const {
     BView* top = internals_->top;
@@ -113,6 +156,7 @@ void BWindow::HandleKey(BMessage* message) {
         if (in.focus != nullptr) in.focus->KeyUp(bytes, 1);
         return;
     }
+    if (HandleShortcut(message)) return;
     int32 modifiers = 0;
     message->FindInt32("modifiers", &modifiers);
     if (byte == B_TAB) {

@@ -3,10 +3,14 @@
 
 // The private state of a BWindow, shared by its source files.
 
+#include <Message.h>
 #include <Window.h>
 
 #include <atomic>
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "DisplayServer.h"
 
@@ -24,6 +28,12 @@ struct BWindow::Internals {
     BView* focus = nullptr;
     BView* mouse_view = nullptr;  // got the press; gets the release
     BView* hover_view = nullptr;  // under the pointer at the last move
+
+    struct Shortcut {
+        std::unique_ptr<BMessage> message;
+        BHandler* target = nullptr;  // null: the window
+    };
+    std::map<std::pair<uint32, uint32>, Shortcut> shortcuts;  // by key and modifiers
 
     bool shown_once = false;
     bool hidden = true;

@@ -374,6 +374,15 @@ bool DisplayServer::WindowActivated(WindowId id, bool active) {
     return entry->looper->PostMessage(&message) == B_OK;
 }
 
+bool DisplayServer::AssistiveAction(WindowId id, BMessage& message) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    BLooper* looper = impl_->InputTarget(id);
+    if (looper == nullptr) return false;
+    std::shared_ptr<LooperCore> core = LooperRegistry::Get().Find(looper);
+    if (core == nullptr || core->QueueLength() >= kMaxQueuedAssistive) return false;
+    return looper->PostMessage(&message) == B_OK;
+}
+
 bool DisplayServer::FilesDropped(WindowId id, const std::vector<std::string>& paths) {
     BMessage message(B_REFS_RECEIVED);
     for (const std::string& path : paths) {

@@ -17,6 +17,7 @@
 #include "TextMetrics.h"
 
 class BLooper;
+class BMessage;
 
 namespace kit::server {
 
@@ -52,6 +53,7 @@ enum Key : uint32_t {
     kKeyRightArrow = 29,
     kKeyUpArrow = 30,
     kKeyDownArrow = 31,
+    kKeyF1 = 0x110,  // "key"; its "byte" is B_FUNCTION_KEY (16)
 };
 // Letters and digits come as their characters ('a', 'A' with Shift, '7').
 // Modifier bits, as in the "modifiers" field.
@@ -90,6 +92,12 @@ public:
     // The native window got or lost the desktop's focus: B_WINDOW_ACTIVATED
     // to the window, modal or not.
     bool WindowActivated(WindowId id, bool active);
+    // An action a screen reader asks of a window, as input: dropped under
+    // another window's modal, and while the window already has
+    // kMaxQueuedAssistive messages waiting, so that a reader's flood stays
+    // bounded and leaves the player's own input its room.
+    static constexpr size_t kMaxQueuedAssistive = 32;
+    bool AssistiveAction(WindowId id, BMessage& message);
     // Files dropped on a window: one B_REFS_RECEIVED with every file under
     // "refs", sent to the application. An empty list sends nothing.
     bool FilesDropped(WindowId id, const std::vector<std::string>& paths);

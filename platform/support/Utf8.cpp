@@ -27,4 +27,29 @@ size_t DecodeUtf8(std::string_view text, size_t pos, char32_t* code) {
     return length;
 }
 
+std::string ValidUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string valid;
+    valid.reserve(text.size());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            if (byte != 0) valid.push_back(static_cast<char>(byte));
+            ++pos;
+            continue;
+        }
+        char32_t code = 0;
+        const size_t length = DecodeUtf8(text, pos, &code);
+        if (length == 0) {
+            valid.append(kReplacement);
+            ++pos;
+        } else {
+            valid.append(text.substr(pos, length));
+            pos += length;
+        }
+    }
+    return valid;
+}
+
 }  // namespace kit

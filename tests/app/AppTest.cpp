@@ -23,7 +23,7 @@
 #include "PentovaWindow.h"
 #include "ScratchDir.h"
 
-int pentova_main();
+int pentova_main(int argc, char** argv);
 
 namespace {
 
@@ -193,7 +193,11 @@ TEST(ApplicationTest, RefsAfterTheWindowClosedAreNotForwarded) {
 
 TEST(ApplicationTest, ClosingTheWindowEndsMainWithStatusZero) {
     kit::testing::HeadlessSession session;
-    auto status = std::async(std::launch::async, [] { return pentova_main(); });
+    auto status = std::async(std::launch::async, [] {
+        char program[] = "pentova";
+        char* argv[] = {program, nullptr};
+        return pentova_main(1, argv);
+    });
     BWindow* window = nullptr;
     for (int i = 0; i < 500 && !window; ++i) {
         if (!session.Windows().empty())

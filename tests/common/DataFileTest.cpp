@@ -158,6 +158,32 @@ TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     EXPECT_TRUE(refused);
 }
 
+TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
+    ScratchDir dir;
+    fs::create_directory(dir.Path("open"));
+    ::chmod(dir.Path("open").c_str(), 0755);
+    dir.Write("file", "x");
+    const mode_t saved = ::umask(022);
+    std::error_code ec;
+    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
+    EXPECT_FALSE(ec) << ec.message();
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(dir.Path("open")), 0755u);
+    EXPECT_EQ(mode(dir.Path("open/new")), 0700u);
+    EXPECT_EQ(mode(dir.Path("open/new/deeper")), 0700u);
+    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
+    EXPECT_FALSE(ec) << "one that is there is no error";
+    DataFile::createDirectories(dir.Path("file/below"), ec);
+    EXPECT_EQ(ec, std::errc::not_a_directory);
+    DataFile::createDirectories(dir.Path("file"), ec);
+    EXPECT_EQ(ec, std::errc::not_a_directory);
+    ::umask(saved);
+}
+
 TEST(DataFileUserDirectory, TakesOnlyAbsolutePaths) {
     const struct {
         const char* xdg;  // nullptr: unset

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "CarryTable.h"
 #include "HandWorked.h"
+#include "StrategyTable.h"
 #include "TurnStages.h"
 
 using namespace pentova::strategy;
@@ -47,7 +47,8 @@ TEST(CarryRules, TurnStartWithFacesShowing) {
         const int used = allBut(c.open);
         CarryTable table;
         table.computeFrom(used, 1);
-        const TurnStages stages = TurnStages::turn(table, used);
+        TurnStages<Rules::Carry> stages;
+        stages.solveTurn(table, used);
         const int roll = DiceSpace::instance().rollOf(c.faces);
         const int lane = UpperLanes::instance().laneOf(used, c.upper);
         EXPECT_NEAR(stages.rollValue(0, roll, lane), c.expected, 1e-4) << c.what;
@@ -58,7 +59,8 @@ TEST(CarryRules, HiddenFacesAreAsIfAllFiveWereRolled) {
     const int used = allBut({CHANCE});
     CarryTable table;
     table.computeFrom(used, 1);
-    const TurnStages stages = TurnStages::turn(table, used);
+    TurnStages<Rules::Carry> stages;
+    stages.solveTurn(table, used);
     EXPECT_NEAR(stages.keepValue(kRollsPerTurn, 0, 0), 5 * kBestDieOfThree, 1e-4);
 }
 
@@ -68,7 +70,8 @@ TEST(CarryRules, FacesCarryIntoTheNextTurn) {
     const int used = allBut({FIVEKIND, CHANCE});
     CarryTable table;
     table.computeFrom(used, 1);
-    const TurnStages stages = TurnStages::turn(table, used);
+    TurnStages<Rules::Carry> stages;
+    stages.solveTurn(table, used);
     const int sixes = DiceSpace::instance().rollOf({6, 6, 6, 6, 6});
     EXPECT_NEAR(stages.rollValue(0, sixes, 0), 80.0, 1e-4);
     EXPECT_NEAR(table.value(used | (1 << FIVEKIND), 0, sixes), 30.0, 1e-4);

@@ -11,37 +11,54 @@
 #include <sstream>
 
 #include "Advisor.h"
-#include "CarryFile.h"
-#include "CarryTable.h"
 #include "GameSimulator.h"
 #include "OwnDiceGames.h"
 #include "StrategyTable.h"
-#include "TableCache.h"
 #include "TableFile.h"
 
 using namespace pentova::strategy;
 
 namespace {
 
+// Every set in memory, no file: the simulator's advisor.
+Advisor* simulating(Rules rules) {
+    Advisor::Options o;
+    o.rules = rules;
+    o.cachePath = "";
+    o.keepAll = true;
+    auto* advisor = new Advisor(o);
+    advisor->wait();
+    return advisor;
+}
+
 class FullTable : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        table_ = new StrategyTable;
-        table_->compute();
+        table_ = new RollAllTable;
+        table_->compute(0);
         carry_ = new CarryTable;
         carry_->compute(0, {}, nullptr, true);
+        advisors_[0] = simulating(Rules::Carry);
+        advisors_[1] = simulating(Rules::RollAll);
     }
+    static Advisor& advisor(Rules rules) { return *advisors_[rules == Rules::Carry ? 0 : 1]; }
     static void TearDownTestSuite() {
         delete table_;
         table_ = nullptr;
         delete carry_;
         carry_ = nullptr;
+        for (Advisor*& a : advisors_) {
+            delete a;
+            a = nullptr;
+        }
     }
-    static StrategyTable* table_;
+    static RollAllTable* table_;
     static CarryTable* carry_;
+    static std::array<Advisor*, 2> advisors_;
 };
-StrategyTable* FullTable::table_ = nullptr;
+RollAllTable* FullTable::table_ = nullptr;
 CarryTable* FullTable::carry_ = nullptr;
+std::array<Advisor*, 2> FullTable::advisors_{};
 
 struct Moments {
     double mean;
@@ -61,17 +78,17 @@ Moments moments(int n, Sample sample) {
 }
 
 TEST_F(FullTable, NewGameExpectation) {
-    ASSERT_TRUE(table_->isComplete());
+    ASSERT_TRUE(table_->has(0));
     // The optimal expectation when every turn rolls all five dice (no extra
     // five-of-a-kind bonus, no joker).
-    EXPECT_NEAR(table_->newGame(), 245.870775, 5e-7);
+    EXPECT_NEAR(table_->fresh(), 245.870775, 5e-7);
     EXPECT_EQ(table_->value(kFullMask, 0), 0.0);
     // Under the game's own rules faces carry over and are worth far more.
-    EXPECT_GT(carry_->fresh(), table_->newGame() + 50);
+    EXPECT_GT(carry_->fresh(), table_->fresh() + 50);
 }
 
 TEST_F(FullTable, OneThreadGivesTheSameBits) {
-    StrategyTable single;
+    RollAllTable single;
     single.compute(1);
     const std::vector<double> a = table_->packed(), b = single.packed();
     ASSERT_EQ(a.size(), b.size());
@@ -89,6 +106,38 @@ TEST_F(FullTable, OneThreadGivesTheSameBits) {
     }
 }
 
+// FNV-1a over the bits of every value of real lanes, set by set, sum by sum,
+// row by row: any change to the solver's arithmetic shows here, on every
+// build type and instruction set.
+template <Rules R>
+uint64_t valueHash(const StrategyTable<R>& table) {
+    using Bits =
+        std::conditional_t<sizeof(typename StrategyTable<R>::Value) == 4, uint32_t, uint64_t>;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t h = 1469598103934665603ull;
+    const UpperLanes& lanes = UpperLanes::instance();
+    for (int m = 0; m < kMaskCount; ++m) {
+        const int n = lanes.lanes(m);
+        for (int i = 0; i < lanes.sums(m); ++i)
+            for (int r = 0; r < StrategyTable<R>::kRows; ++r) {
+                const Bits bits =
+                    std::bit_cast<Bits>(table.rows(m)[static_cast<size_t>(r) * n + i]);
+                for (size_t b = 0; b < sizeof bits; ++b) {
+                    h ^= (bits >> (8 * b)) & 0xff;
+                    h *= kPrime;
+                }
+            }
+    }
+    return h;
+}
+
+TEST_F(FullTable, EveryValueIsPinned) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(carry_->fresh()), 0x4074539680000000ull)
+        << carry_->fresh() << ", printed 325.22";
+    EXPECT_EQ(valueHash(*carry_), 0x222c1afe5d0634d5ull);
+    EXPECT_EQ(valueHash(*table_), 0x23224a3c3285395cull);
+}
+
 TEST_F(FullTable, EveryReachableStateIsPlausible) {
     for (double v : table_->packed()) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 375) << v;
     for (float v : carry_->packed()) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 375) << v;
@@ -98,7 +147,7 @@ TEST_F(FullTable, MonteCarloOnOwnDiceAgrees) {
     OwnDiceGames games(*table_, 0, 0);
     std::mt19937_64 rng(777);
     const Moments m = moments(20000, [&](int) { return games.play(rng); });
-    EXPECT_NEAR(m.mean, table_->newGame(), 4 * m.error) << "standard error " << m.error;
+    EXPECT_NEAR(m.mean, table_->fresh(), 4 * m.error) << "standard error " << m.error;
 }
 
 // Optimal play on the model itself: its mean agrees with the exact
@@ -110,7 +159,7 @@ TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
         int games;
     };
     for (const Case& c : {Case{Rules::RollAll, 20000}, Case{Rules::Carry, 20000}}) {
-        GameSimulator simulator(c.rules, carry_, table_);
+        GameSimulator simulator(advisor(c.rules));
         int64_t last = 0;
         const SimulationSummary s = simulator.run(c.games, 4242, 4, [&](int64_t n) { last = n; });
         ASSERT_EQ(s.finals.size(), static_cast<size_t>(c.games));
@@ -127,14 +176,14 @@ TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
             EXPECT_GT(start.mean, carry_->fresh()) << "faces chosen for the next game";
         } else {
             EXPECT_EQ(s.carryTurns, 0);
-            EXPECT_NEAR(start.mean, table_->newGame(), 1e-9);
+            EXPECT_NEAR(start.mean, table_->fresh(), 1e-9);
         }
     }
 }
 
 TEST_F(FullTable, SimulationDoesNotDependOnTheThreadCount) {
     for (Rules rules : {Rules::Carry, Rules::RollAll}) {
-        GameSimulator simulator(rules, carry_, table_);
+        GameSimulator simulator(advisor(rules));
         const SimulationSummary one = simulator.run(1200, 99, 1);
         const SimulationSummary three = simulator.run(1200, 99, 3);
         EXPECT_EQ(one.finals, three.finals);
@@ -251,31 +300,36 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
         std::filesystem::temp_directory_path() / ("pentova-cache-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     const std::string path = (dir / "pentova" / "strategy.bin").string();
-
-    std::ostringstream log;
-    StrategyTable first;
-    TableCache::obtain(path, 0, first, log);
-    EXPECT_EQ(log.str(), "") << "a missing file is simply created";
-    EXPECT_DOUBLE_EQ(first.newGame(), table_->newGame());
-    ASSERT_TRUE(std::filesystem::exists(path));
+    Advisor::Options o;
+    o.rules = Rules::RollAll;
+    o.cachePath = path;
+    BoardState fresh;
+    fresh.facesVisible = false;
 
     {
+        Advisor first(o);
+        EXPECT_EQ(first.advise(fresh).freshGame, table_->fresh());
+        EXPECT_TRUE(first.notes().empty()) << "a missing file is simply created";
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+    {
         std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(TableFile::kHeaderSize + 8));
+        f.seekp(static_cast<std::streamoff>(RollAllFile::kHeaderSize + 8));
         f.put('\x7f');
     }
-    std::ostringstream damaged;
-    StrategyTable second;
-    TableCache::obtain(path, 0, second, damaged);
-    EXPECT_NE(damaged.str().find("checksum"), std::string::npos) << damaged.str();
-    EXPECT_NE(damaged.str().find("recomputing"), std::string::npos) << damaged.str();
-    EXPECT_DOUBLE_EQ(second.newGame(), table_->newGame());
-
-    std::ostringstream quiet;
-    StrategyTable third;
-    TableCache::obtain(path, 0, third, quiet);
-    EXPECT_EQ(quiet.str(), "") << "the rewritten file loads";
-    EXPECT_EQ(third.packed(), table_->packed());
+    {
+        Advisor second(o);
+        EXPECT_EQ(second.advise(fresh).freshGame, table_->fresh());
+        ASSERT_EQ(second.notes().size(), 1u);
+        EXPECT_NE(second.notes()[0].find("checksum"), std::string::npos) << second.notes()[0];
+        EXPECT_NE(second.notes()[0].find("recomputing"), std::string::npos) << second.notes()[0];
+    }
+    Advisor third(o);
+    third.wait();
+    EXPECT_TRUE(third.notes().empty()) << "the rewritten file loads";
+    RollAllTable reread;
+    ASSERT_TRUE(RollAllFile::load(path, reread).ok);
+    EXPECT_EQ(reread.packed(), table_->packed());
     std::filesystem::remove_all(dir);
 }
 

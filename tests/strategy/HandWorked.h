@@ -2,9 +2,11 @@
 #ifndef PENTOVA_TESTS_STRATEGY_HAND_WORKED_H
 #define PENTOVA_TESTS_STRATEGY_HAND_WORKED_H
 
+#include <algorithm>
 #include <initializer_list>
 
-#include "StrategyTable.h"
+#include "Advisor.h"
+#include "UpperLanes.h"
 
 namespace pentova::strategy::hand_worked {
 
@@ -13,6 +15,28 @@ inline int allBut(std::initializer_list<int> open) {
     int used = kFullMask;
     for (int c : open) used &= ~(1 << c);
     return used;
+}
+
+// A board showing the card `used` with upper sum `upper` (63: at least 63),
+// the other entries as low as they go.
+inline BoardState cardWith(int used, int upper, std::array<int, kDice> faces = {1, 2, 3, 4, 6},
+                           int rolls = 0) {
+    BoardState s;
+    int left = upper;
+    for (int c = kCategoryCount - 1; c >= 0; --c) {
+        if (!(used & (1 << c))) continue;
+        s.used[c] = true;
+        if (c < kUpperCategories) {
+            const int n = std::min(kDice, left / (c + 1));
+            s.scores[c] = n * (c + 1);
+            left -= s.scores[c];
+        } else if (c == CHANCE) {
+            s.scores[c] = kDice;  // five 1s
+        }
+    }
+    s.faces = faces;
+    s.rolls = rolls;
+    return s;
 }
 
 // A die kept only when it beats rolling again: 3.5 with one roll left,

@@ -1,62 +1,47 @@
 #ifndef PENTOVA_TESTS_STRATEGY_OWNDICEGAMES_H
 #define PENTOVA_TESTS_STRATEGY_OWNDICEGAMES_H
 
-#include <map>
 #include <random>
-#include <utility>
 
-#include "ScoreTable.h"
-#include "StrategyTable.h"
-#include "TurnPlan.h"
+#include "BoardCard.h"
+#include "HandWorked.h"
+#include "RulesPlayer.h"
 
-// Plays the rest of a game from a between-turn state with the optimal
-// strategy and dice of its own (not the model's), for Monte Carlo checks.
+// Plays the rest of a roll-all game from a between-turn state with the
+// optimal strategy and dice of its own (not the model's), for Monte Carlo checks.
 class OwnDiceGames {
 public:
-    OwnDiceGames(const pentova::strategy::StrategyTable& table, int used, int upper)
-        : table_(table), used_(used), upper_(upper) {}
+    OwnDiceGames(const pentova::strategy::RollAllTable& table, int used, int upper)
+        : player_(table), start_(pentova::strategy::hand_worked::cardWith(used, upper)) {}
 
     // Points scored from the state to the end of the game, bonus included.
     int play(std::mt19937_64& rng) {
-        using pentova::strategy::Choice;
+        using pentova::strategy::Action;
+        using pentova::strategy::BoardCard;
         std::uniform_int_distribution<int> die(1, 6);
-        int used = used_, upper = upper_, points = 0;
-        while (used != pentova::strategy::kFullMask) {
-            const pentova::strategy::TurnPlan& p = plan(used, upper);
-            std::array<int, kDiceCount> faces{};
-            std::array<bool, kDiceCount> held{};
-            for (int rolls = 1; rolls <= kRollsPerTurn; ++rolls) {
+        pentova::strategy::BoardState s = start_;
+        const int before = BoardCard::of(s).points();
+        while (!BoardCard::of(s).gameOver()) {
+            s.held = {};
+            for (s.rolls = 1; s.rolls <= kRollsPerTurn; ++s.rolls) {
                 for (int d = 0; d < kDiceCount; ++d)
-                    if (!held[d]) faces[d] = die(rng);
-                const Choice c = p.best(faces, rolls);
-                if (c.kind == Choice::Kind::Score) {
-                    points += c.points + c.bonus;
-                    used |= 1 << c.category;
-                    if (c.category <= SIXES)
-                        upper = std::min(kUpperBonusThreshold, upper + c.points);
+                    if (!s.held[d]) s.faces[d] = die(rng);
+                const pentova::strategy::Advice a = player_.advise(s);
+                if (a.best.kind == Action::Kind::Score) {
+                    s.used[a.best.category] = true;
+                    s.scores[a.best.category] = a.categoryOption(a.best.category)->points;
                     break;
                 }
-                held = c.hold;
+                s.held = a.best.hold;
             }
+            s.rolls = 0;
         }
-        return points;
+        return BoardCard::of(s).points() - before;
     }
 
 private:
-    const pentova::strategy::TurnPlan& plan(int used, int upper) {
-        auto it = plans_.find({used, upper});
-        if (it == plans_.end())
-            it = plans_
-                     .emplace(std::pair{used, upper},
-                              pentova::strategy::TurnPlan(table_, used, upper))
-                     .first;
-        return it->second;
-    }
-
-    const pentova::strategy::StrategyTable& table_;
-    int used_;
-    int upper_;
-    std::map<std::pair<int, int>, pentova::strategy::TurnPlan> plans_;
+    pentova::strategy::RulesPlayer<pentova::strategy::Rules::RollAll> player_;
+    pentova::strategy::BoardState start_;
 };
 
 #endif

@@ -5,15 +5,29 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "BoardCard.h"
 #include "HandWorked.h"
 #include "OwnDiceGames.h"
-#include "StrategyTable.h"
-#include "TurnPlan.h"
+#include "RulesPlayer.h"
 
 using namespace pentova::strategy;
 using namespace pentova::strategy::hand_worked;
 
 namespace {
+
+using Player = RulesPlayer<Rules::RollAll>;
+
+// The advice on a card as expected points still to come.
+struct Rest {
+    Advice advice;
+    double expected;  // of the best move, points on the card left out
+};
+
+Rest adviseOn(const RollAllTable& table, const BoardState& s) {
+    Player player(table);
+    Advice a = player.advise(s);
+    return {a, a.best.expected - BoardCard::of(s).points()};
+}
 
 constexpr double kMissInThree = 125.0 / 216.0;
 // Five of a kind within a turn played for it (keep the most frequent face):
@@ -48,19 +62,19 @@ TEST(ReducedGame, OneCategoryLeftMatchesHandValues) {
         {"sixes, five 6s earn the bonus", SIXES, 33, 30 * kHitInThree + 35 * atLeast(5)},
     };
     for (const Case& c : cases) {
-        StrategyTable table;
+        RollAllTable table;
         const int used = allBut({c.open});
-        table.compute(2, used);
+        table.computeFrom(used, 2);
         ASSERT_TRUE(table.isComputed(used, c.upper)) << c.what;
         EXPECT_NEAR(table.value(used, c.upper), c.expected, 1e-9) << c.what;
-        EXPECT_NEAR(TurnPlan(table, used, c.upper).expected(), c.expected, 1e-9) << c.what;
+        EXPECT_NEAR(adviseOn(table, cardWith(used, c.upper)).expected, c.expected, 1e-9) << c.what;
     }
 }
 
 TEST(ReducedGame, UnreachableUpperSumsAreNotComputed) {
-    StrategyTable table;
+    RollAllTable table;
     const int used = allBut({ONES, TWOS, THREES, FOURS, FIVES, CHANCE});
-    table.compute(2, used);
+    table.computeFrom(used, 2);
     EXPECT_TRUE(table.isComputed(used, 0));
     EXPECT_TRUE(table.isComputed(used, 30));
     EXPECT_FALSE(table.isComputed(used, 1)) << "sixes alone score multiples of 6";
@@ -75,7 +89,7 @@ TEST(ReducedGame, KnownRollsGetHandValues) {
         int upper;
         std::array<int, 5> faces;
         int rolls;
-        Choice::Kind kind;
+        Action::Kind kind;
         int held;  // dice held by the best move
         double expected;
     };
@@ -85,7 +99,7 @@ TEST(ReducedGame, KnownRollsGetHandValues) {
          0,
          {1, 2, 3, 4, 6},
          2,
-         Choice::Kind::Hold,
+         Action::Kind::Roll,
          4,
          40.0 / 6},
         {"straight draw, two rolls left",
@@ -93,67 +107,75 @@ TEST(ReducedGame, KnownRollsGetHandValues) {
          0,
          {6, 2, 3, 4, 1},
          1,
-         Choice::Kind::Hold,
+         Action::Kind::Roll,
          4,
          40.0 * 11 / 36},
-        {"straight missed", LGSTRAIGHT, 0, {1, 2, 3, 4, 6}, 3, Choice::Kind::Score, 0, 0.0},
-        {"straight made", LGSTRAIGHT, 0, {2, 3, 1, 5, 4}, 1, Choice::Kind::Score, 0, 40.0},
+        {"straight missed", LGSTRAIGHT, 0, {1, 2, 3, 4, 6}, 3, Action::Kind::Score, 0, 0.0},
+        {"straight made", LGSTRAIGHT, 0, {2, 3, 1, 5, 4}, 1, Action::Kind::Score, 0, 40.0},
         {"chance, two rolls left",
          CHANCE,
          0,
          {6, 6, 5, 4, 1},
          1,
-         Choice::Kind::Hold,
+         Action::Kind::Roll,
          3,
          17 + 2 * 4.25},
-        {"chance, one roll left", CHANCE, 0, {6, 6, 5, 4, 1}, 2, Choice::Kind::Hold, 4, 21 + 3.5},
+        {"chance, one roll left", CHANCE, 0, {6, 6, 5, 4, 1}, 2, Action::Kind::Roll, 4, 21 + 3.5},
         {"bonus six on the last roll",
          SIXES,
          57,
          {6, 1, 2, 3, 4},
          3,
-         Choice::Kind::Score,
+         Action::Kind::Score,
          0,
          6 + 35.0},
     };
     for (const Case& c : cases) {
-        StrategyTable table;
+        RollAllTable table;
         const int used = allBut({c.open});
-        table.compute(1, used);
-        const Choice best = TurnPlan(table, used, c.upper).best(c.faces, c.rolls);
-        EXPECT_EQ(best.kind, c.kind) << c.what;
-        EXPECT_EQ(std::count(best.hold.begin(), best.hold.end(), true), c.held) << c.what;
+        table.computeFrom(used, 1);
+        const Rest best = adviseOn(table, cardWith(used, c.upper, c.faces, c.rolls));
+        EXPECT_EQ(best.advice.best.kind, c.kind) << c.what;
+        const std::array<bool, kDice>& hold = best.advice.best.hold;
+        EXPECT_EQ(std::count(hold.begin(), hold.end(), true), c.held) << c.what;
         EXPECT_NEAR(best.expected, c.expected, 1e-9) << c.what;
     }
 }
 
 TEST(ReducedGame, HoldsNameTheDiceShowingTheKeptFaces) {
-    StrategyTable table;
+    RollAllTable table;
     const int used = allBut({FIVEKIND});
-    table.compute(1, used);
-    const Choice best = TurnPlan(table, used, 0).best({2, 5, 3, 5, 5}, 1);
-    ASSERT_EQ(best.kind, Choice::Kind::Hold);
-    EXPECT_EQ(best.hold, (std::array<bool, 5>{false, true, false, true, true}));
+    table.computeFrom(used, 1);
+    const Advice a = adviseOn(table, cardWith(used, 0, {2, 5, 3, 5, 5}, 1)).advice;
+    ASSERT_EQ(a.best.kind, Action::Kind::Roll);
+    EXPECT_EQ(a.best.hold, (std::array<bool, 5>{false, true, false, true, true}));
 }
 
 TEST(ReducedGame, ChoicesAreRankedAndCoverEveryMove) {
-    StrategyTable table;
+    RollAllTable table;
     const int used = allBut({ONES, FULLHOUSE, CHANCE});
-    table.compute(2, used);
-    const TurnPlan plan(table, used, 0);
-    const std::vector<Choice> all = plan.choices({1, 1, 2, 2, 2}, 2);
+    table.computeFrom(used, 2);
+    Player player(table);
+    const Advice a = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 2));
     // 3 categories + 3 * 4 sub-keeps less keeping all five.
-    EXPECT_EQ(all.size(), 3u + 11u);
-    for (size_t i = 1; i < all.size(); ++i) EXPECT_GE(all[i - 1].expected, all[i].expected);
-    EXPECT_TRUE(plan.choices({1, 1, 2, 2, 2}, 3).size() == 3u) << "no holds after the third roll";
+    EXPECT_EQ(a.categories.size(), 3u);
+    EXPECT_EQ(a.holds.size(), 11u);
+    for (size_t i = 1; i < a.categories.size(); ++i)
+        EXPECT_GE(a.categories[i - 1].expected, a.categories[i].expected);
+    for (size_t i = 1; i < a.holds.size(); ++i)
+        EXPECT_GE(a.holds[i - 1].expected, a.holds[i].expected);
+    EXPECT_EQ(a.best.expected, std::max(a.categories[0].expected, a.holds[0].expected));
+    const Advice last = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 3));
+    EXPECT_EQ(last.categories.size(), 3u);
+    EXPECT_TRUE(last.holds.empty()) << "no holds after the third roll";
 }
 
 TEST(ReducedGame, MonteCarloAgreesWithTheExpectation) {
     // The bonus is in play: 23 more upper points are needed from ones and sixes.
     const int used = allBut({ONES, SIXES, CHANCE, FIVEKIND, SMSTRAIGHT});
     const int upper = 40;
-    StrategyTable table;
-    table.compute(2, used);
+    RollAllTable table;
+    table.computeFrom(used, 2);
     ASSERT_TRUE(table.isComputed(used, upper));
     OwnDiceGames games(table, used, upper);
     std::mt19937_64 rng(20240611);

@@ -13,14 +13,39 @@
 #include <sstream>
 #include <thread>
 
+#include "Advisor.h"
 #include "FifoDeadline.h"
 #include "StrategyTable.h"
-#include "TableCache.h"
 #include "TableFile.h"
 
 using namespace pentova::strategy;
 
 namespace {
+
+constexpr double kFresh = 245.5;
+
+// The roll-all advisor on a table file, ready.
+struct Obtained {
+    std::vector<std::string> notes;
+    std::string refused;
+    bool built = false;
+};
+
+Obtained obtain(const std::string& path, bool stopOnRefusal = false) {
+    Advisor::Options o;
+    o.rules = Rules::RollAll;
+    o.cachePath = path;
+    o.stopOnRefusal = stopOnRefusal;
+    Advisor advisor(o);
+    advisor.wait();
+    return {advisor.notes(), advisor.refused(), advisor.player() != nullptr};
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
 
 class TableFileTest : public ::testing::Test {
 protected:
@@ -31,11 +56,11 @@ protected:
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / "strategy.bin").string();
         // Distinct, awkward values, so a shifted or misread entry shows.
-        std::vector<double> values(static_cast<size_t>(StrategyTable::stateCount()));
+        std::vector<double> values(static_cast<size_t>(RollAllTable::keptStateCount()));
         const double step = 300.0 / static_cast<double>(values.size());
         for (size_t i = 0; i < values.size(); ++i)
             values[i] = 1.0 / 3.0 + static_cast<double>(i) * step;
-        ASSERT_TRUE(table_.unpack(values));
+        ASSERT_TRUE(table_.unpack(values, kFresh));
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -50,28 +75,30 @@ protected:
 
     std::filesystem::path dir_;
     std::string path_;
-    StrategyTable table_;
+    RollAllTable table_;
 };
 
 TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
-    ASSERT_TRUE(TableFile::save(path_, table_).ok);
-    StrategyTable loaded;
-    const TableFile::Result r = TableFile::load(path_, loaded);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    RollAllTable loaded;
+    const RollAllFile::Result r = RollAllFile::load(path_, loaded);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(loaded.isComplete());
+    EXPECT_TRUE(loaded.has(0));
+    EXPECT_EQ(loaded.fresh(), kFresh);
     const std::vector<double> a = table_.packed(), b = loaded.packed();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
     EXPECT_EQ(std::filesystem::file_size(path_),
-              TableFile::kHeaderSize + a.size() * sizeof(double));
+              RollAllFile::kHeaderSize + (1 + a.size()) * sizeof(double))
+        << "the fresh-program value, then the states";
 }
 
 TEST_F(TableFileTest, SaveCreatesMissingDirectories) {
     const std::string nested = (dir_ / "a" / "b" / "strategy.bin").string();
-    ASSERT_TRUE(TableFile::save(nested, table_).ok);
-    StrategyTable loaded;
-    EXPECT_TRUE(TableFile::load(nested, loaded).ok);
+    ASSERT_TRUE(RollAllFile::save(nested, table_).ok);
+    RollAllTable loaded;
+    EXPECT_TRUE(RollAllFile::load(nested, loaded).ok);
 }
 
 TEST_F(TableFileTest, DamagedFilesAreRefused) {
@@ -82,41 +109,43 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
     };
     const Case cases[] = {
         {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "is not a table"},
-        {"other format version", [](std::vector<char>& b) { b[8] = 2; }, "format version 2"},
-        {"flipped payload bit", [](std::vector<char>& b) { b[TableFile::kHeaderSize + 100] ^= 1; },
-         "checksum"},
+        {"other format version", [](std::vector<char>& b) { b[8] = 9; }, "format version 9"},
+        // The layout before the fresh-program value led the states.
+        {"version 1", [](std::vector<char>& b) { b[8] = 1; }, "format version 1, expected 2"},
+        {"flipped payload bit",
+         [](std::vector<char>& b) { b[RollAllFile::kHeaderSize + 100] ^= 1; }, "checksum"},
         {"flipped last byte", [](std::vector<char>& b) { b.back() ^= 0x40; }, "checksum"},
         {"wrong checksum field", [](std::vector<char>& b) { b[20] ^= 1; }, "checksum"},
         {"wrong state count", [](std::vector<char>& b) { b[12] ^= 1; }, "states"},
         {"truncated payload", [](std::vector<char>& b) { b.pop_back(); }, "truncated"},
-        {"header only", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize); },
+        {"header only", [](std::vector<char>& b) { b.resize(RollAllFile::kHeaderSize); },
          "truncated"},
-        {"half a header", [](std::vector<char>& b) { b.resize(TableFile::kHeaderSize / 2); },
+        {"half a header", [](std::vector<char>& b) { b.resize(RollAllFile::kHeaderSize / 2); },
          "truncated"},
         {"empty file", [](std::vector<char>& b) { b.clear(); }, "truncated"},
         {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, "trailing"},
     };
-    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
     const std::vector<char> good = bytes();
     for (const Case& c : cases) {
         std::vector<char> b = good;
         c.damage(b);
         write(b);
-        StrategyTable loaded;
-        const TableFile::Result r = TableFile::load(path_, loaded);
+        RollAllTable loaded;
+        const RollAllFile::Result r = RollAllFile::load(path_, loaded);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
         EXPECT_NE(r.error.find(path_), std::string::npos) << "the message names the file";
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
-        EXPECT_FALSE(loaded.isComplete()) << c.what << ": nothing of a refused file is kept";
+        EXPECT_FALSE(loaded.has(0)) << c.what << ": nothing of a refused file is kept";
     }
 }
 
 TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
-    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
     const std::vector<char> own = bytes();
     std::vector<char> damaged = own;
-    damaged[TableFile::kHeaderSize + 7] ^= 1;
+    damaged[RollAllFile::kHeaderSize + 7] ^= 1;
     std::vector<char> otherRules = own;
     std::memcpy(otherRules.data(), "PNTVCARY", 8);  // the other rules' table
     const struct {
@@ -133,60 +162,54 @@ TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
     };
     for (const auto& c : cases) {
         write(c.content);
-        StrategyTable loaded;
-        const CacheFile::Result r = TableFile::load(path_, loaded);
+        RollAllTable loaded;
+        const CacheFile::Result r = RollAllFile::load(path_, loaded);
         EXPECT_EQ(r.problem, c.problem) << c.what << ": " << r.error;
         EXPECT_EQ(r.replaceable(), c.problem == CacheFile::Problem::Damaged) << c.what;
     }
     // A foreign file is left as it is, a damaged own one rebuilt.
     for (const std::vector<char>& content : {cases[0].content, damaged}) {
         write(content);
-        StrategyTable obtained;
-        std::ostringstream log;
-        const CacheFile::Result r = TableCache::obtain(path_, 0, obtained, log);
-        EXPECT_TRUE(obtained.isComplete()) << "computed all the same";
-        StrategyTable reread;
-        if (r.problem == CacheFile::Problem::Foreign) {
+        const Obtained r = obtain(path_);
+        EXPECT_TRUE(r.built) << "computed all the same";
+        RollAllTable reread;
+        if (!r.refused.empty()) {
             EXPECT_EQ(bytes(), content) << "left untouched";
-            EXPECT_NE(log.str().find("left untouched"), std::string::npos) << log.str();
+            EXPECT_NE(joined(r.notes).find("left untouched"), std::string::npos) << joined(r.notes);
         } else {
-            EXPECT_TRUE(TableFile::load(path_, reread).ok) << "replaced by the table";
+            EXPECT_TRUE(RollAllFile::load(path_, reread).ok) << "replaced by the table";
         }
     }
     // Nothing at all when the caller gives up on a foreign file.
     write(cases[0].content);
-    StrategyTable untouched;
-    std::ostringstream log;
-    EXPECT_EQ(TableCache::obtain(path_, 0, untouched, log, true).problem,
-              CacheFile::Problem::Foreign);
-    EXPECT_FALSE(untouched.isComplete());
+    const Obtained untouched = obtain(path_, true);
+    EXPECT_NE(untouched.refused.find("is not a table"), std::string::npos) << untouched.refused;
+    EXPECT_FALSE(untouched.built);
     EXPECT_EQ(bytes(), cases[0].content);
 }
 
 TEST_F(TableFileTest, WhatIsNoRegularFileIsRefusedAndKept) {
     std::filesystem::create_directory(dir_ / "directory");
-    StrategyTable loaded;
-    const TableFile::Result r = TableFile::load((dir_ / "directory").string(), loaded);
+    RollAllTable loaded;
+    const RollAllFile::Result r = RollAllFile::load((dir_ / "directory").string(), loaded);
     EXPECT_EQ(r.problem, CacheFile::Problem::Foreign);
     EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
 
     const std::string fifo = (dir_ / "fifo").string();
-    TableFile::Result fromFifo;
-    StrategyTable built;
-    std::ostringstream log;
-    EXPECT_TRUE(FinishesBesideFifo(
-        fifo, [&] { fromFifo = TableCache::obtain(fifo, 0, built, log, true); }));
-    EXPECT_EQ(fromFifo.problem, CacheFile::Problem::Foreign) << fromFifo.error;
+    Obtained fromFifo;
+    EXPECT_TRUE(FinishesBesideFifo(fifo, [&] { fromFifo = obtain(fifo, true); }));
+    EXPECT_NE(fromFifo.refused.find("not a regular file"), std::string::npos) << fromFifo.refused;
+    EXPECT_FALSE(fromFifo.built);
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(TableFileTest, ALinkedTableIsWrittenThroughTheLink) {
     std::filesystem::create_directory(dir_ / "real");
     std::filesystem::create_symlink("real/strategy.bin", path_);
-    ASSERT_TRUE(TableFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
-    StrategyTable loaded;
-    EXPECT_TRUE(TableFile::load((dir_ / "real" / "strategy.bin").string(), loaded).ok);
+    RollAllTable loaded;
+    EXPECT_TRUE(RollAllFile::load((dir_ / "real" / "strategy.bin").string(), loaded).ok);
 }
 
 TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
@@ -196,29 +219,29 @@ TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
     for (double bad : cases) {
         std::vector<double> values = table_.packed();
         values[values.size() / 2] = bad;
-        StrategyTable odd;
-        ASSERT_TRUE(odd.unpack(values));
-        ASSERT_TRUE(TableFile::save(path_, odd).ok);
-        StrategyTable loaded;
-        const TableFile::Result r = TableFile::load(path_, loaded);
+        RollAllTable odd;
+        ASSERT_TRUE(odd.unpack(values, kFresh));
+        ASSERT_TRUE(RollAllFile::save(path_, odd).ok);
+        RollAllTable loaded;
+        const RollAllFile::Result r = RollAllFile::load(path_, loaded);
         EXPECT_FALSE(r.ok) << bad;
         EXPECT_NE(r.error.find("implausible"), std::string::npos) << r.error;
-        EXPECT_FALSE(loaded.isComplete()) << bad;
+        EXPECT_FALSE(loaded.has(0)) << bad;
     }
 }
 
 TEST_F(TableFileTest, ConcurrentWritersEachSucceed) {
     // Every writer has a temporary file of its own: none loses its file to another's rename.
     constexpr int kWriters = 6;
-    std::vector<TableFile::Result> results(kWriters);
+    std::vector<RollAllFile::Result> results(kWriters);
     {
         std::vector<std::jthread> writers;
         for (int w = 0; w < kWriters; ++w)
-            writers.emplace_back([&, w] { results[w] = TableFile::save(path_, table_); });
+            writers.emplace_back([&, w] { results[w] = RollAllFile::save(path_, table_); });
     }
-    for (const TableFile::Result& r : results) EXPECT_TRUE(r.ok) << r.error;
-    StrategyTable loaded;
-    EXPECT_TRUE(TableFile::load(path_, loaded).ok);
+    for (const RollAllFile::Result& r : results) EXPECT_TRUE(r.ok) << r.error;
+    RollAllTable loaded;
+    EXPECT_TRUE(RollAllFile::load(path_, loaded).ok);
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
@@ -232,7 +255,7 @@ TEST_F(TableFileTest, WriteErrorsSayWhy) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const TableFile::Result r = TableFile::save(path_, table_);
+    const RollAllFile::Result r = RollAllFile::save(path_, table_);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(r.ok);
@@ -243,20 +266,20 @@ TEST_F(TableFileTest, WriteErrorsSayWhy) {
 }
 
 TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {
-    StrategyTable loaded;
-    const TableFile::Result missing = TableFile::load((dir_ / "none.bin").string(), loaded);
+    RollAllTable loaded;
+    const RollAllFile::Result missing = RollAllFile::load((dir_ / "none.bin").string(), loaded);
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.problem, CacheFile::Problem::Missing);
     EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
 
     std::ofstream(dir_ / "file") << "x";  // a file where a directory is needed
-    const TableFile::Result blocked =
-        TableFile::save((dir_ / "file" / "strategy.bin").string(), table_);
+    const RollAllFile::Result blocked =
+        RollAllFile::save((dir_ / "file" / "strategy.bin").string(), table_);
     EXPECT_FALSE(blocked.ok);
     EXPECT_FALSE(blocked.error.empty());
 
-    StrategyTable partial;
-    EXPECT_FALSE(TableFile::save(path_, partial).ok) << "an incomplete table is never written";
+    RollAllTable partial;
+    EXPECT_FALSE(RollAllFile::save(path_, partial).ok) << "an incomplete table is never written";
 }
 
 TEST(TableFileDefaultPath, FollowsTheCacheDirectory) {
@@ -279,7 +302,7 @@ TEST(TableFileDefaultPath, FollowsTheCacheDirectory) {
     for (const Case& c : cases) {
         c.cache ? setenv("XDG_CACHE_HOME", c.cache, 1) : unsetenv("XDG_CACHE_HOME");
         c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        EXPECT_EQ(TableFile::defaultPath(), c.expected);
+        EXPECT_EQ(RollAllFile::defaultPath(), c.expected);
     }
     oldCache ? setenv("XDG_CACHE_HOME", savedCache.c_str(), 1) : unsetenv("XDG_CACHE_HOME");
     oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");

@@ -4,7 +4,6 @@
 
 #include <bit>
 
-#include "CarryTable.h"
 #include "StrategyTable.h"
 
 using namespace pentova::strategy;
@@ -15,12 +14,12 @@ TEST(ThreadedTable, ThreadCountDoesNotChangeAnyValue) {
     // Seven categories open: 128 card states over several layers.
     const int used = kFullMask & ~((1 << ONES) | (1 << THREES) | (1 << SIXES) | (1 << THREEKIND) |
                                    (1 << FULLHOUSE) | (1 << SMSTRAIGHT) | (1 << CHANCE));
-    StrategyTable one, many;
-    one.compute(1, used);
-    many.compute(4, used);
+    RollAllTable one, many;
+    one.computeFrom(used, 1);
+    many.computeFrom(used, 4);
     int compared = 0;
     for (int m = 0; m < kMaskCount; ++m) {
-        for (int u = 0; u < kUpperStates; ++u) {
+        for (int u = 0; u < kUpperSums; ++u) {
             ASSERT_EQ(one.isComputed(m, u), many.isComputed(m, u));
             if (!one.isComputed(m, u)) continue;
             EXPECT_EQ(std::bit_cast<uint64_t>(one.value(m, u)),
@@ -34,8 +33,8 @@ TEST(ThreadedTable, ThreadCountDoesNotChangeAnyValue) {
 TEST(ThreadedTable, MoreThreadsThanWork) {
     // One category open: the top layers hold a single card state each.
     const int used = kFullMask & ~(1 << CHANCE);
-    StrategyTable table;
-    table.compute(64, used);
+    RollAllTable table;
+    table.computeFrom(used, 64);
     EXPECT_NEAR(table.value(used, 0), 70.0 / 3.0, 1e-9);
 }
 
@@ -58,7 +57,7 @@ TEST(ThreadedTable, CarrySetsSolvedAsTheirSuccessorsAreDone) {
                       std::bit_cast<uint32_t>(many.rows(m)[i]));
         ++compared;
     }
-    EXPECT_EQ(compared, (1 << 7) - 1);
+    EXPECT_EQ(compared, 1 << 7) << "the card itself and every card after it";
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ TEST(Rescomp, FileAndUsageErrors) {
          "pentova-rescomp: " + dir.Path("no/such/dir/o") + ": cannot write\n"},
         {dir.Path() + " " + dir.Path("o"), 1,
          "pentova-rescomp: " + dir.Path() + ": Is a directory\n"},
-        {good, 2, "usage: pentova-rescomp <source.txt> <output.rsrc>\n"},
+        {good, 2,
+         "pentova-rescomp: give a source and an output\n"
+         "usage: pentova-rescomp <source.txt> <output.rsrc> (--help tells more)\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = ToolRun::Run(std::string(RESCOMP) + " " + c.args);

@@ -94,7 +94,7 @@ std::string parseHeld(std::string_view text, CoachRequest& r) {
 const std::vector<std::string> kValued{"--used", "--dice",       "--rolls", "--held",
                                        "--top",  "--rules",      "--table", "--threads",
                                        "--seed", "--temperature"};
-const std::vector<std::string> kFlags{"--hidden", "--help", "-h"};
+const std::vector<std::string> kFlags{"--hidden", "--help", "-h", "--version"};
 
 bool among(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
@@ -153,7 +153,8 @@ const char* CoachOptions::usage() {
            "  --seed S        seed of the dice in simulate (default: random, printed)\n"
            "  --temperature T simulate a noisy player instead of optimal play: each option\n"
            "                  weighted by exp((expected - best) / T), T in points\n"
-           "  --help          this text\n";
+           "  --help          this text\n"
+           "  --version       the version\n";
 }
 
 CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
@@ -165,8 +166,8 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         return res;
     };
     for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            r.mode = CoachRequest::Mode::Help;
+        if (a == "--help" || a == "-h" || a == "--version") {
+            r.mode = a == "--version" ? CoachRequest::Mode::Version : CoachRequest::Mode::Help;
             res.ok = true;
             return res;
         }

@@ -10,7 +10,7 @@
 
 // What the command line asks for.
 struct CoachRequest {
-    enum class Mode { Advise, Simulate, Review, Help };
+    enum class Mode { Advise, Simulate, Review, Help, Version };
     Mode mode = Mode::Advise;
     pentova::strategy::Rules rules = pentova::strategy::Rules::Carry;
     // The board: card from --used, faces from --dice, --rolls, --held, --hidden.

@@ -8,11 +8,8 @@
 #include <thread>
 #include <utility>
 
-#include "BoardCard.h"
-#include "CarryPlayer.h"
 #include "GamePlayer.h"
 #include "NoisyChooser.h"
-#include "RollAllPlayer.h"
 #include "WorkerThreads.h"
 
 namespace {
@@ -22,10 +19,7 @@ constexpr uint32_t kNoiseSeed = 0x5bd1e995u;      // the choices' own stream, ap
 
 }  // namespace
 
-GameSimulator::GameSimulator(pentova::strategy::Rules rules,
-                             const pentova::strategy::CarryTable* carry,
-                             const pentova::strategy::StrategyTable* rollAll)
-    : rules_(rules), carry_(carry), rollAll_(rollAll) {}
+GameSimulator::GameSimulator(pentova::strategy::Advisor& advisor) : advisor_(advisor) {}
 
 SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
                                      const std::function<void(int64_t)>& progress) {
@@ -35,16 +29,13 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
     std::atomic<int64_t> next{0};
     std::atomic<int64_t> done{0};
     auto work = [&](bool reporter) {
-        CarryPlayer carry(*carry_);
-        std::unique_ptr<RollAllPlayer> rollAll;
-        if (rules_ == Rules::RollAll) rollAll = std::make_unique<RollAllPlayer>(*rollAll_);
+        const std::unique_ptr<Advisor::Player> optimal = advisor_.player();
         std::optional<NoisyChooser> noisy;
         SimulationSummary* part = nullptr;
         bool inGame = false;
         bool expectationAsked = false;  // play() first asks the start's expectation only
         GamePlayer::Policy policy = [&](const BoardState& s) {
-            const BoardCard card = BoardCard::of(s);
-            Advice a = rollAll ? rollAll->advise(s, card) : carry.advise(s, card);
+            Advice a = optimal->advise(s);
             if (noisy && inGame && !std::exchange(expectationAsked, true)) return a;
             if (noisy && inGame) {
                 const NoisyChooser::Choice c = noisy->choose(a);

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "Advisor.h"
-#include "CarryTable.h"
-#include "StrategyTable.h"
 
 class dicegame;
 
@@ -35,10 +33,9 @@ class GameSimulator {
 public:
     static constexpr int64_t kBlockGames = 500;
 
-    // The table for the rules: under Carry every set (CarryTable::compute
-    // with keepAll), under RollAll complete.
-    GameSimulator(pentova::strategy::Rules rules, const pentova::strategy::CarryTable* carry,
-                  const pentova::strategy::StrategyTable* rollAll);
+    // An advisor whose tables hold every set (Options::keepAll); each
+    // thread plays with a player() of its own.
+    explicit GameSimulator(pentova::strategy::Advisor& advisor);
 
     // `progress` (if set) is called with the games done so far, on the calling thread.
     SimulationSummary run(int64_t games, uint32_t seed, int threads = 1,
@@ -48,9 +45,7 @@ public:
     void setTemperature(double temperature) { temperature_ = temperature; }
 
 private:
-    pentova::strategy::Rules rules_;
-    const pentova::strategy::CarryTable* carry_;
-    const pentova::strategy::StrategyTable* rollAll_;
+    pentova::strategy::Advisor& advisor_;
     double temperature_ = 0.0;
 };
 

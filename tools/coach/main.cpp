@@ -9,6 +9,7 @@
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
+#include "CommandLine.h"
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
@@ -18,8 +19,6 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
-#include "StrategyTable.h"
-#include "TableCache.h"
 
 namespace {
 
@@ -59,27 +58,40 @@ int finish(int status) {
     return status;
 }
 
+Advisor::Options optionsFor(const CoachRequest& r) {
+    Advisor::Options options;
+    options.rules = r.rules;
+    options.cachePath = r.table;
+    options.threads = r.threads;
+    // A table named with --table that is not one to replace ends the run; at
+    // the default place it is only a cache: left alone, and done without.
+    options.stopOnRefusal = r.table.has_value();
+    return options;
+}
+
+// The tables ready; false (the refusal said) when the table file is not one to replace.
+bool prepare(Advisor& advisor, const CoachRequest& r) {
+    {
+        ProgressBar bar(stderr, kProgressSteps);
+        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
+        advisor.wait();
+    }
+    // At the default path the notes say it was left alone, in one line.
+    if (const std::string why = advisor.refused(); !why.empty() && r.table) {
+        refuseTable(why);
+        return false;
+    }
+    printNotes(advisor.notes());
+    return true;
+}
+
 int simulate(const CoachRequest& r) {
     const uint32_t seed = r.seed ? *r.seed : std::random_device{}();
-    pentova::strategy::CarryTable carry;
-    pentova::strategy::StrategyTable rollAll;
-    if (r.rules == Rules::Carry) {
-        // Every set in memory: games go everywhere.
-        ProgressBar bar(stderr, kProgressSteps);
-        carry.compute(
-            r.threads, [&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); },
-            nullptr, true);
-    } else {
-        std::ostringstream log;
-        const pentova::strategy::CacheFile::Result loaded = pentova::strategy::TableCache::obtain(
-            r.table ? *r.table : Advisor::defaultCachePath(Rules::RollAll), r.threads, rollAll, log,
-            true);
-        if (!loaded.ok && !loaded.replaceable()) return refuseTable(loaded.error);
-        std::istringstream lines(log.str());
-        for (std::string line; std::getline(lines, line);)
-            std::cerr << "pentova-coach: " << line << "\n";
-    }
-    GameSimulator simulator(r.rules, &carry, &rollAll);
+    Advisor::Options options = optionsFor(r);
+    options.keepAll = true;  // games go everywhere
+    Advisor advisor(options);
+    if (!prepare(advisor, r)) return kFailure;
+    GameSimulator simulator(advisor);
     simulator.setTemperature(r.temperature);
     SimulationSummary summary;
     {
@@ -92,30 +104,6 @@ int simulate(const CoachRequest& r) {
     return finish(0);
 }
 
-Advisor::Options optionsFor(const CoachRequest& r) {
-    Advisor::Options options;
-    options.rules = r.rules;
-    options.cachePath = r.table;
-    options.threads = r.threads;
-    options.stopOnRefusal = true;
-    return options;
-}
-
-// The tables ready; false (the refusal said) when the table file is not one to replace.
-bool prepare(Advisor& advisor) {
-    {
-        ProgressBar bar(stderr, kProgressSteps);
-        advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
-        advisor.wait();
-    }
-    if (const std::string why = advisor.refused(); !why.empty()) {
-        refuseTable(why);
-        return false;
-    }
-    printNotes(advisor.notes());
-    return true;
-}
-
 int review(const CoachRequest& r) {
     // The record is read first: a bad file fails before any table is loaded.
     const pentova::analysis::RecordStore::Loaded loaded =
@@ -125,7 +113,7 @@ int review(const CoachRequest& r) {
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
     ReviewReport::print(std::cout, *loaded.record, judged);
     return finish(0);
@@ -149,11 +137,15 @@ int main(int argc, char** argv) {
         std::cout << CoachOptions::usage();
         return finish(0);
     }
+    if (r.mode == CoachRequest::Mode::Version) {
+        std::cout << kProgram << " " << pentova::shell::CommandLine::version() << "\n";
+        return finish(0);
+    }
     if (r.mode == CoachRequest::Mode::Simulate) return simulate(r);
     if (r.mode == CoachRequest::Mode::Review) return review(r);
 
     Advisor advisor(optionsFor(r));
-    if (!prepare(advisor)) return kFailure;
+    if (!prepare(advisor, r)) return kFailure;
     try {
         CoachReport::advice(std::cout, r, advisor);
     } catch (const std::invalid_argument& e) {

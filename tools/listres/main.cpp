@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ColorMap.h"
+#include "CommandLine.h"
 #include "IconPng.h"
 #include "OutputCheck.h"
 #include "ResourceListing.h"
@@ -26,10 +27,16 @@ int fail(const std::string& message) {
     return 1;
 }
 
+const char kUsage[] =
+    "usage: pentova-listres <file>\n"
+    "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] <file>\n"
+    "Lists the resources of a program or resource image, or writes one icon as PNG.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
 int usage() {
-    std::cerr << "usage: pentova-listres <file>\n"
-                 "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] "
-                 "<file>\n";
+    std::cerr << kUsage;
     return kUsageError;
 }
 
@@ -70,6 +77,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
         } else if (!arg.empty() && arg[0] != '-' && o->file.empty()) {
             o->file = arg;
         } else {
+            if (arg != "--export-icon" && arg != "--scale")
+                std::cerr << "pentova-listres: unknown argument '" << arg << "'\n";
             return false;
         }
     }
@@ -102,6 +111,9 @@ int exportIcon(const Options& o, const Resources& resources) {
 
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
+    using pentova::shell::CommandLine;
+    if (argc == 2 && CommandLine::standard(argv[1]) != CommandLine::Standard::None)
+        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-listres", kUsage);
     Options options;
     if (!parseArgs(argc, argv, &options)) return usage();
     // --scale is the only option that qualifies another one.

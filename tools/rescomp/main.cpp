@@ -11,12 +11,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "CommandLine.h"
 #include "ResourceFormat.h"
 #include "ResourceSource.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
 constexpr size_t kReadChunk = 1 << 16;
 
 int fail(const std::string& message) {
@@ -47,11 +47,23 @@ bool readSource(const std::string& path, std::string* text) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: pentova-rescomp <source.txt> <output.rsrc>\n"
+    "Compiles a program's resources from their text into the kit's resource image.\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: pentova-rescomp <source.txt> <output.rsrc>\n";
-        return kUsageError;
-    }
+    using pentova::shell::CommandLine;
+    if (argc == 2 && CommandLine::standard(argv[1]) != CommandLine::Standard::None)
+        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-rescomp", kUsage);
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-')
+            return CommandLine::refuse("pentova-rescomp",
+                                       std::string("unknown argument '") + argv[i] + "'", kUsage);
+    if (argc != 3)
+        return CommandLine::refuse("pentova-rescomp", "give a source and an output", kUsage);
     const std::string source = argv[1];
     const std::string output = argv[2];
     std::string text;

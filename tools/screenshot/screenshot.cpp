@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "CommandLine.h"
 #include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
@@ -44,12 +45,23 @@ namespace {
 bool fixed_seed = false;
 unsigned seed_value = 0;
 
+const char kUsage[] =
+    "usage: pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png\n"
+    "Draws the game's window (or the trainer's) off screen into a PNG file, after\n"
+    "pressing the buttons named in order.\n"
+    "\n"
+    "  --trainer        the trainer's window instead of the game's\n"
+    "  --seed N         the dice's seed, for the same dice every time\n"
+    "  --scale N        the desktop's scale, 1 to 4\n"
+    "  --press a,b,...  what to press: roll, new, hold1 ... hold5, the categories\n"
+    "                   (ones ... fivekind), enter, okie (the alert's button); with\n"
+    "                   --trainer also follow, advice, practice, review, next,\n"
+    "                   previous, nextturn\n"
+    "  --help           this text\n"
+    "  --version        the version\n";
+
 int usage(const char* why) {
-    std::fprintf(stderr,
-                 "pentova-screenshot: %s\nusage: pentova-screenshot [--trainer] [--seed N] "
-                 "[--scale N] [--press a,b,...] out.png\n",
-                 why);
-    return 2;
+    return pentova::shell::CommandLine::refuse("pentova-screenshot", why, kUsage);
 }
 
 BButton* BoardButton(PentovaView* v, const std::string& name) {
@@ -113,6 +125,10 @@ int main(int argc, char** argv) {
     bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        using pentova::shell::CommandLine;
+        if (const CommandLine::Standard standard = CommandLine::standard(arg);
+            standard != CommandLine::Standard::None)
+            return CommandLine::answer(standard, "pentova-screenshot", kUsage);
         if (arg == "--trainer") {
             trainer = true;
         } else if (arg == "--seed" && i + 1 < argc) {
@@ -134,7 +150,7 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return usage(("unexpected argument '" + arg + "'").c_str());
+            return usage(("unknown argument '" + arg + "'").c_str());
         }
     }
     if (out.empty()) return usage("no output file given");

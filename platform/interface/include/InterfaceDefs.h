@@ -43,7 +43,11 @@ enum {
     B_UP_ARROW = 30,
     B_DOWN_ARROW = 31,
     B_SPACE = 32,
+    B_FUNCTION_KEY = 16,  // a function key; its "key" field tells which
 };
+
+// The "key" field of the function keys the drivers report.
+enum { B_F1_KEY = 0x110 };
 
 // Modifier bits, as in the "modifiers" field.
 enum {

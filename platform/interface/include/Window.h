@@ -71,6 +71,15 @@ public:
     uint32 Flags() const;
     uint32 Workspaces() const;
 
+    // A key pressed with the modifiers (the desktop's Ctrl is B_CONTROL_KEY;
+    // Shift is ignored for letters, whose case does not matter) sends a copy
+    // of the message to the target, or to the window. A function key may
+    // have no modifier. The window owns the message; a second shortcut for
+    // the same key and modifiers replaces the first.
+    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target = NULL);
+    void RemoveShortcut(uint32 key, uint32 modifiers);
+    bool HasShortcut(uint32 key, uint32 modifiers) const;
+
     void SetDefaultButton(BButton* button);
     BButton* DefaultButton() const;
     BView* CurrentFocus() const;
@@ -116,6 +125,7 @@ private:
     void SubmitFrame();
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);
+    bool HandleShortcut(BMessage* message);
     void MoveFocus(bool forward);
     void ReleaseServerWindow();
     void PublishAccessible();

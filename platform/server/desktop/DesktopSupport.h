@@ -33,6 +33,12 @@ bool ChosenByName(const char* driver);
 // or headless under Xvfb: xvfb-run -a <program>".
 std::string NoDisplayMessage(const std::string& reason);
 
+// A Wayland client finds a relative WAYLAND_DISPLAY in XDG_RUNTIME_DIR;
+// libwayland only complains on stderr, on every attempt, when that is unset
+// or unusable. The one line naming it, checked before any connection is
+// tried; empty when the socket can be looked for.
+std::string WaylandRuntimeDirProblem();
+
 // Neither desktop driver draws with fewer colours than true colour of
 // kMinScreenDepth bits (x11's own pixels need 24; sdl converts for 15 and 16).
 constexpr int kMinScreenDepth = 15;

@@ -28,6 +28,8 @@ uint32_t KeyForKeysym(uint32_t keysym) {
             return kKeyUpArrow;
         case XKB_KEY_Down:
             return kKeyDownArrow;
+        case XKB_KEY_F1:
+            return kKeyF1;
         default:
             // Letters and digits as the layout types them, for a program's
             // own shortcuts; their keysyms are their ASCII codes.

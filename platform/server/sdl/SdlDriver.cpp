@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "AppIcon.h"
 #include "DesktopSupport.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
-#include "RenderTextMetrics.h"
 #include "SdlKeys.h"
 #include "SdlLibrary.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
-#include "TextWarmer.h"
+#include "WaylandSeatProbe.h"
 #include "X11Hints.h"
 
 namespace kit::server {
@@ -28,6 +28,9 @@ using desktop::ProgramName;
 namespace {
 
 constexpr uint32_t kPrimaryButton = 1;  // B_PRIMARY_MOUSE_BUTTON
+// How often SDL reads the socket while a key is held on Wayland, where it
+// makes the repeats itself as it reads.
+constexpr int kHeldKeyPumpMs = 10;
 
 // The desktop back ends worth trying, X11 first as SDL prefers it. Left to SDL
 // when the user chose one; otherwise SDL would fall back to its offscreen
@@ -90,14 +93,38 @@ std::string ScreenWithoutTrueColour() {
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
-bool ListsVideoDriver(const std::string& list, const char* driver) {
+std::vector<std::string> VideoDriverNames(const std::string& list) {
+    std::vector<std::string> names;
     for (size_t start = 0; start <= list.size();) {
         const size_t end = std::min(list.find(',', start), list.size());
-        const std::string name = list.substr(start, end - start);
-        if (!name.empty() && strcasecmp(name.c_str(), driver) == 0) return true;
+        if (end > start) names.push_back(list.substr(start, end - start));
         start = end + 1;
     }
+    return names;
+}
+
+bool ListsVideoDriver(const std::string& list, const char* driver) {
+    for (const std::string& name : VideoDriverNames(list)) {
+        if (strcasecmp(name.c_str(), driver) == 0) return true;
+    }
     return false;
+}
+
+// The list without one back end's name.
+std::string WithoutVideoDriver(const std::string& list, const char* driver) {
+    std::string kept;
+    for (const std::string& name : VideoDriverNames(list)) {
+        if (strcasecmp(name.c_str(), driver) != 0) kept += (kept.empty() ? "" : ",") + name;
+    }
+    return kept;
+}
+
+// Why SDL's Wayland back end must not be tried here, in one line; empty
+// when it may.
+std::string WaylandUnfit() {
+    std::string problem = desktop::WaylandRuntimeDirProblem();
+    if (problem.empty()) problem = WaylandWithoutSeat();
+    return problem;
 }
 
 // Empty when one of the chosen names is a back end of this SDL, otherwise the message.
@@ -124,13 +151,11 @@ constexpr int kOrder = 100;
     DriverRegistry::Add({"sdl", kOrder, true, &CreateSdlDriver});
 }  // namespace
 
-TextMetrics& SdlDriver::Metrics() { return render::RenderTextMetrics::Get(); }
-
 SdlDriver::SdlDriver() = default;
 
 SdlDriver::~SdlDriver() { Shutdown(); }
 
-bool SdlDriver::Open(DisplayServer& server, std::string* error) {
+bool SdlDriver::Available(bool /*chosen*/, std::string* error) {
     std::string why;
     if (!SdlLibrary::Load(&why)) {
         if (error) *error = ProgramName() + ": " + why;
@@ -164,71 +189,70 @@ bool SdlDriver::Open(DisplayServer& server, std::string* error) {
         }
         Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    if (ListsVideoDriver(drivers, "wayland")) {
+        if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
+            // The others may still serve; above the user's SDL_VIDEODRIVER too,
+            // as SDL would crash or repeat libwayland's complaint.
+            drivers = WithoutVideoDriver(drivers, "wayland");
+            if (drivers.empty()) {
+                if (error) *error = unfit;
+                return false;
+            }
+            Sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+        }
+    }
     // The X11 hints need libX11 where SDL may run on X11, and only there.
     if (ListsVideoDriver(drivers, "x11") && !KeepXErrorsNonFatal(&why)) {
         if (error) *error = ProgramName() + ": " + why;
         return false;
     }
-    // Opening the fonts is the renderer's slow first step; it runs while SDL
-    // connects to the display instead of after it. SDL_Init may fork (D-Bus
-    // autolaunch), but only to exec at once, and glibc keeps malloc usable
-    // in the child.
-    font_warmup_.Start();
+    return true;
+}
+
+bool SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string* error) {
+    // SDL_Init may fork (D-Bus autolaunch) while the fonts open, but only to
+    // exec at once, and glibc keeps malloc usable in the child.
+    started_ = true;
     if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(Sdl().GetError());
-        Sdl().Quit();
         return false;
     }
     wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
     if (std::strcmp(Sdl().GetCurrentVideoDriver(), "x11") == 0) {
         if (const std::string lacking = ScreenWithoutTrueColour(); !lacking.empty()) {
             if (error) *error = lacking;
-            Sdl().Quit();
             return false;
         }
     }
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
-    const Uint32 wake = Sdl().RegisterEvents(1);
-    if (wake == static_cast<Uint32>(-1)) {
-        if (error) *error = ProgramName() + ": cannot set up the event queue: " + Sdl().GetError();
-        Sdl().Quit();
-        return false;
-    }
     std::string damaged;
     icon_ = LoadAppIcon(&damaged);
     if (!damaged.empty()) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
-        Sdl().Quit();
         return false;
     }
     Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
     Sdl().EventState(SDL_DROPTEXT, SDL_ENABLE);
     Sdl().EventState(SDL_DROPBEGIN, SDL_ENABLE);
     Sdl().EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
-    std::lock_guard lock(wake_mutex_);
-    wake_event_ = wake;
-    open_ = true;
     return true;
 }
 
-std::optional<ProgramExit> SdlDriver::Pump(DisplayServer& server) {
-    const std::vector<WindowState> windows = server.Windows();
-    std::optional<ProgramExit> exit = SyncWindows(windows);
-    if (!exit) exit = desktop::RequireFonts(font_warmup_);
+std::optional<ProgramExit> SdlDriver::ReadInput(DisplayServer& server) {
     SDL_Event event;
-    while (!exit && Sdl().PollEvent(&event)) HandleEvent(server, event);
+    while (Sdl().PollEvent(&event)) HandleEvent(server, event);
+    return std::nullopt;
+}
+
+std::optional<ProgramExit> SdlDriver::Lost() {
     if (compositor_lost_) {
         return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
                               desktop::Value("WAYLAND_DISPLAY") + "; start it again");
     }
-    if (!exit) exit = PresentWindows(windows);
-    // Whatever failed, a lost display is the cause to name.
-    if (std::optional<ProgramExit> lost = LostXDisplay()) return lost;
-    return exit;
+    return LostXDisplay();
 }
 
 std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>& windows) {
@@ -243,27 +267,19 @@ std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>
     return desktop::Fatal(error);
 }
 
-std::optional<ProgramExit> SdlDriver::PresentWindows(const std::vector<WindowState>& windows) {
-    for (const WindowState& w : windows) {
-        SdlWindow* native = Native(w.id);
-        if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
-        bool kit_frame = false;
-        std::string error;
-        if (!native->Present(w, &kit_frame, &error)) {
-            // A window that cannot show anything must not leave an invisible process.
-            return desktop::Fatal("cannot draw into its window (" + error +
-                                  "): " + DrawFailureAdvice(wayland_));
-        }
-        if (kit_frame && exit_after_first_frame_) return desktop::FirstFrameShown();
+std::optional<ProgramExit> SdlDriver::PresentWindow(const WindowState& window, bool* shown) {
+    SdlWindow* native = Native(window.id);
+    if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
+    std::string error;
+    if (!native->Present(window, shown, &error)) {
+        // A window that cannot show anything must not leave an invisible process.
+        return desktop::Fatal("cannot draw into its window (" + error +
+                              "): " + DrawFailureAdvice(wayland_));
     }
     return std::nullopt;
 }
 
 void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
-    if (event.type == wake_event_) {
-        wake_pending_.store(false);
-        return;
-    }
     switch (event.type) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(server, event);
@@ -356,6 +372,8 @@ void SdlDriver::BringBackModalsOver(WindowId id) {
 void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
     const WindowId id = KitWindow(event.key.windowID);
     const uint32_t key = SdlKeys::Key(event.key.keysym.sym, event.key.keysym.mod);
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) ++keys_held_;
+    if (event.type == SDL_KEYUP && keys_held_ > 0) --keys_held_;
     if (id == kNoWindow || key == 0) return;
     if (event.type == SDL_KEYDOWN) {
         server.KeyDown(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
@@ -406,26 +424,21 @@ const SdlWindow* SdlDriver::NativeOf(uint32_t native_id) const {
 
 SdlWindow* SdlDriver::Native(WindowId id) const { return windows_.Find(id); }
 
-void SdlDriver::PrepareFirstFrame(const render::DrawList& frame) {
-    // The labels' first rasterising is most of a cold frame's time.
-    render::WarmText(frame);
+bool SdlDriver::PrepareWait(pollfd* display) {
+    // Events read off the socket while presenting would not wake poll().
+    Sdl().PumpEvents();
+    if (Sdl().HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return false;
+    // Every window shares SDL's one connection; before the first there is
+    // nothing to read.
+    const int socket =
+        windows_.begin() != windows_.end() ? windows_.begin()->second->DisplaySocket() : -1;
+    *display = {socket, POLLIN, 0};
+    return true;
 }
 
-void SdlDriver::Wait(int timeout_ms) {
-    if (timeout_ms < 0) {
-        Sdl().WaitEvent(nullptr);
-    } else {
-        Sdl().WaitEventTimeout(nullptr, timeout_ms);
-    }
-}
-
-void SdlDriver::Wake() {
-    std::lock_guard lock(wake_mutex_);
-    if (!open_ || wake_pending_.exchange(true)) return;
-    SDL_Event event;
-    std::memset(&event, 0, sizeof event);
-    event.type = wake_event_;
-    if (Sdl().PushEvent(&event) != 1) wake_pending_.store(false);
+int SdlDriver::NextTimerMs() const {
+    // SDL repeats a held key itself on Wayland, as it reads the socket.
+    return wayland_ && keys_held_ > 0 ? kHeldKeyPumpMs : -1;
 }
 
 void SdlDriver::DestroyWindows() {
@@ -435,17 +448,11 @@ void SdlDriver::DestroyWindows() {
     icon_ = nullptr;
 }
 
-void SdlDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
-
-void SdlDriver::Shutdown() {
-    font_warmup_.Join();
-    {
-        std::lock_guard lock(wake_mutex_);
-        if (!open_) return;
-        open_ = false;
-    }
+void SdlDriver::Disconnect() {
     DestroyWindows();
-    Sdl().Quit();
+    keys_held_ = 0;
+    if (started_) Sdl().Quit();
+    started_ = false;
 }
 
 }  // namespace kit::server

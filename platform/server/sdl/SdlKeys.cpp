@@ -33,6 +33,8 @@ uint32_t SdlKeys::Key(SDL_Keycode key, Uint16 mod) {
             return kKeyUpArrow;
         case SDLK_DOWN:
             return kKeyDownArrow;
+        case SDLK_F1:
+            return kKeyF1;
         default:
             // Letters and digits as their characters, for a program's own
             // shortcuts; SDL's keycodes for them are their ASCII codes,

@@ -10,9 +10,10 @@ struct SDL_SysWMinfo;
 // The SDL functions the driver calls, without their SDL_ prefix.
 // clang-format off
 #define KIT_SDL_FUNCTIONS(X) \
-    X(Init) X(Quit) X(GetError) X(ClearError) X(SetHint) X(GetNumVideoDrivers) \
+    X(Init) X(Quit) X(GetError) X(ClearError) X(SetHint) X(SetHintWithPriority) \
+    X(GetNumVideoDrivers) \
     X(GetVideoDriver) X(GetCurrentVideoDriver) X(RegisterEvents) X(EventState) \
-    X(PollEvent) X(WaitEvent) X(WaitEventTimeout) X(PushEvent) X(GetModState) X(free) \
+    X(PollEvent) X(PumpEvents) X(HasEvents) X(PushEvent) X(GetModState) X(free) \
     X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(RaiseWindow) \
     X(GetWindowID) X(GetWindowPosition) X(SetWindowPosition) X(GetWindowSize) \
     X(SetWindowSize) X(GetWindowSizeInPixels) X(SetWindowTitle) X(SetWindowIcon) \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "DisplaySocket.h"
 #include "FrameDamage.h"
 #include "Renderer.h"
 #include "SdlLibrary.h"
@@ -121,6 +122,8 @@ void SdlWindow::Update(const WindowInfo& info) {
 }
 
 bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
+
+int SdlWindow::DisplaySocket() const { return server::DisplaySocket(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 

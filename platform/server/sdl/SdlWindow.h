@@ -29,6 +29,8 @@ public:
     uint32_t NativeId() const { return native_id_; }
     // Whether the Wayland compositor showing it has gone away.
     bool CompositorLost() const;
+    // The display connection's socket, for the driver's wait; -1 unknown.
+    int DisplaySocket() const;
     // A position in SDL's window units (events) in the kit's logical pixels.
     float Logical(int units) const { return static_cast<float>(units) / units_; }
     // The window this one was made modal for, or kNoWindow.

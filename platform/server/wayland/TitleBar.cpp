@@ -14,6 +14,8 @@ constexpr int kBoxLighten = 500;
 constexpr int kBoxDarken = 450;
 constexpr int kBoxSide = 12;
 constexpr int kBoxLeft = 6;
+constexpr int kMarkInset = 3;  // between the box's edge and its cross
+constexpr float kMarkPen = 1.5f;
 constexpr int kTitleGap = 8;  // between the close box and the title
 constexpr int kTextLeft = kBoxLeft;
 constexpr float kTitleSize = 12.0f;
@@ -21,6 +23,18 @@ constexpr float kTitleSize = 12.0f;
 render::Rect CloseBox() {
     const int top = (TitleBar::kHeight - 1 - kBoxSide) / 2;
     return {kBoxLeft, top, kBoxLeft + kBoxSide - 1, top + kBoxSide - 1};
+}
+
+render::ShapeOp Line(render::PointF a, render::PointF b, render::Color color,
+                     const render::Rect& clip) {
+    render::ShapeOp op;
+    op.shape = render::Shape::Line;
+    op.a = a;
+    op.b = b;
+    op.pen = kMarkPen;
+    op.high = op.low = color;
+    op.clip = clip;
+    return op;
 }
 
 render::ShapeOp Rect(const render::Rect& r, bool fill, render::Color color,
@@ -52,7 +66,16 @@ std::shared_ptr<const render::DrawList> TitleBar::Draw(int width, const std::str
     if (closable) {
         const render::Rect box = CloseBox();
         list->ops.push_back(Rect(box, true, render::look::Lighten(face, kBoxLighten), all));
-        list->ops.push_back(Rect(box, false, render::look::Darken(face, kBoxDarken), all));
+        const render::Color edge_colour = render::look::Darken(face, kBoxDarken);
+        list->ops.push_back(Rect(box, false, edge_colour, all));
+        // The cross says what the box does; a line's ends are pixel
+        // centres, so the far ends stop one short to keep it centred.
+        const float left = static_cast<float>(box.left + kMarkInset);
+        const float right = static_cast<float>(box.right - kMarkInset - 1);
+        const float top = static_cast<float>(box.top + kMarkInset);
+        const float bottom = static_cast<float>(box.bottom - kMarkInset - 1);
+        list->ops.push_back(Line({left, top}, {right, bottom}, edge_colour, box));
+        list->ops.push_back(Line({left, bottom}, {right, top}, edge_colour, box));
         text_left = box.right + 1 + kTitleGap;
     }
     render::TextOp text;

@@ -14,8 +14,6 @@
 #include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
-#include "RenderTextMetrics.h"
-#include "TextWarmer.h"
 #include "WindowFunctions.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -85,8 +83,6 @@ constexpr int kOrder = 40;
 
 WaylandDriver::~WaylandDriver() { Shutdown(); }
 
-TextMetrics& WaylandDriver::Metrics() { return render::RenderTextMetrics::Get(); }
-
 void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* interface,
                            uint32_t version) {
     const std::string_view which = interface;
@@ -126,22 +122,23 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
 
 void WaylandDriver::OutputScale(int32_t scale) { output_scale_ = std::max(output_scale_, scale); }
 
-bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
-    const bool chosen = desktop::ChosenByName(Name());
-    // Unless asked for by name it gives way, saying nothing: to SDL when the
-    // user picked one of SDL's back ends, to X11 where no compositor runs.
-    if (!chosen && IsSet("SDL_VIDEODRIVER")) return false;
+bool WaylandDriver::Available(bool chosen, std::string* error) {
     if (!IsSet("WAYLAND_DISPLAY")) {
         if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
         return false;
     }
-    display_name_ = desktop::Value("WAYLAND_DISPLAY");
-    server_ = &server;
-    font_warmup_.Start();
-    if (!Connect(chosen, error)) {
-        Shutdown();
+    if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
+        // libwayland would only print its own complaint and fail.
+        if (chosen && error) *error = problem;
         return false;
     }
+    display_name_ = desktop::Value("WAYLAND_DISPLAY");
+    return true;
+}
+
+bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* error) {
+    server_ = &server;
+    if (!ConnectCompositor(chosen, error)) return false;
     // Every output's scale came with the second round trip; the server's
     // scale is the largest, as windows may be shown on any of them.
     context_.scale = DisplayScale::FromFactor(output_scale_);
@@ -154,15 +151,10 @@ bool WaylandDriver::Open(DisplayServer& server, std::string* error) {
                 if (WaylandWindow* window = Find(s)) server.FilesDropped(window->Id(), paths);
             });
     }
-    if (!wake_.Open(error)) {
-        Shutdown();
-        return false;
-    }
-    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     return true;
 }
 
-bool WaylandDriver::Connect(bool chosen, std::string* error) {
+bool WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
         if (chosen && error)
@@ -191,28 +183,26 @@ bool WaylandDriver::Connect(bool chosen, std::string* error) {
     return true;
 }
 
-std::optional<ProgramExit> WaylandDriver::Pump(DisplayServer& server) {
-    const std::vector<WindowState> windows = server.Windows();
+std::optional<ProgramExit> WaylandDriver::SyncWindows(const std::vector<WindowState>& windows) {
     std::string error;
-    const bool synced = windows_.Sync(
-        windows,
-        [this](const WindowState& w, WaylandWindow* parent, std::string* why) {
-            return WaylandWindow::Create(context_, w, parent, why);
-        },
-        &error);
-    if (Lost()) return LostCompositor();
-    if (!synced) return desktop::Fatal(error);
-    if (auto exit = desktop::RequireFonts(font_warmup_)) return exit;
+    if (windows_.Sync(
+            windows,
+            [this](const WindowState& w, WaylandWindow* parent, std::string* why) {
+                return WaylandWindow::Create(context_, w, parent, why);
+            },
+            &error))
+        return std::nullopt;
+    return desktop::Fatal(error);
+}
+
+std::optional<ProgramExit> WaylandDriver::ReadInput(DisplayServer& server) {
     ReadEvents();
     wl_display_dispatch_pending(display_);
-    if (Lost()) return LostCompositor();
+    if (Broken()) return LostCompositor();
     HandleCloseRequests(server);
     if (seat_) seat_->RepeatKeys();
     if (drop_) drop_->Read();
-    auto exit = PresentWindows(windows);
-    wl_display_flush(display_);
-    if (Lost()) return LostCompositor();
-    return exit;
+    return std::nullopt;
 }
 
 void WaylandDriver::ReadEvents() {
@@ -225,7 +215,12 @@ void WaylandDriver::ReadEvents() {
     }
 }
 
-bool WaylandDriver::Lost() const { return wl_display_get_error(display_) != 0; }
+bool WaylandDriver::Broken() const { return wl_display_get_error(display_) != 0; }
+
+std::optional<ProgramExit> WaylandDriver::Lost() {
+    if (display_ == nullptr || !Broken()) return std::nullopt;
+    return LostCompositor();
+}
 
 ProgramExit WaylandDriver::LostCompositor() const {
     return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
@@ -247,23 +242,25 @@ void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
     }
 }
 
-std::optional<ProgramExit> WaylandDriver::PresentWindows(const std::vector<WindowState>& windows) {
-    for (const WindowState& w : windows) {
-        WaylandWindow* native = windows_.Find(w.id);
-        if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
-        std::string error;
-        const bool shown = native->Present(w, &error);
-        if (!error.empty()) return desktop::Fatal("cannot draw into its window: " + error);
-        if (shown && exit_after_first_frame_) {
-            // Launch measurements end once the compositor has shown the
-            // frame: its frame callback says so.
-            while (native->FramePending() && wl_display_dispatch(display_) >= 0) {
-            }
-            if (Lost()) return LostCompositor();
-            return desktop::FirstFrameShown();
-        }
-    }
+std::optional<ProgramExit> WaylandDriver::PresentWindow(const WindowState& window, bool* shown) {
+    WaylandWindow* native = windows_.Find(window.id);
+    if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
+    std::string error;
+    *shown = native->Present(window, &error);
+    if (!error.empty()) return desktop::Fatal("cannot draw into its window: " + error);
+    if (*shown) awaited_ = native;
     return std::nullopt;
+}
+
+void WaylandDriver::Flush() {
+    if (display_ != nullptr) wl_display_flush(display_);
+}
+
+std::optional<ProgramExit> WaylandDriver::AwaitShown() {
+    // The compositor's frame callback says the frame is on its output.
+    while (awaited_ != nullptr && awaited_->FramePending() && wl_display_dispatch(display_) >= 0) {
+    }
+    return Lost();
 }
 
 WaylandWindow* WaylandDriver::Find(wl_surface* surface) const {
@@ -274,39 +271,31 @@ WaylandWindow* WaylandDriver::Find(wl_surface* surface) const {
     return nullptr;
 }
 
-void WaylandDriver::PrepareFirstFrame(const render::DrawList& frame) {
-    // The labels' first rasterising is most of a cold frame's time.
-    render::WarmText(frame);
-}
-
-void WaylandDriver::Wait(int timeout_ms) {
-    if (wl_display_prepare_read(display_) != 0) return;  // the next Pump has events to handle
+bool WaylandDriver::PrepareWait(pollfd* display) {
+    if (wl_display_prepare_read(display_) != 0) return false;  // the next Pump has events to handle
     // A full socket takes the rest of the requests once it drains.
     const bool unsent = wl_display_flush(display_) < 0 && errno == EAGAIN;
-    const short events = unsent ? POLLIN | POLLOUT : POLLIN;
-    pollfd fds[3] = {{wl_display_get_fd(display_), events, 0},
-                     {wake_.ReadFd(), POLLIN, 0},
-                     {drop_ ? drop_->Fd() : -1, POLLIN, 0}};
-    // A held key repeats on time even with nothing else to do.
-    const int repeat = seat_ ? seat_->RepeatTimeoutMs() : -1;
-    if (repeat >= 0 && (timeout_ms < 0 || repeat < timeout_ms)) timeout_ms = repeat;
-    poll(fds, 3, timeout_ms);
+    *display = {wl_display_get_fd(display_), static_cast<short>(unsent ? POLLIN | POLLOUT : POLLIN),
+                0};
+    return true;
+}
+
+void WaylandDriver::FinishWait(const pollfd& display) {
     // A hung-up socket is read too: the read fails and says the compositor is gone.
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (display.revents & (POLLIN | POLLHUP | POLLERR)) {
         wl_display_read_events(display_);
     } else {
         wl_display_cancel_read(display_);
     }
-    if (fds[1].revents & POLLIN) wake_.Drain();
 }
 
-void WaylandDriver::Wake() { wake_.Wake(); }
+int WaylandDriver::ExtraFd() const { return drop_ ? drop_->Fd() : -1; }
 
-void WaylandDriver::Close(DisplayServer& /*server*/) { Shutdown(); }
+// A held key repeats on time even with nothing else to do.
+int WaylandDriver::NextTimerMs() const { return seat_ ? seat_->RepeatTimeoutMs() : -1; }
 
-void WaylandDriver::Shutdown() {
-    font_warmup_.Join();
-    wake_.Close();
+void WaylandDriver::Disconnect() {
+    awaited_ = nullptr;
     windows_.Clear();
     drop_.reset();
     seat_.reset();

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "DesktopDriver.h"
 #include "DisplayServer.h"
-#include "Driver.h"
-#include "FontWarmup.h"
 #include "NativeWindows.h"
-#include "WakePipe.h"
 #include "WaylandDrop.h"
 #include "WaylandSeat.h"
 #include "WaylandWindow.h"
@@ -28,33 +26,38 @@ namespace kit::server {
 // over shared-memory buffers the software renderer paints, paced by frame
 // callbacks. Gives way, saying nothing, where no compositor answers, so that
 // the X11 driver serves a desktop without one.
-class WaylandDriver final : public Driver {
+class WaylandDriver final : public desktop::DesktopDriver {
 public:
     WaylandDriver() = default;
     ~WaylandDriver() override;
 
     const char* Name() const override { return "wayland"; }
-    bool Open(DisplayServer& server, std::string* error) override;
-    std::optional<ProgramExit> Pump(DisplayServer& server) override;
-    void Wait(int timeout_ms) override;
-    void Wake() override;
-    void PrepareFirstFrame(const render::DrawList& frame) override;
-    void Close(DisplayServer& server) override;
-    TextMetrics& Metrics() override;
 
     // What the registry announced; public for the registry's listener.
     void Global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
     void OutputScale(int32_t scale);
 
 private:
-    bool Connect(bool chosen, std::string* error);
+    bool Available(bool chosen, std::string* error) override;
+    bool Connect(DisplayServer& server, bool chosen, std::string* error) override;
+    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
+    std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
+    std::optional<ProgramExit> PresentWindow(const WindowState& window, bool* shown) override;
+    void Flush() override;
+    std::optional<ProgramExit> AwaitShown() override;
+    std::optional<ProgramExit> Lost() override;
+    bool PrepareWait(pollfd* display) override;
+    void FinishWait(const pollfd& display) override;
+    int ExtraFd() const override;
+    int NextTimerMs() const override;
+    void Disconnect() override;
+
+    bool ConnectCompositor(bool chosen, std::string* error);
     void ReadEvents();  // what the socket holds now, without blocking
-    bool Lost() const;
+    bool Broken() const;
     ProgramExit LostCompositor() const;
     void HandleCloseRequests(DisplayServer& server);
-    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     WaylandWindow* Find(wl_surface* surface) const;
-    void Shutdown();
 
     DisplayServer* server_ = nullptr;  // the one opened with
     wl_display* display_ = nullptr;
@@ -67,10 +70,7 @@ private:
     std::unique_ptr<WaylandDrop> drop_;
     NativeWindows<WaylandWindow> windows_;
     std::string display_name_;
-    bool exit_after_first_frame_ = false;
-    render::FontWarmup font_warmup_;  // opens the renderer's fonts while the connection is made
-
-    desktop::WakePipe wake_;
+    WaylandWindow* awaited_ = nullptr;  // presented with the first-frame exit on
 };
 
 }  // namespace kit::server

@@ -102,7 +102,7 @@ void WaylandWindow::SetGeometry() {
         xdg_toplevel_set_max_size(toplevel_, width, height);
     }
     if (viewport_ != nullptr) wp_viewport_set_destination(viewport_, width, height);
-    title_ = server_side_ ? nullptr : TitleBar::Draw(width, info_.title, active_, Closable(info_));
+    title_ = OwnTitle() ? TitleBar::Draw(width, info_.title, active_, Closable(info_)) : nullptr;
     owed_ = true;
 }
 
@@ -119,7 +119,7 @@ void WaylandWindow::Update(const WindowInfo& info) {
 void WaylandWindow::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
-    if (!server_side_) title_ = TitleBar::Draw(Width(), info_.title, active_, Closable(info_));
+    if (OwnTitle()) title_ = TitleBar::Draw(Width(), info_.title, active_, Closable(info_));
 }
 
 bool WaylandWindow::NeedsPresent(uint64_t generation) const {
@@ -220,7 +220,7 @@ void WaylandWindow::RegainFocus() {
 bool WaylandWindow::TakeCloseRequest() { return std::exchange(close_requested_, false); }
 
 TitleBar::Part WaylandWindow::TitleAt(float sx, float sy) const {
-    if (server_side_) return TitleBar::Part::kNone;
+    if (!OwnTitle()) return TitleBar::Part::kNone;
     return TitleBar::At(Width(), Closable(info_), sx, sy);
 }
 
@@ -238,8 +238,10 @@ void WaylandWindow::Configure(void* data, xdg_surface* surface, uint32_t serial)
     auto* self = static_cast<WaylandWindow*>(data);
     xdg_surface_ack_configure(surface, serial);
     self->configured_ = true;
-    const bool decorations_changed = self->pending_server_side_ != self->server_side_;
+    const bool decorations_changed = self->pending_server_side_ != self->server_side_ ||
+                                     self->pending_filling_ != self->filling_;
     self->server_side_ = self->pending_server_side_;
+    self->filling_ = self->pending_filling_;
     self->SetActive(self->pending_active_);
     if (decorations_changed) self->SetGeometry();
     self->owed_ = true;  // at least the acknowledgement wants a commit
@@ -250,9 +252,12 @@ void WaylandWindow::ToplevelConfigure(void* data, xdg_toplevel* /*toplevel*/, in
     // The kit's windows keep the size the program gives them.
     auto* self = static_cast<WaylandWindow*>(data);
     self->pending_active_ = false;
+    self->pending_filling_ = false;
     const auto* state = static_cast<const uint32_t*>(states->data);
     for (size_t i = 0; i < states->size / sizeof(uint32_t); ++i) {
         if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) self->pending_active_ = true;
+        if (state[i] == XDG_TOPLEVEL_STATE_MAXIMIZED || state[i] == XDG_TOPLEVEL_STATE_FULLSCREEN)
+            self->pending_filling_ = true;
     }
 }
 

@@ -83,7 +83,10 @@ private:
     WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info);
     int Width() const;
     int ContentHeight() const;
-    int TitleHeight() const { return server_side_ ? 0 : TitleBar::kHeight; }
+    // No bar of the kit's own where the compositor decorates the window or
+    // has it fill the screen (maximised, fullscreen).
+    bool OwnTitle() const { return !server_side_ && !filling_; }
+    int TitleHeight() const { return OwnTitle() ? TitleBar::kHeight : 0; }
     void SetGeometry();
     void SetActive(bool active);
     ShmBuffer* FreeBuffer(std::string* error);
@@ -114,6 +117,7 @@ private:
     bool configured_ = false;                        // the first configure was acknowledged
     bool server_side_ = false;                       // the compositor draws the decorations
     bool pending_server_side_ = false;
+    bool filling_ = false, pending_filling_ = false;  // maximised or fullscreen
     bool active_ = false, pending_active_ = false;
     bool close_requested_ = false;
     bool owed_ = true;  // something beside the kit's frame changed: present again

@@ -17,9 +17,7 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
-#include "RenderTextMetrics.h"
 #include "Resources.h"
-#include "TextWarmer.h"
 
 namespace kit::server {
 
@@ -116,33 +114,25 @@ constexpr int kOrder = 50;
 
 X11Driver::~X11Driver() { Shutdown(); }
 
-TextMetrics& X11Driver::Metrics() { return render::RenderTextMetrics::Get(); }
-
-bool X11Driver::Open(DisplayServer& server, std::string* error) {
-    const bool chosen = desktop::ChosenByName(Name());
-    // Unless asked for by name it gives way, saying nothing, to the SDL
-    // driver: when the user picked one of SDL's back ends, and where there
-    // is no X server, so that SDL serves Wayland and names what is missing.
-    if (!chosen && IsSet("SDL_VIDEODRIVER")) return false;
+bool X11Driver::Available(bool chosen, std::string* error) {
+    // Where there is no X server it gives way, saying nothing unless chosen,
+    // so that SDL serves Wayland and names what is missing.
     if (!IsSet("DISPLAY")) {
         if (chosen && error) *error = NoDisplayMessage("DISPLAY is not set");
         return false;
     }
     display_name_ = std::getenv("DISPLAY");
-    // The fonts open while the connection is made.
-    font_warmup_.Start();
-    if (!Connect(chosen, error)) return false;
-    context_.scale = DesktopScale();
-    server.SetScale(context_.scale);
-    if (!LoadIcon(error)) return false;
-    if (!wake_.Open(error)) {
-        return false;
-    }
-    exit_after_first_frame_ = desktop::ExitAfterFirstFrame();
     return true;
 }
 
-bool X11Driver::Connect(bool chosen, std::string* error) {
+bool X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) {
+    if (!ConnectServer(chosen, error)) return false;
+    context_.scale = DesktopScale();
+    server.SetScale(context_.scale);
+    return LoadIcon(error);
+}
+
+bool X11Driver::ConnectServer(bool chosen, std::string* error) {
     int screen_number = 0;
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_)) {
@@ -229,10 +219,7 @@ int X11Driver::DesktopScale() {
     return DisplayScale::FromSettings(nullptr, dpi);
 }
 
-std::optional<ProgramExit> X11Driver::Pump(DisplayServer& server) {
-    const std::vector<WindowState> windows = server.Windows();
-    if (auto exit = SyncWindows(windows)) return exit;
-    if (auto exit = desktop::RequireFonts(font_warmup_)) return exit;
+std::optional<ProgramExit> X11Driver::ReadInput(DisplayServer& server) {
     if (pending_ != nullptr) {
         HandleEvent(server, pending_);
         std::free(pending_);
@@ -242,8 +229,12 @@ std::optional<ProgramExit> X11Driver::Pump(DisplayServer& server) {
         HandleEvent(server, event);
         std::free(event);
     }
-    if (xcb_connection_has_error(connection_)) return LostDisplay();
-    return PresentWindows(windows);
+    return std::nullopt;
+}
+
+std::optional<ProgramExit> X11Driver::Lost() {
+    if (connection_ == nullptr || !xcb_connection_has_error(connection_)) return std::nullopt;
+    return LostDisplay();
 }
 
 ProgramExit X11Driver::LostDisplay() const {
@@ -264,17 +255,16 @@ std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>
     return desktop::Fatal(error);
 }
 
-std::optional<ProgramExit> X11Driver::PresentWindows(const std::vector<WindowState>& windows) {
-    for (const WindowState& w : windows) {
-        X11Window* native = Native(w.id);
-        if (native == nullptr || !native->NeedsPresent(w.generation)) continue;
-        if (native->Present(w) && exit_after_first_frame_) {
-            // The pixels have reached the server once it answers.
-            std::free(
-                xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-            return desktop::FirstFrameShown();
-        }
-    }
+std::optional<ProgramExit> X11Driver::PresentWindow(const WindowState& window, bool* shown) {
+    X11Window* native = Native(window.id);
+    if (native != nullptr && native->NeedsPresent(window.generation))
+        *shown = native->Present(window);
+    return std::nullopt;
+}
+
+std::optional<ProgramExit> X11Driver::AwaitShown() {
+    // The pixels have reached the server once it answers.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return std::nullopt;
 }
 
@@ -385,29 +375,16 @@ WindowId X11Driver::KitWindow(xcb_window_t native) const {
 
 X11Window* X11Driver::Native(WindowId id) const { return windows_.Find(id); }
 
-void X11Driver::PrepareFirstFrame(const render::DrawList& frame) {
-    // The labels' first rasterising is most of a cold frame's time.
-    render::WarmText(frame);
-}
-
-void X11Driver::Wait(int timeout_ms) {
-    if (pending_ != nullptr) return;
+bool X11Driver::PrepareWait(pollfd* display) {
+    if (pending_ != nullptr) return false;
     // Events already read off the socket would not wake poll().
     pending_ = xcb_poll_for_queued_event(connection_);
-    if (pending_ != nullptr) return;
-    pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
-                     {wake_.ReadFd(), POLLIN, 0}};
-    poll(fds, 2, timeout_ms);
-    if (fds[1].revents & POLLIN) wake_.Drain();
+    if (pending_ != nullptr) return false;
+    *display = {xcb_get_file_descriptor(connection_), POLLIN, 0};
+    return true;
 }
 
-void X11Driver::Wake() { wake_.Wake(); }
-
-void X11Driver::Close(DisplayServer& /*server*/) { Shutdown(); }
-
-void X11Driver::Shutdown() {
-    font_warmup_.Join();
-    wake_.Close();
+void X11Driver::Disconnect() {
     windows_.Clear();
     std::free(pending_);
     pending_ = nullptr;

@@ -10,11 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DesktopDriver.h"
 #include "DisplayServer.h"
-#include "Driver.h"
-#include "FontWarmup.h"
 #include "NativeWindows.h"
-#include "WakePipe.h"
 #include "X11Atoms.h"
 #include "X11Drop.h"
 #include "X11Keyboard.h"
@@ -26,32 +24,32 @@ namespace kit::server {
 // renderer into shared-memory images. Tried first among the automatic
 // drivers; declines when no X server answers, so that the SDL driver serves
 // Wayland and anything else.
-class X11Driver final : public Driver {
+class X11Driver final : public desktop::DesktopDriver {
 public:
     X11Driver() = default;
     ~X11Driver() override;
 
     const char* Name() const override { return "x11"; }
-    bool Open(DisplayServer& server, std::string* error) override;
-    std::optional<ProgramExit> Pump(DisplayServer& server) override;
-    void Wait(int timeout_ms) override;
-    void Wake() override;
-    void PrepareFirstFrame(const render::DrawList& frame) override;
-    void Close(DisplayServer& server) override;
-    TextMetrics& Metrics() override;
 
 private:
-    bool Connect(bool chosen, std::string* error);
+    bool Available(bool chosen, std::string* error) override;
+    bool Connect(DisplayServer& server, bool chosen, std::string* error) override;
+    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
+    std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
+    std::optional<ProgramExit> PresentWindow(const WindowState& window, bool* shown) override;
+    std::optional<ProgramExit> AwaitShown() override;
+    std::optional<ProgramExit> Lost() override;
+    bool PrepareWait(pollfd* display) override;
+    void Disconnect() override;
+
+    bool ConnectServer(bool chosen, std::string* error);
     bool LoadIcon(std::string* error);
     int DesktopScale();  // GDK_SCALE, else the server's Xft.dpi
-    std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows);
-    std::optional<ProgramExit> PresentWindows(const std::vector<WindowState>& windows);
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
     ProgramExit LostDisplay() const;
     WindowId KitWindow(xcb_window_t native) const;
     X11Window* Native(WindowId id) const;
-    void Shutdown();
 
     xcb_connection_t* connection_ = nullptr;
     X11Atoms atoms_;
@@ -61,10 +59,6 @@ private:
     NativeWindows<X11Window> windows_;
     xcb_generic_event_t* pending_ = nullptr;  // read while waiting, handled by the next Pump
     std::string display_name_;
-    bool exit_after_first_frame_ = false;
-    render::FontWarmup font_warmup_;  // opens the renderer's fonts while the connection is made
-
-    desktop::WakePipe wake_;
 };
 
 }  // namespace kit::server

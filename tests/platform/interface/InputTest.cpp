@@ -246,4 +246,51 @@ TEST_F(InputTest, TheFocusedViewHearsEachKeyPressedAndLetGo) {
     EXPECT_EQ(Invoked(), 0u);
 }
 
+TEST_F(InputTest, AShortcutSendsItsMessageAndKeepsTheKeyFromTheFocus) {
+    constexpr uint32 kShortcut = 77;
+    constexpr uint32 kHelp = 78;
+    auto* log = new KeyLog();
+    ASSERT_TRUE(window->Lock());
+    window->ChildAt(0)->AddChild(log);
+    log->MakeFocus(true);
+    window->AddShortcut('n', B_CONTROL_KEY, new BMessage(kShortcut), &target);
+    window->AddShortcut(B_F1_KEY, 0, new BMessage(kHelp), &target);
+    window->Unlock();
+    struct Case {
+        const char* name;
+        uint32 key;
+        uint32 modifiers;
+        uint32 sent;  // 0: none, the focused view hears the key
+    };
+    const Case cases[] = {
+        {"Ctrl+N", 'n', B_CONTROL_KEY, kShortcut},
+        {"Ctrl+Shift+N, a capital", 'N', B_CONTROL_KEY | B_SHIFT_KEY, kShortcut},
+        {"N alone", 'n', 0, 0},
+        {"Alt+N", 'n', B_OPTION_KEY, 0},
+        {"Ctrl+M", 'm', B_CONTROL_KEY, 0},
+        {"F1", B_F1_KEY, 0, kHelp},
+        {"Ctrl+F1", B_F1_KEY, B_CONTROL_KEY, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t sent = Invoked();
+        const size_t heard = log->Snapshot().size();
+        ASSERT_TRUE(session.KeyDown(window, c.key, c.modifiers));
+        Settle();
+        if (c.sent != 0) {
+            ASSERT_EQ(Invoked(), sent + 1);
+            EXPECT_EQ(target.Snapshot().back().what, c.sent);
+            EXPECT_EQ(log->Snapshot().size(), heard);
+        } else {
+            EXPECT_EQ(Invoked(), sent);
+            EXPECT_EQ(log->Snapshot().size(), heard + 1);
+        }
+    }
+    ASSERT_TRUE(window->Lock());
+    window->RemoveShortcut('N', B_CONTROL_KEY);
+    EXPECT_FALSE(window->HasShortcut('n', B_CONTROL_KEY));
+    EXPECT_TRUE(window->HasShortcut(B_F1_KEY, 0));
+    window->Unlock();
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ bool WestonServer::Installed() {
     return ChildProcess::Run({"sh", "-c", "command -v weston"}, &out, kStartTimeoutMs) == 0;
 }
 
-bool WestonServer::Start(int width, int height, std::string* error, int scale) {
+bool WestonServer::Start(const Options& options, std::string* error) {
     std::string dir = (std::filesystem::temp_directory_path() / "pentova-weston-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr || chmod(dir.c_str(), kPrivateDir) != 0) {
         *error = "cannot make a runtime directory for Weston";
@@ -40,16 +40,18 @@ bool WestonServer::Start(int width, int height, std::string* error, int scale) {
     }
     runtime_dir_ = dir;
     weston_ = std::make_unique<ChildProcess>();
-    const std::vector<std::string> argv = {"weston",
-                                           "--backend=x11-backend.so",
-                                           "--use-pixman",
-                                           "--width=" + std::to_string(width),
-                                           "--height=" + std::to_string(height),
-                                           std::string("--socket=") + kSocket,
-                                           "--no-config",
-                                           "--idle-time=0",
-                                           "--scale=" + std::to_string(scale),
-                                           "--log=" + runtime_dir_ + "/weston.log"};
+    std::vector<std::string> argv = {
+        "weston",
+        options.headless ? "--backend=headless-backend.so" : "--backend=x11-backend.so",
+        "--use-pixman",
+        "--width=" + std::to_string(options.width),
+        "--height=" + std::to_string(options.height),
+        std::string("--socket=") + kSocket,
+        "--no-config",
+        "--idle-time=0",
+        "--scale=" + std::to_string(options.scale),
+        "--log=" + runtime_dir_ + "/weston.log"};
+    if (!options.shell.empty()) argv.push_back("--shell=" + options.shell);
     if (!weston_->Start(argv, {{"XDG_RUNTIME_DIR=" + runtime_dir_}, {"WAYLAND_DISPLAY"}})) {
         *error = "cannot start weston";
         return false;
@@ -60,7 +62,8 @@ bool WestonServer::Start(int width, int height, std::string* error, int scale) {
         usleep(kPollUs);
     }
     std::string out;
-    if (!Exists(runtime_dir_ + "/" + kSocket) ||
+    if (options.headless && Exists(runtime_dir_ + "/" + kSocket)) return true;
+    if (!Exists(runtime_dir_ + "/" + kSocket) || options.headless ||
         ChildProcess::Run(
             {"xdotool", "search", "--sync", "--onlyvisible", "--class", "^Weston Compositor$"},
             &out, kStartTimeoutMs) != 0) {

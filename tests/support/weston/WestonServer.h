@@ -20,10 +20,21 @@ public:
     WestonServer(const WestonServer&) = delete;
     WestonServer& operator=(const WestonServer&) = delete;
 
-    // Starts it with an output of width x height (logical pixels; the output
-    // window has scale times as many) and waits until its socket is there and
-    // its output window is mapped.
-    bool Start(int width, int height, std::string* error, int scale = 1);
+    struct Options {
+        int width = 1024, height = 768;  // the output's, in logical pixels
+        int scale = 1;                   // the output window has scale times as many
+        std::string shell;               // empty: Weston's desktop shell
+        bool headless = false;           // no output window and no seat at all
+    };
+    // Starts it and waits until its socket is there and its output window is mapped.
+    bool Start(const Options& options, std::string* error);
+    bool Start(int width, int height, std::string* error, int scale = 1) {
+        Options options;
+        options.width = width;
+        options.height = height;
+        options.scale = scale;
+        return Start(options, error);
+    }
     // Ends Weston, as a compositor that crashes or is quit goes away.
     void Stop();
     // The X window showing Weston's output.

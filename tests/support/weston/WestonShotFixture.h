@@ -25,7 +25,12 @@ protected:
         if (!WestonServer::Installed())
             GTEST_SKIP() << "weston is not installed (apt-get install weston)";
         std::string error;
-        ASSERT_TRUE(weston_.Start(output_width_, output_height_, &error, scale_)) << error;
+        WestonServer::Options options;
+        options.width = output_width_;
+        options.height = output_height_;
+        options.scale = scale_;
+        options.shell = shell_;
+        ASSERT_TRUE(weston_.Start(options, &error)) << error;
     }
     void TearDown() override {
         demo_.reset();
@@ -33,7 +38,8 @@ protected:
     }
 
     const int output_width_, output_height_;
-    int scale_ = 1;  // the output's
+    int scale_ = 1;      // the output's
+    std::string shell_;  // Weston's desktop shell unless set
     WestonServer weston_;
 };
 

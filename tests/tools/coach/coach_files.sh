@@ -53,6 +53,19 @@ head -c 1000 "$scratch/carry.copy" >"$scratch/cut.bin"
 expect 0 "refused.*recomputing" -- "$coach" --table "$scratch/cut.bin"
 cmp -s "$scratch/cut.bin" "$scratch/carry.copy" || fail "the damaged table was not rebuilt"
 
+# At the default place the table is a cache: a foreign file there is kept and
+# done without (one line), its own damaged table rebuilt; the new directories are private.
+mkdir -p "$scratch/default/pentova"
+printf 'my notes\n' >"$scratch/default/pentova/carry.bin"
+expect 0 "not used.*left untouched" -- env XDG_CACHE_HOME="$scratch/default" "$coach"
+[ "$(cat "$scratch/default/pentova/carry.bin")" = "my notes" ] || fail "the foreign cache was changed"
+head -c 1000 "$scratch/carry.copy" >"$scratch/default/pentova/carry.bin"
+expect 0 "refused.*recomputing" -- env XDG_CACHE_HOME="$scratch/default" "$coach"
+cmp -s "$scratch/default/pentova/carry.bin" "$scratch/carry.copy" || fail "the damaged cache was not rebuilt"
+expect 0 "" -- env XDG_CACHE_HOME="$scratch/fresh" "$coach"
+[ "$(stat -c %a "$scratch/fresh" "$scratch/fresh/pentova" | tr '\n' ' ')" = "700 700 " ] ||
+  fail "new cache directories are not 0700: $(stat -c '%n %a' "$scratch/fresh" "$scratch/fresh/pentova")"
+
 # A link: followed, its target written, the link kept.
 mkdir "$scratch/real"
 ln -s real/linked.bin "$scratch/link.bin"

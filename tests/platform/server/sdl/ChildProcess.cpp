@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace pentova::testing {
 
@@ -24,7 +27,44 @@ int MsLeft(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+constexpr const char* kVoluntary = "voluntary_ctxt_switches:";
+
 }  // namespace
+
+long ChildProcess::VoluntarySwitches() const {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid_) + "/task";
+    long total = 0;
+    bool any = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        std::string word;
+        while (status >> word) {
+            if (word != kVoluntary) continue;
+            long count = 0;
+            if (status >> count) total += count, any = true;
+            break;
+        }
+    }
+    return any ? total : -1;
+}
+
+long ChildProcess::WakeupsWhileIdle(int quiet_ms, int period_ms, int timeout_ms) const {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    long before = VoluntarySwitches();
+    // Sleeping here is the measurement itself: the child is watched over a span.
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(quiet_ms));
+        const long now = VoluntarySwitches();
+        if (now < 0) return -1;
+        if (now == before) break;
+        before = now;
+        if (Clock::now() > deadline) return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(period_ms));
+    const long after = VoluntarySwitches();
+    return after < 0 ? -1 : after - before;
+}
 
 ChildProcess::~ChildProcess() {
     if (pid_ > 0) {

@@ -31,6 +31,12 @@ public:
     bool WaitForExit(int timeout_ms, int* wait_status);
     void Signal(int signal);
     pid_t Pid() const { return pid_; }
+    // How often its threads have gone to sleep and been woken so far (their
+    // voluntary context switches, from /proc); -1 once it is gone.
+    long VoluntarySwitches() const;
+    // Its wakeups over period_ms, counted once it has slept through quiet_ms
+    // without one (waiting up to timeout_ms for that); -1 when it never did.
+    long WakeupsWhileIdle(int quiet_ms, int period_ms, int timeout_ms) const;
 
     const std::string& Out() const { return out_; }
     const std::string& Err() const { return err_; }

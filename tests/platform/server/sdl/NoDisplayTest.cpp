@@ -14,6 +14,7 @@ namespace {
 constexpr int kExitTimeoutMs = 30000;       // hang guard
 constexpr const char* kNoServer = ":4711";  // no test server gets this far up
 constexpr const char* kXvfbAdvice = "xvfb-run -a";
+constexpr const char* kSessionAdvice = "log in through a desktop session, which sets it";
 
 struct NoDisplayCase {
     const char* name;
@@ -51,6 +52,26 @@ TEST(SdlNoDisplayTest, ProgramSaysWhyInOneLineAndFails) {
          "cannot open a display (no Wayland compositor answers at "
          "WAYLAND_DISPLAY=/nonexistent/wayland-0)",
          kXvfbAdvice},
+        // libwayland's own complaint is never printed, however many drivers try.
+        {"the Wayland driver without XDG_RUNTIME_DIR",
+         {{"KIT_DRIVER=wayland", "WAYLAND_DISPLAY=wayland-0"}, {"XDG_RUNTIME_DIR", "DISPLAY"}},
+         "XDG_RUNTIME_DIR is not set",
+         kSessionAdvice},
+        {"SDL without XDG_RUNTIME_DIR",
+         {{"KIT_DRIVER=sdl", "WAYLAND_DISPLAY=wayland-0"},
+          {"XDG_RUNTIME_DIR", "DISPLAY", "SDL_VIDEODRIVER"}},
+         "XDG_RUNTIME_DIR is not set",
+         kSessionAdvice},
+        {"any driver with XDG_RUNTIME_DIR not a directory",
+         {{"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/dev/null"},
+          {"KIT_DRIVER", "DISPLAY", "SDL_VIDEODRIVER"}},
+         "XDG_RUNTIME_DIR=/dev/null is not a directory",
+         kSessionAdvice},
+        {"any driver with XDG_RUNTIME_DIR missing",
+         {{"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/nonexistent/run"},
+          {"KIT_DRIVER", "DISPLAY", "SDL_VIDEODRIVER"}},
+         "XDG_RUNTIME_DIR=/nonexistent/run cannot be used (No such file or directory)",
+         kSessionAdvice},
     };
     for (const NoDisplayCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,6 +18,9 @@ bool DriverIs(const char* name);
 
 constexpr int kToolTimeoutMs = 30000;  // hang guards, generous for sanitizer builds
 constexpr int kExitTimeoutMs = 30000;
+// An idle program is watched this long for wakeups, once it has slept
+// through kIdleQuietMs: a poll every half second would show four.
+constexpr int kIdleQuietMs = 300, kIdlePeriodMs = 2000;
 // The demo's default button, in window coordinates.
 constexpr int kButtonLeft = 20, kButtonTop = 20, kButtonRight = 120, kButtonBottom = 50;
 constexpr int kButtonX = (kButtonLeft + kButtonRight) / 2;

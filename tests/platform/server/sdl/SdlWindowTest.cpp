@@ -227,6 +227,11 @@ TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
     EXPECT_NE(err.find("lost its connection to the X server"), std::string::npos) << err;
 }
 
+TEST_F(SdlWindowTest, AnIdleProgramNeverWakesUp) {
+    ASSERT_FALSE(Launch().empty());
+    EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
+}
+
 TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(strsignal(signal));

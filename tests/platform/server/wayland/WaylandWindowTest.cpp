@@ -134,6 +134,24 @@ TEST_F(WaylandWindowTest, ContentUnderTheKitsTitleBarTakesClicksAndTheCloseBoxEn
     ExpectExit(0);
 }
 
+// Weston's kiosk shell shows every window fullscreen: a window that fills
+// the screen has no title bar, and its content takes clicks where it is.
+class KioskWindowTest : public WaylandWindowTest {
+protected:
+    KioskWindowTest() { shell_ = "kiosk-shell.so"; }
+};
+
+TEST_F(KioskWindowTest, AFullscreenWindowHasNoTitleBarOfItsOwn) {
+    const std::optional<Content> at = Show();
+    ASSERT_TRUE(at);
+    ImagePtr shot = Shot(weston_.OutputWindow());
+    ASSERT_TRUE(shot);
+    for (uint32_t bar : {kActiveTitle, kInactiveTitle})
+        EXPECT_NE(Pixel(shot.get(), at->x + kTitleProbeX, at->y - kTitleHeight / 2), bar);
+    ClickAt(at->x + kButtonX, at->y + kButtonY);
+    ASSERT_TRUE(demo_->WaitForLine("invoked", kToolTimeoutMs)) << demo_->Err();
+}
+
 TEST_F(WaylandWindowTest, DraggingTheTitleBarMovesTheWindowWithItsContent) {
     const std::optional<Content> at = Show();
     ASSERT_TRUE(at);
@@ -234,6 +252,11 @@ TEST_F(WaylandWindowTest, ALostCompositorEndsTheProgramWithOneLineAndStatusOne) 
     EXPECT_EQ(demo_->Err(),
               "kit_window_demo: lost its connection to the Wayland compositor at "
               "WAYLAND_DISPLAY=wayland-pentova-test; start it again\n");
+}
+
+TEST_F(WaylandWindowTest, AnIdleProgramNeverWakesUp) {
+    ASSERT_TRUE(Show());
+    EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
 }
 
 TEST_F(WaylandWindowTest, TerminationSignalEndsTheProgramPromptly) {

@@ -1,4 +1,4 @@
-#include "CarryPlayer.h"
+#include "RulesPlayer.h"
 
 #include <algorithm>
 
@@ -8,9 +8,6 @@
 namespace pentova::strategy {
 
 namespace {
-
-// Turns kept across games: the early ones, which every game passes through.
-constexpr int kKeptTurnLayers = 2;
 
 // The dice to hold for a keep: the leftmost dice showing its faces.
 std::array<bool, kDice> holdFor(int keep, const std::array<int, kDice>& faces) {
@@ -51,48 +48,48 @@ Action choose(const Advice& a) {
 
 }  // namespace
 
-CarryPlayer::CarryPlayer(const CarryTable& table) : table_(table) {}
-
-void CarryPlayer::forget() {
-    stages_.clear();
-    lateFor_ = -1;
+template <Rules R>
+const TurnStages<R>& RulesPlayer<R>::stages(int used) {
+    // A turn is asked about after each of its rolls, then the next one's:
+    // solving one is cheaper than keeping many.
+    if (turnFor_ != used) turn_.solveTurn(table_, used);
+    turnFor_ = used;
+    return turn_;
 }
 
-const TurnStages& CarryPlayer::stages(int used) {
-    if (CarryTable::layer(used) > kKeptTurnLayers) {
-        // Later turns are kept only until another one is asked for.
-        if (lateFor_ != used) late_.solveTurn(table_, used);
-        lateFor_ = used;
-        return late_;
-    }
-    auto it = stages_.find(used);
-    if (it == stages_.end()) it = stages_.emplace(used, TurnStages::turn(table_, used)).first;
-    return it->second;
-}
-
-Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
+template <Rules R>
+Advice RulesPlayer<R>::advise(const BoardState& s, const BoardCard& card) {
+    constexpr bool kCarry = RuleTraits<R>::kHoldBeforeFirstRoll;
     const DiceSpace& space = DiceSpace::instance();
     const int roll = space.rollOf(s.faces);
     Advice a;
     a.freshGame = table_.fresh();
-    a.newGame = s.facesVisible ? table_.value(0, 0, roll) : a.freshGame;
+    a.newGame = kCarry && s.facesVisible ? table_.value(0, 0, roll) : a.freshGame;
     if (card.gameOver()) return gameOver(s, card, a);
 
-    const TurnStages& turn = stages(card.used());
+    const int used = card.used();
     const int upper = card.cappedUpper();
-    const int lane = UpperLanes::instance().laneOf(card.used(), upper);
+    const int lane = UpperLanes::instance().laneOf(used, upper);
     const int keepAll = DiceSpace::rollKeep(roll);
     const int points = card.points();
-    if (s.rolls == 0 && !s.facesVisible) {
-        // Unseen faces are as good as rolled: nothing to choose but to roll.
-        a.expected = points + turn.keepValue(kRollsPerTurn, 0, lane);
+    if (s.rolls == 0 && (!kCarry || !s.facesVisible)) {
+        // Unseen or unholdable faces are as good as rolled: nothing to choose but to roll.
+        if constexpr (kCarry)
+            a.expected = points + stages(used).keepValue(kRollsPerTurn, 0, lane);
+        else
+            a.expected = points + table_.value(used, upper);
         a.best.expected = a.expected;
         return a;
     }
+    const TurnStages<R>& turn = stages(used);
+    // The game's own rules rank the expected final scores, roll-all the
+    // points still to come (the card's added after): each to the bits it
+    // always had, ties and all.
+    const int onCard = kCarry ? points : 0;
     if (s.rolls > 0) {
         const FaceCounts& counts = space.counts(keepAll);
         for (int c = 0; c < kCategoryCount; ++c) {
-            if (card.used() & (1 << c)) continue;
+            if (used & (1 << c)) continue;
             CategoryOption o;
             o.category = c;
             o.points = ScoreTable::instance().score(c, roll);
@@ -101,8 +98,12 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
                 o.bonus = score_rules::bonus_gained(card.upper(), o.points);
                 nextUpper = score_rules::capped_upper(upper + (c + 1) * counts[c]);
             }
-            o.expected =
-                points + o.points + o.bonus + table_.value(card.used() | (1 << c), nextUpper, roll);
+            // In the table's type, as each table sums its entries.
+            const typename Table::Value rest = table_.value(used | (1 << c), nextUpper, roll);
+            if constexpr (kCarry)
+                o.expected = onCard + o.points + o.bonus + rest;
+            else
+                o.expected = (o.points + o.bonus) + rest;
             a.categories.push_back(o);
         }
     }
@@ -112,25 +113,33 @@ Advice CarryPlayer::advise(const BoardState& s, const BoardCard& card) {
         for (int k : space.subsets(keepAll))
             if (k != keepAll || s.rolls == 0)
                 a.holds.push_back({holdFor(k, s.faces),
-                                   points + turn.keepValue(kRollsPerTurn - s.rolls, k, lane)});
+                                   onCard + turn.keepValue(kRollsPerTurn - s.rolls, k, lane)});
     }
     bestFirst(a.categories);
     bestFirst(a.holds);
     a.best = choose(a);
-    a.expected = points + turn.rollValue(s.rolls, roll, lane);
+    a.expected = onCard + turn.rollValue(s.rolls, roll, lane);
+    if constexpr (!kCarry) {
+        for (CategoryOption& o : a.categories) o.expected = points + o.expected;
+        for (HoldOption& o : a.holds) o.expected = points + o.expected;
+        a.best.expected = points + a.best.expected;
+        a.expected = points + a.expected;
+    }
     return a;
 }
 
-Advice CarryPlayer::gameOver(const BoardState& s, const BoardCard& card, Advice a) {
-    const DiceSpace& space = DiceSpace::instance();
-    const int roll = space.rollOf(s.faces);
+template <Rules R>
+Advice RulesPlayer<R>::gameOver(const BoardState& s, const BoardCard& card, Advice a) {
     a.gameOver = true;
     a.expected = card.points();
     a.best.kind = Action::Kind::NewGame;
     a.best.expected = a.newGame;
     const int left = kRollsPerTurn - s.rolls;
-    if (left == 0) return a;
-    if (!over_) over_ = TurnStages::gameOver(table_.rows(0));
+    // Under roll-all the faces left do not matter to the next game.
+    if (left == 0 || !RuleTraits<R>::kHoldBeforeFirstRoll) return a;
+    const DiceSpace& space = DiceSpace::instance();
+    const int roll = space.rollOf(s.faces);
+    if (!over_) over_.emplace().solveGameOver(table_.rows(0));
     // Holding all five is the same as New Game now.
     const int keepAll = DiceSpace::rollKeep(roll);
     for (int k : space.subsets(keepAll))
@@ -143,5 +152,8 @@ Advice CarryPlayer::gameOver(const BoardState& s, const BoardCard& card, Advice 
     }
     return a;
 }
+
+template class RulesPlayer<Rules::Carry>;
+template class RulesPlayer<Rules::RollAll>;
 
 }  // namespace pentova::strategy

@@ -1,0 +1,33 @@
+#include "WaylandSeatProbe.h"
+
+#include <wayland-client.h>
+
+#include <cstring>
+
+#include "DesktopSupport.h"
+
+namespace kit::server {
+
+std::string WaylandWithoutSeat() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) return std::string();
+    bool seat = false;
+    wl_registry* registry = wl_display_get_registry(display);
+    static const wl_registry_listener listener = {
+        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
+            if (std::strcmp(interface, wl_seat_interface.name) == 0)
+                *static_cast<bool*>(data) = true;
+        },
+        [](void*, wl_registry*, uint32_t) {}};
+    wl_registry_add_listener(registry, &listener, &seat);
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    if (!answered || seat) return std::string();
+    return desktop::ProgramName() +
+           ": the Wayland compositor at WAYLAND_DISPLAY=" + desktop::Value("WAYLAND_DISPLAY") +
+           " has no seat (no keyboard or pointer), which SDL cannot run without; use "
+           "KIT_DRIVER=wayland";
+}
+
+}  // namespace kit::server
