@@ -90,6 +90,12 @@ std::string DecisionText::figure(double value) {
     return (value < 0 && std::string(text) != "0.0" ? kMinus : "") + std::string(text);
 }
 
+std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {
+    const std::string article = kind == ErrorClass::Inaccuracy ? "an " : "a ";
+    return "This costs " + figure(cost) + " points, " + article +
+           std::string(ErrorClass::name(kind)) + ". Play it anyway?";
+}
+
 std::string DecisionText::chance(double p) {
     constexpr double kPercent = 100.0;
     constexpr double kHalfPercent = 0.005;

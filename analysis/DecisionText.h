@@ -44,6 +44,10 @@ public:
     // two are set side by side. Rolls before a turn's first and after the
     // game's last entry also say the rule that makes them count.
     static std::string reason(const MoveReason& best, const MoveReason* chosen, const Position& at);
+
+    // The tutor's question before a costly move: "This costs 4.2 points, a
+    // blunder. Play it anyway?"
+    static std::string tutorQuestion(double cost, ErrorClass::Kind kind);
 };
 
 }  // namespace pentova::analysis

@@ -13,6 +13,10 @@ TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
 void TrainerBoard::MessageReceived(BMessage* message) {
     const uint32 what = message->what;
     const BoardState before = state();
+    if (gate_) {
+        const std::optional<Action> move = moveOf(what, before);
+        if (move && !gate_->allows(*move, before)) return;
+    }
     PentovaView::MessageReceived(message);
     if (what == ID_ROLL) seen_ = true;  // the board shows the faces on any roll command
     const std::optional<Action> decision = decisionOf(what, before);
@@ -20,6 +24,15 @@ void TrainerBoard::MessageReceived(BMessage* message) {
 }
 
 BoardState TrainerBoard::state() const { return BoardState::of(game->state(), seen_); }
+
+std::optional<Action> TrainerBoard::moveOf(uint32 what, const BoardState& s) {
+    // A roll after the game's end only sets the next game's faces.
+    if (what == ID_ROLL && !s.game_over && s.can_roll())
+        return Action{Action::Kind::Roll, s.held, -1, 0.0};
+    if (what >= ID_ONES && what <= ID_FIVEKIND && s.can_enter(static_cast<int>(what - ID_ONES)))
+        return Action{Action::Kind::Score, {}, static_cast<int>(what - ID_ONES), 0.0};
+    return std::nullopt;
+}
 
 std::optional<Action> TrainerBoard::decisionOf(uint32 what, const BoardState& before) const {
     const game_state now = game->state();

@@ -15,8 +15,17 @@ public:
                               const std::optional<Action>& decision) = 0;
 };
 
+// Asked before the board plays a move the player pressed for; false keeps
+// the board as it was, as if the button had not been pressed.
+class MoveGate {
+public:
+    virtual ~MoveGate() = default;
+    virtual bool allows(const Action& move, const BoardState& before) = 0;
+};
+
 // The game's own board; it only lets the trainer watch each command after
-// the board has handled it exactly as in the game.
+// the board has handled it exactly as in the game, and (with a gate) ask
+// before a roll or an entry is played.
 class BButton;
 
 class TrainerBoard : public PentovaView {
@@ -25,6 +34,10 @@ public:
 
     void MessageReceived(BMessage* message) override;
     BoardState state() const;
+    void setGate(MoveGate* gate) { gate_ = gate; }
+    // The move the command `what` plays in `state`, if the game takes it:
+    // a roll within a game or an entry.
+    static std::optional<Action> moveOf(uint32 what, const BoardState& state);
     // The buttons that carry out a move, in order: the holds to change,
     // then Roll, a category or New Game.
     std::vector<BButton*> buttonsFor(const Action& move) const;
@@ -39,6 +52,7 @@ private:
     std::optional<Action> decisionOf(uint32 what, const BoardState& before) const;
 
     BoardListener* listener_;
+    MoveGate* gate_ = nullptr;
     bool seen_ = false;  // the start hint hides the faces until the first roll
 };
 
