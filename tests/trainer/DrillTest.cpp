@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "DrillQuiz.h"
 #include "DrillStore.h"
 #include "ScratchDir.h"
 
@@ -230,4 +231,53 @@ TEST_F(DrillStoreTest, AHeldLockIsNamed) {
     EXPECT_NE(r.error.find("locked by another program"), std::string::npos) << r.error;
     close(fd);
     EXPECT_TRUE(Store().record(Offers(), {}).ok);
+}
+
+namespace {
+
+// Advice with two entries open: Chance best at 300, 1's at 290.
+pentova::strategy::Advice TwoEntries() {
+    pentova::strategy::Advice a;
+    a.categories = {{CHANCE, 17, 0, 300.0}, {ONES, 1, 0, 290.0}};
+    a.best = Replay::enter(CHANCE);
+    a.best.expected = 300.0;
+    a.expected = 300.0;
+    return a;
+}
+
+}  // namespace
+
+// A sitting: the first answer counts (tally and schedule), a retry does not,
+// and the counted answers go to the store once.
+TEST(DrillQuiz, OnlyTheFirstAnswerToAPositionCounts) {
+    DrillQuiz quiz(Deck(2));
+    ASSERT_TRUE(quiz.question());
+    const std::string first = DrillDeck::keyOf(*quiz.question());
+    const auto wrong = quiz.answer(Replay::enter(ONES), TwoEntries());
+    EXPECT_FALSE(wrong.right);
+    EXPECT_TRUE(wrong.counted);
+    EXPECT_DOUBLE_EQ(wrong.cost, 10.0);
+    EXPECT_EQ(wrong.kind, pentova::analysis::ErrorClass::Blunder);
+    const auto retried = quiz.answer(Replay::enter(CHANCE), TwoEntries());
+    EXPECT_TRUE(retried.right);
+    EXPECT_FALSE(retried.counted);
+    EXPECT_EQ(quiz.tally(), "0 of 1 right");
+    quiz.next();
+    ASSERT_TRUE(quiz.question());
+    EXPECT_NE(DrillDeck::keyOf(*quiz.question()), first) << "a missed one comes back, not at once";
+    EXPECT_TRUE(quiz.answer(Replay::enter(CHANCE), TwoEntries()).right);
+    EXPECT_EQ(quiz.tally(), "1 of 2 right");
+    const auto answers = quiz.takeAnswers();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].key, first);
+    EXPECT_FALSE(answers[0].right);
+    EXPECT_TRUE(answers[1].right);
+    EXPECT_TRUE(quiz.takeAnswers().empty());
+}
+
+TEST(DrillQuiz, AnEmptyDeckAsksNothing) {
+    DrillQuiz quiz{DrillDeck{}};
+    EXPECT_FALSE(quiz.question());
+    EXPECT_FALSE(quiz.answer(Replay::enter(CHANCE), TwoEntries()).counted);
+    EXPECT_EQ(quiz.tally(), "0 of 0 right");
 }
