@@ -3,6 +3,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +32,15 @@ public:
 };
 
 }  // namespace
+
+std::vector<DrillStore::Offer> DrillStore::offersFrom(const pentova::analysis::GameReview& review) {
+    std::vector<Offer> out;
+    for (const auto& d : review.decisions())
+        if (d.kind >= pentova::analysis::ErrorClass::Mistake) out.push_back({d.before, d.cost});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Offer& a, const Offer& b) { return a.cost > b.cost; });
+    return out;
+}
 
 DrillStore::DrillStore(std::string directory, std::chrono::milliseconds lockWait)
     : directory_(std::move(directory)), path_(directory_ + "/" + kFileName), lockWait_(lockWait) {}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DrillDeck.h"
+#include "GameReview.h"
 
 // The drill's progress, a file beside the statistics with the same care:
 // read only when a regular file of at most DrillDeck::kMaxBytes, written
@@ -31,6 +32,10 @@ public:
         pentova::analysis::Position at;
         double cost = 0.0;
     };
+    // The positions of a reviewed game worth drilling: its mistakes and
+    // blunders, costliest first.
+    static std::vector<Offer> offersFrom(const pentova::analysis::GameReview& review);
+
     struct Answer {
         std::string key;  // DrillDeck::keyOf
         bool right = false;

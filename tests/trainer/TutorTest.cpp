@@ -1,10 +1,14 @@
 // The tutor's switch and its gate: which moves it asks about, in words the
-// panel uses, and that its answer decides whether the board plays the move.
+// panel uses, and that its answer decides whether the board plays the move;
+// and the positions the drill takes from a reviewed game.
 #include <gtest/gtest.h>
 
 #include "Advisor.h"
 #include "DecisionText.h"
+#include "DrillStore.h"
+#include "GameRecord.h"
 #include "GameReview.h"
+#include "ScriptedGames.h"
 #include "Tutor.h"
 
 using pentova::analysis::DecisionText;
@@ -96,4 +100,24 @@ TEST(TutorSwitch, StepsFromOffToMistakesToBlundersAndBack) {
         s.step();
         EXPECT_EQ(s.describe(), line);
     }
+}
+
+// The drill takes a game's mistakes and blunders, costliest first, and asks
+// each as its position was.
+TEST(DrillOffers, AGamesMistakesAndBlundersCostliestFirst) {
+    std::string why;
+    const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame, why);
+    ASSERT_TRUE(record) << why;
+    const GameReview review = GameReview::of(*record, Engine());
+    const auto offers = DrillStore::offersFrom(review);
+    size_t wanted = 0;
+    for (const auto& d : review.decisions()) wanted += d.kind >= ErrorClass::Mistake;
+    ASSERT_EQ(offers.size(), wanted);
+    ASSERT_GE(offers.size(), 2u) << "the last turn has a mistake and a blunder";
+    for (size_t i = 1; i < offers.size(); ++i) EXPECT_GE(offers[i - 1].cost, offers[i].cost);
+    DrillDeck deck;
+    for (const auto& o : offers) deck.offer(o.at, o.cost);
+    const auto back = DrillDeck::positionOf(deck.next()->key);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(static_cast<const game_state&>(*back), static_cast<const game_state&>(offers[0].at));
 }
