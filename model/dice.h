@@ -19,6 +19,8 @@ public:
     // Fills rows[0..2] with the top, middle and bottom row of the face.
     // The texts are shared constants of static lifetime; never write through them.
     void get_image(const char* rows[3]) const;
+    // The same rows for any face, as a shown position needs them.
+    static void image_of(int32_t face, const char* rows[3]);
 
 private:
     // One value of the C library's generator; the die never seeds it.

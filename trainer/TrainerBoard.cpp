@@ -11,6 +11,10 @@ TrainerBoard::TrainerBoard(BRect frame, BoardListener* listener)
     : PentovaView(frame), listener_(listener) {}
 
 void TrainerBoard::MessageReceived(BMessage* message) {
+    if (shown_.active()) {
+        positionCommand(message);
+        return;
+    }
     const uint32 what = message->what;
     const BoardState before = state();
     if (gate_) {
@@ -72,9 +76,33 @@ BRect frameOf(const BView* view) { return view->ConvertToWindow(view->Bounds());
 
 }  // namespace
 
+void TrainerBoard::showPosition(const BoardState& position, bool question) {
+    shownAt_ = position;
+    question_ = question;
+    shown_.show(*this, position);
+}
+
+void TrainerBoard::showGame() { shown_.restore(*this, seen_); }
+
+void TrainerBoard::positionCommand(BMessage* message) {
+    const uint32 what = message->what;
+    if (what >= ID_HOLD1 && what <= ID_HOLD5) {
+        if (!question_) return;
+        bool& held = shownAt_.held[what - ID_HOLD1];
+        held = !held;
+        shown_.show(*this, shownAt_);
+        if (listener_) listener_->positionPressed(what, std::nullopt, shownAt_);
+    } else if (what == ID_ROLL || what == ID_NEW || (what >= ID_ONES && what <= ID_FIVEKIND)) {
+        const std::optional<Action> move = moveOf(what, shownAt_);
+        if (question_ && move && listener_) listener_->positionPressed(what, move, shownAt_);
+    } else {
+        BView::MessageReceived(message);  // not the board's: nothing of the game to redraw
+    }
+}
+
 std::vector<BRect> TrainerBoard::heldFrames() const {
     std::vector<BRect> out;
-    const BoardState now = state();
+    const BoardState now = shown_.active() ? shownAt_ : state();
     for (int d = 0; d < kDiceCount; ++d)
         if (now.held[d]) out.push_back(frameOf(this->*board::kDieBoxes[d]));
     return out;

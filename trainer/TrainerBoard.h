@@ -6,6 +6,7 @@
 
 #include "AdviceSource.h"
 #include "PentovaView.h"
+#include "ShownPosition.h"
 
 // Told after each message the board handled.
 class BoardListener {
@@ -13,6 +14,10 @@ public:
     virtual ~BoardListener() = default;
     virtual void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                               const std::optional<Action>& decision) = 0;
+    // A press on a position shown as a question (showPosition): a hold, with
+    // no move and `at` showing it, or a roll or an entry, the move answered.
+    virtual void positionPressed(uint32 /*what*/, const std::optional<Action>& /*move*/,
+                                 const BoardState& /*at*/) {}
 };
 
 // Asked before the board plays a move the player pressed for; false keeps
@@ -44,16 +49,29 @@ public:
     // Where a move is carried out, in the window's coordinates: the dice to
     // hold and Roll, a category or New Game.
     std::vector<BRect> framesFor(const Action& move) const;
-    // The boxes of the held dice, in the window's coordinates.
+    // The boxes of the held dice as the board shows them, in the window's coordinates.
     std::vector<BRect> heldFrames() const;
+
+    // A position in place of the game's (a review's, the drill's), the game
+    // itself untouched: read-only, or as a `question`, whose holds toggle on
+    // the position and whose roll or entry goes to the listener instead of
+    // being played. Again for another position; showGame() goes back.
+    void showPosition(const BoardState& position, bool question);
+    void showGame();
+    bool showingPosition() const { return shown_.active(); }
 
 private:
     // The player's decision in the command `what` that led from `before` to now.
     std::optional<Action> decisionOf(uint32 what, const BoardState& before) const;
+    // A command while a position is shown.
+    void positionCommand(BMessage* message);
 
     BoardListener* listener_;
     MoveGate* gate_ = nullptr;
     bool seen_ = false;  // the start hint hides the faces until the first roll
+    ShownPosition shown_;
+    BoardState shownAt_;  // the position shown, with its holds as toggled
+    bool question_ = false;
 };
 
 #endif

@@ -116,6 +116,11 @@ void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const Board
     refresh();
 }
 
+void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>& /*move*/,
+                                    const BoardState& /*at*/) {
+    refresh();
+}
+
 bool TrainerWindow::trainerKey(int8 byte) {
     if (coach_->historyShown() && byte == B_ESCAPE) {
         coach_->toggleHistory();

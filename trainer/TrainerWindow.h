@@ -46,6 +46,8 @@ public:
 private:
     void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                       const std::optional<Action>& decision) override;
+    void positionPressed(uint32 what, const std::optional<Action>& move,
+                         const BoardState& at) override;
     // A key of the trainer's own; false for every other key.
     bool trainerKey(int8 byte);
     void followAdvice();

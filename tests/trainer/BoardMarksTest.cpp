@@ -3,6 +3,7 @@
 #include "ErrorClass.h"
 #include "FrameBuilder.h"
 #include "HistoryFile.h"
+#include "Replay.h"
 #include "ScoreChart.h"
 #include "TrainerFixture.h"
 #include "TrendChart.h"
@@ -109,4 +110,64 @@ TEST_F(BoardMarksTest, HistoryPointsLieInsideTheirFrames) {
                       ring.bottom < f.bottom;
         EXPECT_TRUE(inside) << "ring at " << ring.left << "," << ring.top;
     }
+}
+
+namespace {
+
+bool SameShown(const Shown& a, const Shown& b) {
+    return a.faces == b.faces && a.scores == b.scores && a.enabled == b.enabled &&
+           a.borders == b.borders && a.topsub == b.topsub && a.bonus == b.bonus && a.top == b.top &&
+           a.bottom == b.bottom && a.grand == b.grand && a.sub == b.sub;
+}
+
+}  // namespace
+
+// A position shown in the game's place: the board shows its dice, holds,
+// card and totals; as a question its holds toggle and Roll is only told;
+// the game itself never moves, and showGame puts the board back as it was.
+TEST_F(BoardMarksTest, AShownPositionLeavesTheGameAlone) {
+    ScriptedRand::PushFaces({4, 4, 1, 2, 3});
+    Start();
+    RollAndEnter({2, 2, 2, 5, 6}, TWOS);
+    ScriptedRand::PushFaces({1, 1, 1, 3, 6});
+    Roll();
+    Settle();
+    const Shown live = Read();
+    const BoardState game = Trainer()->board->state();
+
+    BoardState at = pentova::analysis::Replay::start({6, 6, 6, 2, 5}, true);
+    ASSERT_TRUE(pentova::analysis::Replay::step(at, game_move::roll({}, {5, 5, 5, 5, 1})));
+    ASSERT_TRUE(pentova::analysis::Replay::step(at, game_move::enter(FIVES)));
+    ASSERT_TRUE(pentova::analysis::Replay::step(at, game_move::roll({}, {6, 6, 6, 2, 5})));
+    ASSERT_TRUE(window->Lock());
+    Trainer()->board->showPosition(at, true);
+    window->Unlock();
+    ASSERT_TRUE(session.WaitIdle());
+    Shown shown = Read();
+    for (int d = 0; d < kDiceCount; ++d)
+        for (int r = 0; r < 3; ++r) EXPECT_EQ(shown.faces[d + 5 * r], FaceRows(at.faces[d])[r]);
+    EXPECT_EQ(shown.scores[FIVES], "20");
+    EXPECT_FALSE(shown.enabled[FIVES]);
+    EXPECT_TRUE(shown.enabled[TWOS]) << "the game's entry is not the position's";
+    EXPECT_EQ(shown.grand, "20");
+    EXPECT_EQ(shown.sub, "25");
+
+    Hold(0);
+    Hold(1);
+    Roll();
+    Enter(CHANCE);
+    Settle();
+    shown = Read();
+    EXPECT_EQ(shown.borders[0], B_FANCY_BORDER);
+    EXPECT_EQ(shown.borders[2], B_NO_BORDER);
+    EXPECT_EQ(Trainer()->overlay->held(), (std::vector<BRect>{DieBox(0), DieBox(1)}));
+    EXPECT_EQ(shown.scores[CHANCE], "0") << "nothing entered";
+    EXPECT_EQ(Trainer()->board->state(), game) << "the game did not move";
+
+    ASSERT_TRUE(window->Lock());
+    Trainer()->board->showGame();
+    window->Unlock();
+    ASSERT_TRUE(session.WaitIdle());
+    EXPECT_TRUE(SameShown(Read(), live));
+    EXPECT_FALSE(Trainer()->board->showingPosition());
 }
