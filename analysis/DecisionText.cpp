@@ -28,16 +28,28 @@ int rolledCount(const Move& move) {
     return static_cast<int>(std::count(move.hold.begin(), move.hold.end(), false));
 }
 
-std::string entryOf(int category, const Position& at) {
-    return std::string(category_table::at(category).label) + " (" +
-           std::to_string(score_rules::points(at, category)) + ")";
+}  // namespace
+
+const char* DecisionText::label(int category) {
+    return category >= 0 && category < kCategoryCount ? category_table::at(category).label : "";
 }
 
-}  // namespace
+std::string DecisionText::turn(const Position& at) {
+    if (at.game_over) return "Game over";
+    const std::string prefix = "Turn " + std::to_string(at.turn()) + ": ";
+    if (at.rolls == 0) return prefix + "before the first roll";
+    return prefix + "roll " + std::to_string(at.rolls) + " of " + std::to_string(kRollsPerTurn);
+}
+
+std::string DecisionText::choice(const Move& move, const Position& at) {
+    if (move.kind != Move::Kind::Score) return advice(move, at);
+    return std::string(label(move.category)) + " (" +
+           std::to_string(score_rules::points(at, move.category)) + ")";
+}
 
 std::string DecisionText::advice(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "New Game";
-    if (move.kind == Move::Kind::Score) return "enter " + entryOf(move.category, at);
+    if (move.kind == Move::Kind::Score) return "enter " + choice(move, at);
     if (rolledCount(move) == kDiceCount) return "roll all five dice";
     if (rolledCount(move) == 0) return "hold all five, roll";
     return "hold" + heldFaces(move, at) + ", roll " + dice(rolledCount(move));
@@ -46,7 +58,7 @@ std::string DecisionText::advice(const Move& move, const Position& at) {
 std::string DecisionText::done(const Move& move, const Position& at) {
     if (move.kind == Move::Kind::NewGame) return "pressed New Game";
     if (move.kind == Move::Kind::Score)
-        return std::string("entered ") + category_table::at(move.category).label + " for " +
+        return std::string("entered ") + label(move.category) + " for " +
                std::to_string(score_rules::points(at, move.category));
     if (rolledCount(move) == kDiceCount) return "rolled all five dice";
     if (rolledCount(move) == 0) return "held all five, rolled";
@@ -64,9 +76,7 @@ std::string DecisionText::what(const ReviewedDecision& d) {
 }
 
 std::string DecisionText::better(const ReviewedDecision& d) {
-    const std::string best = d.best.kind == Move::Kind::Score ? entryOf(d.best.category, d.before)
-                                                              : advice(d.best, d.before);
-    return "best " + best + ": " + cost(d.cost);
+    return "best " + choice(d.best, d.before) + ": " + cost(d.cost);
 }
 
 std::string DecisionText::summary(const ReviewedDecision& d) {
@@ -77,6 +87,12 @@ std::string DecisionText::summary(const ReviewedDecision& d) {
 std::string DecisionText::cost(double value) {
     if (value < ErrorClass::kBestBelow) return "0.0";
     return kMinus + figure(value);
+}
+
+std::string DecisionText::costAndClass(double value) {
+    const ErrorClass::Kind kind = ErrorClass::of(value);
+    if (kind == ErrorClass::Best) return "the best move";
+    return cost(value) + ", " + std::string(ErrorClass::name(kind));
 }
 
 std::string DecisionText::luck(double value) {
@@ -96,6 +112,10 @@ std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {
            std::string(ErrorClass::name(kind)) + ". Play it anyway?";
 }
 
+std::string DecisionText::count(int n, const char* thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 std::string DecisionText::chance(double p) {
     constexpr double kPercent = 100.0;
     constexpr double kHalfPercent = 0.005;
@@ -112,8 +132,6 @@ constexpr double kWorthNaming = 0.005;  // a difference of chances below half a 
 // Fixed-score categories worth naming as kept open after an entry.
 constexpr int kNamedOpen[] = {FULLHOUSE, SMSTRAIGHT, LGSTRAIGHT, FIVEKIND};
 constexpr int kUpperCount = SIXES + 1;
-
-const char* label(int category) { return category_table::at(category).label; }
 
 std::string sentence(std::string text) {
     if (!text.empty())
@@ -158,7 +176,8 @@ std::string chances(const Outlook& a, const Outlook* b) {
     int named = 0;
     for (int c : asked) {
         if (named == kFiguresShown || weight(c) < kWorthNaming) break;
-        list += std::string(named++ ? ", " : "") + label(c) + " " + DecisionText::chance(a.made[c]);
+        list += std::string(named++ ? ", " : "") + DecisionText::label(c) + " " +
+                DecisionText::chance(a.made[c]);
         if (b) list += " against " + DecisionText::chance(b->made[c]);
     }
     std::string bonus;
@@ -183,7 +202,7 @@ std::string chances(const Outlook& a, const Outlook* b) {
 std::string keptOpen(const EntryFigures& e, const Position& at) {
     std::vector<std::string> names;
     for (int c : kNamedOpen)
-        if (!at.used[c] && c != e.category) names.push_back(label(c));
+        if (!at.used[c] && c != e.category) names.push_back(DecisionText::label(c));
     int upper = 0;
     for (int c = 0; c < kUpperCount; ++c) upper += !at.used[c] && c != e.category;
     if (upper > 0)
@@ -197,7 +216,8 @@ std::string keptOpen(const EntryFigures& e, const Position& at) {
 
 std::string givesUp(const EntryFigures& e) {
     std::string text;
-    if (e.points == 0) text += " It takes a zero in " + std::string(label(e.category)) + ".";
+    if (e.points == 0)
+        text += " It takes a zero in " + std::string(DecisionText::label(e.category)) + ".";
     if (e.endsBonus)
         text += " It ends the chase for the upper bonus.";
     else if (e.belowPar > 0 && e.bonus == 0)
@@ -207,15 +227,16 @@ std::string givesUp(const EntryFigures& e) {
 }
 
 std::string nowAndLater(const EntryFigures& e, const EntryFigures& other) {
-    std::string text = std::string(label(e.category)) + " scores " + std::to_string(e.points);
+    std::string text =
+        std::string(DecisionText::label(e.category)) + " scores " + std::to_string(e.points);
     if (e.bonus > 0) text += " and earns the " + std::to_string(e.bonus) + " bonus";
     text +=
         " now; the rest of the game is then expected to add " + DecisionText::figure(e.later) + ".";
     if (other.category < 0) return text;
     const int now = e.points + e.bonus - other.points - other.bonus;
     const double later = other.later - e.later;
-    text += " Entering " + std::string(label(other.category)) + " (" +
-            std::to_string(other.points) + ") instead keeps " + label(e.category) +
+    text += " Entering " + std::string(DecisionText::label(other.category)) + " (" +
+            std::to_string(other.points) + ") instead keeps " + DecisionText::label(e.category) +
             " open: " + std::to_string(std::abs(now)) + (now >= 0 ? " less" : " more") + " now, " +
             DecisionText::figure(std::fabs(later)) + (later >= 0 ? " more" : " less") + " later.";
     return text;

@@ -10,11 +10,19 @@ namespace pentova::analysis {
 
 // How a decision reads, the same in the trainer and the coach: the board's
 // category labels, the held dice by face in die order, a cost with a minus.
+// The trainer's panel words everything through it, so tests read the same texts.
 class DecisionText {
 public:
+    // The category's label on the board ("3 of a Kind", "Pentova").
+    static const char* label(int category);
+    // "Turn 2: roll 2 of 3", "Turn 1: before the first roll", "Game over".
+    static std::string turn(const Position& at);
     // "hold 4 3 2, roll 2 dice", "roll all five dice", "hold all five, roll",
     // "enter Full House (25)".
     static std::string advice(const Move& move, const Position& at);
+    // What a roll or an entry is in a list of choices: "hold 4 3 2, roll 2 dice"
+    // or "Full House (25)".
+    static std::string choice(const Move& move, const Position& at);
     // What was done: "held 4 3 2, rolled 2 dice", "entered 6's for 12".
     static std::string done(const Move& move, const Position& at);
     // "turn 4" for an entry, "turn 4, roll 2" for the turn's second roll.
@@ -29,10 +37,14 @@ public:
     static std::string better(const ReviewedDecision& decision);
     // "−22.1" for a cost, "0.0" for none; one decimal.
     static std::string cost(double cost);
+    // "the best move" for no cost, else "−1.4, mistake".
+    static std::string costAndClass(double cost);
     // Luck, signed either way: "+10.4", "−5.8", "0.0".
     static std::string luck(double luck);
     // One decimal: "251.3", "−4.0".
     static std::string figure(double value);
+    // "1 decision", "12 decisions".
+    static std::string count(int n, const char* thing);
     // A chance in whole percent: "31%", "under 1%", "0%".
     static std::string chance(double p);
 

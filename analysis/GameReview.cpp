@@ -17,6 +17,15 @@ GameReview::GameReview(const GameRecord& record) {
     series_.push_back(final_);
 }
 
+void GameReview::add(const Position& before, const Move& move, const Position& after) {
+    questions_.push_back(before);
+    moves_.push_back(move);
+    judged_.emplace_back();
+    answeredSteps_.push_back(false);
+    final_ = after.total();
+    series_.back() = final_;
+}
+
 GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
     GameReview r(record);
     for (size_t i = 0; i < r.questions_.size(); ++i) r.answer(i, advisor.advise(r.questions_[i]));

@@ -38,6 +38,9 @@ public:
     // The same piece by piece, for an engine on a thread of its own: ask
     // about each of questions(), answer() in any order, complete() when done.
     explicit GameReview(const GameRecord& record);
+    // A step the record took after those already asked, with the positions
+    // before and after it: a game reviewed as it is played.
+    void add(const Position& before, const Move& move, const Position& after);
     // The position before each step of the record.
     const std::vector<Position>& questions() const { return questions_; }
     void answer(size_t step, const strategy::Advice& advice);

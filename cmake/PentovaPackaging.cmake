@@ -34,6 +34,14 @@ foreach(size ${PENTOVA_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# Drawn for any size, and the one-colour outline desktops tint for panels and menus.
+foreach(id ${PENTOVA_APP_ID} ${PENTOVA_APP_ID}.trainer)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/${id}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/${id}-symbolic.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/symbolic/apps)
+endforeach()
+
 # Manual pages and the changelog are installed gzipped at maximum compression
 # and without a time stamp, as Debian wants them.
 set(_compressed)
@@ -80,30 +88,27 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # only the font the game draws with is named by hand. Without it, the
 # libraries the programs link are listed here instead.
 set(_font_package fonts-dejavu-core)
-# Opened at run time, which dpkg-shlibdeps cannot see: fontconfig finds fonts
-# missing from their usual place; the SDL driver opens libSDL2 (2.26 added
-# SDL_GetWindowSizeInPixels, which it calls), and its Xlib hints need libX11.
-set(_runtime_packages "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6")
 find_program(PENTOVA_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(PENTOVA_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_font_package}, ${_runtime_packages}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_font_package}")
 else()
-  # Lean programs carry their C++ runtime, and packed relocations need
-  # glibc 2.36 (cmake/PentovaLinking.cmake).
+  # Packed relocations need glibc 2.36 (cmake/PentovaLinking.cmake).
   set(_libc libc6)
-  set(_cxx_runtime "libstdc++6, libgcc-s1, ")
-  if(PENTOVA_LEAN_PROGRAMS)
-    set(_cxx_runtime)
-    if(PENTOVA_HAVE_PACKED_RELOCS)
-      set(_libc "libc6 (>= 2.36)")
-    endif()
+  if(PENTOVA_LEAN_PROGRAMS AND PENTOVA_HAVE_PACKED_RELOCS)
+    set(_libc "libc6 (>= 2.36)")
   endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "${_libc}, ${_cxx_runtime}libsdl2-2.0-0, libfreetype6, libfontconfig1, libx11-6, libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
+      "${_libc}, libstdc++6, libgcc-s1, libfreetype6, libwayland-client0, libwayland-cursor0, libxcb1, libxcb-shm0, libxcb-xkb1, libxkbcommon0, libxkbcommon-x11-0, libpng16-16, zlib1g, ${_font_package}")
 endif()
-# SDL draws no title bar on Wayland; libdecor does, through a plugin it only
-# recommends. Screen readers reach the game through libdbus, opened at run
-# time only where a session bus exists: without it the game runs unread.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libdbus-1-3")
+# Opened at run time, only where they are wanted, so recommended rather than
+# required: fontconfig finds fonts missing from their usual place; the SDL
+# driver opens libSDL2 (2.26 added SDL_GetWindowSizeInPixels, which it
+# calls), and its Xlib hints need libX11. SDL draws no title bar on Wayland;
+# libdecor does, through a plugin it only recommends. Screen readers reach
+# the game through libdbus, opened only where a session bus exists. HarfBuzz
+# and FriBidi shape a line of a script whose letters join or run right to
+# left, and a CJK font draws the Japanese DejaVu lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libfontconfig1, libsdl2-2.0-0 (>= 2.26.0), libx11-6, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libdbus-1-3, libharfbuzz0b, libfribidi0, fonts-ipafont-gothic | fonts-noto-cjk")
 include(CPack)

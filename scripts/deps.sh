@@ -14,13 +14,15 @@ pkgs=(build-essential cmake pkg-config ninja-build
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev
       libwayland-dev wayland-protocols libxkbcommon-dev
       libdbus-1-dev               # the accessibility bridge's headers (libdbus is opened at run time)
+      libharfbuzz-dev libfribidi-dev  # the shaper's headers (both are opened at run time)
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format
+         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format librsvg2-bin
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
-         at-spi2-core python3-pyatspi dbus-x11)  # the accessibility bus and a reader's client
+         at-spi2-core python3-pyatspi dbus-x11  # the accessibility bus and a reader's client
+         fonts-ipafont-gothic)  # a font for the Japanese the default faces lack
 fi
 if [ "$kind" = bench ]; then
   pkgs+=(libfltk1.3-dev libgtk-3-dev)

@@ -1,8 +1,11 @@
 #include "CacheFile.h"
 
+#include <sys/file.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -47,42 +50,68 @@ CacheFile::Result refuse(CacheFile::Problem problem, std::string message) {
     return {false, std::move(message), problem};
 }
 
+// An open lock file, closed (and so unlocked) at the end of its scope.
+class Lock {
+public:
+    explicit Lock(int fd) : fd_(fd) {}
+    ~Lock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
-std::string CacheFile::defaultPath(const std::string& name) {
-    const std::string dir = DataFile::userDirectory("XDG_CACHE_HOME", ".cache");
-    return dir.empty() ? dir : dir + "/" + name;
+std::array<unsigned char, CacheFile::kHeaderSize> CacheFile::header(
+    const Format& format, std::span<const unsigned char> payload) {
+    std::array<unsigned char, kHeaderSize> h{};
+    std::memcpy(h.data(), format.magic.data(), format.magic.size());
+    put32(h.data() + kVersionAt, format.version);
+    put32(h.data() + kCountAt, format.count);
+    put32(h.data() + kBytesAt, static_cast<uint32_t>(payload.size()));
+    put32(h.data() + kCrcAt, crc(payload.data(), payload.size()));
+    return h;
 }
 
 CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
-                                  const std::vector<unsigned char>& payload) {
-    std::array<char, kHeaderSize> bytes{};
-    auto* header = reinterpret_cast<unsigned char*>(bytes.data());
-    std::memcpy(header, format.magic.data(), format.magic.size());
-    put32(header + kVersionAt, format.version);
-    put32(header + kCountAt, format.count);
-    put32(header + kBytesAt, static_cast<uint32_t>(payload.size()));
-    put32(header + kCrcAt, crc(payload.data(), payload.size()));
-
+                                  std::span<const unsigned char> payload,
+                                  const std::function<Result()>& present) {
     std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
     if (target.has_parent_path()) DataFile::createDirectories(target.parent_path().string(), ec);
     if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    const std::string error = DataFile::replace(
+    int error = 0;
+    const std::string lockPath = target.string() + ".lock";
+    const Lock lock(DataFile::openLock(lockPath, error));
+    if (lock.fd() < 0) return fail("cannot lock " + lockPath + ": " + std::strerror(error));
+    // Another writer at it writes the same table.
+    if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
+                                    : fail("cannot lock " + lockPath + ": " + std::strerror(errno));
+    // Under the lock, what is there now decides: written once, never over a
+    // file of someone else's.
+    if (const Result there = present(); there.ok || !there.replaceable()) return there;
+    const std::array<unsigned char, kHeaderSize> h = header(format, payload);
+    const std::string written = DataFile::replace(
         path,
-        {std::string_view(bytes.data(), bytes.size()),
+        {std::string_view(reinterpret_cast<const char*>(h.data()), h.size()),
          std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
         false);
-    if (!error.empty()) return fail("cannot write " + path + ": " + error);
+    if (!written.empty()) return fail("cannot write " + path + ": " + written);
     return {true, {}, Problem::None};
 }
 
-CacheFile::Result CacheFile::load(const std::string& path, const Format& format,
-                                  std::vector<unsigned char>& payload) {
-    payload.clear();
+CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
+                                 MappedImage& image) {
+    image = MappedImage();
     const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
-    DataFile::Read in = DataFile::read(path, expected);
-    using Status = DataFile::Read::Status;
+    MappedImage::Opened in = MappedImage::map(path, expected);
+    using Status = MappedImage::Opened::Status;
     switch (in.status) {
         case Status::Ok:
         case Status::TooLarge:
@@ -95,7 +124,9 @@ CacheFile::Result CacheFile::load(const std::string& path, const Format& format,
             return refuse(Problem::Foreign, "cannot read " + path + ": " + std::strerror(in.error));
     }
     // Whose file it is, from as much of the magic as the file holds.
-    const std::vector<unsigned char>& bytes = in.bytes;
+    const std::span<const unsigned char> bytes = in.status == Status::TooLarge
+                                                     ? std::span<const unsigned char>(in.prefix)
+                                                     : std::span(in.image.data(), in.image.size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
     if (std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign, path + " is not " + format.what);
@@ -115,8 +146,13 @@ CacheFile::Result CacheFile::load(const std::string& path, const Format& format,
     if (available < size) return fail(path + " is truncated");
     if (crc(header + kHeaderSize, size) != get32(header + kCrcAt))
         return fail(path + " is damaged (checksum mismatch)");
-    payload.assign(bytes.begin() + kHeaderSize, bytes.end());
+    image = std::move(in.image);
     return {true, {}, Problem::None};
+}
+
+std::string CacheFile::defaultPath(const std::string& name) {
+    const std::string dir = DataFile::userDirectory("XDG_CACHE_HOME", ".cache");
+    return dir.empty() ? dir : dir + "/" + name;
 }
 
 }  // namespace pentova::strategy

@@ -2,20 +2,21 @@
 #define PENTOVA_STRATEGY_CACHEFILE_H
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "MappedImage.h"
 
 namespace pentova::strategy {
 
 // A table file: a 24-byte header (8-byte magic, format version, number of
 // entries, payload size, CRC-32 of the payload), then the payload. Anything
-// that does not match in full is refused, never partly trusted. Writers go
-// through a temporary file of their own and a rename, so concurrent writers
-// and readers never see half a file.
+// that does not match in full is refused, never partly trusted. A file is
+// written once, under a lock beside it, through a temporary file of the
+// writer's own and a rename, so concurrent writers and readers never see
+// half a file and nothing replaces a file that is not a table of this kind.
 class CacheFile {
 public:
     static constexpr size_t kHeaderSize = 24;
@@ -44,39 +45,18 @@ public:
         const char* what;
     };
 
-    // A symbolic link at `path` stays; its target is replaced.
+    // The header for `payload`, which follows it in the file.
+    static std::array<unsigned char, kHeaderSize> header(const Format& format,
+                                                         std::span<const unsigned char> payload);
+    // Writes header(payload) and `payload`, unless another writer holds the
+    // lock (PATH.lock) or `present` (the caller's load, run under the lock)
+    // finds a good table there (both ok) or a file not to replace (its
+    // result). A symbolic link at `path` stays; its target is replaced.
     static Result save(const std::string& path, const Format& format,
-                       const std::vector<unsigned char>& payload);
-    static Result load(const std::string& path, const Format& format,
-                       std::vector<unsigned char>& payload);
-
-    // Floating-point entries as little-endian IEEE bytes, and back; decode
-    // fails (false) on any value that is not finite or outside lo..hi.
-    template <typename T>
-    static std::vector<unsigned char> encode(std::span<const T> values) {
-        using Bits = std::conditional_t<sizeof(T) == sizeof(uint32_t), uint32_t, uint64_t>;
-        std::vector<unsigned char> out(values.size() * sizeof(T));
-        for (size_t i = 0; i < values.size(); ++i) {
-            const Bits bits = std::bit_cast<Bits>(values[i]);
-            for (size_t j = 0; j < sizeof(T); ++j)
-                out[i * sizeof(T) + j] = static_cast<unsigned char>(bits >> (8 * j));
-        }
-        return out;
-    }
-    template <typename T>
-    static bool decode(const std::vector<unsigned char>& bytes, T lo, T hi, std::vector<T>& out) {
-        using Bits = std::conditional_t<sizeof(T) == sizeof(uint32_t), uint32_t, uint64_t>;
-        out.resize(bytes.size() / sizeof(T));
-        for (size_t i = 0; i < out.size(); ++i) {
-            Bits bits = 0;
-            for (size_t j = 0; j < sizeof(T); ++j)
-                bits |= static_cast<Bits>(bytes[i * sizeof(T) + j]) << (8 * j);
-            const T v = std::bit_cast<T>(bits);
-            if (!std::isfinite(v) || v < lo || v > hi) return false;
-            out[i] = v;
-        }
-        return true;
-    }
+                       std::span<const unsigned char> payload,
+                       const std::function<Result()>& present);
+    // Maps the file, header and payload, once the header and checksum match.
+    static Result map(const std::string& path, const Format& format, MappedImage& image);
 
     // $XDG_CACHE_HOME/pentova/NAME, else ~/.cache/pentova/NAME; empty if
     // neither variable holds an absolute path.

@@ -13,10 +13,81 @@ namespace {
 
 constexpr int kProgressSteps = 200;
 
+// Where each kept set's rows start in the image, in values after kRowsAt.
+template <Rules R>
+const std::vector<size_t>& keptOffsets() {
+    static const std::vector<size_t> offsets = [] {
+        std::vector<size_t> at(kMaskCount + 1, 0);
+        size_t next = 0;
+        for (int m = 0; m < kMaskCount; ++m) {
+            at[m] = next;
+            if (StrategyTable<R>::layer(m) <= StrategyTable<R>::kKeptLayers)
+                next +=
+                    static_cast<size_t>(StrategyTable<R>::kRows) * UpperLanes::instance().lanes(m);
+        }
+        at[kMaskCount] = next;
+        return at;
+    }();
+    return offsets;
+}
+
+template <Rules R>
+size_t rowBytes(int used) {
+    return sizeof(typename StrategyTable<R>::Value) * StrategyTable<R>::kRows *
+           UpperLanes::instance().lanes(used);
+}
+
 }  // namespace
 
 template <Rules R>
-StrategyTable<R>::StrategyTable() : rows_(kMaskCount) {}
+StrategyTable<R>::StrategyTable() : rows_(kMaskCount, nullptr) {}
+
+template <Rules R>
+size_t StrategyTable<R>::imageBytes() {
+    return kRowsAt + keptOffsets<R>()[kMaskCount] * sizeof(Value);
+}
+
+template <Rules R>
+typename StrategyTable<R>::Value* StrategyTable<R>::place(int used) {
+    if (layer(used) > kKeptLayers) return static_cast<Value*>(arena_.take(rowBytes<R>(used)));
+    return reinterpret_cast<Value*>(image_.writable() + kRowsAt) + keptOffsets<R>()[used];
+}
+
+template <Rules R>
+void StrategyTable<R>::ownImage() {
+    if (image_.writable()) return;
+    // A mapped file is read-only: its sets move to an image of our own.
+    MappedImage own = MappedImage::anonymous(imageBytes());
+    if (!image_.empty()) std::copy(image_.data(), image_.data() + imageBytes(), own.writable());
+    image_ = std::move(own);
+    const Value* base = reinterpret_cast<const Value*>(image_.data() + kRowsAt);
+    for (int m = 0; m < kMaskCount; ++m)
+        if (rows_[m] && layer(m) <= kKeptLayers) rows_[m] = base + keptOffsets<R>()[m];
+}
+
+template <Rules R>
+void StrategyTable<R>::drop(int used) {
+    if (!rows_[used]) return;
+    if (layer(used) > kKeptLayers) arena_.give(const_cast<Value*>(rows_[used]), rowBytes<R>(used));
+    rows_[used] = nullptr;
+}
+
+template <Rules R>
+void StrategyTable<R>::clear() {
+    std::fill(rows_.begin(), rows_.end(), nullptr);
+    arena_.reset();
+    image_ = MappedImage();
+}
+
+template <Rules R>
+void StrategyTable<R>::adopt(MappedImage image) {
+    clear();
+    image_ = std::move(image);
+    const Value* base = reinterpret_cast<const Value*>(image_.data() + kRowsAt);
+    for (int m = 0; m < kMaskCount; ++m)
+        if (layer(m) <= kKeptLayers) rows_[m] = base + keptOffsets<R>()[m];
+    fresh_ = *reinterpret_cast<const Value*>(image_.data() + kImageHeader);
+}
 
 template <Rules R>
 int StrategyTable<R>::layer(int used) {
@@ -53,7 +124,7 @@ void StrategyTable<R>::solveTurn(Solver& solver, int used,
         const int next = used | (1 << c);
         // Under roll-all the next set's values are the same whatever the
         // roll, so its single row does not advance.
-        open[n++] = {c, rows_[next].data(), UpperLanes::instance().lanes(next), kRows > 1};
+        open[n++] = {c, rows_[next], UpperLanes::instance().lanes(next), kRows > 1};
     }
     solver.terminal(used, std::span(open.data(), n));
     for (int r = 0; r < Traits::kRounds; ++r) {
@@ -77,16 +148,18 @@ void StrategyTable<R>::startOfTurn(const Solver& solver, Value* out) {
 
 template <Rules R>
 void StrategyTable<R>::store(const Solver& solver, int used) {
-    std::vector<Value>& out = rows_[used];
-    const size_t size = static_cast<size_t>(kRows) * solver.lanes();
+    Value* out = place(used);
     if constexpr (kRows == DiceSpace::kRollCount) {
-        out.assign(solver.rolls(), solver.rolls() + size);
+        std::copy(solver.rolls(), solver.rolls() + static_cast<size_t>(kRows) * solver.lanes(),
+                  out);
         if (used == 0) fresh_ = solver.keep(0)[0];
     } else {
-        out.resize(size);
-        startOfTurn(solver, out.data());
+        startOfTurn(solver, out);
         if (used == 0) fresh_ = out[0];
     }
+    if (used == 0)
+        *reinterpret_cast<Value*>(image_.writable() + kImageHeader) = static_cast<Value>(fresh_);
+    rows_[used] = out;
 }
 
 template <Rules R>
@@ -97,6 +170,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSo
     // waits only for the successors still being solved, never for a whole
     // layer, so the last sets of a layer overlap the first of the next.
     std::stable_sort(sets.begin(), sets.end(), [](int a, int b) { return layer(a) > layer(b); });
+    if (!sets.empty() && layer(sets.back()) <= kKeptLayers) ownImage();
     std::vector<std::atomic<bool>> solved(kMaskCount);
     std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows
     for (int m = 0; m < kMaskCount; ++m) solved[m] = has(m);
@@ -129,8 +203,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSo
             for (int c = 0; c < kCategoryCount; ++c) {
                 const int after = m | (1 << c);
                 if ((m & (1 << c)) || --waiting[after] > 0) continue;
-                if (dropSolved && layer(after) > kKeptLayers)
-                    std::vector<Value>().swap(rows_[after]);
+                if (dropSolved && layer(after) > kKeptLayers) drop(after);
             }
             const int64_t now = done += UpperLanes::instance().lanes(m);
             if (reporter && progress) {
@@ -156,9 +229,9 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
                                const std::atomic<bool>* stop, bool keepAll) {
     std::vector<int> sets(kMaskCount);
     for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
-    for (auto& r : rows_) std::vector<Value>().swap(r);
+    clear();
     if (!solveSets(std::move(sets), Cores::resolve(threads), !keepAll, progress, stop)) {
-        for (auto& r : rows_) std::vector<Value>().swap(r);
+        clear();
         return false;
     }
     if (progress) progress(1.0);
@@ -182,7 +255,7 @@ void StrategyTable<R>::computeFrom(int used, int threads) {
 template <Rules R>
 void StrategyTable<R>::dropLate() {
     for (int m = 0; m < kMaskCount; ++m)
-        if (layer(m) > kKeptLayers) std::vector<Value>().swap(rows_[m]);
+        if (layer(m) > kKeptLayers) drop(m);
 }
 
 template <Rules R>
@@ -212,21 +285,24 @@ template <Rules R>
 bool StrategyTable<R>::unpack(std::span<const Value> values, double fresh) {
     if (static_cast<int64_t>(values.size()) != keptStateCount()) return false;
     const UpperLanes& lanes = UpperLanes::instance();
+    clear();
+    ownImage();
     size_t at = 0;
     for (int m = 0; m < kMaskCount; ++m) {
         if (layer(m) > kKeptLayers) continue;
         const int n = lanes.lanes(m);
         const int real = lanes.sums(m);
-        std::vector<Value>& rows = rows_[m];
-        rows.assign(static_cast<size_t>(kRows) * n, Value{0});
+        Value* rows = place(m);
         for (int i = 0; i < real; ++i)
             for (int r = 0; r < kRows; ++r) rows[static_cast<size_t>(r) * n + i] = values[at++];
         // Padding lanes repeat the last real one, as a build leaves them.
         for (int i = real; i < n; ++i)
             for (int r = 0; r < kRows; ++r)
                 rows[static_cast<size_t>(r) * n + i] = rows[static_cast<size_t>(r) * n + real - 1];
+        rows_[m] = rows;
     }
     fresh_ = fresh;
+    *reinterpret_cast<Value*>(image_.writable() + kImageHeader) = static_cast<Value>(fresh);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "LaneSolver.h"
+#include "MappedImage.h"
+#include "RowArena.h"
 #include "RuleTraits.h"
 #include "UpperLanes.h"
 
@@ -29,7 +31,16 @@ public:
     // Layers (used-category counts) 0..kKeptLayers are the cache file's.
     static constexpr int kKeptLayers = Traits::kKeptLayers;
 
+    // The kept layers live in one image laid out as the cache file: its
+    // header, a head of kHeadBytes (the fresh-program value, then zeros, so
+    // rows start on a cache line), then every kept set's rows in mask order.
+    static constexpr size_t kImageHeader = 24;
+    static constexpr size_t kHeadBytes = 40;
+    static constexpr size_t kRowsAt = kImageHeader + kHeadBytes;
+
     StrategyTable();
+    StrategyTable(const StrategyTable&) = delete;
+    StrategyTable& operator=(const StrategyTable&) = delete;
 
     // Solves the game from the empty card. Keeps layers 0..kKeptLayers, or
     // every set with keepAll. `progress` (fraction 0..1) is called on the
@@ -42,11 +53,11 @@ public:
     // Forgets every set beyond the kept layers.
     void dropLate();
 
-    bool has(int used) const { return !rows_[used].empty(); }
+    bool has(int used) const { return rows_[used] != nullptr; }
     // Whether the state's value is present (its set solved, its sum reachable).
     bool isComputed(int used, int upper) const;
     // Rows of a set: kRows rows of UpperLanes::lanes(used) values.
-    const Value* rows(int used) const { return rows_[used].data(); }
+    const Value* rows(int used) const { return rows_[used]; }
     // `roll`: the faces showing at the turn's start, where they matter.
     Value value(int used, int upper, int roll = 0) const;
     // Expected score of a game in a freshly started program (faces unseen).
@@ -68,6 +79,12 @@ public:
     // False if the payload has the wrong size.
     bool unpack(std::span<const Value> values, double fresh);
 
+    // The image: the file's bytes once its header is written in front.
+    static size_t imageBytes();
+    const MappedImage& image() const { return image_; }
+    // Takes a file's image (checked) as the kept layers; the rest is dropped.
+    void adopt(MappedImage image);
+
     static int layer(int used);
     // Lane operations of one set's solve.
     static int64_t operations(int used);
@@ -79,8 +96,16 @@ private:
     bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
                    const std::function<void(double)>& progress, const std::atomic<bool>* stop);
     void store(const Solver& solver, int used);
+    // Memory for a set's rows: in the image for a kept set, else the arena's.
+    Value* place(int used);
+    // The image writable, before any worker places a kept set.
+    void ownImage();
+    void drop(int used);
+    void clear();
 
-    std::vector<std::vector<Value>> rows_;
+    MappedImage image_;
+    RowArena arena_;
+    std::vector<const Value*> rows_;
     double fresh_ = 0.0;
 };
 

@@ -10,14 +10,16 @@
 namespace pentova::strategy {
 
 // A table's kept layers on disk: a CacheFile (magic and name from
-// RuleTraits) of little-endian IEEE values of the table's type, the
-// fresh-program expectation first, then StrategyTable::packed(); each a
-// plausible expectation (finite, 0..375).
+// RuleTraits) whose bytes are the table's image (StrategyTable::image(),
+// little-endian IEEE values of the table's type, padding lanes included),
+// mapped read-only on load and shared between processes. Every value must
+// be a plausible expectation (finite, 0..375).
 template <Rules R>
 class TableFile {
 public:
-    // Version 2 of the roll-all file gained the fresh-program value in front.
-    static constexpr uint32_t kVersion = R == Rules::Carry ? 1 : 2;
+    // The file became the table's image: version 2 of the game's own rules'
+    // file, 3 of roll-all's (whose version 2 gained the fresh-program value).
+    static constexpr uint32_t kVersion = R == Rules::Carry ? 2 : 3;
     static constexpr size_t kHeaderSize = CacheFile::kHeaderSize;
     using Table = StrategyTable<R>;
     using Result = CacheFile::Result;

@@ -2,8 +2,10 @@
 
 #include <StringView.h>
 
-#include "AdviceText.h"
 #include "ClassColor.h"
+#include "DecisionText.h"
+
+using pentova::analysis::DecisionText;
 
 namespace {
 
@@ -68,13 +70,13 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
         rows[r].move->SetText(c ? c->text.c_str() : "");
         std::string line;
         if (c) {
-            line = c->text + ": expected final " + AdviceText::figure(c->expected) + ", cost " +
-                   AdviceText::loss(c->behind);
+            line = c->text + ": expected final " + DecisionText::figure(c->expected) + ", cost " +
+                   DecisionText::cost(c->behind);
             if (c->chosen) line += ", your choice";
         }
         rows[r].move->SetAccessibleName(line.c_str());
-        rows[r].final->SetText(c ? AdviceText::figure(c->expected).c_str() : "");
-        rows[r].behind->SetText(c ? AdviceText::loss(c->behind).c_str() : "");
+        rows[r].final->SetText(c ? DecisionText::figure(c->expected).c_str() : "");
+        rows[r].behind->SetText(c ? DecisionText::cost(c->behind).c_str() : "");
         // What a choice would cost, in its class's colour.
         const auto kind = pentova::analysis::ErrorClass::of(c ? c->behind : 0.0);
         if (rows[r].behind->HighColor() != ClassColor::of(kind)) {

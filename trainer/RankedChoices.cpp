@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "AdviceText.h"
+#include "DecisionText.h"
+
+using pentova::analysis::DecisionText;
 
 namespace {
 
@@ -34,7 +36,7 @@ std::vector<Choice> RankedChoices::of(const Advice& advice, const BoardState& st
                      [](const Choice& a, const Choice& b) { return a.expected > b.expected; });
     const double best = all.front().expected;
     for (Choice& c : all) {
-        c.text = AdviceText::choice(c.action, state);
+        c.text = DecisionText::choice(c.action, state);
         c.behind = std::max(0.0, best - c.expected);
         c.chosen = isChosen(advice, state, c.action, chosen);
     }

@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "AdviceText.h"
 #include "ClassColor.h"
+#include "DecisionText.h"
 #include "ErrorClass.h"
+
+using pentova::analysis::DecisionText;
 
 namespace {
 
@@ -171,7 +173,7 @@ void ScoreChart::drawKey() {
     SetHighColor(kStartColor);
     SetPenSize(1);
     StrokeLine(BPoint(x, second - 3), BPoint(x + kStartSample, second - 3));
-    const std::string start = "start " + AdviceText::figure(series_.front()) + " expected";
+    const std::string start = "start " + DecisionText::figure(series_.front()) + " expected";
     DrawString(start.c_str(), BPoint(x + kStartSample + 3, second));
     x += kStartSample + 3 + StringWidth(start.c_str()) + kKeyGap;
     if (static_cast<int>(series_.size()) == kPoints && series_.back() >= 0) {

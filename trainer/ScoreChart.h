@@ -5,7 +5,7 @@
 
 #include <vector>
 
-constexpr uint32 kReviewTurn = 0x74727674;  // 'trvt': review from the start of "turn" (int32)
+#include "TrainerPages.h"
 
 // The end-of-game chart: the expected final score at the start of each turn
 // and the final score, on axes with a tick a turn, over a line at the game's

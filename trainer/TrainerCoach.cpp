@@ -1,10 +1,11 @@
 #include "TrainerCoach.h"
 
+#include <InterfaceDefs.h>
+
 #include <algorithm>
 #include <cstdio>
 
-#include "CoachPanel.h"
-#include "UtcDate.h"
+#include "PageFacts.h"
 #include "scorerules.h"
 
 namespace {
@@ -13,51 +14,31 @@ using pentova::analysis::GameRecord;
 using pentova::analysis::GameReview;
 
 // Judged positions of an opened record are asked under ids of their own,
-// below every id the ledger hands out.
+// below every id the game's story hands out.
 constexpr int64_t kOpenedIds = -1;
 int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
+// What a review is of, besides a game's number.
+constexpr int64_t kNoTour = -2, kOpenedTour = -1;
 
 }  // namespace
 
 TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<StatsStore> store,
                            std::function<void()> statsLost, std::optional<GameRecord> opened)
-    // news_ is set before the engine's thread starts and never changes after.
+    // news_ is set before the engine's and the keeper's threads report and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
-      store_(std::move(store)),
-      statsLost_(std::move(statsLost)) {
+      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
     if (opened) opened_.emplace(*opened);
-    // Without a usable directory nothing is kept; start() says so once.
-    if (!store_ || !store_->usable()) return;
-    auto kept = [this](const GameKeeper::Kept& k) {
-        // On the keeper's thread: the exit status must know even when the
-        // window has gone.
-        if (!k.loaded && !k.stats.ok && statsLost_) statsLost_();
-        {
-            std::lock_guard<std::mutex> lock(keptMutex_);
-            kept_.push_back(k);
-        }
-        news_.SendMessage(kEngineNews);
-    };
-    keeper_ = std::make_unique<GameKeeper>(
-        *store_, pentova::analysis::RecordStore(store_->directory()), kept);
 }
 
 TrainerCoach::~TrainerCoach() { stop(); }
 
 void TrainerCoach::start(const BoardState& state, BMessenger news) {
     news_ = news;
-    if (keeper_) {
-        keeper_->load();  // the file and its lock are the keeper's, off this thread
-    } else if (store_) {
-        note_ = store_->load().error;  // no usable directory: touches no file
-        if (!note_.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", note_.c_str());
-    }
-    ledger_.newGame();
+    kept_.load();
     state_ = state;
-    newRecord(state_);
+    newGame(state_);
     engine_->start();
-    engine_->judge(ledger_.turnStarted(state_), state_);
     engine_->advise(++adviceId_, state_);
     // After the board's own first advice: the player may start at once.
     if (opened_)
@@ -68,29 +49,14 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
 
 void TrainerCoach::stop() { engine_->stop(); }
 
-void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
-    if (what == ID_NEW) {
-        reviewing_ = false;  // the review was of the game just left
-        ledger_.newGame();
-        counted_ = false;
-        newRecord(now);
-        engine_->judge(ledger_.turnStarted(now), now);
+    if (newGameBegun) {
+        mode_.newGame();
+        newGame(now);
     }
-    if (decision) {
-        // Every decision the board reports is a step of the game's record.
-        if (decision->kind == Action::Kind::Roll)
-            record_.roll(decision->hold, now.faces);
-        else
-            record_.enter(decision->category);
-        engine_->judge(ledger_.decided(before, *decision), before);
-        if (decision->kind == Action::Kind::Score) {
-            if (now.game_over)
-                ledger_.finished(now.total());
-            else
-                engine_->judge(ledger_.turnStarted(now), now);
-        }
-    }
+    // Every decision the board reports is a step of the game's story.
+    if (decision) judge(story_.decided(before, *decision, now));
     if (!(now == state_)) {
         state_ = now;
         shown_.reset();
@@ -98,26 +64,43 @@ void TrainerCoach::boardChanged(uint32 what, const BoardState& now, const BoardS
     }
 }
 
-void TrainerCoach::newRecord(const BoardState& state) {
-    record_ = GameRecord(pentova::analysis::UtcDate::now(), state.faces, state.facesVisible);
+void TrainerCoach::newGame(const BoardState& state) {
+    story_.begin(state);
+    counted_ = false;
+}
+
+void TrainerCoach::judge(const std::optional<GameStory::Question>& question) {
+    if (question) {
+        engine_->judge(question->id, question->position);
+        return;
+    }
+    // Said once, where every note is.
+    if (kept_.say(story_.refusal())) statsChanged_ = true;
 }
 
 void TrainerCoach::engineNews() {
-    takeKept();
+    if (kept_.take()) statsChanged_ = true;
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
             opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
         else if (r.kind == CoachEngine::Result::Kind::Judged)
-            ledger_.judged(r.id, *r.advice);
+            story_.judged(r.id, *r.advice);
         else if (r.id == adviceId_)
             shown(*r.advice);
     }
-    if (ledger_.isSettled() && !counted_) countGame();
+    if (story_.settled() && !counted_) {
+        counted_ = true;
+        kept_.keep(story_.finished(), story_.record());
+    }
     if (opened_ && opened_->complete() && !openedShown_) {
         // A record given to open: its review shows as soon as it is judged.
         openedShown_ = true;
-        if (!reviewing_) openReview(*opened_);
+        if (!mode_.reviewing()) {
+            tour_ = ReviewTour(*opened_);
+            toured_ = kOpenedTour;
+            mode_.openReview();
+        }
     }
 }
 
@@ -131,113 +114,143 @@ void TrainerCoach::shown(const Advice& advice) {
     engine_->prefetch(next);
 }
 
-void TrainerCoach::toggleAdvice() {
-    mode_ = mode_ == CoachMode::Hidden ? CoachMode::Advice : CoachMode::Hidden;
-}
-
-void TrainerCoach::togglePractice() {
-    mode_ = mode_ == CoachMode::Practice ? CoachMode::Advice : CoachMode::Practice;
-}
-
-const GameReview* TrainerCoach::reviewable() const {
-    if (review_ && review_->complete()) return &*review_;
-    if (opened_ && opened_->complete()) return &*opened_;
+const GameReview* TrainerCoach::reviewable(int64_t* of) const {
+    int64_t none = 0;
+    int64_t& what = of ? *of : none;
+    what = kNoTour;
+    if (story_.settled()) {
+        what = story_.game();
+        return &story_.review();
+    }
+    if (story_.previous()) {
+        what = story_.previousGame();
+        return &*story_.previous();
+    }
+    if (opened_ && opened_->complete()) {
+        what = kOpenedTour;
+        return &*opened_;
+    }
     return nullptr;
 }
 
-void TrainerCoach::openReview(const GameReview& review) {
-    // Reopened where it was left, unless it is of another game now.
-    if (toured_ != &review || tourGeneration_ != reviews_) tour_ = ReviewTour(review);
-    toured_ = &review;
-    tourGeneration_ = reviews_;
-    reviewing_ = true;
-}
-
 bool TrainerCoach::toggleReview() {
-    if (history_) {
+    if (mode_.historyShown()) {
         // Out of the history, to the review: the one under it, else a new one.
-        history_ = false;
-        if (reviewing_) return true;
+        mode_.closeHistory();
+        if (mode_.reviewing()) return true;
     }
-    if (reviewing_) {
-        reviewing_ = false;
+    if (mode_.reviewing()) {
+        mode_.closeReview();
         return true;
     }
-    const GameReview* review = reviewable();
+    int64_t of = kNoTour;
+    const GameReview* review = reviewable(&of);
     if (!review) return false;
-    openReview(*review);
+    // Reopened where it was left, unless it is of another game now.
+    if (toured_ != of) tour_ = ReviewTour(*review);
+    toured_ = of;
+    mode_.openReview();
     return true;
 }
 
-bool TrainerCoach::reviewStep(int by) {
-    if (!reviewing_) return false;
-    return tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
+void TrainerCoach::reviewStep(int by) {
+    if (mode_.reviewing()) tour_.go(std::clamp(tour_.at() + by, 0, std::max(0, tour_.size() - 1)));
 }
 
-bool TrainerCoach::reviewTurn(int turn) {
-    if (!reviewing_ && !toggleReview()) return false;
-    tour_.goToTurn(turn);
-    return true;
+void TrainerCoach::reviewTurn(int turn) {
+    if (mode_.reviewing() || toggleReview()) tour_.goToTurn(turn);
 }
 
-bool TrainerCoach::reviewRecordStep(int step) {
-    if (!reviewing_ && !toggleReview()) return false;
-    tour_.goToRecordStep(step);
-    return true;
+void TrainerCoach::reviewRecordStep(int step) {
+    if (mode_.reviewing() || toggleReview()) tour_.goToRecordStep(step);
+}
+
+bool TrainerCoach::command(const BMessage& message) {
+    int32 value = 0;
+    switch (message.what) {
+        case kToggleAdvice:
+            mode_.toggleAdvice();
+            return true;
+        case kTogglePractice:
+            mode_.togglePractice();
+            return true;
+        case kOpenReview:
+            toggleReview();
+            return true;
+        case kToggleHistory:
+            mode_.toggleHistory();
+            return true;
+        case kReviewStep:
+            if (message.FindInt32("by", &value) == B_OK) reviewStep(value);
+            return true;
+        case kReviewTurn:
+            if (message.FindInt32("turn", &value) == B_OK) reviewTurn(value);
+            return true;
+        case kReviewDecision:
+            if (message.FindInt32("step", &value) == B_OK) reviewRecordStep(value);
+            return true;
+        case kReviewError:
+            if (mode_.reviewing() && message.FindInt32("by", &value) == B_OK)
+                tour_.goToError(value);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TrainerCoach::key(int8 byte) {
+    if (mode_.historyShown() && byte == B_ESCAPE) {
+        mode_.toggleHistory();
+        return true;
+    }
+    if (mode_.page() == TrainerMode::Page::Review) {
+        switch (byte) {
+            case B_LEFT_ARROW:
+                reviewStep(-1);
+                return true;
+            case B_RIGHT_ARROW:
+                reviewStep(1);
+                return true;
+            case B_UP_ARROW:
+                if (!tour_.empty()) reviewTurn(tour_.turn() - 1);
+                return true;
+            case B_DOWN_ARROW:
+                if (!tour_.empty()) reviewTurn(tour_.turn() + 1);
+                return true;
+            case B_ESCAPE:
+                toggleReview();
+                return true;
+            default:
+                break;
+        }
+        if ((byte | 0x20) == kNextErrorKey || (byte | 0x20) == kPreviousErrorKey) {
+            tour_.goToError((byte | 0x20) == kNextErrorKey ? 1 : -1);
+            return true;
+        }
+    }
+    switch (byte | 0x20) {
+        case kAdviceKey:
+            mode_.toggleAdvice();
+            return true;
+        case kPracticeKey:
+            mode_.togglePractice();
+            return true;
+        case kReviewKey:
+            toggleReview();
+            return true;
+        case kHistoryKey:
+            mode_.toggleHistory();
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::optional<Action> TrainerCoach::advisedMove() const {
-    if (reviewing_ || history_ || mode_ != CoachMode::Advice || !shown_) return std::nullopt;
-    if (shown_->best.kind == Action::Kind::NewGame) return std::nullopt;
+    if (mode_.page() != TrainerMode::Page::Live || mode_.play() != TrainerMode::Play::Advice ||
+        !shown_)
+        return std::nullopt;
     return shown_->best;
-}
-
-void TrainerCoach::countGame() {
-    counted_ = true;
-    // The ledger's advice for each decision is the record's, step by step:
-    // the review's figures are the panel's.
-    review_.emplace(record_);
-    ++reviews_;
-    const auto& decisions = ledger_.decisions();
-    for (size_t i = 0; i < decisions.size() && i < review_->questions().size(); ++i)
-        review_->answer(i, decisions[i].advice);
-    if (!keeper_) return;
-    FinishedGame game = ledger_.summary();
-    std::optional<GameRecord> record;
-    if (review_->complete() && record_.finished()) {
-        // Only decisions with a choice count; their costs are the ledger's.
-        game.decisions = static_cast<int>(review_->decisions().size());
-        game.loss = review_->decisionLoss();
-        game.start = review_->startExpectation();
-        game.date = record_.date();
-        record = record_;
-    }
-    keeper_->keep(game, record);
-}
-
-void TrainerCoach::takeKept() {
-    std::vector<GameKeeper::Kept> kept;
-    {
-        std::lock_guard<std::mutex> lock(keptMutex_);
-        kept.swap(kept_);
-    }
-    for (const GameKeeper::Kept& k : kept) {
-        if (k.stats.ok) {
-            stats_ = k.stats.stats;
-            note_ = k.stats.note;
-        } else {
-            if (!k.loaded) statsFailed_ = true;
-            note_ = k.stats.error;
-        }
-        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
-        for (const std::string& line : {k.stats.ok ? k.stats.note : k.stats.error, k.record.error})
-            if (!line.empty()) std::fprintf(stderr, "pentova-trainer: %s\n", line.c_str());
-        statsChanged_ = true;
-    }
-}
-
-void TrainerCoach::flushKept() {
-    if (keeper_) keeper_->flush();
 }
 
 std::string TrainerCoach::statusText() const {
@@ -250,14 +263,22 @@ std::string TrainerCoach::statusText() const {
     return "Computing...";
 }
 
-void TrainerCoach::show(CoachPanel& panel) {
-    if (statsChanged_) panel.showStats(stats_, note_);
+void TrainerCoach::show(TrainerPages& pages) {
+    if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
-    if (history_)
-        panel.showHistory(stats_);
-    else if (reviewing_)
-        panel.showReview(tour_);
-    else
-        panel.showPlay(state_, shown_ ? &*shown_ : nullptr, mode_, statusText(), ledger_,
-                       canReview(), ledger_.isOver() && review_ ? &*review_ : nullptr);
+    const TrainerMode::Page page = mode_.page();
+    if (page == TrainerMode::Page::History) {
+        pages.showHistory(HistoryFacts::of(kept_.stats()));
+    } else if (page == TrainerMode::Page::Review) {
+        pages.showReview(tour_);
+    } else {
+        const bool practice = page == TrainerMode::Page::Practice;
+        const PlayFacts facts =
+            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
+                          mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
+        if (practice)
+            pages.showPractice(facts);
+        else
+            pages.showLive(facts);
+    }
 }

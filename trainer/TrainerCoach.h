@@ -1,31 +1,39 @@
 #ifndef PENTOVA_TRAINER_TRAINERCOACH_H
 #define PENTOVA_TRAINER_TRAINERCOACH_H
 
+#include <Message.h>
 #include <Messenger.h>
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "CoachEngine.h"
-#include "CoachPanel.h"
-#include "GameKeeper.h"
-#include "GameLedger.h"
-#include "GameRecord.h"
 #include "GameReview.h"
+#include "GameStory.h"
+#include "KeptGames.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
-#include "TrainerBoard.h"
-#include "TrainerWindow.h"
+#include "TrainerMode.h"
+#include "TrainerPages.h"
 
-class CoachPanel;
+constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
+// The trainer's keys; letters either case, without Control or Alt.
+constexpr char kAdviceKey = 'a';    // hide or show the advice
+constexpr char kFollowKey = 'f';    // play the advised move
+constexpr char kPracticeKey = 'p';  // practice mode on or off
+constexpr char kReviewKey = 'r';    // review the last game, or close the review
+constexpr char kHistoryKey = 'h';   // the progress over every game, or back
+// In the review: the next error (a mistake or a blunder), and back to the one before.
+constexpr char kNextErrorKey = 'n';
+constexpr char kPreviousErrorKey = 'b';
 
-// Between the board and the panel: sends each state to the engine, keeps
-// the game's ledger, takes the results as they come back and counts
-// finished games in the statistics. Runs on the window's thread, except the
+// The trainer's controller, between the board and the pages: sends each
+// state to the engine, keeps the game's one history and the mode, takes the
+// results as they come back, counts finished games in the statistics and
+// has the pages show what it knows. Runs on the window's thread, except the
 // engine, which runs on its own; it holds nothing of the window's.
 class TrainerCoach {
 public:
@@ -41,88 +49,68 @@ public:
     void start(const BoardState& state, BMessenger news);
     void stop();
 
-    void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
+    // What the board did: a New Game, or a move from `before` to `now`.
+    void boardChanged(bool newGame, const BoardState& now, const BoardState& before,
                       const std::optional<Action>& decision);
     void engineNews();
-    void toggleAdvice();
-    void togglePractice();
-    // Opens the review of the last finished game, or closes it; false when
-    // there is none to open.
-    bool toggleReview();
-    // In the review: moves `by` decisions, or to a turn or a decision.
-    bool reviewStep(int by);
-    bool reviewTurn(int turn);
-    // Opens the review at a step of the game's record.
-    bool reviewRecordStep(int step);
-    bool reviewing() const { return reviewing_; }
-    // The progress over every game, shown over play or the review, or closed.
-    void toggleHistory() { history_ = !history_; }
-    bool historyShown() const { return history_; }
-    const TrainerStats& stats() const { return stats_; }
-    // A judged game to review: the last one finished, else the record opened.
-    bool canReview() const { return reviewable() != nullptr; }
-    const ReviewTour& review() const { return tour_; }
-    // The move the panel advises now, where the board should mark it; none
-    // while the advice is hidden, in practice, in the review or the history, or not ready.
+    // A page's message (TrainerPages.h) or the chart's; false for any other.
+    bool command(const BMessage& message);
+    // A key of the trainer's own but F, which the window plays; false for every other.
+    bool key(int8 byte);
+    // The move the pages advise now (New Game too, once nothing else is
+    // left), where the board should mark it; none while the advice is
+    // hidden, in practice, in the review or the history, or not ready.
     std::optional<Action> advisedMove() const;
     // The advised move is being played: it is not advised again.
     void followed() { shown_.reset(); }
-    // Brings the panel up to date with what the coach knows.
-    void show(CoachPanel& panel);
+    // Has the page of the mode show what the coach knows.
+    void show(TrainerPages& pages);
 
-    bool adviceHidden() const { return mode_ == CoachMode::Hidden; }
-    CoachMode mode() const { return mode_; }
-    const GameLedger& ledger() const { return ledger_; }
+    const TrainerMode& mode() const { return mode_; }
+    // The judged game being stepped through, as the review page shows it.
+    const ReviewTour& tour() const { return tour_; }
+    // The game as played so far, and the last one finished before it.
+    const GameStory& story() const { return story_; }
+    // The record opened for review, judged as far as the engine got.
+    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    const TrainerStats& stats() const { return kept_.stats(); }
+    // A judged game to review: the last one finished, else the record opened.
+    bool canReview() const { return reviewable() != nullptr; }
+    const std::optional<Advice>& shownAdvice() const { return shown_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
-    bool statsFailed() const { return statsFailed_; }
-    const std::optional<Advice>& shownAdvice() const { return shown_; }
-    // This game as played so far.
-    const pentova::analysis::GameRecord& record() const { return record_; }
-    // The last finished game, judged; and the record opened for review,
-    // judged as far as the engine got.
-    const std::optional<pentova::analysis::GameReview>& lastReview() const { return review_; }
-    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    bool statsFailed() const { return kept_.statsFailed(); }
     // Waits until every finished game is written (its news then come as kEngineNews).
-    void flushKept();
+    void flushKept() { kept_.flush(); }
 
 private:
     void shown(const Advice& advice);
-    void countGame();
-    void takeKept();
-    void newRecord(const BoardState& state);
-    const pentova::analysis::GameReview* reviewable() const;
-    void openReview(const pentova::analysis::GameReview& review);
+    void newGame(const BoardState& state);
+    void judge(const std::optional<GameStory::Question>& question);
+    // A judged game to review, and what it is of: a game's number, or the opened record.
+    const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
+    bool toggleReview();
+    // In the review: moves `by` decisions, or to a turn or a record's step.
+    void reviewStep(int by);
+    void reviewTurn(int turn);
+    void reviewRecordStep(int step);
     std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
-    std::optional<StatsStore> store_;
-    std::function<void()> statsLost_;
     BMessenger news_;
-    bool statsChanged_ = true;  // the panel's statistics line is out of date
-    GameLedger ledger_;
+    bool statsChanged_ = true;  // the pages' statistics line is out of date
+    GameStory story_;
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
-    CoachMode mode_ = CoachMode::Advice;
-    bool reviewing_ = false;
-    bool history_ = false;
+    TrainerMode mode_;
     ReviewTour tour_;
-    const pentova::analysis::GameReview* toured_ = nullptr;  // what tour_ is of
-    int64_t tourGeneration_ = -1;                            // the reviews_ it was made at
-    int64_t reviews_ = 0;                                    // counts the finished games' reviews
+    int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
     bool openedShown_ = false;  // the opened record's review was opened once it was judged
     bool counted_ = false;
-    bool statsFailed_ = false;
-    std::string note_;
-    TrainerStats stats_;
-    pentova::analysis::GameRecord record_;
-    std::optional<pentova::analysis::GameReview> review_;
     std::optional<pentova::analysis::GameReview> opened_;
-    std::mutex keptMutex_;
-    std::vector<GameKeeper::Kept> kept_;  // written by the keeper, not yet taken
-    // Last: stopped first, while what its thread reports to is still there.
-    std::unique_ptr<GameKeeper> keeper_;
+    // Last: its keeper stopped first, while what its thread reports to is still there.
+    KeptGames kept_;
 };
 
 #endif

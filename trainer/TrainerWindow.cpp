@@ -8,8 +8,7 @@
 #include <Messenger.h>
 
 #include "BoardOverlay.h"
-#include "CoachPanel.h"
-#include "ScoreChart.h"
+#include "PageStack.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 
@@ -22,7 +21,7 @@ constexpr float kLeft = 200, kTop = 200;
 }  // namespace
 
 BRect TrainerWindow::defaultFrame() {
-    return BRect(kLeft, kTop, kLeft + kBoardRight + 1 + CoachPanel::kWidth, kTop + kBoardBottom);
+    return BRect(kLeft, kTop, kLeft + kBoardRight + 1 + PageStack::kWidth, kTop + kBoardBottom);
 }
 
 TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
@@ -35,10 +34,10 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     AddChild(board, NULL);  // builds the board
     overlay = new BoardOverlay(boardFrame, board);
     AddChild(overlay, NULL);  // above the board
-    panel = new CoachPanel(
-        BRect(kBoardRight + 1, 0, kBoardRight + 1 + CoachPanel::kWidth, kBoardBottom));
-    panel->SetViewColor(kBoardColor);
-    AddChild(panel, NULL);
+    pages =
+        new PageStack(BRect(kBoardRight + 1, 0, kBoardRight + 1 + PageStack::kWidth, kBoardBottom));
+    pages->SetViewColor(kBoardColor);
+    AddChild(pages, NULL);
 }
 
 TrainerWindow::~TrainerWindow() { coach_->stop(); }
@@ -54,7 +53,6 @@ void TrainerWindow::Show() {
 }
 
 void TrainerWindow::MessageReceived(BMessage* message) {
-    int32 value = 0;
     switch (message->what) {
         case kStartCoach:
             coach_->start(board->state(), BMessenger(this));
@@ -62,39 +60,20 @@ void TrainerWindow::MessageReceived(BMessage* message) {
         case kEngineNews:
             coach_->engineNews();
             break;
-        case kToggleAdvice:
-            coach_->toggleAdvice();
-            break;
-        case kTogglePractice:
-            coach_->togglePractice();
-            break;
         case kFollowAdvice:
             followAdvice();
             return;
-        case kOpenReview:
-            coach_->toggleReview();
-            break;
-        case kToggleHistory:
-            coach_->toggleHistory();
-            break;
-        case kReviewStep:
-            if (message->FindInt32("by", &value) == B_OK) coach_->reviewStep(value);
-            break;
-        case kReviewTurn:
-            if (message->FindInt32("turn", &value) == B_OK) coach_->reviewTurn(value);
-            break;
-        case kReviewDecision:
-            if (message->FindInt32("step", &value) == B_OK) coach_->reviewRecordStep(value);
-            break;
         default:
-            BWindow::MessageReceived(message);
-            return;
+            if (!coach_->command(*message)) {
+                BWindow::MessageReceived(message);
+                return;
+            }
     }
     refresh();
 }
 
 void TrainerWindow::refresh() {
-    coach_->show(*panel);
+    coach_->show(*pages);
     const std::optional<Action> move = coach_->advisedMove();
     overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
     overlay->markHeld(board->heldFrames());
@@ -112,7 +91,7 @@ void TrainerWindow::followAdvice() {
 
 void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                  const std::optional<Action>& decision) {
-    coach_->boardChanged(what, now, before, decision);
+    coach_->boardChanged(what == ID_NEW, now, before, decision);
     refresh();
 }
 
@@ -122,50 +101,9 @@ void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>
 }
 
 bool TrainerWindow::trainerKey(int8 byte) {
-    if (coach_->historyShown() && byte == B_ESCAPE) {
-        coach_->toggleHistory();
-        return true;
-    }
-    if (coach_->reviewing() && !coach_->historyShown()) {
-        switch (byte) {
-            case B_LEFT_ARROW:
-                coach_->reviewStep(-1);
-                return true;
-            case B_RIGHT_ARROW:
-                coach_->reviewStep(1);
-                return true;
-            case B_UP_ARROW:
-                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() - 1);
-                return true;
-            case B_DOWN_ARROW:
-                if (!coach_->review().empty()) coach_->reviewTurn(coach_->review().turn() + 1);
-                return true;
-            case B_ESCAPE:
-                coach_->toggleReview();
-                return true;
-            default:
-                break;
-        }
-    }
-    switch (byte | 0x20) {
-        case kAdviceKey:
-            coach_->toggleAdvice();
-            return true;
-        case kPracticeKey:
-            coach_->togglePractice();
-            return true;
-        case kReviewKey:
-            coach_->toggleReview();
-            return true;
-        case kHistoryKey:
-            coach_->toggleHistory();
-            return true;
-        case kFollowKey:
-            followAdvice();
-            return true;
-        default:
-            return false;
-    }
+    if ((byte | 0x20) != kFollowKey) return coach_->key(byte);
+    followAdvice();
+    return true;
 }
 
 void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {

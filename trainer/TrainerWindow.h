@@ -8,23 +8,16 @@
 #include "TrainerBoard.h"
 
 class BoardOverlay;
-class CoachPanel;
+class PageStack;
 class TrainerCoach;
 
-constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
 constexpr uint32 kStartCoach = 0x74737472;  // 'tstr': after the first frame
-// The trainer's keys; letters either case, without Control or Alt.
-constexpr char kAdviceKey = 'a';    // hide or show the advice
-constexpr char kFollowKey = 'f';    // play the advised move
-constexpr char kPracticeKey = 'p';  // practice mode on or off
-constexpr char kReviewKey = 'r';    // review the last game, or close the review
-constexpr char kHistoryKey = 'h';   // the progress over every game, or back
 
-// One window: the game's board at its own size on the left, the coach panel
-// beside it, and over the board the coach's marks. The board keeps its frame,
-// so its coordinates are the game's. The window hands the board's news to
-// the coach and the coach's view of the game to the panel; the coach holds
-// nothing of the window's.
+// One window: the game's board at its own size on the left, the coach's
+// pages beside it, and over the board the coach's marks. The board keeps its
+// frame, so its coordinates are the game's. The window hands the board's
+// news, the pages' messages and the keys to the controller, which has the
+// pages show the game; it holds nothing of the window's.
 class TrainerWindow : public BWindow, private BoardListener {
 public:
     static BRect defaultFrame();
@@ -39,7 +32,7 @@ public:
     bool QuitRequested() override;
 
     TrainerBoard* board;
-    CoachPanel* panel;
+    PageStack* pages;
     BoardOverlay* overlay;
     TrainerCoach& coach() { return *coach_; }
 

@@ -16,12 +16,12 @@
 #include <thread>
 
 #include "ChoiceTable.h"
-#include "CoachPanel.h"
 #include "DisplayServer.h"
 #include "EngineAdvisor.h"
 #include "FrameBuilder.h"
 #include "HeadlessTest.h"
 #include "Image.h"
+#include "PageStack.h"
 #include "Renderer.h"
 #include "ReviewTour.h"
 #include "TrainerApplication.h"
@@ -32,6 +32,15 @@
 namespace {
 
 constexpr int kCores = 2;
+
+// The table of choices on the page shown, if any.
+const ChoiceTable* shownTable(const BView* view) {
+    if (!view || view->IsHidden()) return nullptr;
+    if (const auto* table = dynamic_cast<const ChoiceTable*>(view)) return table;
+    for (int32 i = 0; i < view->CountChildren(); ++i)
+        if (const ChoiceTable* found = shownTable(view->ChildAt(i))) return found;
+    return nullptr;
+}
 constexpr int kEngineWaitMs = 120000;
 constexpr std::chrono::microseconds kPoll{100};
 
@@ -68,7 +77,8 @@ struct Trainer {
         window->Lock();
         const bool shown = window->coach().shownAdvice().has_value() &&
                            (window->board->state().game_over ||
-                            window->panel->choices->rows[0].move->Text()[0] != '\0');
+                            (shownTable(window->pages) &&
+                             shownTable(window->pages)->rows[0].move->Text()[0] != '\0'));
         window->Unlock();
         return shown;
     }
@@ -201,7 +211,7 @@ void BM_ReviewStep(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         // Right to the end, then Left back: every step moves.
         t.window->Lock();
-        const ReviewTour& tour = t.window->coach().review();
+        const ReviewTour& tour = t.window->coach().tour();
         if (tour.at() + 1 >= tour.size()) forward = false;
         if (tour.at() == 0) forward = true;
         t.window->Unlock();

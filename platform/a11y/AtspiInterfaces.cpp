@@ -23,7 +23,7 @@ DBusMessage* Reply(DBusMessage* call) { return Dbus().message_new_method_return(
 
 // A reply not sent after all (libdbus aborts on unref of null).
 void Drop(DBusMessage* reply) {
-    if (reply != nullptr) Drop(reply);
+    if (reply != nullptr) Dbus().message_unref(reply);
 }
 
 // Byte offsets of each character's start, and the end.

@@ -132,26 +132,50 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
         EXPECT_EQ(GameRating::name(GameRating::of(c.loss)), c.name) << c.loss;
 }
 
-// The trainer's engine answers on its own thread, in its own order.
-TEST(GameReview, AnswersInAnyOrderGiveTheSameReview) {
+// The trainer's engine answers on its own thread, in its own order, and the
+// trainer reviews a game step by step as it is played: both give the review
+// of the whole record.
+TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
     std::string why;
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
     ASSERT_TRUE(record) << why;
     const GameReview whole = GameReview::of(*record, Engine());
-    GameReview pieces(*record);
-    ASSERT_EQ(pieces.questions().size(), record->steps().size());
-    for (size_t i = pieces.questions().size(); i-- > 0;) {
-        EXPECT_FALSE(pieces.complete());
-        pieces.answer(i, Engine().advise(pieces.questions()[i]));
+    auto expectSame = [&](const GameReview& pieces) {
+        EXPECT_TRUE(pieces.complete());
+        ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
+        for (size_t i = 0; i < whole.decisions().size(); ++i) {
+            EXPECT_EQ(pieces.decisions()[i].step, whole.decisions()[i].step);
+            EXPECT_EQ(pieces.decisions()[i].cost, whole.decisions()[i].cost);
+        }
+        EXPECT_EQ(pieces.startExpectation(), whole.startExpectation());
+        EXPECT_EQ(pieces.finalScore(), whole.finalScore());
+        EXPECT_EQ(pieces.series(), whole.series());
+    };
+    {
+        SCOPED_TRACE("answered last first");
+        GameReview pieces(*record);
+        ASSERT_EQ(pieces.questions().size(), record->steps().size());
+        for (size_t i = pieces.questions().size(); i-- > 0;) {
+            EXPECT_FALSE(pieces.complete());
+            pieces.answer(i, Engine().advise(pieces.questions()[i]));
+        }
+        expectSame(pieces);
     }
-    EXPECT_TRUE(pieces.complete());
-    ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
-    for (size_t i = 0; i < whole.decisions().size(); ++i) {
-        EXPECT_EQ(pieces.decisions()[i].step, whole.decisions()[i].step);
-        EXPECT_EQ(pieces.decisions()[i].cost, whole.decisions()[i].cost);
+    {
+        SCOPED_TRACE("grown as played, each step answered one step late");
+        const std::vector<Position> positions = record->positions();
+        GameRecord played(record->date(), record->start().faces, record->start().facesVisible);
+        GameReview grown(played);
+        EXPECT_TRUE(grown.complete()) << "nothing asked yet";
+        for (size_t i = 0; i < record->steps().size(); ++i) {
+            grown.add(positions[i], record->steps()[i].move, positions[i + 1]);
+            EXPECT_FALSE(grown.complete());
+            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]));
+        }
+        EXPECT_EQ(grown.questions(), std::vector<Position>(positions.begin(), positions.end() - 1));
+        grown.answer(positions.size() - 2, Engine().advise(positions[positions.size() - 2]));
+        expectSame(grown);
     }
-    EXPECT_EQ(pieces.startExpectation(), whole.startExpectation());
-    EXPECT_EQ(pieces.series(), whole.series());
 }
 
 TEST(DecisionText, FiguresCarryOneSignEach) {

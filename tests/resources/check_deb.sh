@@ -1,6 +1,8 @@
 #!/bin/sh
 # Checks the package that build_deb.sh made: its Depends name exactly the
-# packages of the libraries the programs load plus the font, once each; every
+# packages of the libraries the programs load plus the font, once each; the
+# libraries opened at run time are recommended, not required; the C++ runtime
+# is the shared one and the programs are stripped as Debian strips; every
 # program is in /usr/games with a manual page; the desktop files, all icon
 # sizes, copyright and changelog are there; the game keeps its resources.
 # Usage: check_deb.sh <scratch-dir> <pentova-listres> [with-xvfb.sh]
@@ -28,15 +30,26 @@ needed=$(for p in $programs; do
 done | sort -u)
 for dep in $names; do
   [ "$dep" = fonts-dejavu-core ] && continue
-  [ "$dep" = libfontconfig1 ] && continue  # opened at run time, only for a missing font
-  [ "$dep" = libsdl2-2.0-0 ] && continue    # opened at run time by the SDL driver
-  [ "$dep" = libx11-6 ] && continue         # opened at run time by the SDL driver
   libs=$(dpkg -L "$dep" 2>/dev/null | sed 's|.*/||' | sort -u)
   printf '%s\n' "$libs" | grep -qxF "$needed" ||
     problem "Depends names $dep, whose libraries no program loads"
 done
-for dep in libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1 fonts-dejavu-core; do
+for dep in libfreetype6 libstdc++6 fonts-dejavu-core; do
   printf '%s\n' "$names" | grep -qx "$dep" || problem "missing dependency: $dep"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//')
+echo "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+# Opened at run time: fontconfig only for a missing font or character, SDL2 and
+# Xlib by the SDL driver, HarfBuzz and FriBidi for text that needs shaping.
+for dep in libsdl2-2.0-0 libx11-6 libfontconfig1 libharfbuzz0b libfribidi0; do
+  printf '%s\n' "$names" | grep -qx "$dep" && problem "$dep is opened at run time: recommend it"
+  printf '%s\n' "$recommends" | grep -qx "$dep" || problem "not recommended: $dep"
+done
+for p in $programs; do
+  readelf -d "$root/usr/games/$p" | grep -q 'Shared library: \[libstdc++\.so\.6\]' ||
+    problem "/usr/games/$p does not use the shared C++ runtime"
+  readelf -S "$root/usr/games/$p" | grep -qE ' \.(comment|symtab) ' &&
+    problem "/usr/games/$p is not stripped as Debian strips"
 done
 
 grep -q '^\./usr/bin/.' "$scratch/contents" && problem "programs outside /usr/games: $(grep '^\./usr/bin/.' "$scratch/contents")"
@@ -59,6 +72,13 @@ for size in 16 32 48 64 128 256; do
   else
     problem "missing from package: /$icon"
   fi
+done
+for icon in $id $id.trainer; do
+  for f in scalable/apps/$icon.svg symbolic/apps/$icon-symbolic.svg; do
+    has "usr/share/icons/hicolor/$f" || problem "missing from package: /usr/share/icons/hicolor/$f"
+    grep -q '<svg' "$root/usr/share/icons/hicolor/$f" 2>/dev/null ||
+      problem "/usr/share/icons/hicolor/$f is not an SVG image"
+  done
 done
 grep -qx 'Exec=/usr/games/pentova' "$root/usr/share/applications/$id.desktop" ||
   problem "the desktop entry does not run /usr/games/pentova"

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs Debian's package checker on the package that build_deb.sh made; any
-# error or warning fails. Skips (77) only when lintian cannot run at all.
+# Runs Debian's package checker on the package that build_deb.sh made, with
+# its pedantic and informational tags too; any tag fails. Skips (77) only when lintian cannot run at all.
 # Usage: lintian_deb.sh <scratch-dir>
 set -u
 scratch=$1
@@ -15,11 +15,12 @@ if ! lintian --version >"$scratch/lintian-version.log" 2>&1; then
 fi
 deb=$(ls "$scratch"/*.deb) || exit 1
 # Run as root it says so on stderr; that line is no finding.
-lintian --display-info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+  >"$scratch/lintian.log" 2>&1
 status=$?
 grep -v '^running with root privileges is not recommended!$' "$scratch/lintian.log"
-if [ $status -ne 0 ] || grep -q '^[EW]: ' "$scratch/lintian.log"; then
-  echo "lintian found errors or warnings in $(basename "$deb")"
+if [ $status -ne 0 ] || grep -q '^[EWIPX]: ' "$scratch/lintian.log"; then
+  echo "lintian --pedantic found tags in $(basename "$deb")"
   exit 1
 fi
-echo "lintian: no errors or warnings"
+echo "lintian --pedantic: no tags"

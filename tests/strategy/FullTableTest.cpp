@@ -362,6 +362,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
             values[values.size() / 3] = v;
             CarryTable odd;
             ASSERT_TRUE(odd.unpack(values, carry_->fresh()));
+            std::filesystem::remove(p);  // a good table there is never written over
             ASSERT_TRUE(CarryFile::save(p, odd).ok);
         };
     };
@@ -374,6 +375,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
         {"absurd", implausible(1e6f), "implausible"},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove(path);  // the last case's file may be foreign
         ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
         c.damage(path);
         CarryTable loaded;

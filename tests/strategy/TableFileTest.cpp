@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -73,6 +75,14 @@ protected:
         out.write(b.data(), static_cast<std::streamsize>(b.size()));
     }
 
+    // Regular files in the directory but the writers' lock.
+    int filesBesideTheLock() const {
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            files += e.is_regular_file() && e.path().extension() != ".lock";
+        return files;
+    }
+
     std::filesystem::path dir_;
     std::string path_;
     RollAllTable table_;
@@ -89,9 +99,8 @@ TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(std::bit_cast<uint64_t>(a[i]), std::bit_cast<uint64_t>(b[i])) << i;
-    EXPECT_EQ(std::filesystem::file_size(path_),
-              RollAllFile::kHeaderSize + (1 + a.size()) * sizeof(double))
-        << "the fresh-program value, then the states";
+    EXPECT_EQ(std::filesystem::file_size(path_), RollAllTable::imageBytes()) << "the image itself";
+    EXPECT_TRUE(loaded.image().readOnly()) << "mapped, not copied";
 }
 
 TEST_F(TableFileTest, SaveCreatesMissingDirectories) {
@@ -110,8 +119,9 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
     const Case cases[] = {
         {"foreign magic", [](std::vector<char>& b) { b[0] = 'X'; }, "is not a table"},
         {"other format version", [](std::vector<char>& b) { b[8] = 9; }, "format version 9"},
-        // The layout before the fresh-program value led the states.
-        {"version 1", [](std::vector<char>& b) { b[8] = 1; }, "format version 1, expected 2"},
+        // The layouts before the file was the table's image.
+        {"version 1", [](std::vector<char>& b) { b[8] = 1; }, "format version 1, expected 3"},
+        {"version 2", [](std::vector<char>& b) { b[8] = 2; }, "format version 2, expected 3"},
         {"flipped payload bit",
          [](std::vector<char>& b) { b[RollAllFile::kHeaderSize + 100] ^= 1; }, "checksum"},
         {"flipped last byte", [](std::vector<char>& b) { b.back() ^= 0x40; }, "checksum"},
@@ -231,7 +241,7 @@ TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
 }
 
 TEST_F(TableFileTest, ConcurrentWritersEachSucceed) {
-    // Every writer has a temporary file of its own: none loses its file to another's rename.
+    // One writes under the lock, the others find it taken or the table there.
     constexpr int kWriters = 6;
     std::vector<RollAllFile::Result> results(kWriters);
     {
@@ -242,9 +252,36 @@ TEST_F(TableFileTest, ConcurrentWritersEachSucceed) {
     for (const RollAllFile::Result& r : results) EXPECT_TRUE(r.ok) << r.error;
     RollAllTable loaded;
     EXPECT_TRUE(RollAllFile::load(path_, loaded).ok);
-    int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.is_regular_file();
-    EXPECT_EQ(files, 1) << "no temporary file is left behind";
+    EXPECT_EQ(filesBesideTheLock(), 1) << "no temporary file is left behind";
+}
+
+TEST_F(TableFileTest, AFileIsWrittenOnceAndNeverOverAnother) {
+    std::vector<double> values = table_.packed();
+    values[0] = 1.0;
+    RollAllTable other;
+    ASSERT_TRUE(other.unpack(values, kFresh));
+    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    const std::vector<char> first = bytes();
+    EXPECT_TRUE(RollAllFile::save(path_, other).ok) << "a good table is there";
+    EXPECT_EQ(bytes(), first);
+
+    const std::vector<char> text{'m', 'i', 'n', 'e', '\n'};
+    write(text);
+    const RollAllFile::Result foreign = RollAllFile::save(path_, table_);
+    EXPECT_FALSE(foreign.ok);
+    EXPECT_EQ(foreign.problem, CacheFile::Problem::Foreign) << foreign.error;
+    EXPECT_EQ(bytes(), text) << "left untouched";
+
+    // Another writer holding the lock writes the same table: nothing to do.
+    std::filesystem::remove(path_);
+    const int held = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(RollAllFile::save(path_, table_).ok);
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    ::close(held);
+    EXPECT_TRUE(RollAllFile::save(path_, table_).ok);
+    EXPECT_EQ(bytes(), first);
 }
 
 TEST_F(TableFileTest, WriteErrorsSayWhy) {
@@ -262,7 +299,7 @@ TEST_F(TableFileTest, WriteErrorsSayWhy) {
     EXPECT_NE(r.error.find(path_), std::string::npos) << r.error;
     EXPECT_NE(r.error.find(std::strerror(EFBIG)), std::string::npos) << r.error;
     EXPECT_FALSE(std::filesystem::exists(path_));
-    EXPECT_TRUE(std::filesystem::is_empty(dir_)) << "the temporary file is removed";
+    EXPECT_EQ(filesBesideTheLock(), 0) << "the temporary file is removed";
 }
 
 TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {

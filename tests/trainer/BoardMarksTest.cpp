@@ -89,7 +89,9 @@ TEST_F(BoardMarksTest, HistoryPointsLieInsideTheirFrames) {
     Start();
     Settle();
     Key(kHistoryKey);
-    const BRect chart = Panel()->trend->ConvertToWindow(Panel()->trend->Bounds());
+    TrendChart* trend = Shown<TrendChart>();
+    ASSERT_TRUE(trend);
+    const BRect chart = trend->ConvertToWindow(trend->Bounds());
     ASSERT_TRUE(window->Lock());
     const kit::render::DrawList list = kit::FrameBuilder::Build(*window);
     window->Unlock();
@@ -114,7 +116,7 @@ TEST_F(BoardMarksTest, HistoryPointsLieInsideTheirFrames) {
 
 namespace {
 
-bool SameShown(const Shown& a, const Shown& b) {
+bool SameShown(const ::Shown& a, const ::Shown& b) {
     return a.faces == b.faces && a.scores == b.scores && a.enabled == b.enabled &&
            a.borders == b.borders && a.topsub == b.topsub && a.bonus == b.bonus && a.top == b.top &&
            a.bottom == b.bottom && a.grand == b.grand && a.sub == b.sub;
@@ -132,7 +134,7 @@ TEST_F(BoardMarksTest, AShownPositionLeavesTheGameAlone) {
     ScriptedRand::PushFaces({1, 1, 1, 3, 6});
     Roll();
     Settle();
-    const Shown live = Read();
+    const ::Shown live = Read();
     const BoardState game = Trainer()->board->state();
 
     BoardState at = pentova::analysis::Replay::start({6, 6, 6, 2, 5}, true);
@@ -143,7 +145,7 @@ TEST_F(BoardMarksTest, AShownPositionLeavesTheGameAlone) {
     Trainer()->board->showPosition(at, true);
     window->Unlock();
     ASSERT_TRUE(session.WaitIdle());
-    Shown shown = Read();
+    ::Shown shown = Read();
     for (int d = 0; d < kDiceCount; ++d)
         for (int r = 0; r < 3; ++r) EXPECT_EQ(shown.faces[d + 5 * r], FaceRows(at.faces[d])[r]);
     EXPECT_EQ(shown.scores[FIVES], "20");

@@ -93,7 +93,7 @@ TEST_F(FollowAdviceTest, MeanScoreAgreesWithTheExpectedScore) {
             ASSERT_TRUE(window->Lock());
             const std::optional<Advice> advice = window->coach().shownAdvice();
             const BoardState state = window->board->state();
-            const std::vector<double> series = window->coach().ledger().series();
+            const std::vector<double> series = window->coach().story().review().series();
             std::vector<BButton*> clicks;
             if (advice) clicks = window->board->buttonsFor(advice->best);
             window->Unlock();

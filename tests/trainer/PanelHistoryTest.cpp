@@ -6,8 +6,10 @@
 
 #include "AccessBuilder.h"
 #include "AccessTree.h"
+#include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "HistoryFile.h"
+#include "HistoryPage.h"
 #include "TrainerFixture.h"
 #include "TrendChart.h"
 
@@ -26,19 +28,19 @@ protected:
         Start();
         Settle();
     }
-    void Press(BButton* button) {
-        ASSERT_FALSE(button->IsHidden()) << button->Label();
-        Click(button->ConvertToWindow(button->Bounds()));
-        Settle();
-    }
     bool HistoryShown() const {
-        return !Panel()->trend->IsHidden() && Panel()->choices->IsHidden() &&
-               Text(Panel()->turnLine).rfind("History: ", 0) == 0;
+        return Shown<TrendChart>() && !Shown<ChoiceTable>() && Turn().rfind("History: ", 0) == 0;
     }
-    // Row r (1 the newest) of the game lines, as it reads.
+    // Row r (1 the newest) of the game lines, as it is drawn: its date,
+    // score, loss, luck and rating columns.
     std::vector<std::string> GameLine(int r) const {
-        const CoachPanel::GameRow& g = Panel()->gameRows[r];
-        return {Text(g.date), Text(g.score), Text(g.loss), Text(g.luck), Text(g.rating)};
+        constexpr float kRowsTop = 228;
+        const float columns[] = {0, 109, 147, 191, 240, 300};
+        const PanelReader reader = Reader();
+        std::vector<std::string> line;
+        for (int c = 0; c < 5; ++c)
+            line.push_back(reader.at(kRowsTop + kRowHeight * r, columns[c], columns[c + 1]));
+        return line;
     }
     std::string TrendDescription() {
         EXPECT_TRUE(window->Lock());
@@ -55,7 +57,7 @@ protected:
 TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPlay) {
     const std::vector<FinishedGame> games = HistoryFile::improving(12);
     StartWith(games);
-    const std::string playing = Text(Panel()->bestLine);
+    const std::string playing = Best();
     ASSERT_FALSE(Marks().empty()) << "the advice is ringed on the board";
 
     const struct {
@@ -68,23 +70,23 @@ TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPla
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         if (way.button)
-            Press(Panel()->historyButton);
+            Press("History (H)");
         else
             Key(kHistoryKey);
         ASSERT_TRUE(HistoryShown());
-        EXPECT_EQ(Text(Panel()->turnLine), "History: 12 games");
+        EXPECT_EQ(Turn(), "History: 12 games");
         EXPECT_TRUE(Marks().empty()) << "no advice ringed under the history";
-        EXPECT_TRUE(Panel()->historyButton->IsHidden());
-        EXPECT_FALSE(Panel()->closeHistoryButton->IsHidden());
+        EXPECT_FALSE(HasButton("History (H)"));
+        EXPECT_TRUE(HasButton("Close history (Esc)"));
 
         // The newest game first, its date to the minute, luck = score - start + loss.
         EXPECT_EQ(GameLine(0),
                   (std::vector<std::string>{"Last games", "Score", "Loss", "Luck", "Rating"}));
-        for (int r = 1; r <= CoachPanel::kHistoryRows; ++r) {
+        for (int r = 1; r <= HistoryFacts::kRows; ++r) {
             const FinishedGame& g = games[games.size() - r];
             const std::string date = g.date.substr(0, 10) + " " + g.date.substr(11, 5);
             EXPECT_EQ(GameLine(r), (std::vector<std::string>{
-                                       date, std::to_string(g.score), AdviceText::loss(g.loss),
+                                       date, std::to_string(g.score), DecisionText::cost(g.loss),
                                        DecisionText::luck(g.score - g.start + g.loss),
                                        std::string(GameRating::name(GameRating::of(g.loss)))}))
                 << "row " << r;
@@ -96,25 +98,24 @@ TEST_F(PanelHistoryTest, ShowsTheTrendAndTheNewestGamesAndEachWayBackRestoresPla
             loss += games[i].loss;
             luck += games[i].score - games[i].start + games[i].loss;
         }
-        EXPECT_EQ(Text(Panel()->bestLine), "Last 10: mean score " + AdviceText::figure(score / 10) +
-                                               ", luck " + DecisionText::luck(luck / 10));
-        EXPECT_EQ(Text(Panel()->finalLine),
-                  "Decision loss a game " + AdviceText::loss(loss / 10) + ": " +
-                      std::string(GameRating::name(GameRating::of(loss / 10))));
-        ASSERT_EQ(Panel()->trend->trend().size(), games.size());
+        EXPECT_EQ(Best(), "Last 10: mean score " + DecisionText::figure(score / 10) + ", luck " +
+                              DecisionText::luck(luck / 10));
+        EXPECT_EQ(Final(), "Decision loss a game " + DecisionText::cost(loss / 10) + ": " +
+                               std::string(GameRating::name(GameRating::of(loss / 10))));
+        ASSERT_EQ(Shown<TrendChart>()->trend().size(), games.size());
         EXPECT_EQ(TrendDescription().rfind("12 games, 1 to 12: ", 0), 0u) << TrendDescription();
 
         if (way.button)
-            Press(Panel()->closeHistoryButton);
+            Press("Close history (Esc)");
         else if (way.escape)
             ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
         else
             Key(kHistoryKey);
         Settle();
         EXPECT_FALSE(HistoryShown());
-        EXPECT_EQ(Text(Panel()->bestLine), playing);
+        EXPECT_EQ(Best(), playing);
         EXPECT_FALSE(Marks().empty()) << "the advice is ringed again";
-        EXPECT_FALSE(Panel()->historyButton->IsHidden());
+        EXPECT_TRUE(HasButton("History (H)"));
     }
 }
 
@@ -126,7 +127,7 @@ TEST_F(PanelHistoryTest, TheChartDrawsTheNewestGamesWithTheMeansOfTheWholeHistor
     Key(kHistoryKey);
     ASSERT_TRUE(HistoryShown());
     const std::vector<TrendPoint> whole = Trainer()->coach().stats().history().trend();
-    const std::vector<TrendPoint>& drawn = Panel()->trend->trend();
+    const std::vector<TrendPoint>& drawn = Shown<TrendChart>()->trend();
     ASSERT_EQ(drawn.size(), static_cast<size_t>(TrendChart::kMaxGames));
     for (size_t i = 0; i < drawn.size(); ++i) {
         const TrendPoint& want = whole[whole.size() - drawn.size() + i];
@@ -142,34 +143,34 @@ TEST_F(PanelHistoryTest, TheChartDrawsTheNewestGamesWithTheMeansOfTheWholeHistor
 TEST_F(PanelHistoryTest, AFinishedGameJoinsTheHistory) {
     StartWith({});
     Key(kHistoryKey);
-    EXPECT_EQ(Text(Panel()->turnLine), "History: 0 games");
-    EXPECT_EQ(Text(Panel()->bestLine), "No games in the history yet");
+    EXPECT_EQ(Turn(), "History: 0 games");
+    EXPECT_EQ(Best(), "No games in the history yet");
     EXPECT_EQ(GameLine(1), std::vector<std::string>(5, ""));
     EXPECT_EQ(TrendDescription(), "No games yet");
     Key(kHistoryKey);
     for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
     Settle();
-    const auto& review = Trainer()->coach().lastReview();
+    const auto* review = &Trainer()->coach().story().review();
     ASSERT_TRUE(review && review->complete());
 
     Key(kHistoryKey);
-    EXPECT_EQ(Text(Panel()->turnLine), "History: 1 game");
+    EXPECT_EQ(Turn(), "History: 1 game");
     const std::vector<std::string> line = GameLine(1);
     EXPECT_EQ(line[1], std::to_string(review->finalScore()));
-    EXPECT_EQ(line[2], AdviceText::loss(review->decisionLoss()));
+    EXPECT_EQ(line[2], DecisionText::cost(review->decisionLoss()));
     EXPECT_EQ(line[3], DecisionText::luck(review->luck()));
     EXPECT_EQ(line[4], std::string(GameRating::name(review->rating())));
     EXPECT_EQ(GameLine(2), std::vector<std::string>(5, ""));
     // Over the review too: Escape goes back to it.
     Key(kHistoryKey);
     Key(kReviewKey);
-    ASSERT_TRUE(Trainer()->coach().reviewing());
-    const std::string decision = Text(Panel()->turnLine);
+    ASSERT_TRUE(Trainer()->coach().mode().reviewing());
+    const std::string decision = Turn();
     Key(kHistoryKey);
     ASSERT_TRUE(HistoryShown());
     ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), decision);
+    EXPECT_EQ(Turn(), decision);
 }
 
 // The loss axis: one band a rating level, linear within it.
@@ -190,9 +191,9 @@ TEST(TrendChartScale, LossLevelsAndGameTicks) {
 TEST(TrendSummary, SaysHowTheMeansMoved) {
     TrendPoint first{1, "2026-12-01T10:00:00Z", 260, 260.0, 40.0, 0.0};
     TrendPoint last{12, "2026-12-12T10:00:00Z", 320, 301.5, 9.3, 0.0};
-    EXPECT_EQ(CoachPanel::trendSummary({}), "No games yet");
-    EXPECT_EQ(CoachPanel::trendSummary({first}), "1 game: score 260, decision loss 40.0 (Casual)");
-    EXPECT_EQ(CoachPanel::trendSummary({first, last}),
+    EXPECT_EQ(HistoryPage::trendSummary({}), "No games yet");
+    EXPECT_EQ(HistoryPage::trendSummary({first}), "1 game: score 260, decision loss 40.0 (Casual)");
+    EXPECT_EQ(HistoryPage::trendSummary({first, last}),
               "2 games, 1 to 12: the mean score of the last 10 went from 260.0 to 301.5, the "
               "mean decision loss from 40.0 (Casual) to 9.3 (Strong)");
 }

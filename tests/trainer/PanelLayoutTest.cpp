@@ -29,7 +29,7 @@ protected:
         return list;
     }
     void ExpectSoundLayout() {
-        const BRect panel = Panel()->ConvertToWindow(Panel()->Bounds());
+        const BRect panel = PanelFrame();
         const Rect area{static_cast<int32_t>(panel.left), static_cast<int32_t>(panel.top),
                         static_cast<int32_t>(panel.right), static_cast<int32_t>(panel.bottom)};
         const DrawList list = Frame();
@@ -134,7 +134,8 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     Settle();
     Reach(GetParam());
     if (GetParam() == State::DamagedStatistics) {
-        ASSERT_FALSE(Text(Panel()->noteLines[1]).empty()) << "a note of two lines at least";
+        // The note's lines follow the statistics: two of them at least.
+        ASSERT_FALSE(Line("Games ", 2).empty()) << Note();
     }
     ExpectSoundLayout();
 }

@@ -13,7 +13,6 @@ using Faces = std::array<int, kDiceCount>;
 class PanelModesTest : public TrainerTest {
 protected:
     BoardState Now() const { return Trainer()->board->state(); }
-    void Press(BButton* button) { Click(button->ConvertToWindow(button->Bounds())); }
 };
 
 TEST_F(PanelModesTest, TheFollowKeyAndButtonPlayTheAdvisedMove) {
@@ -38,7 +37,7 @@ TEST_F(PanelModesTest, TheFollowKeyAndButtonPlayTheAdvisedMove) {
         if (std::string(s.how) == "key")
             Key(kFollowKey);
         else
-            Press(Panel()->followButton);
+            Press("Play the best (F)");
         Settle();
         const BoardState after = Now();
         if (advice.best.kind == Action::Kind::Score) {
@@ -60,7 +59,7 @@ TEST_F(PanelModesTest, TheFollowKeyPlaysNothingWhileTheAdviceIsHiddenOrNotReady)
     const BoardState before = Now();
     Key(kFollowKey);
     EXPECT_EQ(Now(), before);
-    EXPECT_FALSE(Panel()->followButton->IsEnabled());
+    EXPECT_FALSE(Enabled("Play the best (F)"));
 }
 
 TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
@@ -70,8 +69,8 @@ TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
     Roll();
     Settle();
     Key(kPracticeKey);
-    EXPECT_EQ(Text(Panel()->modeLine), "Practice");
-    EXPECT_EQ(Text(Panel()->bestLine), "Practice: make your move, then see how it compares")
+    EXPECT_EQ(Mode(), "Practice");
+    EXPECT_EQ(Best(), "Practice: make your move, then see how it compares")
         << "the forced first roll is nothing to compare";
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Marks().empty());
@@ -86,26 +85,24 @@ TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
     const Advice advice = Reference().advise(held);
     const Action mine{Action::Kind::Roll, held.held, -1, 0};
     const double cost = advice.best.expected - advice.valueOf(mine, held.faces);
-    ASSERT_GT(cost, 0.05);
-    EXPECT_EQ(Text(Panel()->bestLine)
-                  .rfind("You held 5, rolled 4 dice: " + AdviceText::loss(cost) + ", ", 0),
-              0u)
-        << Text(Panel()->bestLine);
-    EXPECT_EQ(Text(Panel()->finalLine), "Best: " + AdviceText::move(advice.best, held));
+    ASSERT_GE(cost, pentova::analysis::ErrorClass::kBestBelow);
+    EXPECT_EQ(Best().rfind("You held 5, rolled 4 dice: " + DecisionText::cost(cost) + ", ", 0), 0u)
+        << Best();
+    EXPECT_EQ(Final(), "Best: " + DecisionText::advice(advice.best, held));
     int marked = 0;
     for (const Row& r : Rows())
         if (!r.mark.empty()) {
             ++marked;
             EXPECT_EQ(r.move, "hold 5, roll 4 dice");
-            EXPECT_EQ(r.behind, AdviceText::loss(cost));
+            EXPECT_EQ(r.behind, DecisionText::cost(cost));
         }
     EXPECT_EQ(marked, 1) << "the player's own choice is marked among the alternatives";
     EXPECT_TRUE(Marks().empty()) << "the new state's advice stays hidden";
 
-    Press(Panel()->practiceButton);
+    Press("Stop practice (P)");
     Settle();
-    EXPECT_EQ(Text(Panel()->modeLine), "");
-    EXPECT_EQ(Text(Panel()->bestLine).rfind("Best: ", 0), 0u);
+    EXPECT_EQ(Mode(), "");
+    EXPECT_EQ(Best().rfind("Best: ", 0), 0u);
 }
 
 TEST_F(PanelModesTest, AfterTheLastEntryTheNextGamesRollIsAdvisedAndMarked) {
@@ -118,13 +115,45 @@ TEST_F(PanelModesTest, AfterTheLastEntryTheNextGamesRollIsAdvisedAndMarked) {
     ASSERT_TRUE(over.game_over);
     const Advice advice = Reference().advise(over);
     ASSERT_EQ(advice.best.kind, Action::Kind::Roll) << "four sixes are worth keeping";
-    EXPECT_EQ(Text(Panel()->bestLine), "Before New Game: " + AdviceText::move(advice.best, over));
-    EXPECT_EQ(Text(Panel()->bestLine).find("roll 1 die"), Text(Panel()->bestLine).size() - 10);
+    EXPECT_EQ(Best(), "Before New Game: " + DecisionText::advice(advice.best, over));
+    EXPECT_EQ(Best().find("roll 1 die"), Best().size() - 10);
     std::vector<BRect> rings;
     for (int d = 0; d < kDiceCount; ++d)
         if (advice.best.hold[d]) rings.push_back(BRect(2 + 85 * d, 257, 38 + 85 * d, 308));
     rings.push_back(Place::Roll());
     EXPECT_EQ(Marks(), rings);
+    // Why a roll still counts, and that the alert comes first.
+    EXPECT_EQ(Line("The game is over: ") + " " + Line("The game is over: ", 1),
+              "The game is over: each roll now shows the game-over alert first, and the faces "
+              "it leaves start the next game.");
+    EXPECT_TRUE(Enabled("Play the best (F)"));
+}
+
+// Once the game's rolls are used up, New Game is the move: ringed, and F plays it.
+TEST_F(PanelModesTest, WhenNewGameIsTheBestTheKeyPlaysItAndTheBoardRingsIt) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    // The rolls after the last entry, each after the game-over alert.
+    for (int roll = 0; roll < kRollsPerTurn; ++roll) {
+        ScriptedRand::PushFaces({1, 2, 3, 4, 6});
+        Roll();
+        ASSERT_NE(session.ModalWindow(), nullptr);
+        ASSERT_TRUE(session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter));
+        ASSERT_TRUE(session.WaitIdle());
+    }
+    Settle();
+    ASSERT_TRUE(Now().game_over);
+    ASSERT_EQ(Now().rolls, kRollsPerTurn);
+    ASSERT_EQ(Reference().advise(Now()).best.kind, Action::Kind::NewGame);
+    EXPECT_EQ(Best(), "Best: New Game");
+    EXPECT_EQ(Marks(), std::vector<BRect>{Place::NewGame()});
+    EXPECT_TRUE(Enabled("Play the best (F)"));
+    EXPECT_EQ(Line("The game is over: each roll"), "") << "no roll to explain";
+    ScriptedRand::PushFaces({2, 2, 2, 2, 2});  // drawn by the new game
+    Key(kFollowKey);
+    EXPECT_EQ(Now().used_count(), 0) << "a new game";
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
 }
 
 }  // namespace

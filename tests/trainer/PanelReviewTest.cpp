@@ -19,11 +19,6 @@ protected:
         Settle();
         ASSERT_TRUE(Trainer()->coach().canReview());
     }
-    void Press(BButton* button) {
-        ASSERT_FALSE(button->IsHidden());
-        Click(button->ConvertToWindow(button->Bounds()));
-        Settle();
-    }
     void Arrow(uint32 key) {
         ASSERT_TRUE(session.KeyDown(window, key));
         Settle();
@@ -33,7 +28,7 @@ protected:
         return "Decision " + std::to_string(step) + " of " + std::to_string(kDecisions) + ", " +
                when;
     }
-    std::string Shown() const { return Text(Panel()->turnLine) + ", " + Text(Panel()->modeLine); }
+    std::string Reviewed() const { return Turn() + ", " + Mode(); }
 };
 
 TEST_F(PanelReviewTest, ThereIsNothingToReviewBeforeTheGameEnds) {
@@ -42,19 +37,18 @@ TEST_F(PanelReviewTest, ThereIsNothingToReviewBeforeTheGameEnds) {
     RollAndEnter({1, 2, 3, 4, 6}, CHANCE);
     Settle();
     Key(kReviewKey);
-    EXPECT_FALSE(Trainer()->coach().reviewing());
-    EXPECT_FALSE(Panel()->reviewButton->IsEnabled());
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 2: before the first roll");
+    EXPECT_FALSE(Trainer()->coach().mode().reviewing());
+    EXPECT_FALSE(Enabled("Review (R)"));
+    EXPECT_EQ(Turn(), "Turn 2: before the first roll");
 }
 
 TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
     PlayAGame();
     Key(kReviewKey);
-    ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Shown(), Heading(1, "turn 1"));
-    EXPECT_EQ(Text(Panel()->bestLine).rfind("You entered 1's for 1: ", 0), 0u)
-        << Text(Panel()->bestLine);
-    EXPECT_EQ(Text(Panel()->finalLine).rfind("Best: hold ", 0), 0u);
+    ASSERT_TRUE(Trainer()->coach().mode().reviewing());
+    EXPECT_EQ(Reviewed(), Heading(1, "turn 1"));
+    EXPECT_EQ(Best().rfind("You entered 1's for 1: ", 0), 0u) << Best();
+    EXPECT_EQ(Final().rfind("Best: hold ", 0), 0u);
     int marked = 0;
     for (const Row& r : Rows()) {
         if (r.mark.empty()) continue;
@@ -62,8 +56,8 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
         EXPECT_EQ(r.move, "1's (1)");
     }
     EXPECT_EQ(marked, 1);
-    EXPECT_EQ(Text(Panel()->positionLines[0]), "Dice 1 2 3 4 6, after roll 1 of 3");
-    EXPECT_FALSE(Panel()->previousButton->IsEnabled());
+    EXPECT_EQ(Line("Dice "), "Dice 1 2 3 4 6, after roll 1 of 3");
+    EXPECT_FALSE(Enabled("\u2190 Previous"));
     EXPECT_TRUE(Marks().empty()) << "no advice over the board in the review";
 
     struct Move {
@@ -78,51 +72,86 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
         {"left", [&] { Arrow(kit::server::kKeyLeftArrow); }, 2, "turn 2, roll 1"},
         {"down a turn", [&] { Arrow(kit::server::kKeyDownArrow); }, 4, "turn 3, roll 1"},
         {"up a turn", [&] { Arrow(kit::server::kKeyUpArrow); }, 2, "turn 2, roll 1"},
-        {"next button", [&] { Press(Panel()->nextButton); }, 3, "turn 2"},
-        {"previous button", [&] { Press(Panel()->previousButton); }, 2, "turn 2, roll 1"},
+        {"next button", [&] { Press("Next \u2192"); }, 3, "turn 2"},
+        {"previous button", [&] { Press("\u2190 Previous"); }, 2, "turn 2, roll 1"},
         {"left", [&] { Arrow(kit::server::kKeyLeftArrow); }, 1, "turn 1"},
         {"left at the first", [&] { Arrow(kit::server::kKeyLeftArrow); }, 1, "turn 1"},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
         m.go();
-        EXPECT_EQ(Shown(), Heading(m.step, m.when));
+        EXPECT_EQ(Reviewed(), Heading(m.step, m.when));
     }
     for (int i = 1; i < kDecisions + 2; ++i) Arrow(kit::server::kKeyRightArrow);
-    EXPECT_EQ(Shown(), Heading(kDecisions, "turn 13"));
-    EXPECT_FALSE(Panel()->nextButton->IsEnabled());
+    EXPECT_EQ(Reviewed(), Heading(kDecisions, "turn 13"));
+    EXPECT_FALSE(Enabled("Next \u2192"));
 
     Arrow(kit::server::kKeyEscape);
-    EXPECT_FALSE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Text(Panel()->turnLine), "Game over");
-    Press(Panel()->reviewButton);
-    EXPECT_EQ(Shown(), Heading(kDecisions, "turn 13")) << "where it was left";
-    Press(Panel()->closeButton);
-    EXPECT_EQ(Text(Panel()->turnLine), "Game over");
+    EXPECT_FALSE(Trainer()->coach().mode().reviewing());
+    EXPECT_EQ(Turn(), "Game over");
+    Press("Review (R)");
+    EXPECT_EQ(Reviewed(), Heading(kDecisions, "turn 13")) << "where it was left";
+    Press("Close review (Esc)");
+    EXPECT_EQ(Turn(), "Game over");
 }
 
 TEST_F(PanelReviewTest, TheCostliestDecisionsAndTheChartOpenTheReviewWhereTheyPoint) {
     PlayAGame();
-    const auto& review = Trainer()->coach().lastReview();
+    const auto* review = &Trainer()->coach().story().review();
     ASSERT_TRUE(review);
     const auto worst = review->costliest(1);
     ASSERT_EQ(worst.size(), 1u);
     int step = 0;  // where the costliest is among the decisions that had a choice
     for (const auto& d : review->decisions())
         if (d.step <= worst[0].step) ++step;
-    BStringView* line = Panel()->summary[2];
-    Click(line->ConvertToWindow(line->Bounds()));
+    Click(Reader().frameOf(SummaryLine(2)));
     Settle();
-    ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Shown(), Heading(step, AdviceText::when(worst[0].chosen, worst[0].before).c_str()));
+    ASSERT_TRUE(Trainer()->coach().mode().reviewing());
+    EXPECT_EQ(Reviewed(),
+              Heading(step, DecisionText::when(worst[0].chosen, worst[0].before).c_str()));
     Arrow(kit::server::kKeyEscape);
 
-    ScoreChart* chart = Panel()->chart;
+    ScoreChart* chart = Shown<ScoreChart>();
+    ASSERT_NE(chart, nullptr);
     constexpr int kTurn = 5;
     const BPoint point = chart->ConvertToWindow(chart->pointFor(kTurn - 1, chart->series()[4]));
     ASSERT_TRUE(session.Click(window, point));
     Settle();
-    EXPECT_EQ(Shown(), Heading(2 * kTurn - 2, "turn 5, roll 1"));
+    EXPECT_EQ(Reviewed(), Heading(2 * kTurn - 2, "turn 5, roll 1"));
+}
+
+// The errors (mistakes and blunders) one after another, by keys and
+// buttons, skipping every decision between them.
+TEST_F(PanelReviewTest, NextAndPreviousErrorSkipToTheMistakesAndBlunders) {
+    using pentova::analysis::ErrorClass;
+    PlayAGame();
+    std::vector<int> errors;  // after the first decision, 1-based among those reviewed
+    const auto& decisions = Trainer()->coach().story().review().decisions();
+    for (size_t i = 1; i < decisions.size(); ++i)
+        if (decisions[i].kind >= ErrorClass::Mistake) errors.push_back(static_cast<int>(i) + 1);
+    ASSERT_GE(errors.size(), 2u) << "this game has errors to step between";
+    ASSERT_LT(errors.size() + 1, decisions.size()) << "and decisions that are none";
+    Key(kReviewKey);
+    EXPECT_FALSE(Enabled("\u2190 Error (B)")) << "none before the first decision";
+    auto at = [&](int decision) {
+        return Turn().rfind("Decision " + std::to_string(decision) + " of ", 0) == 0;
+    };
+    Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors[0])) << Turn();
+    EXPECT_NE(Best().find(std::string(ErrorClass::name(decisions[errors[0] - 1].kind))),
+              std::string::npos)
+        << Best();
+    Press("Error (N) \u2192");
+    EXPECT_TRUE(at(errors[1])) << Turn();
+    Key(kPreviousErrorKey);
+    EXPECT_TRUE(at(errors[0])) << Turn();
+    for (size_t i = 1; i < errors.size(); ++i) Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors.back())) << Turn();
+    EXPECT_FALSE(Enabled("Error (N) \u2192")) << "none after the last";
+    Key(kNextErrorKey);
+    EXPECT_TRUE(at(errors.back())) << "stays at the last error";
+    Press("\u2190 Error (B)");
+    EXPECT_TRUE(at(errors[errors.size() - 2])) << Turn();
 }
 
 }  // namespace

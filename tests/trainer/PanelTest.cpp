@@ -14,9 +14,11 @@
 #include <map>
 #include <mutex>
 
+#include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "FrameBuilder.h"
 #include "GameReview.h"
+#include "PanelLayout.h"
 #include "RecordStore.h"
 #include "ScoreChart.h"
 #include "StatsStore.h"
@@ -51,27 +53,25 @@ protected:
     // the best move, and the ranked alternatives with the engine's own figures.
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
-        CoachPanel* p = Panel();
-        EXPECT_EQ(Text(p->bestLine), "Best: " + AdviceText::move(ref.best, known));
-        EXPECT_EQ(Text(p->finalLine),
-                  "Expected final score " + AdviceText::figure(ref.best.expected));
+        EXPECT_EQ(Best(), "Best: " + DecisionText::advice(ref.best, known));
+        EXPECT_EQ(Final(), "Expected final score " + DecisionText::figure(ref.best.expected));
 
         std::map<std::string, double> value;  // every move the engine offers, by its text
         for (const strategy::HoldOption& h : ref.holds)
-            value[AdviceText::choice(Action{Action::Kind::Roll, h.hold, -1, 0}, known)] =
+            value[DecisionText::choice(Action{Action::Kind::Roll, h.hold, -1, 0}, known)] =
                 h.expected;
         for (const strategy::CategoryOption& c : ref.categories)
-            value[AdviceText::choice(Action{Action::Kind::Score, {}, c.category, 0}, known)] =
+            value[DecisionText::choice(Action{Action::Kind::Score, {}, c.category, 0}, known)] =
                 c.expected;
-        if (value.empty()) value[AdviceText::choice(ref.best, known)] = ref.best.expected;
+        if (value.empty()) value[DecisionText::choice(ref.best, known)] = ref.best.expected;
         const std::vector<Row> rows = Rows();
         ASSERT_EQ(rows.size(), std::min<size_t>(value.size(), ChoiceTable::kRows));
-        EXPECT_EQ(rows[0].move, AdviceText::choice(ref.best, known)) << "the best comes first";
+        EXPECT_EQ(rows[0].move, DecisionText::choice(ref.best, known)) << "the best comes first";
         double previous = 1e9;
         for (const Row& r : rows) {
             ASSERT_TRUE(value.count(r.move)) << r.move << " is no move of this state";
-            EXPECT_EQ(r.final, AdviceText::figure(value[r.move])) << r.move;
-            EXPECT_EQ(r.behind, AdviceText::loss(ref.best.expected - value[r.move])) << r.move;
+            EXPECT_EQ(r.final, DecisionText::figure(value[r.move])) << r.move;
+            EXPECT_EQ(r.behind, DecisionText::cost(ref.best.expected - value[r.move])) << r.move;
             EXPECT_LE(value[r.move], previous) << r.move << " is ranked above a better move";
             EXPECT_EQ(r.mark, "") << "nothing is chosen yet";
             previous = value[r.move];
@@ -94,9 +94,9 @@ TEST_F(PanelTest, FreshStartAdvisesRollingWithTheFacesHidden) {
     ScriptedRand::PushFaces({6, 6, 6, 6, 6});  // drawn at start, not shown
     Start();
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
     ExpectPanelShows(Known({}, {6, 6, 6, 6, 6}, 0, false));
-    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five dice");
+    EXPECT_EQ(Best(), "Best: roll all five dice");
     EXPECT_EQ(Rows().size(), 1u) << "the hidden faces leave one move";
     EXPECT_EQ(Marks(), std::vector<BRect>{Place::Roll()});
 }
@@ -123,12 +123,12 @@ TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
         Roll();
         ASSERT_EQ(ShownFaces(), s.shown);
         Settle();
-        EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll " + std::to_string(s.rolls) + " of 3");
+        EXPECT_EQ(Turn(), "Turn 1: roll " + std::to_string(s.rolls) + " of 3");
         strategy::BoardState known = Known({}, s.shown, s.rolls);
         for (int d : steps[1].holds) known.held[d] = s.rolls >= 2;
         ExpectPanelShows(known);
     }
-    EXPECT_EQ(Text(Panel()->choices->heading), "Choices, best first");
+    EXPECT_EQ(TableHeading(), "Choices, best first");
 }
 
 TEST_F(PanelTest, BeforeTheFirstRollTheHoldsAreRankedAndTheBoardSaysRollFirst) {
@@ -140,15 +140,15 @@ TEST_F(PanelTest, BeforeTheFirstRollTheHoldsAreRankedAndTheBoardSaysRollFirst) {
     };
     RollAndEnter({6, 6, 6, 6, 2}, SIXES);
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 2: before the first roll");
+    EXPECT_EQ(Turn(), "Turn 2: before the first roll");
     ExpectPanelShows(Known(card[0], {6, 6, 6, 6, 2}, 0));
-    EXPECT_EQ(Text(Panel()->choices->heading), "Roll first: the holds, best first");
-    EXPECT_EQ(Text(Panel()->tableNote), "A category can be entered after the first roll");
+    EXPECT_EQ(TableHeading(), "Roll first: the holds, best first");
+    EXPECT_EQ(Line("A category"), "A category can be entered after the first roll");
     for (const Row& r : Rows()) EXPECT_EQ(r.move.find('('), std::string::npos) << r.move;
 
     RollAndEnter({5, 5, 5, 5, 5}, FIVEKIND);
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 3: before the first roll");
+    EXPECT_EQ(Turn(), "Turn 3: before the first roll");
     ExpectPanelShows(Known(card[1], {5, 5, 5, 5, 5}, 0));
 }
 
@@ -158,7 +158,7 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     ScriptedRand::PushFaces({1, 2, 3, 4, 5});
     Roll();  // forced: the start hint hides the faces
     Settle();
-    EXPECT_EQ(Text(Panel()->gameLine), "This game: 0.0 over 0 decisions");
+    EXPECT_EQ(Line("This game"), "This game: 0.0 over 0 decisions");
     const strategy::BoardState before = Known({}, {1, 2, 3, 4, 5}, 1);
     const strategy::Advice advice = Reference().advise(before);
     double entered = 0;  // Pentova for a straight: a poor choice, to be charged
@@ -167,16 +167,16 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     ASSERT_GT(advice.best.expected - entered, 3.0) << "a blunder";
     Enter(FIVEKIND);
     Settle();
-    const std::string lost = AdviceText::loss(advice.best.expected - entered);
-    EXPECT_EQ(Text(Panel()->lastLine), "Last decision: " + lost + ", blunder; best " +
-                                           AdviceText::move(advice.best, before));
-    EXPECT_EQ(Text(Panel()->gameLine), "This game: " + lost + " over 1 decision");
+    const std::string lost = DecisionText::cost(advice.best.expected - entered);
+    EXPECT_EQ(Line("Last decision"), "Last decision: " + lost + ", blunder; best " +
+                                         DecisionText::advice(advice.best, before));
+    EXPECT_EQ(Line("This game"), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
-    const GameLedger& ledger = Trainer()->coach().ledger();
-    ASSERT_EQ(ledger.decisions().size(), 2u);
-    EXPECT_FALSE(ledger.decisions()[0].choice) << "the forced first roll";
-    EXPECT_EQ(ledger.decisionCount(), 1);
-    EXPECT_NEAR(ledger.decisions()[1].loss, advice.best.expected - entered, 1e-9);
+    const auto& review = Trainer()->coach().story().review();
+    ASSERT_EQ(review.questions().size(), 2u);
+    ASSERT_EQ(review.decisions().size(), 1u) << "the forced first roll had no choice";
+    EXPECT_EQ(review.decisions()[0].step, 1);
+    EXPECT_NEAR(review.decisions()[0].cost, advice.best.expected - entered, 1e-9);
 }
 
 TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
@@ -189,8 +189,8 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
     ScriptedRand::PushFaces({3, 3, 3});
     Roll();  // a decision with a choice, so there is a cost to hide
     Settle();
-    const std::string shown = Text(Panel()->bestLine);
-    ASSERT_FALSE(Text(Panel()->lastLine).empty());
+    const std::string shown = Best();
+    ASSERT_FALSE(Line("Last decision").empty());
     struct Toggle {
         const char* how;
         std::function<void()> press;
@@ -198,36 +198,39 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
     const Toggle toggles[] = {
         {"key", [&] { ASSERT_TRUE(session.KeyDown(window, kAdviceKey)); }},
         {"button",
-         [&] { Click(Panel()->hideButton->ConvertToWindow(Panel()->hideButton->Bounds())); }},
+         [&] { Press(HasButton("Hide advice (A)") ? "Hide advice (A)" : "Show advice (A)"); }},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.how);
         t.press();
         Settle();
-        EXPECT_EQ(Text(Panel()->bestLine), "Advice hidden: press A to show it");
-        EXPECT_EQ(Text(Panel()->finalLine), "");
+        EXPECT_EQ(Best(), "Advice hidden: press A to show it");
+        EXPECT_EQ(Final(), "");
         EXPECT_TRUE(Rows().empty());
-        EXPECT_TRUE(Panel()->lastLine->IsHidden()) << Text(Panel()->lastLine);
-        EXPECT_EQ(Text(Panel()->gameLine), "This game: 1 decision") << "no cost";
+        EXPECT_EQ(Line("Last decision"), "") << "no cost shown";
+        EXPECT_EQ(Line("This game"), "This game: 1 decision") << "no cost";
         EXPECT_TRUE(Marks().empty());
-        EXPECT_STREQ(Panel()->hideButton->Label(), "Show advice (A)");
+        EXPECT_TRUE(HasButton("Show advice (A)"));
         t.press();
         Settle();
-        EXPECT_EQ(Text(Panel()->bestLine), shown);
+        EXPECT_EQ(Best(), shown);
         EXPECT_FALSE(Rows().empty());
         EXPECT_FALSE(Marks().empty());
     }
     // Tab reaches the button like every other control, Space presses it.
-    const BButton* focused = nullptr;
-    for (int i = 0; i < 40 && focused != Panel()->hideButton; ++i) {
+    auto focused = [&] {
+        const PanelReader reader = Reader();
+        const kit::AccessNode* b = reader.button("Hide advice (A)");
+        return b && (b->states & kit::kAccessFocused) != 0;
+    };
+    for (int i = 0; i < 40 && !focused(); ++i) {
         ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyTab));
         ASSERT_TRUE(session.WaitIdle());
-        focused = dynamic_cast<BButton*>(window->CurrentFocus());
     }
-    ASSERT_EQ(focused, Panel()->hideButton);
+    ASSERT_TRUE(focused());
     ASSERT_TRUE(session.KeyDown(window, kit::server::kKeySpace));
     Settle();
-    EXPECT_EQ(Text(Panel()->bestLine), "Advice hidden: press A to show it");
+    EXPECT_EQ(Best(), "Advice hidden: press A to show it");
 }
 
 // An engine that is not ready until the test says so.
@@ -269,20 +272,20 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
         gate->opened.wait(lock, [&] { return gate->reported; });
     }
     ASSERT_TRUE(session.WaitIdle());
-    EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
+    EXPECT_EQ(Best(), "Preparing the coach... 25%");
     ScriptedRand::PushFaces({4, 4, 2, 3, 1});
     Roll();  // handled while the engine is still busy
     EXPECT_EQ(ShownFaces(), (Faces{4, 4, 2, 3, 1}));
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: roll 1 of 3");
-    EXPECT_EQ(Text(Panel()->bestLine), "Preparing the coach... 25%");
+    EXPECT_EQ(Turn(), "Turn 1: roll 1 of 3");
+    EXPECT_EQ(Best(), "Preparing the coach... 25%");
     {
         std::lock_guard<std::mutex> lock(gate->mutex);
         gate->open = true;
     }
     gate->opened.notify_all();
     Settle();
-    EXPECT_EQ(Text(Panel()->bestLine), "Best: roll all five dice");
-    EXPECT_EQ(Text(Panel()->finalLine), "Expected final score 201.0");
+    EXPECT_EQ(Best(), "Best: roll all five dice");
+    EXPECT_EQ(Final(), "Expected final score 201.0");
 }
 
 // The statistics are read on the keeper's thread: while their lock is held
@@ -344,8 +347,9 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
         if (c != FIVEKIND) RollAndEnter({1, 2, 3, 4, 6}, c);
     Settle();
     const std::string grand = Read().grand;
-    EXPECT_EQ(Text(Panel()->turnLine), "Game over");
-    EXPECT_TRUE(Panel()->choices->IsHidden());
+    EXPECT_EQ(Turn(), "Game over");
+    EXPECT_EQ(Shown<ChoiceTable>(), nullptr);
+    EXPECT_TRUE(Rows().empty());
 
     // The record, as the coach reads it from the data directory.
     std::vector<std::filesystem::path> records;
@@ -354,39 +358,50 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     ASSERT_EQ(records.size(), 1u);
     const RecordStore::Loaded loaded = RecordStore::load(records[0].string());
     ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(*loaded.record, Trainer()->coach().record());
+    EXPECT_EQ(*loaded.record, Trainer()->coach().story().record());
     EXPECT_EQ(std::to_string(loaded.record->finalScore()), grand);
     EXPECT_EQ(loaded.record->steps().size(), 27u);
 
     const GameReview review = GameReview::of(*loaded.record, Reference());
-    const GameLedger& ledger = Trainer()->coach().ledger();
-    ASSERT_EQ(ledger.decisions().size(), loaded.record->steps().size());
+    const GameReview& played = Trainer()->coach().story().review();
+    ASSERT_EQ(played.questions().size(), loaded.record->steps().size());
     // The fresh program's first roll had no choice: the review leaves it out.
-    ASSERT_EQ(review.decisions().size(), ledger.decisions().size() - 1);
-    for (const ReviewedDecision& d : review.decisions())
-        EXPECT_NEAR(d.cost, ledger.decisions()[d.step].loss, 1e-9) << "step " << d.step;
-    EXPECT_NEAR(review.decisionLoss(), ledger.totalLoss(), 1e-9);
+    ASSERT_EQ(review.decisions().size(), loaded.record->steps().size() - 1);
+    ASSERT_EQ(played.decisions().size(), review.decisions().size());
+    for (size_t i = 0; i < review.decisions().size(); ++i) {
+        EXPECT_EQ(played.decisions()[i].step, review.decisions()[i].step);
+        EXPECT_NEAR(played.decisions()[i].cost, review.decisions()[i].cost, 1e-9) << "step " << i;
+    }
+    EXPECT_NEAR(review.decisionLoss(), played.decisionLoss(), 1e-9);
     EXPECT_NEAR(review.startExpectation(), optimum, 1e-9);
 
-    EXPECT_EQ(Text(Panel()->summary[0]),
-              "Final score " + grand + " against " + AdviceText::figure(optimum) + " expected");
-    EXPECT_EQ(Text(Panel()->summary[1]), "Decisions " + DecisionText::cost(review.decisionLoss()) +
-                                             ", luck " + DecisionText::luck(review.luck()) + ": " +
-                                             std::string(GameRating::name(review.rating())));
+    EXPECT_EQ(SummaryLine(0),
+              "Final score " + grand + " against " + DecisionText::figure(optimum) + " expected");
+    EXPECT_EQ(SummaryLine(1), "Decisions " + DecisionText::cost(review.decisionLoss()) + ", luck " +
+                                  DecisionText::luck(review.luck()) + ": " +
+                                  std::string(GameRating::name(review.rating())));
     const auto worst = review.costliest(3);
     ASSERT_FALSE(worst.empty());
     const std::string first = DecisionText::summary(worst[0]);
-    if (Text(Panel()->summary[2]) != first) {  // too long for one line: on two
-        EXPECT_EQ(Text(Panel()->summary[2]), DecisionText::what(worst[0]) + ";");
-        EXPECT_EQ(Text(Panel()->summary[3]), "    " + DecisionText::better(worst[0]));
+    if (SummaryLine(2) != first) {  // too long for one line: on two
+        EXPECT_EQ(SummaryLine(2), DecisionText::what(worst[0]) + ";");
+        EXPECT_EQ(SummaryLine(3), "    " + DecisionText::better(worst[0]));
     }
-    for (BStringView* line : Panel()->summary)
-        EXPECT_LE(line->StringWidth(line->Text()), line->Bounds().Width()) << line->Text();
+    {
+        // Each line fits its row, as the layout check measures it.
+        ASSERT_TRUE(window->Lock());
+        const kit::render::DrawList drawn = kit::FrameBuilder::Build(*window);
+        window->Unlock();
+        const BRect p = PanelFrame();
+        const kit::render::Rect area{static_cast<int32_t>(p.left), static_cast<int32_t>(p.top),
+                                     static_cast<int32_t>(p.right), static_cast<int32_t>(p.bottom)};
+        for (const std::string& fault : PanelLayout::faults(drawn, area, 1)) ADD_FAILURE() << fault;
+    }
 
     // The chart: one point a turn and the end, from the game's expectation
     // to its score, each segment a line drawn by the chart itself.
-    ScoreChart* chart = Panel()->chart;
-    ASSERT_FALSE(chart->IsHidden());
+    ScoreChart* chart = Shown<ScoreChart>();
+    ASSERT_NE(chart, nullptr);
     const std::vector<double>& series = chart->series();
     ASSERT_EQ(series.size(), size_t(kCategoryCount + 1));
     EXPECT_NEAR(series.front(), optimum, 1e-9);
@@ -411,14 +426,13 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     ASSERT_TRUE(saved.ok) << saved.error;
     EXPECT_EQ(saved.stats.games(), 1);
     EXPECT_EQ(std::to_string(saved.stats.best()), grand);
-    EXPECT_NEAR(saved.stats.meanGameLoss(), ledger.totalLoss(), 1e-5);
+    EXPECT_NEAR(saved.stats.meanGameLoss(), played.decisionLoss(), 1e-5);
     ASSERT_EQ(saved.stats.history().size(), 1u);
-    const PlayedGame& played = saved.stats.history().games()[0];
-    EXPECT_EQ(played.date, loaded.record->date());
-    EXPECT_EQ(played.decisions, static_cast<int>(review.decisions().size()));
-    EXPECT_NEAR(played.luck(), review.luck(), 1e-5);
-    EXPECT_EQ(Text(Panel()->statsLine).rfind("Games 1, best " + grand, 0), 0u)
-        << Text(Panel()->statsLine);
+    const PlayedGame& kept = saved.stats.history().games()[0];
+    EXPECT_EQ(kept.date, loaded.record->date());
+    EXPECT_EQ(kept.decisions, static_cast<int>(review.decisions().size()));
+    EXPECT_NEAR(kept.luck(), review.luck(), 1e-5);
+    EXPECT_EQ(Line("Games ").rfind("Games 1, best " + grand, 0), 0u) << Line("Games ");
     std::filesystem::remove_all(dir);
 }
 
@@ -444,11 +458,11 @@ TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
     EXPECT_NEAR(opened->decisionLoss(), coach.decisionLoss(), 1e-9);
     EXPECT_NEAR(opened->luck(), coach.luck(), 1e-9);
     // Its review opens once it is judged; the board plays on beneath it.
-    ASSERT_TRUE(Trainer()->coach().reviewing());
-    EXPECT_EQ(Text(Panel()->turnLine), "Decision 1 of " + std::to_string(coach.decisions().size()));
+    ASSERT_TRUE(Trainer()->coach().mode().reviewing());
+    EXPECT_EQ(Turn(), "Decision 1 of " + std::to_string(coach.decisions().size()));
     ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
     Settle();
-    EXPECT_EQ(Text(Panel()->turnLine), "Turn 1: before the first roll");
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
 }
 
 }  // namespace

@@ -3,27 +3,30 @@
 
 // The board fixture on the trainer, with the panel, the coach and an engine
 // of the test's own to check the panel's figures against.
-#include <StringView.h>
+#include <Button.h>
 
+#include <string>
 #include <vector>
 
-#include "AdviceText.h"
 #include "Advisor.h"
 #include "BoardFixture.h"
 #include "BoardOverlay.h"
-#include "ChoiceTable.h"
-#include "CoachPanel.h"
+#include "DecisionText.h"
+#include "PageStack.h"
+#include "PanelReader.h"
 #include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
+
+using pentova::analysis::DecisionText;
 
 class TrainerTest : public BoardTest {
 protected:
     static constexpr int kEngineWaitMs = 120000;
-
-    // One row of the panel's table as it reads.
-    struct Row {
-        std::string mark, move, final, behind;
-    };
+    // The panel's rows, as they are drawn: the heading's, the two lines under
+    // it, the table's or the summary's first, and a row's height.
+    static constexpr float kHeadingRow = 4, kBestRow = 20, kFinalRow = 34, kTableRow = 52;
+    static constexpr float kRowHeight = 14, kModeLeft = 200, kButtonsTop = 358;
+    using Row = PanelReader::Row;
 
     void TearDown() override {
         BoardTest::TearDown();
@@ -34,7 +37,9 @@ protected:
     }
 
     TrainerWindow* Trainer() const { return static_cast<TrainerWindow*>(window); }
-    CoachPanel* Panel() const { return Trainer()->panel; }
+    BRect PanelFrame() const { return Trainer()->pages->Frame(); }
+    // What the panel shows now, as a reader takes it in.
+    PanelReader Reader() const { return PanelReader(*window, PanelFrame()); }
     // Waits for the engine and then for the window to show what it sent.
     // Then for finished games to be written and their news shown.
     void Settle() {
@@ -47,22 +52,56 @@ protected:
         ASSERT_TRUE(session.KeyDown(window, key));
         Settle();
     }
-    static std::string Text(BStringView* view) { return view->Text(); }
-    // The table's rows that show anything, top first.
-    std::vector<Row> Rows() const {
-        std::vector<Row> out;
-        if (Panel()->choices->IsHidden()) return out;
-        for (const ChoiceTable::Row& r : Panel()->choices->rows)
-            if (!Text(r.move).empty())
-                out.push_back({Text(r.mark), Text(r.move), Text(r.final), Text(r.behind)});
-        return out;
+    std::string Turn() const { return Reader().at(kHeadingRow, 0, kModeLeft - 1); }
+    std::string Mode() const { return Reader().at(kHeadingRow, kModeLeft); }
+    std::string Best() const { return Reader().at(kBestRow); }
+    std::string Final() const { return Reader().at(kFinalRow); }
+    // The heading of the table's moves, or the summary's first line.
+    std::string TableHeading() const { return Reader().at(kTableRow); }
+    std::string SummaryLine(int i) const { return Reader().at(kTableRow + kRowHeight * i); }
+    // The first line that starts with `prefix`; empty when none shows.
+    std::string Line(std::string_view prefix, int below = 0) const {
+        return Reader().starting(prefix, below);
     }
-    // The panel's note, its wrapped lines joined again.
+    // The table's rows that show anything, top first.
+    std::vector<Row> Rows() const { return Reader().rows(); }
+    // The panel's note, its wrapped lines joined again: what the foot shows
+    // below the statistics.
     std::string Note() const {
+        const PanelReader reader = Reader();
         std::string note;
-        for (BStringView* line : Panel()->noteLines)
-            if (!Text(line).empty()) note += (note.empty() ? "" : " ") + Text(line);
+        bool below = false;
+        for (const PanelReader::Text& t : reader.texts()) {
+            if (t.frame.top >= kButtonsTop) break;
+            if (t.text.rfind("Games ", 0) == 0) {
+                below = true;
+                continue;
+            }
+            if (below && t.text.rfind("Last scores:", 0) != 0)
+                note += (note.empty() ? "" : " ") + t.text;
+        }
         return note;
+    }
+    // A button the reader finds by its label; pressing it clicks its middle.
+    bool HasButton(std::string_view label) const { return Reader().button(label) != nullptr; }
+    bool Enabled(std::string_view label) const {
+        const PanelReader reader = Reader();
+        const kit::AccessNode* b = reader.button(label);
+        return b && (b->states & kit::kAccessSensitive) != 0;
+    }
+    void Press(std::string_view label) {
+        const PanelReader reader = Reader();
+        const kit::AccessNode* b = reader.button(label);
+        ASSERT_TRUE(b) << "no button " << label;
+        ASSERT_TRUE(session.Click(window, BPoint(b->left + b->width / 2, b->top + b->height / 2)));
+        Settle();
+    }
+    // The shown view of a kind, anywhere in the window (a chart, the table).
+    template <class V>
+    V* Shown() const {
+        for (int32 i = 0; i < window->CountChildren(); ++i)
+            if (V* found = ShownIn<V>(window->ChildAt(i))) return found;
+        return nullptr;
     }
     const std::vector<BRect>& Marks() const { return Trainer()->overlay->marks(); }
 
@@ -74,6 +113,16 @@ protected:
             return o;
         }());
         return advisor;
+    }
+
+private:
+    template <class V>
+    static V* ShownIn(BView* view) {
+        if (!view || view->IsHidden()) return nullptr;
+        if (auto* v = dynamic_cast<V*>(view)) return v;
+        for (int32 i = 0; i < view->CountChildren(); ++i)
+            if (V* found = ShownIn<V>(view->ChildAt(i))) return found;
+        return nullptr;
     }
 };
 

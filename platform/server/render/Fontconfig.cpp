@@ -25,7 +25,13 @@ const Fontconfig* Open() {
                        Bind(library, "FcDefaultSubstitute", &fc.DefaultSubstitute) &&
                        Bind(library, "FcFontMatch", &fc.FontMatch) &&
                        Bind(library, "FcPatternGetString", &fc.PatternGetString) &&
-                       Bind(library, "FcPatternDestroy", &fc.PatternDestroy);
+                       Bind(library, "FcPatternDestroy", &fc.PatternDestroy) &&
+                       Bind(library, "FcCharSetCreate", &fc.CharSetCreate) &&
+                       Bind(library, "FcCharSetAddChar", &fc.CharSetAddChar) &&
+                       Bind(library, "FcCharSetHasChar", &fc.CharSetHasChar) &&
+                       Bind(library, "FcCharSetDestroy", &fc.CharSetDestroy) &&
+                       Bind(library, "FcPatternAddCharSet", &fc.PatternAddCharSet) &&
+                       Bind(library, "FcPatternGetCharSet", &fc.PatternGetCharSet);
     return bound ? &fc : nullptr;
 }
 

@@ -17,6 +17,13 @@ struct Fontconfig {
     decltype(&FcFontMatch) FontMatch = nullptr;
     decltype(&FcPatternGetString) PatternGetString = nullptr;
     decltype(&FcPatternDestroy) PatternDestroy = nullptr;
+    // For a font that has a character the face lacks.
+    decltype(&FcCharSetCreate) CharSetCreate = nullptr;
+    decltype(&FcCharSetAddChar) CharSetAddChar = nullptr;
+    decltype(&FcCharSetHasChar) CharSetHasChar = nullptr;
+    decltype(&FcCharSetDestroy) CharSetDestroy = nullptr;
+    decltype(&FcPatternAddCharSet) PatternAddCharSet = nullptr;
+    decltype(&FcPatternGetCharSet) PatternGetCharSet = nullptr;
 
     // Null when the library or one of its calls is missing. Thread-safe.
     static const Fontconfig* Get();

@@ -70,6 +70,36 @@ std::string FontconfigFile(const Fontconfig& fc, const FaceInfo& info, std::stri
     return exact;
 }
 
+// A file of a font with the character, as alike to the face as fontconfig
+// finds; empty when no installed font has it.
+std::string FontconfigFileWith(const Fontconfig& fc, const FaceInfo& info, char32_t c) {
+    std::string found;
+    FcPattern* pattern = fc.NameParse(reinterpret_cast<const FcChar8*>(info.pattern));
+    if (pattern == nullptr) return found;
+    FcCharSet* wanted = fc.CharSetCreate();
+    if (wanted != nullptr) {
+        fc.CharSetAddChar(wanted, c);
+        fc.PatternAddCharSet(pattern, FC_CHARSET, wanted);
+        fc.CharSetDestroy(wanted);
+    }
+    fc.ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = fc.FontMatch(nullptr, pattern, &result);
+    if (match != nullptr) {
+        FcChar8* file = nullptr;
+        FcCharSet* has = nullptr;
+        // The best match may still lack it: then there is none.
+        if (fc.PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr &&
+            fc.PatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && has != nullptr &&
+            fc.CharSetHasChar(has, c))
+            found = reinterpret_cast<const char*>(file);
+        fc.PatternDestroy(match);
+    }
+    fc.PatternDestroy(pattern);
+    return IsFile(found) ? found : std::string();
+}
+
 }  // namespace
 
 Fonts& Fonts::Get() {
@@ -162,9 +192,57 @@ bool Fonts::Ready(std::string* error) {
 
 int Fonts::StringWidth(const FontStyle& font, std::string_view utf8) {
     if (utf8.empty()) return 0;
+    const int pixels = PixelSize(font);
     std::lock_guard lock(mutex_);
-    TextFace* f = OpenLocked(font.face, PixelSize(font));
-    return f != nullptr ? f->Width(utf8) : 0;
+    TextFace* f = OpenLocked(font.face, pixels);
+    if (f == nullptr) return 0;
+    if (NeedsShapingLocked(utf8, *f)) return ShapeLocked(font.face, pixels, *f, utf8).Width();
+    return f->Width(utf8);
+}
+
+bool Fonts::NeedsShapingLocked(std::string_view utf8, TextFace& primary) {
+    return ShapedText::NeedsShaping(utf8, primary);
+}
+
+ShapedText Fonts::ShapeLocked(FontFace face, int pixels, TextFace& primary, std::string_view utf8) {
+    FindFallbacksLocked(face, ShapedText::Missing(utf8, primary));
+    return ShapedText(utf8, primary,
+                      [this, face, pixels](char32_t c) { return FallbackLocked(face, pixels, c); });
+}
+
+void Fonts::FindFallbacksLocked(FontFace face, const std::vector<char32_t>& missing) {
+    std::vector<char32_t> unknown;
+    for (char32_t c : missing) {
+        const auto key = std::make_pair(static_cast<int>(face), c);
+        if (fallback_files_.count(key) != 0) continue;
+        // A font opened for another character often has this one too (a CJK
+        // font has every kanji): no need to ask fontconfig again.
+        for (const auto& [file, font] : fallback_open_) {
+            if (font && font->HasGlyph(c)) {
+                fallback_files_[key] = file.first;
+                break;
+            }
+        }
+        if (fallback_files_.count(key) == 0) unknown.push_back(c);
+    }
+    if (unknown.empty()) return;
+    const Fontconfig* fc = override_dir_ ? nullptr : Fontconfig::Get();
+    if (fc == nullptr || !fc->Init()) {
+        for (char32_t c : unknown) fallback_files_[{static_cast<int>(face), c}] = "";
+        return;
+    }
+    for (char32_t c : unknown)
+        fallback_files_[{static_cast<int>(face), c}] = FontconfigFileWith(*fc, Info(face), c);
+    fc->Fini();
+}
+
+TextFace* Fonts::FallbackLocked(FontFace face, int pixels, char32_t c) {
+    const auto known = fallback_files_.find({static_cast<int>(face), c});
+    if (known == fallback_files_.end() || known->second.empty()) return nullptr;
+    const auto key = std::make_pair(known->second, pixels);
+    if (auto it = fallback_open_.find(key); it != fallback_open_.end()) return it->second.get();
+    std::unique_ptr<TextFace> font = TextFace::Open(library_, known->second, pixels);
+    return fallback_open_.emplace(key, std::move(font)).first->second.get();
 }
 
 Fonts::Metrics Fonts::GetMetrics(const FontStyle& font) {
@@ -182,7 +260,9 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
     if (TextImage hit = cache_.Find(key)) return hit;
     TextFace* f = OpenLocked(font.face, pixels);
     if (f == nullptr) return nullptr;
-    TextImage image(f->Render(utf8, color, kMaxLinePixels));
+    TextImage image(NeedsShapingLocked(utf8, *f)
+                        ? ShapeLocked(font.face, pixels, *f, utf8).Render(color, kMaxLinePixels)
+                        : f->Render(utf8, color, kMaxLinePixels));
     if (!image) return nullptr;
     cache_.Insert(key, image);
     return image;
@@ -190,6 +270,8 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
 
 void Fonts::CloseAllLocked() {
     open_.clear();
+    fallback_open_.clear();
+    fallback_files_.clear();
     files_ = {};
     cache_.Clear();
 }

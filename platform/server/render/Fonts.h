@@ -13,8 +13,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "DrawList.h"
+#include "ShapedText.h"
 #include "TextCache.h"
 #include "TextFace.h"
 
@@ -63,6 +65,13 @@ private:
     const std::string& FileLocked(FontFace face);
     TextFace* OpenLocked(FontFace face, int pixels);
     void CloseAllLocked();
+    // A line that needs shaping or other fonts (ShapedText), laid out.
+    bool NeedsShapingLocked(std::string_view utf8, TextFace& primary);
+    ShapedText ShapeLocked(FontFace face, int pixels, TextFace& primary, std::string_view utf8);
+    // Asks fontconfig, in one session, for a font with each character the
+    // face lacks that no font opened so far has.
+    void FindFallbacksLocked(FontFace face, const std::vector<char32_t>& missing);
+    TextFace* FallbackLocked(FontFace face, int pixels, char32_t c);
 
     std::mutex mutex_;
     FT_Library library_ = nullptr;
@@ -70,6 +79,10 @@ private:
     std::array<std::optional<std::string>, 3> files_;  // resolved path per face; "" when none
     // (face, pixels) -> font, null when it failed
     std::map<std::pair<int, int>, std::unique_ptr<TextFace>> open_;
+    // Fonts for characters the faces lack: (face, character) -> file, "" for
+    // none; (file, pixels) -> font, null when it failed.
+    std::map<std::pair<int, char32_t>, std::string> fallback_files_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<TextFace>> fallback_open_;
     TextCache cache_;
 };
 

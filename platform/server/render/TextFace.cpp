@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 
+#include "HarfBuzz.h"
 #include "Utf8.h"
 
 namespace kit::render {
@@ -29,9 +30,13 @@ constexpr char32_t kProbeCharacter = U'0';  // every score is drawn with digits
 int64_t Floor(int64_t v) { return (v & -64) / 64; }
 int Ceil(int64_t v) { return static_cast<int>(Floor(v + 63)); }
 
+}  // namespace
+
 // Decodes UTF-8 the way a shaper does: a malformed sequence becomes one
 // replacement character for its lead byte and decoding goes on after it.
-std::vector<char32_t> Decode(std::string_view text) {
+std::vector<char32_t> TextFace::Characters(std::string_view utf8) {
+    // A NUL ends the text, as in a C string.
+    const std::string_view text = utf8.substr(0, utf8.find('\0'));
     std::vector<char32_t> out;
     out.reserve(text.size());
     size_t i = 0;
@@ -49,9 +54,8 @@ std::vector<char32_t> Decode(std::string_view text) {
     return out;
 }
 
-// Default-ignorable characters (soft hyphen, zero-width and bidi controls,
-// variation selectors...) take no room and show nothing.
-bool Invisible(char32_t c) {
+// Soft hyphen, zero-width and bidi controls, variation selectors...
+bool TextFace::Invisible(char32_t c) {
     struct Range {
         char32_t first, last;
     };
@@ -66,6 +70,8 @@ bool Invisible(char32_t c) {
         if (c >= r.first && c <= r.last) return true;
     return false;
 }
+
+namespace {
 
 unsigned long ReadFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                        unsigned long count) {
@@ -137,6 +143,7 @@ std::unique_ptr<TextFace> TextFace::Open(FT_Library library, const std::string& 
 }
 
 TextFace::~TextFace() {
+    if (shaping_font_ != nullptr) HarfBuzz::Get()->FontDestroy(shaping_font_);
     if (face_ != nullptr) FT_Done_Face(face_);
 }
 
@@ -219,10 +226,40 @@ const TextFace::Glyph& TextFace::Rendered(unsigned index) {
 
 std::vector<unsigned> TextFace::Indices(std::string_view utf8) const {
     std::vector<unsigned> indices;
-    // A NUL ends the text, as in a C string.
-    for (char32_t c : Decode(utf8.substr(0, utf8.find('\0'))))
+    for (char32_t c : Characters(utf8))
         if (!Invisible(c)) indices.push_back(FT_Get_Char_Index(face_, c));
     return indices;
+}
+
+unsigned TextFace::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(face_, c); }
+
+hb_font_t* TextFace::ShapingFont() {
+    if (shaping_font_ != nullptr) return shaping_font_;
+    const HarfBuzz* hb = HarfBuzz::Get();
+    if (hb == nullptr) return nullptr;
+    shaping_font_ = hb->FtFontCreateReferenced(face_);
+    // Hinted advances, as the plain layout takes them.
+    hb->FtFontSetLoadFlags(shaping_font_, FT_LOAD_DEFAULT);
+    return shaping_font_;
+}
+
+void TextFace::Paint(Image& image, const Glyph& glyph, int x, int y, Color color) {
+    const uint32_t alpha = color.a != 0 ? color.a : kFullCoverage;
+    const int x0 = std::max(x, 0), x1 = std::min(x + glyph.width, image.w);
+    const int y0 = std::max(y, 0), y1 = std::min(y + glyph.rows, image.h);
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* src = glyph.coverage.data() + static_cast<size_t>(py - y) * glyph.width;
+        uint32_t* dst = image.Row(py);
+        for (int px = x0; px < x1; ++px) {
+            uint32_t a = src[px - x];
+            if (alpha != kFullCoverage) {
+                a *= alpha;
+                a = (a + 1 + (a >> 8)) >> 8;  // a / 255, as the blended text was made
+            }
+            // Overlapping glyphs combine their alpha bits, as before.
+            dst[px] |= a << kAlphaShift;
+        }
+    }
 }
 
 TextFace::Line TextFace::Layout(const std::vector<unsigned>& indices, int max_width) {
@@ -272,28 +309,12 @@ ImagePtr TextFace::Render(std::string_view utf8, Color color, int max_width) {
     if (line.glyphs.empty() || line.width <= 0 || line.height <= 0) return nullptr;
     ImagePtr image = NewImage(line.width, line.height);
     if (!image) return nullptr;
-    // Colour everywhere, alpha from the coverage; alpha 0 means opaque.
-    const uint32_t alpha = color.a != 0 ? color.a : kFullCoverage;
+    // Colour everywhere, alpha from the coverage.
     image->Fill((uint32_t{color.r} << kRedShift) | (uint32_t{color.g} << kGreenShift) | color.b);
     for (const Placed& placed : line.glyphs) {
         const Glyph& glyph = Rendered(placed.index);
-        const int x = line.x_start + static_cast<int>(Floor(placed.x)) + glyph.left;
-        const int y = line.y_start + ascent_ - glyph.top;
-        const int x0 = std::max(x, 0), x1 = std::min(x + glyph.width, image->w);
-        const int y0 = std::max(y, 0), y1 = std::min(y + glyph.rows, image->h);
-        for (int py = y0; py < y1; ++py) {
-            const uint8_t* src = glyph.coverage.data() + static_cast<size_t>(py - y) * glyph.width;
-            uint32_t* dst = image->Row(py);
-            for (int px = x0; px < x1; ++px) {
-                uint32_t a = src[px - x];
-                if (alpha != kFullCoverage) {
-                    a *= alpha;
-                    a = (a + 1 + (a >> 8)) >> 8;  // a / 255, as the blended text was made
-                }
-                // Overlapping glyphs combine their alpha bits, as before.
-                dst[px] |= a << kAlphaShift;
-            }
-        }
+        Paint(*image, glyph, line.x_start + static_cast<int>(Floor(placed.x)) + glyph.left,
+              line.y_start + ascent_ - glyph.top, color);
     }
     return image;
 }

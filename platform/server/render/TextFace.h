@@ -21,6 +21,7 @@
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
 typedef struct FT_StreamRec_ FT_StreamRec;
+typedef struct hb_font_t hb_font_t;
 
 namespace kit::render {
 
@@ -42,7 +43,7 @@ public:
     // that fits in max_width; null when nothing is left to draw.
     ImagePtr Render(std::string_view utf8, Color color, int max_width);
 
-private:
+    // --- for ShapedText, which lays out glyphs of several faces ---
     struct Glyph {
         bool measured = false;
         int advance = 0;  // 26.6
@@ -53,6 +54,23 @@ private:
         int left = 0, top = 0, width = 0, rows = 0;
         std::vector<uint8_t> coverage;
     };
+    int Height() const { return height_; }  // ascender to descender
+    unsigned GlyphIndex(char32_t c) const;  // 0: none
+    bool HasGlyph(char32_t c) const { return GlyphIndex(c) != 0; }
+    const Glyph& Measured(unsigned index);
+    const Glyph& Rendered(unsigned index);
+    // HarfBuzz's view of the face, made on first use; null without HarfBuzz.
+    hb_font_t* ShapingFont();
+    // The text's characters: a malformed sequence is one U+FFFD for its lead
+    // byte, a NUL ends it.
+    static std::vector<char32_t> Characters(std::string_view utf8);
+    // Default-ignorable characters take no room and show nothing.
+    static bool Invisible(char32_t c);
+    // The glyph's coverage in color into image, its bitmap's origin at x, y;
+    // alpha 0 counts as opaque and overlapping glyphs OR their alpha.
+    static void Paint(Image& image, const Glyph& glyph, int x, int y, Color color);
+
+private:
     struct Placed {
         unsigned index;
         int64_t x;  // 26.6
@@ -68,8 +86,6 @@ private:
     // Whether a glyph comes out inked: FreeType opens some damaged files (zeroed
     // outlines or hinting programs) whose every label would then draw blank.
     bool Draws();
-    const Glyph& Measured(unsigned index);
-    const Glyph& Rendered(unsigned index);
     // The glyphs of text laid out; with max_width > 0 only those that fit.
     Line Layout(const std::vector<unsigned>& indices, int max_width);
     std::vector<unsigned> Indices(std::string_view utf8) const;
@@ -80,6 +96,7 @@ private:
     FT_Face face_ = nullptr;
     int ascent_ = 0, descent_ = 0, height_ = 0, lineskip_ = 0;
     std::unordered_map<unsigned, Glyph> glyphs_;
+    hb_font_t* shaping_font_ = nullptr;
 };
 
 }  // namespace kit::render

@@ -81,6 +81,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     const bool parent_set = over_parent && Sdl().SetWindowModalFor(window, parent->window_) == 0;
     if (info.modal) MarkAsModalDialog(window);
     Sdl().ShowWindow(window);
+    EndStartupNotice(window);
     if (over_parent && !parent_set) Sdl().SetWindowModalFor(window, parent->window_);
     if (info.modal) Sdl().RaiseWindow(window);
     return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));

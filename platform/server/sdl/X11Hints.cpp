@@ -18,6 +18,7 @@
 #include "DesktopSupport.h"
 #include "MotifHints.h"
 #include "SdlLibrary.h"
+#include "StartupNotice.h"
 #include "X11Names.h"
 
 namespace kit::server {
@@ -88,6 +89,9 @@ void KeepContentInPlace(SDL_Window* window) {
     // SDL's own hints (position, fixed size) stay; it also reads them back
     // before each change, so the gravity survives later resizes.
     if (Xlib().GetWMNormalHints(display, xwindow, hints, &supplied) == 0) hints->flags = 0;
+    // The program placed the window, no user did: SDL's USPosition becomes
+    // PPosition, so a window manager may place it after all.
+    if ((hints->flags & USPosition) != 0) hints->flags = (hints->flags & ~USPosition) | PPosition;
     hints->flags |= PWinGravity;
     hints->win_gravity = StaticGravity;
     Xlib().SetWMNormalHints(display, xwindow, hints);
@@ -139,15 +143,50 @@ void ReturnFocus(SDL_Window* window) {
 #endif
 }
 
+void EndStartupNotice(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return;
+    const std::string id = desktop::TakeLaunchId(desktop::kStartupIdVariable);
+    if (id.empty()) return;
+    Xlib().ChangeProperty(
+        display, xwindow, Xlib().InternAtom(display, desktop::kNetStartupId, False),
+        Xlib().InternAtom(display, x11names::kUtf8String, False), kTextFormat, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(id.data()), static_cast<int>(id.size()));
+    const Window root = DefaultRootWindow(display);
+    bool first = true;
+    for (const auto& chunk : desktop::StartupInfoChunks(desktop::StartupRemoveMessage(id))) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.display = display;
+        event.xclient.window = xwindow;
+        event.xclient.format = kTextFormat;
+        event.xclient.message_type = Xlib().InternAtom(
+            display, first ? desktop::kNetStartupInfoBegin : desktop::kNetStartupInfo, False);
+        std::copy(chunk.begin(), chunk.end(), event.xclient.data.b);
+        Xlib().SendEvent(display, root, False, PropertyChangeMask, &event);
+        first = false;
+    }
+    Xlib().Flush(display);
+#else
+    (void)window;
+#endif
+}
+
 void SetUtf8Title(SDL_Window* window, const char* title) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     Display* display = nullptr;
     Window xwindow = 0;
     if (!X11Handles(window, &display, &xwindow)) return;
-    Xlib().ChangeProperty(display, xwindow, Xlib().InternAtom(display, x11names::kNetWmName, False),
-                          Xlib().InternAtom(display, x11names::kUtf8String, False), kTextFormat,
-                          PropModeReplace, reinterpret_cast<const unsigned char*>(title),
-                          static_cast<int>(std::strlen(title)));
+    // WM_NAME too, with the same bytes, as the x11 driver writes it: SDL's
+    // own WM_NAME is the title taken for Latin-1.
+    const Atom utf8 = Xlib().InternAtom(display, x11names::kUtf8String, False);
+    for (const Atom name : {Xlib().InternAtom(display, x11names::kNetWmName, False), XA_WM_NAME}) {
+        Xlib().ChangeProperty(display, xwindow, name, utf8, kTextFormat, PropModeReplace,
+                              reinterpret_cast<const unsigned char*>(title),
+                              static_cast<int>(std::strlen(title)));
+    }
     Xlib().Flush(display);
 #else
     (void)window;

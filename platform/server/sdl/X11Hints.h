@@ -31,6 +31,11 @@ void MarkAsModalDialog(SDL_Window* window);
 // one the focus of a destroyed window goes nowhere. Elsewhere: a raise.
 void ReturnFocus(SDL_Window* window);
 
+// Tells the launcher (DESKTOP_STARTUP_ID) that the program's first window is
+// up. After the window is mapped; X11 only (SDL's Wayland back end takes
+// XDG_ACTIVATION_TOKEN itself).
+void EndStartupNotice(SDL_Window* window);
+
 // SDL converts titles through the C library's locale, which in a program that
 // never calls setlocale() drops any non-ASCII title; the window manager reads
 // _NET_WM_NAME as UTF-8, so it is written as such. Other back ends: nothing.

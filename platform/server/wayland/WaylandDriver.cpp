@@ -14,6 +14,7 @@
 #include "DesktopSupport.h"
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
+#include "StartupNotice.h"
 #include "WindowFunctions.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -151,6 +152,7 @@ bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* err
                 if (WaylandWindow* window = Find(s)) server.FilesDropped(window->Id(), paths);
             });
     }
+    context_.launch_token = desktop::TakeLaunchId(desktop::kActivationTokenVariable);
     return true;
 }
 

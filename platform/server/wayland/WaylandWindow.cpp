@@ -194,6 +194,11 @@ bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     wl_surface_commit(surface_);
     owed_ = false;
     presented_ = state.generation;
+    // The launcher's token, on the first window shown: the compositor ends
+    // the launch's feedback and may give the window the focus.
+    if (!context_.launch_token.empty() && context_.activation != nullptr)
+        xdg_activation_v1_activate(context_.activation, context_.launch_token.c_str(), surface_);
+    context_.launch_token.clear();
     return true;
 }
 

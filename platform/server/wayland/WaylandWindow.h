@@ -42,6 +42,7 @@ struct WaylandContext {
     wl_seat* seat = nullptr;
     uint32_t input_serial = 0;  // the latest press or key, for moves and activation
     std::string app_id;         // the desktop entry's name
+    std::string launch_token;   // the launcher's, until the first window shows
     int scale = 1;              // device pixels per logical pixel
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "StartupNotice.h"
 #include "X11Names.h"
 
 namespace kit::server {
@@ -12,6 +13,10 @@ bool X11Atoms::Intern(xcb_connection_t* connection) {
     const std::pair<xcb_atom_t*, const char*> names[] = {
         {&wm_protocols, "WM_PROTOCOLS"},
         {&wm_delete_window, "WM_DELETE_WINDOW"},
+        {&net_wm_ping, "_NET_WM_PING"},
+        {&net_startup_id, desktop::kNetStartupId},
+        {&net_startup_info_begin, desktop::kNetStartupInfoBegin},
+        {&net_startup_info, desktop::kNetStartupInfo},
         {&net_wm_name, x11names::kNetWmName},
         {&utf8_string, x11names::kUtf8String},
         {&net_wm_icon, "_NET_WM_ICON"},

@@ -9,6 +9,10 @@ namespace kit::server {
 struct X11Atoms {
     xcb_atom_t wm_protocols = XCB_ATOM_NONE;
     xcb_atom_t wm_delete_window = XCB_ATOM_NONE;
+    xcb_atom_t net_wm_ping = XCB_ATOM_NONE;
+    xcb_atom_t net_startup_id = XCB_ATOM_NONE;
+    xcb_atom_t net_startup_info_begin = XCB_ATOM_NONE;
+    xcb_atom_t net_startup_info = XCB_ATOM_NONE;
     xcb_atom_t net_wm_name = XCB_ATOM_NONE;
     xcb_atom_t utf8_string = XCB_ATOM_NONE;
     xcb_atom_t net_wm_icon = XCB_ATOM_NONE;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <xcb/shm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "Resources.h"
+#include "StartupNotice.h"
 
 namespace kit::server {
 
@@ -129,7 +131,9 @@ bool X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) 
     if (!ConnectServer(chosen, error)) return false;
     context_.scale = DesktopScale();
     server.SetScale(context_.scale);
-    return LoadIcon(error);
+    if (!LoadIcon(error)) return false;
+    context_.startup_id = desktop::TakeLaunchId(desktop::kStartupIdVariable);
+    return true;
 }
 
 bool X11Driver::ConnectServer(bool chosen, std::string* error) {
@@ -344,7 +348,10 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
         }
         case XCB_MAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (X11Window* native = Native(KitWindow(e->window))) native->Mapped();
+            if (X11Window* native = Native(KitWindow(e->window))) {
+                native->Mapped();
+                EndStartupNotice(e->window);
+            }
             break;
         }
         case XCB_MAPPING_NOTIFY:
@@ -363,7 +370,36 @@ void X11Driver::HandleMessage(DisplayServer& server, const xcb_client_message_ev
         server.CloseRequested(id);
         return;
     }
+    if (event.type == atoms_.wm_protocols && event.data.data32[0] == atoms_.net_wm_ping) {
+        // Answered from the main loop, so a manager sees a program that still runs.
+        xcb_client_message_event_t pong = event;
+        pong.window = context_.screen->root;
+        xcb_send_event(connection_, 0, context_.screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&pong));
+        xcb_flush(connection_);
+        return;
+    }
     drop_->HandleMessage(event);
+}
+
+void X11Driver::EndStartupNotice(xcb_window_t window) {
+    if (context_.startup_id.empty()) return;
+    const std::string message = desktop::StartupRemoveMessage(context_.startup_id);
+    context_.startup_id.clear();
+    bool first = true;
+    for (const auto& chunk : desktop::StartupInfoChunks(message)) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = window;
+        event.type = first ? atoms_.net_startup_info_begin : atoms_.net_startup_info;
+        std::copy(chunk.begin(), chunk.end(), event.data.data8);
+        xcb_send_event(connection_, 0, context_.screen->root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char*>(&event));
+        first = false;
+    }
+    xcb_flush(connection_);
 }
 
 WindowId X11Driver::KitWindow(xcb_window_t native) const {

@@ -47,6 +47,8 @@ private:
     int DesktopScale();  // GDK_SCALE, else the server's Xft.dpi
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
+    // Tells the launcher the program's first window is up.
+    void EndStartupNotice(xcb_window_t window);
     ProgramExit LostDisplay() const;
     WindowId KitWindow(xcb_window_t native) const;
     X11Window* Native(WindowId id) const;

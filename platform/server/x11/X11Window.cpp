@@ -23,8 +23,7 @@ constexpr uint8_t kFormatBytes = 8;
 // WM_NORMAL_HINTS: the 18 longs of ICCCM's WM_SIZE_HINTS.
 enum SizeHintField { kFlags, kX, kY, kWidth, kHeight, kMinW, kMinH, kMaxW, kMaxH, kGravity = 17 };
 constexpr int kSizeHintLongs = 18;
-constexpr uint32_t kUSPosition = 1, kPPosition = 4, kPSize = 8, kPMinSize = 16, kPMaxSize = 32,
-                   kPWinGravity = 512;
+constexpr uint32_t kPPosition = 4, kPSize = 8, kPMinSize = 16, kPMaxSize = 32, kPWinGravity = 512;
 constexpr uint32_t kStaticGravity = 10;
 // WM_HINTS: takes the focus, starts in the normal state.
 constexpr uint32_t kWmHints[9] = {1 | 2, 1, 1, 0, 0, 0, 0, 0, 0};
@@ -144,7 +143,12 @@ void X11Window::SetProperties(const X11Window* parent) {
            static_cast<uint32_t>(wm_class.size()), wm_class.data());
     const uint32_t pid = static_cast<uint32_t>(getpid());
     Change(c, window_, a.net_wm_pid, XCB_ATOM_CARDINAL, kFormatLongs, 1, &pid);
-    Change(c, window_, a.wm_protocols, XCB_ATOM_ATOM, kFormatLongs, 1, &a.wm_delete_window);
+    const xcb_atom_t protocols[] = {a.wm_delete_window, a.net_wm_ping};
+    Change(c, window_, a.wm_protocols, XCB_ATOM_ATOM, kFormatLongs, 2, protocols);
+    if (!context_.startup_id.empty()) {
+        Change(c, window_, a.net_startup_id, a.utf8_string, kFormatBytes,
+               static_cast<uint32_t>(context_.startup_id.size()), context_.startup_id.data());
+    }
     Change(c, window_, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, kFormatLongs, kWmHintsLongs, kWmHints);
     Change(c, window_, a.xdnd_aware, XCB_ATOM_ATOM, kFormatLongs, 1, &kXdndVersion);
     if (!context_.icon.empty()) {
@@ -181,8 +185,9 @@ void X11Window::SetSizeHints(const WindowInfo& info) {
     uint32_t hints[kSizeHintLongs] = {};
     const int width = SideOf(info.frame.Width()) * context_.scale,
               height = SideOf(info.frame.Height()) * context_.scale;
-    // The content goes where the frame says (static gravity); the manager frames it.
-    hints[kFlags] = kUSPosition | kPPosition | kPSize | kPWinGravity;
+    // The content goes where the frame says (static gravity); the manager
+    // frames it. The program placed it, no user did: a manager may move it.
+    hints[kFlags] = kPPosition | kPSize | kPWinGravity;
     hints[kX] = static_cast<uint32_t>(x_);
     hints[kY] = static_cast<uint32_t>(y_);
     hints[kWidth] = static_cast<uint32_t>(width);

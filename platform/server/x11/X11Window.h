@@ -23,6 +23,7 @@ struct X11Context {
     std::vector<uint32_t> icon;   // _NET_WM_ICON data (width, height, pixels), or empty
     bool window_manager = false;  // an EWMH window manager runs
     int scale = 1;                // device pixels per logical pixel
+    std::string startup_id;       // the launcher's, until the first window is mapped
 };
 
 // One native window mirroring one shown window of the server. Main thread only.

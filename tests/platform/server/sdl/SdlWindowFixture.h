@@ -21,6 +21,12 @@ constexpr int kExitTimeoutMs = 30000;
 // An idle program is watched this long for wakeups, once it has slept
 // through kIdleQuietMs: a poll every half second would show four.
 constexpr int kIdleQuietMs = 300, kIdlePeriodMs = 2000;
+// ThreadSanitizer's runtime keeps a thread of its own that wakes on a timer.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kRuntimeWakesItself = true;
+#else
+constexpr bool kRuntimeWakesItself = false;
+#endif
 // The demo's default button, in window coordinates.
 constexpr int kButtonLeft = 20, kButtonTop = 20, kButtonRight = 120, kButtonBottom = 50;
 constexpr int kButtonX = (kButtonLeft + kButtonRight) / 2;

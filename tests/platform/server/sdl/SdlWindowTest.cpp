@@ -82,11 +82,36 @@ TEST_F(SdlWindowTest, WindowHasTheAskedPlaceSizeTitleAndResizeRule) {
         }
         EXPECT_EQ(zoomable, c.zoomable) << motif;
 
-        const std::string name = Tool({"xprop", "-id", window, "_NET_WM_NAME"});
-        EXPECT_NE(name.find(std::string("\"") + c.title + "\""), std::string::npos) << name;
+        // The title in UTF-8 both where window managers and older tools read it.
+        for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+            const std::string name = Tool({"xprop", "-id", window, property});
+            EXPECT_NE(name.find(std::string("\"") + c.title + "\""), std::string::npos) << name;
+        }
+        // The program placed it; no user asked for the place.
+        EXPECT_NE(hints.find("program specified location"), std::string::npos) << hints;
+        EXPECT_EQ(hints.find("user specified location"), std::string::npos) << hints;
 
         CloseAndExpectStatusZero(window);
     }
+}
+
+TEST_F(SdlWindowTest, TheLauncherHearsTheWindowIsUpAndPingsAreAnswered) {
+    ChildProcess watch;
+    ASSERT_TRUE(watch.Start({LAUNCH_WATCH, "startup"}));
+    ASSERT_TRUE(watch.WaitForLine("ready", kToolTimeoutMs));
+    // An id the protocol must quote: a space, a quote, a backslash.
+    demo_ = std::make_unique<ChildProcess>();
+    ASSERT_TRUE(
+        demo_->Start({ProgramUnderTest()}, {{"DESKTOP_STARTUP_ID=launcher-1 \"q\\ TIME42"}, {}}));
+    const std::string window = FindWindow({});
+    ASSERT_FALSE(window.empty());
+    int status = 0;
+    ASSERT_TRUE(watch.WaitForExit(kToolTimeoutMs, &status)) << watch.Err();
+    EXPECT_EQ(watch.Out(), "ready\nremove: ID=\"launcher-1 \\\"q\\\\ TIME42\"\n");
+    EXPECT_NE(Property(window, "_NET_STARTUP_ID").find("launcher-1"), std::string::npos);
+    EXPECT_NE(Property(window, "WM_PROTOCOLS").find("_NET_WM_PING"), std::string::npos);
+    EXPECT_EQ(ChildProcess::Run({LAUNCH_WATCH, "ping", window}, nullptr, kToolTimeoutMs), 0);
+    CloseAndExpectStatusZero(window);
 }
 
 TEST_F(SdlWindowTest, WindowShowsTheKitsFrameAndRepaintsWhenExposed) {
@@ -228,6 +253,7 @@ TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
 }
 
 TEST_F(SdlWindowTest, AnIdleProgramNeverWakesUp) {
+    if (kRuntimeWakesItself) GTEST_SKIP() << "the sanitizer's own thread wakes on a timer";
     ASSERT_FALSE(Launch().empty());
     EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
 }

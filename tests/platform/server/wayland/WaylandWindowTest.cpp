@@ -255,6 +255,7 @@ TEST_F(WaylandWindowTest, ALostCompositorEndsTheProgramWithOneLineAndStatusOne) 
 }
 
 TEST_F(WaylandWindowTest, AnIdleProgramNeverWakesUp) {
+    if (kRuntimeWakesItself) GTEST_SKIP() << "the sanitizer's own thread wakes on a timer";
     ASSERT_TRUE(Show());
     EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
 }

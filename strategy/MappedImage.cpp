@@ -1,0 +1,85 @@
+#include "MappedImage.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+namespace pentova::strategy {
+
+namespace {
+
+constexpr size_t kPrefix = 64;  // of a file too large, enough to tell whose it is
+
+}  // namespace
+
+MappedImage::~MappedImage() {
+    if (base_) ::munmap(base_, size_);
+}
+
+MappedImage::MappedImage(MappedImage&& other) noexcept
+    : base_(std::exchange(other.base_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      writable_(other.writable_) {}
+
+MappedImage& MappedImage::operator=(MappedImage&& other) noexcept {
+    if (this != &other) {
+        if (base_) ::munmap(base_, size_);
+        base_ = std::exchange(other.base_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        writable_ = other.writable_;
+    }
+    return *this;
+}
+
+MappedImage MappedImage::anonymous(size_t bytes) {
+    if (bytes == 0) return {};
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    // Fewer page faults and TLB misses; ordinary pages where refused.
+    ::madvise(p, bytes, MADV_HUGEPAGE);
+    return {p, bytes, true};
+}
+
+MappedImage::Opened MappedImage::map(const std::string& path, size_t maxBytes) {
+    using Status = Opened::Status;
+    Opened r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errno;
+        r.status = r.error == ENOENT ? Status::Missing : Status::Failed;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        r.status = Status::NotRegular;
+    } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        r.status = Status::TooLarge;
+        r.prefix.resize(kPrefix);
+        const ssize_t n = ::pread(fd, r.prefix.data(), r.prefix.size(), 0);
+        r.prefix.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    } else if (st.st_size == 0) {
+        r.status = Status::Ok;
+    } else {
+        const size_t size = static_cast<size_t>(st.st_size);
+        // Read whole at once: it is checked to the last byte anyway.
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED) {
+            r.error = errno;
+        } else {
+            r.image = MappedImage(p, size, false);
+            r.status = Status::Ok;
+        }
+    }
+    ::close(fd);
+    return r;
+}
+
+}  // namespace pentova::strategy

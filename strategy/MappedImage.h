@@ -1,0 +1,56 @@
+#ifndef PENTOVA_STRATEGY_MAPPEDIMAGE_H
+#define PENTOVA_STRATEGY_MAPPEDIMAGE_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace pentova::strategy {
+
+// Memory a table lives in: pages of its own (huge pages where the system
+// gives them), or a regular file mapped read-only and shared with every
+// process that maps it.
+class MappedImage {
+public:
+    struct Opened;
+
+    MappedImage() = default;
+    ~MappedImage();
+    MappedImage(MappedImage&& other) noexcept;
+    MappedImage& operator=(MappedImage&& other) noexcept;
+    MappedImage(const MappedImage&) = delete;
+    MappedImage& operator=(const MappedImage&) = delete;
+
+    // `bytes` zeroed bytes of our own; throws std::bad_alloc when there are none.
+    static MappedImage anonymous(size_t bytes);
+    // Opens with O_NONBLOCK, so a FIFO or a device never holds the caller,
+    // and maps the file only when it is regular and at most maxBytes long.
+    static Opened map(const std::string& path, size_t maxBytes);
+
+    const unsigned char* data() const { return static_cast<const unsigned char*>(base_); }
+    // Null for a mapped file.
+    unsigned char* writable() { return writable_ ? static_cast<unsigned char*>(base_) : nullptr; }
+    size_t size() const { return size_; }
+    bool readOnly() const { return !writable_; }
+    bool empty() const { return size_ == 0; }
+
+private:
+    MappedImage(void* base, size_t size, bool writable)
+        : base_(base), size_(size), writable_(writable) {}
+
+    void* base_ = nullptr;
+    size_t size_ = 0;
+    bool writable_ = false;
+};
+
+struct MappedImage::Opened {
+    enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
+    Status status = Status::Failed;
+    MappedImage image;
+    std::vector<unsigned char> prefix;  // TooLarge: the first bytes, to tell whose it is
+    int error = 0;                      // errno when Missing or Failed
+};
+
+}  // namespace pentova::strategy
+
+#endif

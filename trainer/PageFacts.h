@@ -1,0 +1,65 @@
+#ifndef PENTOVA_TRAINER_PAGEFACTS_H
+#define PENTOVA_TRAINER_PAGEFACTS_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AdviceSource.h"
+#include "GameHistory.h"
+#include "GameReview.h"
+#include "RankedChoices.h"
+
+class GameStory;
+class TrainerStats;
+
+// What the pages show, worked out before they are given it: a page only
+// words and places these.
+
+// A finished game, judged: its summary and the chart of its turns.
+struct GameOverFacts {
+    int finalScore = 0;
+    double start = 0.0, loss = 0.0, luck = 0.0;
+    pentova::analysis::GameRating::Level rating{};
+    // Not the best, costliest first.
+    std::vector<pentova::analysis::ReviewedDecision> costliest;
+    std::vector<double> series;  // each turn's start, then the final score
+    std::vector<int> classes;    // each turn's worst error class, for the chart
+
+    static GameOverFacts of(const pentova::analysis::GameReview& review, bool hidden);
+};
+
+// A state of the game being played, with its advice and what the game's
+// decisions so far cost.
+struct PlayFacts {
+    BoardState state;
+    std::optional<Advice> advice;  // none: not ready, `status` says why
+    std::string status;
+    bool hidden = false;  // the advice is hidden
+    bool canReview = false;
+    std::vector<Choice> choices;  // the advice's best first; or the last decision's
+    int more = 0;                 // choices beyond those listed
+    bool judging = false;         // the last decision is still being judged
+    std::optional<pentova::analysis::ReviewedDecision> last;  // the last judged
+    int decisions = 0;
+    double loss = 0.0;
+    std::optional<GameOverFacts> over;  // at the game's end, once judged
+
+    static PlayFacts of(const BoardState& state, const Advice* advice, const std::string& status,
+                        bool hidden, bool practice, const GameStory& story, bool canReview);
+};
+
+// The progress over every game kept.
+struct HistoryFacts {
+    static constexpr int kRows = 5;
+    size_t games = 0;  // kept in all
+    std::vector<pentova::analysis::PlayedGame> drawn;
+    std::vector<pentova::analysis::TrendPoint> points;  // of the games drawn
+    std::vector<pentova::analysis::PlayedGame> newest;  // newest first, at most kRows
+
+    // Only the newest games the chart has room for are drawn, with the means
+    // their place in the whole history gives them.
+    static HistoryFacts of(const TrainerStats& stats);
+};
+
+#endif

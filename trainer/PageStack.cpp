@@ -1,0 +1,68 @@
+#include "PageStack.h"
+
+#include "DecisionText.h"
+#include "HistoryPage.h"
+#include "LivePage.h"
+#include "PracticePage.h"
+#include "ReviewPage.h"
+#include "TrainerStats.h"
+
+using pentova::analysis::DecisionText;
+
+static_assert(PageStack::kWidth == panel::kWidth);
+
+PageStack::PageStack(BRect frame)
+    : BView(frame, "coach", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {
+    const BRect whole = Bounds();
+    live_ = new LivePage(whole);
+    practice_ = new PracticePage(whole);
+    review_ = new ReviewPage(whole);
+    history_ = new HistoryPage(whole);
+    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                        static_cast<BView*>(review_), static_cast<BView*>(history_)}) {
+        AddChild(page);
+        if (page != live_) page->Hide();
+    }
+}
+
+void PageStack::raise(BView* page) {
+    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                     static_cast<BView*>(review_), static_cast<BView*>(history_)})
+        panel::setShown(p, p == page);
+}
+
+void PageStack::showLive(const PlayFacts& facts) {
+    live_->show(facts);
+    raise(live_);
+}
+
+void PageStack::showPractice(const PlayFacts& facts) {
+    practice_->show(facts);
+    raise(practice_);
+}
+
+void PageStack::showReview(const ReviewTour& tour) {
+    review_->show(tour);
+    raise(review_);
+}
+
+void PageStack::showHistory(const HistoryFacts& facts) {
+    history_->show(facts);
+    raise(history_);
+}
+
+void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
+    std::string text = "Games " + std::to_string(stats.games());
+    if (stats.games() > 0) {
+        text += ", best " + std::to_string(stats.best()) + ", mean " +
+                DecisionText::figure(stats.meanScore()) + ", " +
+                DecisionText::cost(stats.meanDecisionLoss()) + " a decision";
+    }
+    std::string last = stats.lastScores().empty() ? "" : "Last scores:";
+    for (auto it = stats.lastScores().rbegin(); it != stats.lastScores().rend(); ++it)
+        last += " " + std::to_string(*it);  // newest first
+    live_->foot().setStatus(text, last, note);
+    practice_->foot().setStatus(text, last, note);
+    review_->foot().setStatus(text, last, note);
+    history_->foot().setStatus(text, last, note);
+}

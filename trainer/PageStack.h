@@ -1,0 +1,36 @@
+#ifndef PENTOVA_TRAINER_PAGESTACK_H
+#define PENTOVA_TRAINER_PAGESTACK_H
+
+#include <View.h>
+
+#include "TrainerPages.h"
+
+class HistoryPage;
+class LivePage;
+class PracticePage;
+class ReviewPage;
+
+// The coach beside the board: its pages, one shown at a time, each in the
+// whole of the panel. It only shows what it is given.
+class PageStack : public BView, public TrainerPages {
+public:
+    static constexpr float kWidth = 300;
+
+    explicit PageStack(BRect frame);
+
+    void showLive(const PlayFacts& facts) override;
+    void showPractice(const PlayFacts& facts) override;
+    void showReview(const ReviewTour& tour) override;
+    void showHistory(const HistoryFacts& facts) override;
+    void showStatus(const TrainerStats& stats, const std::string& note) override;
+
+private:
+    void raise(BView* page);
+
+    LivePage* live_;
+    PracticePage* practice_;
+    ReviewPage* review_;
+    HistoryPage* history_;
+};
+
+#endif

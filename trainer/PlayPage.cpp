@@ -1,0 +1,171 @@
+#include "PlayPage.h"
+
+#include <Button.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "ChoiceTable.h"
+#include "DecisionText.h"
+#include "ScoreChart.h"
+#include "TrainerPages.h"
+
+using namespace panel;
+using pentova::analysis::DecisionText;
+using pentova::analysis::GameRating;
+
+namespace {
+
+constexpr float kFootTop = kTableTop + ChoiceTable::kHeight + 4;
+constexpr float kChartBottom = 286;
+constexpr float kGameOverFootTop = kChartBottom + 4;
+// The second row holds three: practice, with its longer label, then review and history.
+constexpr float kPracticeRight = 118, kReviewRight = 204;
+constexpr int kCostliestFirstRow = 2;
+
+// A summary line that opens the review at its decision when clicked.
+class DecisionLine : public BStringView {
+public:
+    explicit DecisionLine(BRect frame)
+        : BStringView(frame, "decision", "", kResizing, B_WILL_DRAW) {}
+    void MouseDown(BPoint /*where*/) override {
+        if (step < 0 || !Window()) return;
+        BMessage open(kReviewDecision);
+        open.AddInt32("step", step);
+        Window()->PostMessage(&open);
+    }
+    int step = -1;  // in the game's record
+};
+
+}  // namespace
+
+PlayPage::PlayPage(BRect frame) : BView(frame, "play", kResizing, 0) {}
+
+void PlayPage::AttachedToWindow() {
+    head_.build(this);
+    choices_ = new ChoiceTable(BPoint(kLeft, kTableTop), kRight - kLeft);
+    AddChild(choices_);
+    for (int i = 0; i < kSummaryLines; ++i) {
+        summary_[i] = new DecisionLine(row(kTableTop + kLine * i));
+        AddChild(summary_[i]);
+        summary_[i]->Hide();
+    }
+    chart_ = new ScoreChart(BRect(kLeft, kTableTop, kRight, kChartBottom));
+    chart_->SetViewColor(kChartColor);
+    AddChild(chart_);
+    chart_->Hide();
+    tableNote_ = textView(row(kFootTop), "");
+    for (auto& line : ruleLines_) line = textView(row(kFootTop), "");
+    lastLine_ = textView(row(kFootTop), "");
+    gameLine_ = textView(row(kFootTop), "");
+    foot_.build(this, {tableNote_, ruleLines_[0], ruleLines_[1], lastLine_, gameLine_});
+
+    auto button = [this](BRect frame, const char* label, uint32 what, const char* key) {
+        auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
+                              B_WILL_DRAW | B_NAVIGABLE);
+        AddChild(b);
+        b->SetTarget(Window());
+        b->SetAccessibleDescription(key);
+        return b;
+    };
+    hideButton_ = button(buttonFrame(kFirstButtonRow, false), "Hide advice (A)", kToggleAdvice,
+                         "Shortcut: the A key hides or shows the advice");
+    followButton_ = button(buttonFrame(kFirstButtonRow, true), "Play the best (F)", kFollowAdvice,
+                           "Shortcut: the F key plays the advised move");
+    const BRect second = buttonFrame(kSecondButtonRow, false);
+    practiceButton_ =
+        button(BRect(kLeft, second.top, kPracticeRight, second.bottom), "Practice (P)",
+               kTogglePractice, "Shortcut: the P key turns practice on or off");
+    reviewButton_ =
+        button(BRect(kPracticeRight + 2, second.top, kReviewRight, second.bottom), "Review (R)",
+               kOpenReview, "Shortcut: the R key opens or closes the review of the last game");
+    historyButton_ = button(BRect(kReviewRight + 2, second.top, kRight, second.bottom),
+                            "History (H)", kToggleHistory,
+                            "Shortcut: the H key shows the progress over every game, or goes back");
+    // The chart is an image with a summary; the table's rows read as one line each.
+    chart_->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
+    chart_->SetAccessibleName("Expected final score chart");
+}
+
+void PlayPage::show(const PlayFacts& f) {
+    const bool over = f.state.game_over;
+    head_.turn->SetText(DecisionText::turn(f.state).c_str());
+    head_.mode->SetText(modeText(f));
+    hideButton_->SetLabel(f.hidden ? "Show advice (A)" : "Hide advice (A)");
+    practiceButton_->SetLabel(practice() ? "Stop practice (P)" : "Practice (P)");
+    reviewButton_->SetEnabled(f.canReview);
+    followButton_->SetEnabled(!practice() && !f.hidden && f.advice);
+    tableNote_->SetText("");
+    for (BStringView* line : ruleLines_) line->SetText("");
+    setShown(choices_, !over);
+    for (BStringView* line : summary_) setShown(line, over);
+    setShown(chart_, over);
+    showAdvice(f);
+    showGameLines(f);
+    if (over) showSummary(f);
+    foot_.layout(over ? kGameOverFootTop : kFootTop);
+}
+
+void PlayPage::showSummary(const PlayFacts& f) {
+    std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
+    const GameOverFacts* o = f.over ? &*f.over : nullptr;
+    if (!o) {
+        rows = {{"Final score " + std::to_string(f.state.total()), -1},
+                {"Judging the game...", -1}};
+    } else {
+        rows.push_back({"Final score " + std::to_string(o->finalScore) + " against " +
+                            DecisionText::figure(o->start) + " expected",
+                        -1});
+    }
+    if (o && f.hidden) rows.push_back({"Advice hidden: press A to see the decisions", -1});
+    if (o && !f.hidden) {
+        rows.push_back({"Decisions " + DecisionText::cost(o->loss) + ", luck " +
+                            DecisionText::luck(o->luck) + ": " +
+                            std::string(GameRating::name(o->rating)),
+                        -1});
+        // The costliest decisions, each on one line where it fits, else on two.
+        for (const auto& d : o->costliest) {
+            std::vector<std::string> mine{DecisionText::summary(d)};
+            if (summary_[0]->StringWidth(mine[0].c_str()) > summary_[0]->Bounds().Width())
+                mine = {DecisionText::what(d) + ";", "    " + DecisionText::better(d)};
+            if (rows.size() + mine.size() > kSummaryLines) break;
+            for (const std::string& line : mine) rows.push_back({line, d.step});
+        }
+        if (rows.size() == kCostliestFirstRow) rows.push_back({"Every decision was the best", -1});
+    }
+    for (int i = 0; i < kSummaryLines; ++i) {
+        auto* line = static_cast<DecisionLine*>(summary_[i]);
+        const bool used = i < static_cast<int>(rows.size());
+        line->SetText(used ? rows[i].first.c_str() : "");
+        line->step = used ? rows[i].second : -1;
+    }
+    chart_->setSeries(o ? o->series : std::vector<double>{},
+                      o ? o->classes : std::vector<int>(kCategoryCount, 0));
+    chart_->SetAccessibleDescription(chartSummary(chart_->series()).c_str());
+    placeChart();
+}
+
+void PlayPage::placeChart() {
+    // Right below the summary's last line, down to the foot.
+    int used = 0;
+    for (int i = 0; i < kSummaryLines; ++i)
+        if (summary_[i]->Text()[0] != '\0') used = i + 1;
+    const float top = kTableTop + used * kLine + 4;
+    chart_->MoveTo(kLeft, top);
+    chart_->ResizeTo(kRight - kLeft, kChartBottom - top);
+}
+
+std::string PlayPage::chartSummary(const std::vector<double>& series) {
+    // The turns' expectations, then the final score: where it started, its
+    // lowest and highest, and where it ended.
+    std::vector<double> known;
+    for (double value : series)
+        if (value >= 0) known.push_back(value);
+    if (known.empty()) return "No turns";
+    const auto [low, high] = std::minmax_element(known.begin(), known.end());
+    return "Expected final score from " + DecisionText::figure(known.front()) + " at the start, " +
+           "between " + DecisionText::figure(*low) + " and " + DecisionText::figure(*high) +
+           ", final score " + DecisionText::figure(known.back());
+}

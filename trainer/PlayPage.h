@@ -1,0 +1,64 @@
+#ifndef PENTOVA_TRAINER_PLAYPAGE_H
+#define PENTOVA_TRAINER_PLAYPAGE_H
+
+#include <View.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "PageFacts.h"
+#include "PanelFoot.h"
+#include "PanelParts.h"
+
+class BButton;
+class ChoiceTable;
+class ScoreChart;
+
+// A page of the game being played: the heading, two lines, the table of
+// choices (at the game's end the summary and its chart in its place), the
+// lines below and the play buttons. The live page and the practice page
+// fill it their own way.
+class PlayPage : public BView {
+public:
+    explicit PlayPage(BRect frame);
+    void AttachedToWindow() override;
+
+    void show(const PlayFacts& facts);
+    PanelFoot& foot() { return foot_; }
+
+    // What a screen reader hears of the chart: its first, lowest, highest and last values.
+    static std::string chartSummary(const std::vector<double>& series);
+
+protected:
+    // The lines above the table and the table; the foot's own lines.
+    virtual void showAdvice(const PlayFacts& facts) = 0;
+    virtual void showGameLines(const PlayFacts& facts) = 0;
+    virtual bool practice() const = 0;
+    virtual const char* modeText(const PlayFacts& facts) const = 0;
+
+    panel::Head head_;
+    ChoiceTable* choices_ = nullptr;
+    BStringView* tableNote_ = nullptr;
+    // A rule in force now, wrapped below the table's note.
+    static constexpr int kRuleLines = 2;
+    std::array<BStringView*, kRuleLines> ruleLines_{};
+    BStringView* lastLine_ = nullptr;
+    BStringView* gameLine_ = nullptr;
+
+private:
+    void showSummary(const PlayFacts& facts);
+    void placeChart();
+
+    static constexpr int kSummaryLines = 7;
+    std::array<BStringView*, kSummaryLines> summary_{};
+    ScoreChart* chart_ = nullptr;
+    PanelFoot foot_;
+    BButton* hideButton_ = nullptr;
+    BButton* followButton_ = nullptr;
+    BButton* practiceButton_ = nullptr;
+    BButton* reviewButton_ = nullptr;
+    BButton* historyButton_ = nullptr;
+};
+
+#endif
