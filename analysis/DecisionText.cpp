@@ -263,6 +263,15 @@ std::string figures(const MoveReason& r, const MoveReason* other, const Position
 
 }  // namespace
 
+std::string DecisionText::why(const TurnOutlook::AdviceFor& advise, const Position& at,
+                              const strategy::Advice& advice, const Move* chosen) {
+    MoveReasons reasons(advise, at, advice);
+    const MoveReason best = reasons.of(advice.best);
+    if (!chosen) return reason(best, nullptr, at);
+    const MoveReason other = reasons.of(*chosen);
+    return reason(best, &other, at);
+}
+
 std::string DecisionText::reason(const MoveReason& best, const MoveReason* chosen,
                                  const Position& at) {
     if (chosen && Replay::sameMove(best.move, chosen->move)) chosen = nullptr;

@@ -44,6 +44,7 @@ struct PlayFacts {
     int decisions = 0;
     double loss = 0.0;
     std::optional<GameOverFacts> over;  // at the game's end, once judged
+    std::optional<std::string> why;     // the reason shown in place of the table, if asked
 
     static PlayFacts of(const BoardState& state, const Advice* advice, const std::string& status,
                         bool hidden, bool practice, const GameStory& story, bool canReview);

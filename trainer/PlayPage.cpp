@@ -10,6 +10,7 @@
 #include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "ScoreChart.h"
+#include "TextWrap.h"
 #include "TrainerPages.h"
 
 using namespace panel;
@@ -52,6 +53,11 @@ void PlayPage::AttachedToWindow() {
         AddChild(summary_[i]);
         summary_[i]->Hide();
     }
+    for (int i = 0; i < kWhyLines; ++i) {
+        why_[i] = textView(row(kTableTop + kLine * i), "");
+        AddChild(why_[i]);
+        why_[i]->Hide();
+    }
     chart_ = new ScoreChart(BRect(kLeft, kTableTop, kRight, kChartBottom));
     chart_->SetViewColor(kChartColor);
     AddChild(chart_);
@@ -89,6 +95,13 @@ void PlayPage::AttachedToWindow() {
     chart_->SetAccessibleName("Expected final score chart");
 }
 
+void PlayPage::showWhy(const std::string& why) {
+    std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft);
+    lines.insert(lines.begin(), "Why (W goes back to the choices):");
+    for (int i = 0; i < kWhyLines; ++i)
+        why_[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
+}
+
 void PlayPage::show(const PlayFacts& f) {
     const bool over = f.state.game_over;
     head_.turn->SetText(DecisionText::turn(f.state).c_str());
@@ -99,10 +112,14 @@ void PlayPage::show(const PlayFacts& f) {
     followButton_->SetEnabled(!practice() && !f.hidden && f.advice);
     tableNote_->SetText("");
     for (BStringView* line : ruleLines_) line->SetText("");
-    setShown(choices_, !over);
+    const bool why = f.why && !over;
+    setShown(choices_, !over && !why);
+    for (BStringView* line : why_) setShown(line, why);
+    if (why) showWhy(*f.why);
     for (BStringView* line : summary_) setShown(line, over);
     setShown(chart_, over);
     showAdvice(f);
+    if (why) tableNote_->SetText("");  // of the table, which the reason covers
     showGameLines(f);
     if (over) showSummary(f);
     foot_.layout(over ? kGameOverFootTop : kFootTop);

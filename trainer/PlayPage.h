@@ -50,6 +50,11 @@ private:
     void showSummary(const PlayFacts& facts);
     void placeChart();
 
+    // Why the best is best, in the table's place while asked for (W).
+    static constexpr int kWhyLines = 14;
+    std::array<BStringView*, kWhyLines> why_{};
+    void showWhy(const std::string& why);
+
     static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary_{};
     ScoreChart* chart_ = nullptr;

@@ -61,7 +61,18 @@ void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const 
         state_ = now;
         shown_.reset();
         engine_->advise(++adviceId_, state_);
+        askWhy();
     }
+}
+
+void TrainerCoach::askWhy() {
+    reason_.clear();
+    if (!why_) return;
+    const pentova::analysis::ReviewedDecision* last = story_.lastJudged();
+    if (last && last->kind != pentova::analysis::ErrorClass::Best && !state_.game_over)
+        engine_->explain(++reasonId_, last->before, last->chosen);
+    else
+        engine_->explain(++reasonId_, state_, std::nullopt);
 }
 
 void TrainerCoach::newGame(const BoardState& state) {
@@ -84,9 +95,12 @@ void TrainerCoach::engineNews() {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
         if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
             opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
-        else if (r.kind == CoachEngine::Result::Kind::Judged)
-            story_.judged(r.id, *r.advice);
-        else if (r.id == adviceId_)
+        else if (r.kind == CoachEngine::Result::Kind::Judged) {
+            // A decision judged now may be the one to say why about.
+            if (story_.judged(r.id, *r.advice) && why_) askWhy();
+        } else if (r.kind == CoachEngine::Result::Kind::Reason) {
+            if (r.id == reasonId_) reason_ = r.reason;
+        } else if (r.id == adviceId_)
             shown(*r.advice);
     }
     if (story_.settled() && !counted_) {
@@ -241,6 +255,10 @@ bool TrainerCoach::key(int8 byte) {
         case kHistoryKey:
             mode_.toggleHistory();
             return true;
+        case kWhyKey:
+            why_ = !why_;
+            askWhy();
+            return true;
         default:
             return false;
     }
@@ -273,9 +291,10 @@ void TrainerCoach::show(TrainerPages& pages) {
         pages.showReview(tour_);
     } else {
         const bool practice = page == TrainerMode::Page::Practice;
-        const PlayFacts facts =
+        PlayFacts facts =
             PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
+        if (why_) facts.why = reason_.empty() ? "Working out why..." : reason_;
         if (practice)
             pages.showPractice(facts);
         else

@@ -26,6 +26,7 @@ constexpr char kFollowKey = 'f';    // play the advised move
 constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
 constexpr char kHistoryKey = 'h';   // the progress over every game, or back
+constexpr char kWhyKey = 'w';       // why the best move is best, in place of the table, or back
 // In the review: the next error (a mistake or a blunder), and back to the one before.
 constexpr char kNextErrorKey = 'n';
 constexpr char kPreviousErrorKey = 'b';
@@ -87,6 +88,9 @@ private:
     void shown(const Advice& advice);
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
+    // Asks the engine why, for what the live page shows: the last decision
+    // set beside the best when it was not the best, else the state's best.
+    void askWhy();
     // A judged game to review, and what it is of: a game's number, or the opened record.
     const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
     bool toggleReview();
@@ -103,6 +107,9 @@ private:
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
+    bool why_ = false;             // the reason shows in place of the table
+    int64_t reasonId_ = 0;
+    std::string reason_;  // the newest reason asked for, once it came
     TrainerMode mode_;
     ReviewTour tour_;
     int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
