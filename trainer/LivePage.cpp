@@ -16,7 +16,9 @@ const char kAfterGameRule[] =
     "start the next game.";
 }  // namespace
 
-const char* LivePage::modeText(const PlayFacts& f) const { return f.hidden ? "Advice hidden" : ""; }
+const char* LivePage::modeText(const PlayFacts& f) const {
+    return f.hidden ? "Advice hidden" : f.tutor.c_str();
+}
 
 void LivePage::showAdvice(const PlayFacts& f) {
     const BoardState& state = f.state;

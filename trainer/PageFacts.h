@@ -45,6 +45,7 @@ struct PlayFacts {
     double loss = 0.0;
     std::optional<GameOverFacts> over;  // at the game's end, once judged
     std::optional<std::string> why;     // the reason shown in place of the table, if asked
+    std::string tutor;                  // the tutor's level when on, in a word or two
 
     static PlayFacts of(const BoardState& state, const Advice* advice, const std::string& status,
                         bool hidden, bool practice, const GameStory& story, bool canReview);

@@ -27,6 +27,8 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
     // news_ is set before the engine's and the keeper's threads report and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
+      // The tutor judges a move by the advice shown for the board's state, never waiting for it.
+      tutor_([this](const BoardState& s) { return s == state_ ? shown_ : std::nullopt; }),
       kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
     if (opened) opened_.emplace(*opened);
 }
@@ -259,6 +261,9 @@ bool TrainerCoach::key(int8 byte) {
             why_ = !why_;
             askWhy();
             return true;
+        case kTutorKey:
+            tutor_.setting().step();
+            return true;
         default:
             return false;
     }
@@ -295,6 +300,7 @@ void TrainerCoach::show(TrainerPages& pages) {
             PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
         if (why_) facts.why = reason_.empty() ? "Working out why..." : reason_;
+        facts.tutor = tutor_.setting().shortName();
         if (practice)
             pages.showPractice(facts);
         else

@@ -18,6 +18,7 @@
 #include "StatsStore.h"
 #include "TrainerMode.h"
 #include "TrainerPages.h"
+#include "Tutor.h"
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
 // The trainer's keys; letters either case, without Control or Alt.
@@ -26,6 +27,7 @@ constexpr char kFollowKey = 'f';    // play the advised move
 constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
 constexpr char kHistoryKey = 'h';   // the progress over every game, or back
+constexpr char kTutorKey = 't';     // the tutor: off, asks before mistakes, before blunders
 constexpr char kWhyKey = 'w';       // why the best move is best, in place of the table, or back
 // In the review: the next error (a mistake or a blunder), and back to the one before.
 constexpr char kNextErrorKey = 'n';
@@ -68,6 +70,8 @@ public:
     void show(TrainerPages& pages);
 
     const TrainerMode& mode() const { return mode_; }
+    // The board's gate: asks before a costly move while the tutor is on.
+    Tutor& tutor() { return tutor_; }
     // The judged game being stepped through, as the review page shows it.
     const ReviewTour& tour() const { return tour_; }
     // The game as played so far, and the last one finished before it.
@@ -108,6 +112,7 @@ private:
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
     bool why_ = false;             // the reason shows in place of the table
+    Tutor tutor_;
     int64_t reasonId_ = 0;
     std::string reason_;  // the newest reason asked for, once it came
     TrainerMode mode_;

@@ -30,6 +30,7 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
       coach_(std::move(coach)) {
     const BRect boardFrame(0, 0, kBoardRight, kBoardBottom);
     board = new TrainerBoard(boardFrame, this);
+    board->setGate(&coach_->tutor());
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
     overlay = new BoardOverlay(boardFrame, board);

@@ -40,3 +40,14 @@ std::string TutorSwitch::describe() const {
             return "Tutor (T): off";
     }
 }
+
+std::string TutorSwitch::shortName() const {
+    switch (level_) {
+        case ErrorClass::Mistake:
+            return "Tutor: mistakes";
+        case ErrorClass::Blunder:
+            return "Tutor: blunders";
+        default:
+            return "";
+    }
+}

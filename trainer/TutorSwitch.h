@@ -26,6 +26,8 @@ public:
                                         const pentova::strategy::Advice& advice) const;
     // One line for the panel: "Tutor (T): off", "Tutor (T): asks before a blunder".
     std::string describe() const;
+    // For the page's heading: "Tutor: mistakes", "Tutor: blunders", or empty when off.
+    std::string shortName() const;
 
 private:
     Level level_ = pentova::analysis::ErrorClass::Best;

@@ -1,5 +1,7 @@
 // The live page says why, in the engine's own figures: the best move's
 // reason on W, and after a costly move that move beside the best.
+#include <Alert.h>
+
 #include "DecisionText.h"
 #include "MoveReasons.h"
 #include "TrainerFixture.h"
@@ -62,4 +64,38 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
     EXPECT_NE(why.find("Chance scores"), std::string::npos) << why;
     Key(kWhyKey);
     EXPECT_EQ(Why(), "") << "W goes back to the choices";
+}
+
+// With the tutor on, a blunder pressed on the board asks first, in the
+// trainer's own modal: Escape takes it back (the board as it was), P plays it.
+TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    ScriptedRand::PushFaces({6, 6, 6, 6, 2});
+    Roll();
+    Settle();
+    Key(kTutorKey);  // from mistakes up
+    Key(kTutorKey);  // blunders only
+    EXPECT_TRUE(Reader().frameOf("Tutor: blunders").IsValid()) << "the heading says so";
+    const BoardState before = Trainer()->board->state();
+    const Advice advice = Reference().advise(before);
+    const double cost = advice.best.expected - advice.categoryOption(CHANCE)->expected;
+
+    for (const uint32 key :
+         {static_cast<uint32>(kit::server::kKeyEscape), static_cast<uint32>('p')}) {
+        SCOPED_TRACE(key);
+        Enter(CHANCE);
+        auto* question = dynamic_cast<BAlert*>(session.ModalWindow());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(std::string(question->Text()), "This costs " + DecisionText::figure(cost) +
+                                                     " points, a blunder. Play it anyway?");
+        ASSERT_TRUE(session.KeyDown(question, key));
+        ASSERT_TRUE(session.WaitIdle());
+        EXPECT_EQ(session.ModalWindow(), nullptr);
+        Settle();
+        EXPECT_EQ(Trainer()->board->state().used[CHANCE], key == 'p');
+        if (key != 'p') {
+            EXPECT_EQ(Trainer()->board->state(), before) << "taken back";
+        }
+    }
 }
