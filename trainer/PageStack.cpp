@@ -1,6 +1,7 @@
 #include "PageStack.h"
 
 #include "DecisionText.h"
+#include "DrillPage.h"
 #include "HistoryPage.h"
 #include "LivePage.h"
 #include "PracticePage.h"
@@ -18,16 +19,19 @@ PageStack::PageStack(BRect frame)
     practice_ = new PracticePage(whole);
     review_ = new ReviewPage(whole);
     history_ = new HistoryPage(whole);
-    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                        static_cast<BView*>(review_), static_cast<BView*>(history_)}) {
+    drill_ = new DrillPage(whole);
+    for (BView* page :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(drill_)}) {
         AddChild(page);
         if (page != live_) page->Hide();
     }
 }
 
 void PageStack::raise(BView* page) {
-    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
-                     static_cast<BView*>(review_), static_cast<BView*>(history_)})
+    for (BView* p :
+         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
+          static_cast<BView*>(history_), static_cast<BView*>(drill_)})
         panel::setShown(p, p == page);
 }
 
@@ -51,6 +55,11 @@ void PageStack::showHistory(const HistoryFacts& facts) {
     raise(history_);
 }
 
+void PageStack::showDrill(const DrillFacts& facts) {
+    drill_->show(facts);
+    raise(drill_);
+}
+
 void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     std::string text = "Games " + std::to_string(stats.games());
     if (stats.games() > 0) {
@@ -65,4 +74,5 @@ void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     practice_->foot().setStatus(text, last, note);
     review_->foot().setStatus(text, last, note);
     history_->foot().setStatus(text, last, note);
+    drill_->foot().setStatus(text, last, note);
 }

@@ -5,6 +5,7 @@
 
 #include "TrainerPages.h"
 
+class DrillPage;
 class HistoryPage;
 class LivePage;
 class PracticePage;
@@ -22,6 +23,7 @@ public:
     void showPractice(const PlayFacts& facts) override;
     void showReview(const ReviewTour& tour) override;
     void showHistory(const HistoryFacts& facts) override;
+    void showDrill(const DrillFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 
 private:
@@ -31,6 +33,7 @@ private:
     PracticePage* practice_;
     ReviewPage* review_;
     HistoryPage* history_;
+    DrillPage* drill_;
 };
 
 #endif

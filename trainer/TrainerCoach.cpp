@@ -29,6 +29,8 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
                                             [this] { news_.SendMessage(kEngineNews); })),
       // The tutor judges a move by the advice shown for the board's state, never waiting for it.
       tutor_([this](const BoardState& s) { return s == state_ ? shown_ : std::nullopt; }),
+      drill_(store ? std::optional<DrillStore>(DrillStore(store->directory())) : std::nullopt,
+             [this] { news_.SendMessage(kEngineNews); }),
       kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
     if (opened) opened_.emplace(*opened);
 }
@@ -102,12 +104,15 @@ void TrainerCoach::engineNews() {
             if (story_.judged(r.id, *r.advice) && why_) askWhy();
         } else if (r.kind == CoachEngine::Result::Kind::Reason) {
             if (r.id == reasonId_) reason_ = r.reason;
+            if (r.id == drillId_ && r.chosen) drill_.answer(*r.chosen, *r.advice, r.reason);
         } else if (r.id == adviceId_)
             shown(*r.advice);
     }
+    drill_.take();
     if (story_.settled() && !counted_) {
         counted_ = true;
         kept_.keep(story_.finished(), story_.record());
+        drill_.offer(DrillStore::offersFrom(story_.review()));
     }
     if (opened_ && opened_->complete() && !openedShown_) {
         // A record given to open: its review shows as soon as it is judged.
@@ -214,7 +219,35 @@ bool TrainerCoach::command(const BMessage& message) {
     }
 }
 
+bool TrainerCoach::drillKey(int8 byte) {
+    const int8 letter = byte | 0x20;
+    if (byte == B_ESCAPE || letter == kDrillKey) {
+        mode_.toggleDrill();
+    } else if (letter == kDrillNextKey) {
+        drill_.next();
+    } else if (letter == kDrillAgainKey) {
+        drill_.again();
+    }
+    return true;  // the other keys wait until the drill is left
+}
+
+const std::optional<BoardState>& TrainerCoach::drillQuestion() const {
+    static const std::optional<BoardState> none;
+    return mode_.drilling() ? drill_.question() : none;
+}
+
+void TrainerCoach::drillAnswer(const Action& move, const BoardState& at) {
+    if (!mode_.drilling() || drill_.answered()) return;
+    engine_->explain(drillId_ = ++reasonId_, at, move);
+}
+
 bool TrainerCoach::key(int8 byte) {
+    if (mode_.drilling()) return drillKey(byte);
+    if ((byte | 0x20) == kDrillKey) {
+        mode_.toggleDrill();
+        drill_.open();
+        return true;
+    }
     if (mode_.historyShown() && byte == B_ESCAPE) {
         mode_.toggleHistory();
         return true;
@@ -290,7 +323,9 @@ void TrainerCoach::show(TrainerPages& pages) {
     if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
     const TrainerMode::Page page = mode_.page();
-    if (page == TrainerMode::Page::History) {
+    if (page == TrainerMode::Page::Drill) {
+        pages.showDrill(drill_.facts());
+    } else if (page == TrainerMode::Page::History) {
         pages.showHistory(HistoryFacts::of(kept_.stats()));
     } else if (page == TrainerMode::Page::Review) {
         pages.showReview(tour_);

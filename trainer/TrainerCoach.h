@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "DrillSession.h"
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
@@ -28,7 +29,11 @@ constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
 constexpr char kHistoryKey = 'h';   // the progress over every game, or back
 constexpr char kTutorKey = 't';     // the tutor: off, asks before mistakes, before blunders
-constexpr char kWhyKey = 'w';       // why the best move is best, in place of the table, or back
+constexpr char kDrillKey = 'd';     // the drill of one's own mistakes, or back
+// In the drill: another position, and the same one again.
+constexpr char kDrillNextKey = 'n';
+constexpr char kDrillAgainKey = 'g';
+constexpr char kWhyKey = 'w';  // why the best move is best, in place of the table, or back
 // In the review: the next error (a mistake or a blunder), and back to the one before.
 constexpr char kNextErrorKey = 'n';
 constexpr char kPreviousErrorKey = 'b';
@@ -70,6 +75,12 @@ public:
     void show(TrainerPages& pages);
 
     const TrainerMode& mode() const { return mode_; }
+    // The drill's position for the board, while the drill asks one.
+    const std::optional<BoardState>& drillQuestion() const;
+    // Counts up whenever the board is to show the drill's position afresh.
+    int drillShown() const { return drill_.asked(); }
+    // A move pressed on the drill's position.
+    void drillAnswer(const Action& move, const BoardState& at);
     // The board's gate: asks before a costly move while the tutor is on.
     Tutor& tutor() { return tutor_; }
     // The judged game being stepped through, as the review page shows it.
@@ -113,6 +124,9 @@ private:
     std::optional<Advice> shown_;  // advice for state_, once it came
     bool why_ = false;             // the reason shows in place of the table
     Tutor tutor_;
+    int64_t drillId_ = 0;  // the drill's answer being explained
+    DrillSession drill_;
+    bool drillKey(int8 byte);
     int64_t reasonId_ = 0;
     std::string reason_;  // the newest reason asked for, once it came
     TrainerMode mode_;

@@ -5,7 +5,7 @@
 // review or the history is over it. The page shown follows from it.
 class TrainerMode {
 public:
-    enum class Page { Live, Practice, Review, History };
+    enum class Page { Live, Practice, Review, History, Drill };
     // How the advice shows while a game is played.
     enum class Play {
         Advice,    // every state's best move and alternatives
@@ -17,11 +17,14 @@ public:
     Play play() const { return play_; }
     bool reviewing() const { return reviewing_; }
     bool historyShown() const { return history_; }
+    bool drilling() const { return drill_; }
 
     void toggleAdvice() { play_ = play_ == Play::Hidden ? Play::Advice : Play::Hidden; }
     void togglePractice() { play_ = play_ == Play::Practice ? Play::Advice : Play::Practice; }
     // The history goes over play or the review, and back to it.
     void toggleHistory() { history_ = !history_; }
+    // The drill goes over everything else, and back to it.
+    void toggleDrill() { drill_ = !drill_; }
     void openReview() { reviewing_ = true; }
     // Out of the history and the review under it.
     void closeReview() { reviewing_ = history_ = false; }
@@ -33,6 +36,7 @@ private:
     Play play_ = Play::Advice;
     bool reviewing_ = false;
     bool history_ = false;
+    bool drill_ = false;
 };
 
 #endif

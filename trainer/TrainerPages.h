@@ -7,6 +7,7 @@
 
 class ReviewTour;
 class TrainerStats;
+struct DrillFacts;
 struct HistoryFacts;
 struct PlayFacts;
 
@@ -30,6 +31,7 @@ public:
     virtual void showPractice(const PlayFacts& facts) = 0;
     virtual void showReview(const ReviewTour& tour) = 0;
     virtual void showHistory(const HistoryFacts& facts) = 0;
+    virtual void showDrill(const DrillFacts& facts) = 0;
     // The statistics and a note, at the foot of every page.
     virtual void showStatus(const TrainerStats& stats, const std::string& note) = 0;
 };

@@ -77,6 +77,14 @@ void TrainerWindow::refresh() {
     coach_->show(*pages);
     const std::optional<Action> move = coach_->advisedMove();
     overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
+    // The drill's position on the board in the game's place, afresh for each question.
+    const std::optional<BoardState>& drill = coach_->drillQuestion();
+    if (drill && (!board->showingPosition() || drillShown_ != coach_->drillShown())) {
+        drillShown_ = coach_->drillShown();
+        board->showPosition(*drill, true);
+    } else if (!drill && board->showingPosition()) {
+        board->showGame();
+    }
     overlay->markHeld(board->heldFrames());
 }
 
@@ -96,8 +104,9 @@ void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const Board
     refresh();
 }
 
-void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>& /*move*/,
-                                    const BoardState& /*at*/) {
+void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>& move,
+                                    const BoardState& at) {
+    if (move) coach_->drillAnswer(*move, at);
     refresh();
 }
 

@@ -2,8 +2,12 @@
 // reason on W, and after a costly move that move beside the best.
 #include <Alert.h>
 
+#include <chrono>
+
 #include "DecisionText.h"
+#include "DrillStore.h"
 #include "MoveReasons.h"
+#include "ScratchDir.h"
 #include "TrainerFixture.h"
 
 namespace {
@@ -13,6 +17,17 @@ using pentova::analysis::MoveReasons;
 
 class ReasonsPanelTest : public TrainerTest {
 protected:
+    static constexpr auto kDeadline = std::chrono::seconds(30);
+    // Settles until `done` holds, or fails at the deadline.
+    template <class F>
+    void SettleUntil(F done, const char* what) {
+        const auto end = std::chrono::steady_clock::now() + kDeadline;
+        for (Settle(); !done(); Settle())
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no " << what;
+    }
+    void SettleWhy() {
+        SettleUntil([this] { return Why().rfind("Working out why", 0) != 0; }, "reason");
+    }
     // The reason's lines as the page shows them, joined again.
     std::string Why() const {
         std::string joined;
@@ -39,6 +54,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
     Roll();
     Settle();
     Key(kWhyKey);
+    SettleWhy();
     const BoardState at = Trainer()->board->state();
     const Advice advice = Reference().advise(at);
     std::string why = Why();
@@ -54,7 +70,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
 
     // Chance with four sixes: a blunder, set beside the best.
     Enter(CHANCE);
-    Settle();
+    SettleWhy();
     why = Why();
     const auto* chance = advice.categoryOption(CHANCE);
     ASSERT_TRUE(chance);
@@ -98,4 +114,49 @@ TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
             EXPECT_EQ(Trainer()->board->state(), before) << "taken back";
         }
     }
+}
+
+// A finished game's costliest error comes back in the drill: its position
+// on the board, the best answer taken as right, with its reason, and kept
+// in the drill's file beside the statistics.
+TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
+    ScratchDir dir;
+    gTrainerStatsDir = dir.Path();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    const auto& review = Trainer()->coach().story().review();
+    ASSERT_TRUE(review.complete());
+    const auto offers = DrillStore::offersFrom(review);
+    ASSERT_FALSE(offers.empty()) << "entering 1 2 3 4 6 everywhere makes errors";
+
+    Key(kDrillKey);
+    SettleUntil([this] { return Trainer()->board->showingPosition(); }, "drill position");
+    const auto& asked = Trainer()->coach().drillQuestion();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(DrillDeck::keyOf(*asked), DrillDeck::keyOf(offers[0].at)) << "the costliest first";
+    EXPECT_TRUE(Reader().frameOf("Your move: hold and roll, or enter, on the board").IsValid());
+
+    // The best answer, pressed on the board.
+    const Advice advice = Reference().advise(*asked);
+    ASSERT_TRUE(window->Lock());
+    const std::vector<BButton*> presses = Trainer()->board->buttonsFor(advice.best);
+    window->Unlock();
+    for (BButton* b : presses) Click(b->ConvertToWindow(b->Bounds()));
+    const std::string right = "Right: " + DecisionText::advice(advice.best, *asked);
+    SettleUntil([&] { return Reader().frameOf(right).IsValid(); }, "verdict");
+    EXPECT_TRUE(Reader().frameOf("Drill: 1 of 1 right").IsValid());
+    EXPECT_EQ(Trainer()->board->state().used_count(), kCategoryCount) << "the game stays as it was";
+
+    Trainer()->coach().flushKept();
+    const DrillStore store(dir.Path());
+    DrillStore::Result kept;
+    SettleUntil([&] { return (kept = store.load()).deck.asked() > 0; }, "answer in the file");
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_EQ(kept.deck.asked(), 1);
+    EXPECT_EQ(kept.deck.items().size(), offers.size());
+
+    Key(kDrillKey);
+    EXPECT_FALSE(Trainer()->board->showingPosition()) << "back to the game";
 }
