@@ -82,7 +82,8 @@ void TrainerWindow::refresh() {
     if (drill && (!board->showingPosition() || drillShown_ != coach_->drillShown())) {
         drillShown_ = coach_->drillShown();
         board->showPosition(*drill, true);
-    } else if (!drill && board->showingPosition()) {
+    } else if (!drill && drillShown_ >= 0) {
+        drillShown_ = -1;
         board->showGame();
     }
     overlay->markHeld(board->heldFrames());

@@ -48,7 +48,7 @@ private:
 
     std::unique_ptr<TrainerCoach> coach_;
     bool started_ = false;
-    int drillShown_ = -1;  // the drill's question the board shows
+    int drillShown_ = -1;  // the drill's question the board shows; -1 for none
 };
 
 #endif
