@@ -6,6 +6,8 @@ using namespace panel;
 
 namespace {
 constexpr float kKeysTop = kTableTop + 17 * kLine;
+// Room left at a wrapped line's end: at scale 2 ink runs a little wider.
+constexpr float kWrapSlack = 10;
 }  // namespace
 
 DrillPage::DrillPage(BRect frame) : BView(frame, "drill", kResizing, 0) {}
@@ -20,7 +22,8 @@ void DrillPage::AttachedToWindow() {
 
 void DrillPage::show(const DrillFacts& f) {
     head_.set(f.heading, "", f.prompt, f.best);
-    const std::vector<std::string> lines = TextWrap::lines(*why_[0], f.why, kRight - kLeft);
+    const std::vector<std::string> lines =
+        TextWrap::lines(*why_[0], f.why, kRight - kLeft - kWrapSlack);
     for (int i = 0; i < kWhyLines; ++i)
         why_[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
     keys_->SetText(f.keys.c_str());

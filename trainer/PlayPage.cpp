@@ -95,8 +95,12 @@ void PlayPage::AttachedToWindow() {
     chart_->SetAccessibleName("Expected final score chart");
 }
 
+// Room left at a wrapped line's end: at scale 2 a line's ink runs a little
+// wider than its measure at scale 1.
+constexpr float kWrapSlack = 10;
+
 void PlayPage::showWhy(const std::string& why) {
-    std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft);
+    std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft - kWrapSlack);
     lines.insert(lines.begin(), "Why (W goes back to the choices):");
     for (int i = 0; i < kWhyLines; ++i)
         why_[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");

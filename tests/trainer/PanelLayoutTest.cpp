@@ -2,6 +2,7 @@
 // frame overlaps another and none is cut, checked over the window's draw list.
 #include <Button.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,9 @@ enum class State {
     DamagedStatistics,
     History,
     HistoryEmpty,
+    Why,
+    Tutor,
+    Drill,
 };
 
 class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
@@ -79,6 +83,7 @@ protected:
             case State::DamagedStatistics:
             case State::History:
             case State::HistoryEmpty:
+            case State::Drill:
                 break;
             case State::BeforeAFirstRoll:
                 RollAndEnter({6, 6, 6, 2, 3}, SIXES);
@@ -86,6 +91,8 @@ protected:
             case State::MidTurn:
             case State::Hidden:
             case State::Practice:
+            case State::Why:
+            case State::Tutor:
                 ScriptedRand::PushFaces({4, 4, 1, 2, 3});
                 Roll();
                 break;
@@ -112,6 +119,17 @@ protected:
             Roll();
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
+        if (state == State::Tutor) Key(kTutorKey);
+        if (state == State::Drill) Key(kDrillKey);
+        if (state == State::Why) {
+            Key(kWhyKey);
+            // The reason comes from the engine's thread after the key.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (Reader().frameOf("Working out why...").IsValid()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end) << "no reason";
+                Settle();
+            }
+        }
         if (state == State::Review) {
             Key(kReviewKey);
             ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyRightArrow));
@@ -145,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
                                            State::LastRoll, State::Hidden, State::Practice,
                                            State::GameOver, State::GameOverHidden, State::Review,
                                            State::DamagedStatistics, State::History,
-                                           State::HistoryEmpty));
+                                           State::HistoryEmpty, State::Why, State::Tutor,
+                                           State::Drill));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.

@@ -6,7 +6,9 @@
 
 #include "DecisionText.h"
 #include "DrillStore.h"
+#include "FrameBuilder.h"
 #include "MoveReasons.h"
+#include "PanelLayout.h"
 #include "ScratchDir.h"
 #include "TrainerFixture.h"
 
@@ -24,6 +26,17 @@ protected:
         const auto end = std::chrono::steady_clock::now() + kDeadline;
         for (Settle(); !done(); Settle())
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "no " << what;
+    }
+    void ExpectSoundLayout() {
+        const BRect p = PanelFrame();
+        const kit::render::Rect area{static_cast<int32_t>(p.left), static_cast<int32_t>(p.top),
+                                     static_cast<int32_t>(p.right), static_cast<int32_t>(p.bottom)};
+        ASSERT_TRUE(window->Lock());
+        const kit::render::DrawList list = kit::FrameBuilder::Build(*window);
+        window->Unlock();
+        for (int scale : {1, 2})
+            for (const std::string& fault : PanelLayout::faults(list, area, scale))
+                ADD_FAILURE() << "at scale " << scale << ": " << fault;
     }
     void SettleWhy() {
         SettleUntil([this] { return Why().rfind("Working out why", 0) != 0; }, "reason");
@@ -72,6 +85,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
     Enter(CHANCE);
     SettleWhy();
     why = Why();
+    ExpectSoundLayout();
     const auto* chance = advice.categoryOption(CHANCE);
     ASSERT_TRUE(chance);
     EXPECT_NE(why.find(DecisionText::cost(advice.best.expected - chance->expected)),
@@ -147,6 +161,7 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     const std::string right = "Right: " + DecisionText::advice(advice.best, *asked);
     SettleUntil([&] { return Reader().frameOf(right).IsValid(); }, "verdict");
     EXPECT_TRUE(Reader().frameOf("Drill: 1 of 1 right").IsValid());
+    ExpectSoundLayout();  // the answer with its reason, at scales 1 and 2
     EXPECT_EQ(Trainer()->board->state().used_count(), kCategoryCount) << "the game stays as it was";
 
     Trainer()->coach().flushKept();
