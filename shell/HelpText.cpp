@@ -44,6 +44,9 @@ const char* HelpText::keys() {
            "\u2190 \u2192: the previous, the next decision\n"
            "\u2191 \u2193: the previous, the next turn\n"
            "H: your progress over every game\n"
+           "W: why the best move is best\n"
+           "T: the tutor, asking before a costly move\n"
+           "D: the drill of your own mistakes\n"
            "Escape: close the progress, else the review";
 }
 
