@@ -61,7 +61,8 @@ void LivePage::showAdvice(const PlayFacts& f) {
 void LivePage::showGameLines(const PlayFacts& f) {
     const auto* d = f.last ? &*f.last : nullptr;
     if (!f.hidden && d && !f.state.game_over) {
-        std::string text = "Last decision: " + DecisionText::costAndClass(d->cost);
+        // Short enough for the longest class and hold on one line at scale 2.
+        std::string text = "Last: " + DecisionText::costAndClass(d->cost);
         if (d->kind != ErrorClass::Best)
             text += "; best " + DecisionText::advice(d->best, d->before);
         lastLine_->SetText(text.c_str());

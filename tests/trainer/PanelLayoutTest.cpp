@@ -72,6 +72,7 @@ enum class State {
     Why,
     Tutor,
     Drill,
+    AfterAnInaccuracy,
 };
 
 class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
@@ -94,6 +95,14 @@ protected:
             case State::Why:
             case State::Tutor:
                 ScriptedRand::PushFaces({4, 4, 1, 2, 3});
+                Roll();
+                break;
+            case State::AfterAnInaccuracy:
+                // Rolling all five again where three were worth holding: the
+                // last decision's line names the best hold in full.
+                ScriptedRand::PushFaces({1, 3, 5, 2, 6});
+                Roll();
+                ScriptedRand::PushFaces({1, 3, 5, 2, 4});
                 Roll();
                 break;
             case State::LastRoll:
@@ -164,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
                                            State::GameOver, State::GameOverHidden, State::Review,
                                            State::DamagedStatistics, State::History,
                                            State::HistoryEmpty, State::Why, State::Tutor,
-                                           State::Drill));
+                                           State::Drill, State::AfterAnInaccuracy));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.

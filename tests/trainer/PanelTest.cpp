@@ -168,7 +168,7 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     Enter(FIVEKIND);
     Settle();
     const std::string lost = DecisionText::cost(advice.best.expected - entered);
-    EXPECT_EQ(Line("Last decision"), "Last decision: " + lost + ", blunder; best " +
+    EXPECT_EQ(Line("Last: "), "Last: " + lost + ", blunder; best " +
                                          DecisionText::advice(advice.best, before));
     EXPECT_EQ(Line("This game"), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
@@ -190,7 +190,7 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
     Roll();  // a decision with a choice, so there is a cost to hide
     Settle();
     const std::string shown = Best();
-    ASSERT_FALSE(Line("Last decision").empty());
+    ASSERT_FALSE(Line("Last: ").empty());
     struct Toggle {
         const char* how;
         std::function<void()> press;
@@ -207,7 +207,7 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
         EXPECT_EQ(Best(), "Advice hidden: press A to show it");
         EXPECT_EQ(Final(), "");
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(Line("Last decision"), "") << "no cost shown";
+        EXPECT_EQ(Line("Last: "), "") << "no cost shown";
         EXPECT_EQ(Line("This game"), "This game: 1 decision") << "no cost";
         EXPECT_TRUE(Marks().empty());
         EXPECT_TRUE(HasButton("Show advice (A)"));
