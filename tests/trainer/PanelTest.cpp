@@ -168,8 +168,8 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     Enter(FIVEKIND);
     Settle();
     const std::string lost = DecisionText::cost(advice.best.expected - entered);
-    EXPECT_EQ(Line("Last: "), "Last: " + lost + ", blunder; best " +
-                                         DecisionText::advice(advice.best, before));
+    EXPECT_EQ(Line("Last: "),
+              "Last: " + lost + ", blunder; best " + DecisionText::advice(advice.best, before));
     EXPECT_EQ(Line("This game"), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
     const auto& review = Trainer()->coach().story().review();
