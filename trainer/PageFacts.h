@@ -21,7 +21,7 @@ struct GameOverFacts {
     int finalScore = 0;
     double start = 0.0, loss = 0.0, luck = 0.0;
     pentova::analysis::GameRating::Level rating{};
-    // Not the best, costliest first.
+    // Not the best, costliest first: the summary lists every blunder.
     std::vector<pentova::analysis::ReviewedDecision> costliest;
     std::vector<double> series;  // each turn's start, then the final score
     std::vector<int> classes;    // each turn's worst error class, for the chart

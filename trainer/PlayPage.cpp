@@ -15,6 +15,7 @@
 
 using namespace panel;
 using pentova::analysis::DecisionText;
+using pentova::analysis::ErrorClass;
 using pentova::analysis::GameRating;
 
 namespace {
@@ -25,6 +26,9 @@ constexpr float kGameOverFootTop = kChartBottom + 4;
 // The second row holds three: practice, with its longer label, then review and history.
 constexpr float kPracticeRight = 118, kReviewRight = 204;
 constexpr int kCostliestFirstRow = 2;
+// Room left at a line's end: at scale 2 a line's ink runs a little wider
+// than its measure at scale 1.
+constexpr float kWrapSlack = 10;
 
 // A summary line that opens the review at its decision when clicked.
 class DecisionLine : public BStringView {
@@ -95,10 +99,6 @@ void PlayPage::AttachedToWindow() {
     chart_->SetAccessibleName("Expected final score chart");
 }
 
-// Room left at a wrapped line's end: at scale 2 a line's ink runs a little
-// wider than its measure at scale 1.
-constexpr float kWrapSlack = 10;
-
 void PlayPage::showWhy(const std::string& why) {
     std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft - kWrapSlack);
     lines.insert(lines.begin(), "Why (W goes back to the choices):");
@@ -129,6 +129,40 @@ void PlayPage::show(const PlayFacts& f) {
     foot_.layout(over ? kGameOverFootTop : kFootTop);
 }
 
+bool PlayPage::fits(const std::string& line) const {
+    return summary_[0]->StringWidth(line.c_str()) <= summary_[0]->Bounds().Width() - kWrapSlack;
+}
+
+void PlayPage::listEveryBlunder(const std::vector<pentova::analysis::ReviewedDecision>& costliest,
+                                size_t first,
+                                std::vector<std::pair<std::string, int>>& rows) const {
+    std::vector<const pentova::analysis::ReviewedDecision*> blunders;
+    for (const auto& d : costliest)
+        if (d.kind == ErrorClass::Blunder) blunders.push_back(&d);
+    size_t listed = 0;
+    for (size_t i = first; i < rows.size(); ++i)
+        if (i == first || rows[i].second != rows[i - 1].second) listed += rows[i].second >= 0;
+    if (listed >= blunders.size()) return;
+    // Not all fit in full: every blunder a short line, the last line naming the rest.
+    rows.resize(first);
+    const size_t room = kSummaryLines - first;
+    for (size_t i = 0; i < blunders.size() && rows.size() < kSummaryLines; ++i) {
+        const auto& d = *blunders[i];
+        if (i + 1 == room && blunders.size() > room) {
+            std::string rest =
+                "and " + DecisionText::count(static_cast<int>(blunders.size() - i), "more blunder");
+            std::string turns;
+            for (size_t j = i; j < blunders.size(); ++j)
+                turns += (j == i ? ", turns " : " ") + std::to_string(blunders[j]->before.turn());
+            rows.push_back({fits(rest + turns) ? rest + turns : rest, d.step});
+            break;
+        }
+        const std::string cost = ": " + DecisionText::cost(d.cost);
+        const std::string full = DecisionText::what(d) + cost;
+        rows.push_back({fits(full) ? full : DecisionText::when(d.chosen, d.before) + cost, d.step});
+    }
+}
+
 void PlayPage::showSummary(const PlayFacts& f) {
     std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
     const GameOverFacts* o = f.over ? &*f.over : nullptr;
@@ -147,13 +181,15 @@ void PlayPage::showSummary(const PlayFacts& f) {
                             std::string(GameRating::name(o->rating)),
                         -1});
         // The costliest decisions, each on one line where it fits, else on two.
+        const size_t first = rows.size();
         for (const auto& d : o->costliest) {
             std::vector<std::string> mine{DecisionText::summary(d)};
-            if (summary_[0]->StringWidth(mine[0].c_str()) > summary_[0]->Bounds().Width())
+            if (!fits(mine[0]))
                 mine = {DecisionText::what(d) + ";", "    " + DecisionText::better(d)};
             if (rows.size() + mine.size() > kSummaryLines) break;
             for (const std::string& line : mine) rows.push_back({line, d.step});
         }
+        listEveryBlunder(o->costliest, first, rows);
         if (rows.size() == kCostliestFirstRow) rows.push_back({"Every decision was the best", -1});
     }
     for (int i = 0; i < kSummaryLines; ++i) {

@@ -48,6 +48,11 @@ protected:
 
 private:
     void showSummary(const PlayFacts& facts);
+    bool fits(const std::string& line) const;
+    // Where the costliest did not all fit from row `first` on, lists every
+    // blunder instead, a line each, the last line naming any left over.
+    void listEveryBlunder(const std::vector<pentova::analysis::ReviewedDecision>& costliest,
+                          size_t first, std::vector<std::pair<std::string, int>>& rows) const;
     void placeChart();
 
     // Why the best is best, in the table's place while asked for (W).

@@ -383,7 +383,11 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     const auto worst = review.costliest(3);
     ASSERT_FALSE(worst.empty());
     const std::string first = DecisionText::summary(worst[0]);
-    if (SummaryLine(2) != first) {  // too long for one line: on two
+    // In full on one line, or on two; with more blunders than fit in full,
+    // every blunder on a short line of its own.
+    const std::string cost = ": " + DecisionText::cost(worst[0].cost);
+    if (SummaryLine(2) != first && SummaryLine(2) != DecisionText::what(worst[0]) + cost &&
+        SummaryLine(2) != DecisionText::when(worst[0].chosen, worst[0].before) + cost) {
         EXPECT_EQ(SummaryLine(2), DecisionText::what(worst[0]) + ";");
         EXPECT_EQ(SummaryLine(3), "    " + DecisionText::better(worst[0]));
     }

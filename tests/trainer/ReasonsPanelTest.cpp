@@ -175,3 +175,35 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     Key(kDrillKey);
     EXPECT_FALSE(Trainer()->board->showingPosition()) << "back to the game";
 }
+
+// The game-over summary names every blunder, however many there are, and
+// still fits its lines at scales 1 and 2.
+TEST_F(ReasonsPanelTest, TheSummaryListsEveryBlunder) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    const auto& review = Trainer()->coach().story().review();
+    ASSERT_TRUE(review.complete());
+    std::vector<const pentova::analysis::ReviewedDecision*> blunders;
+    for (const auto& d : review.decisions())
+        if (d.kind == pentova::analysis::ErrorClass::Blunder) blunders.push_back(&d);
+    ASSERT_GT(blunders.size(), 3u) << "more than the summary has room for in full";
+    std::string summary;
+    const PanelReader reader = Reader();
+    for (const PanelReader::Text& t : reader.texts()) summary += t.text + "\n";
+    std::string rest;
+    if (const size_t more = summary.find("more blunder"); more != std::string::npos)
+        rest = summary.substr(more, summary.find('\n', more) - more);
+    for (const auto* d : blunders) {
+        const std::string when = DecisionText::when(d->chosen, d->before);
+        const std::string turn = " " + std::to_string(d->before.turn());
+        EXPECT_TRUE(
+            summary.find(when + ": ") != std::string::npos ||
+            (rest.find(", turns") != std::string::npos && rest.find(turn) != std::string::npos) ||
+            (!rest.empty() && rest.find(", turns") == std::string::npos))
+            << when << " is not in\n"
+            << summary;
+    }
+    ExpectSoundLayout();
+}
