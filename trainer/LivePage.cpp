@@ -34,9 +34,9 @@ void LivePage::showAdvice(const PlayFacts& f) {
         // Rolls after the last entry set the faces the next game starts with.
         head_.best->SetText(
             ("Before New Game: " + DecisionText::advice(f.advice->best, state)).c_str());
-        head_.final->SetText(
-            ("Next game's expected final score " + DecisionText::figure(f.advice->best.expected))
-                .c_str());
+        head_.final->SetText(("Next game's expected final score " +
+                              DecisionText::figure(f.advice->best.expected) + " points")
+                                 .c_str());
         const std::vector<std::string> rule =
             TextWrap::lines(*ruleLines_[0], kAfterGameRule, panel::kRight - panel::kLeft);
         for (size_t i = 0; i < ruleLines_.size(); ++i)
@@ -47,7 +47,8 @@ void LivePage::showAdvice(const PlayFacts& f) {
     } else {
         head_.best->SetText(("Best: " + DecisionText::advice(f.advice->best, state)).c_str());
         head_.final->SetText(
-            ("Expected final score " + DecisionText::figure(f.advice->best.expected)).c_str());
+            ("Expected final score " + DecisionText::figure(f.advice->best.expected) + " points")
+                .c_str());
         const bool firstRoll = state.rolls == 0;
         choices_->show(f.choices,
                        firstRoll ? "Roll first: the holds, best first" : "Choices, best first");

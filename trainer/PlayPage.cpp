@@ -29,6 +29,9 @@ constexpr int kCostliestFirstRow = 2;
 // Room left at a line's end: at scale 2 a line's ink runs a little wider
 // than its measure at scale 1.
 constexpr float kWrapSlack = 10;
+const char kExpectedMeaning[] =
+    "Expected final score: the points on the card plus what the best play from here adds on "
+    "average, in points.";
 
 // A summary line that opens the review at its decision when clicked.
 class DecisionLine : public BStringView {
@@ -102,6 +105,13 @@ void PlayPage::AttachedToWindow() {
 void PlayPage::showWhy(const std::string& why) {
     std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft - kWrapSlack);
     lines.insert(lines.begin(), "Why (W goes back to the choices):");
+    // What every figure here is, once.
+    const std::vector<std::string> meaning =
+        TextWrap::lines(*why_[0], kExpectedMeaning, kRight - kLeft - kWrapSlack);
+    if (lines.size() + 1 + meaning.size() <= kWhyLines) {  // the reason itself comes first
+        lines.push_back("");
+        lines.insert(lines.end(), meaning.begin(), meaning.end());
+    }
     for (int i = 0; i < kWhyLines; ++i)
         why_[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
 }

@@ -54,7 +54,8 @@ protected:
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         EXPECT_EQ(Best(), "Best: " + DecisionText::advice(ref.best, known));
-        EXPECT_EQ(Final(), "Expected final score " + DecisionText::figure(ref.best.expected));
+        EXPECT_EQ(Final(),
+                  "Expected final score " + DecisionText::figure(ref.best.expected) + " points");
 
         std::map<std::string, double> value;  // every move the engine offers, by its text
         for (const strategy::HoldOption& h : ref.holds)
@@ -285,7 +286,7 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     gate->opened.notify_all();
     Settle();
     EXPECT_EQ(Best(), "Best: roll all five dice");
-    EXPECT_EQ(Final(), "Expected final score 201.0");
+    EXPECT_EQ(Final(), "Expected final score 201.0 points");
 }
 
 // The statistics are read on the keeper's thread: while their lock is held
