@@ -11,9 +11,13 @@ namespace pentova::analysis {
 namespace {
 
 constexpr int kMaxScore = kMaxGrandTotal;
-constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
 
 }  // namespace
+
+void GameHistory::keepLatest(size_t count) {
+    if (games_.size() > count)
+        games_.erase(games_.begin(), games_.end() - static_cast<std::ptrdiff_t>(count));
+}
 
 double GameHistory::meanLuck() const {
     double sum = 0.0;
@@ -61,7 +65,7 @@ std::optional<PlayedGame> GameHistory::parse(std::string_view line) {
     if (!rest) return std::nullopt;
     const std::vector<std::string_view> w = LineReader::words(*rest);
     PlayedGame g;
-    if (w.size() != 5 || !UtcDate::looksRight(w[0]) || !LineReader::number(w[1], g.score) ||
+    if (w.size() != 5 || !UtcDate::valid(w[0]) || !LineReader::number(w[1], g.score) ||
         !LineReader::number(w[2], g.start) || !LineReader::number(w[3], g.loss) ||
         !LineReader::number(w[4], g.decisions))
         return std::nullopt;

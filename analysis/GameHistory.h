@@ -38,8 +38,13 @@ class GameHistory {
 public:
     static constexpr std::string_view kKey = "game";
     static constexpr int kTrendWindow = 10;
+    static constexpr int kMaxDecisions = 13 * 4;  // four presses a turn at most
+    // The longest line lineOf writes, its line feed included.
+    static constexpr size_t kMaxLineBytes = 83;
 
     void add(PlayedGame game) { games_.push_back(std::move(game)); }
+    // Drops the oldest games until `count` are left.
+    void keepLatest(size_t count);
     const std::vector<PlayedGame>& games() const { return games_; }
     size_t size() const { return games_.size(); }
     bool empty() const { return games_.empty(); }

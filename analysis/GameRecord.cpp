@@ -12,6 +12,8 @@ namespace pentova::analysis {
 namespace {
 
 constexpr std::string_view kHeader = "pentova game record";
+constexpr std::string_view kEnd = "end";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHidden = "hidden";
 constexpr std::string_view kNoneHeld = "-";
 
@@ -103,36 +105,57 @@ std::string GameRecord::toText() const {
     return out;
 }
 
-std::optional<GameRecord> GameRecord::fromText(std::string_view text, std::string& why) {
+int GameRecord::versionOf(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
     const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
     int number = 0;
-    if (!version || !LineReader::number(*version, number) || number < 1) {
-        why = "it is not a game record (no 'pentova game record' header)";
-        return std::nullopt;
-    }
-    if (number > kVersion) {
-        why = "it is of version " + std::to_string(number) + ", newer than this program reads (" +
-              std::to_string(kVersion) + "); update Pentova";
-        return std::nullopt;
-    }
-    // Version 1 is the first; later versions add readers here and keep this one.
-    return readVersion1(text, why);
+    return version && LineReader::number(*version, number) && number > 0 ? number : 0;
 }
 
-std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::string& why) {
+Result<GameRecord> GameRecord::fromText(std::string_view text) {
+    // What an editor may have done to a record is named, not taken for damage.
+    if (text.starts_with(kByteOrderMark))
+        return failure("line 1: it starts with a byte-order mark, which no record has");
+    const int number = versionOf(text);
+    if (number == 0) {
+        if (const size_t end = text.find('\n');
+            end != 0 && end != std::string_view::npos && text[end - 1] == '\r')
+            return failure(
+                "line 1: it ends with a carriage return (CRLF line ends), which no "
+                "record has");
+        return failure("line 1: it is not a game record (no 'pentova game record' header)");
+    }
+    if (number > kVersion)
+        return failure("line 1: it is of version " + std::to_string(number) +
+                       ", newer than this program reads (" + std::to_string(kVersion) + ")");
+    // Version 1 is the first; later versions add readers here and keep this one.
+    return readVersion1(text);
+}
+
+Result<GameRecord> GameRecord::readVersion1(std::string_view text) {
     LineReader lines(text);
     std::string_view line;
     lines.next(line);  // the header, read by fromText
     auto fail = [&](const std::string& reason) {
-        why = "line " + std::to_string(lines.lineNumber()) + ": " + reason;
-        return std::nullopt;
+        return failure("line " + std::to_string(lines.lineNumber()) + ": " + reason);
     };
-    if (!lines.next(line)) return fail("the date line is missing");
+    // The line that should come next: missing, cut short or with a CR.
+    auto next = [&](const char* missing) -> std::optional<std::string> {
+        if (lines.next(line)) {
+            if (!line.ends_with('\r')) return std::nullopt;
+            return "it ends with a carriage return (CRLF line ends), which no record has";
+        }
+        const bool cut = lines.cutShort();
+        lines.passEnd();
+        if (!cut) return std::string(missing);
+        return "the last line has no line feed: the record is cut short";
+    };
+    if (auto wrong = next("the date line is missing")) return fail(*wrong);
     const auto date = LineReader::field(line, "date");
-    if (!date || !UtcDate::looksRight(*date)) return fail("expected 'date YYYY-MM-DDTHH:MM:SSZ'");
-    if (!lines.next(line)) return fail("the start line is missing");
+    if (!date || !UtcDate::valid(*date))
+        return fail("expected 'date YYYY-MM-DDTHH:MM:SSZ', a date and time that exist");
+    if (auto wrong = next("the start line is missing")) return fail(*wrong);
     const auto start = LineReader::field(line, "start");
     const std::vector<std::string_view> startWords =
         start ? LineReader::words(*start) : std::vector<std::string_view>{};
@@ -143,7 +166,7 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
     GameRecord record(std::string(*date), faces, startWords.size() == 1);
 
     for (;;) {
-        if (!lines.next(line)) return fail("the record is cut short");
+        if (auto wrong = next("the record is cut short")) return fail(*wrong);
         if (const auto roll = LineReader::field(line, "roll")) {
             const std::vector<std::string_view> w = LineReader::words(*roll);
             Held held{};
@@ -171,8 +194,12 @@ std::optional<GameRecord> GameRecord::readVersion1(std::string_view text, std::s
             return fail("expected a roll, an entry or the final score");
         }
     }
-    if (!lines.next(line) || line != "end" || !lines.atEnd())
-        return fail("expected 'end' as the last line");
+    if (auto wrong = next("expected 'end' as the last line")) return fail(*wrong);
+    if (line != kEnd) return fail("expected 'end' as the last line");
+    if (!lines.atEnd()) {
+        if (!lines.next(line)) lines.passEnd();
+        return fail("nothing may follow 'end'");
+    }
     return record;
 }
 

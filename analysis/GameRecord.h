@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Replay.h"
+#include "Result.h"
 
 namespace pentova::analysis {
 
@@ -46,8 +47,10 @@ public:
 
     std::string toText() const;
     // A record of any version so far, checked move by move; anything else
-    // is refused with a reason.
-    static std::optional<GameRecord> fromText(std::string_view text, std::string& why);
+    // is refused with a reason that names the line.
+    static Result<GameRecord> fromText(std::string_view text);
+    // The version its header names; 0 when it has none.
+    static int versionOf(std::string_view text);
 
     bool operator==(const GameRecord& other) const {
         return date_ == other.date_ && start_.faces == other.start_.faces &&
@@ -55,7 +58,7 @@ public:
     }
 
 private:
-    static std::optional<GameRecord> readVersion1(std::string_view text, std::string& why);
+    static Result<GameRecord> readVersion1(std::string_view text);
 
     std::string date_;
     Position start_;

@@ -7,9 +7,20 @@ constexpr size_t kDoubleChars = 32;  // the longest shortest form, -2.2250738585
 }
 
 std::string LineReader::exact(double v) {
+    v += 0.0;  // a negative zero is written as 0, which the reader takes
     char text[kDoubleChars];
     const auto written = std::to_chars(text, text + sizeof text, v);
     return std::string(text, written.ptr);
+}
+
+bool LineReader::plainDigits(std::string_view s, bool integer) {
+    if (s.starts_with('-')) {
+        s.remove_prefix(1);
+        if (integer && s == "0") return false;
+    }
+    if (s.empty()) return false;
+    const bool digitFollows = s.size() > 1 && s[1] >= '0' && s[1] <= '9';
+    return !(s.front() == '0' && digitFollows);
 }
 
 bool LineReader::next(std::string_view& line) {

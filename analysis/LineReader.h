@@ -21,6 +21,14 @@ public:
     // line cut short.
     bool next(std::string_view& line);
     bool atEnd() const { return text_.empty(); }
+    // After next() gave false: a last line is there, without its line feed.
+    bool cutShort() const { return !text_.empty(); }
+    // Counts the line next() could not give (cut short or missing) and
+    // leaves the text, so lineNumber() names that line.
+    void passEnd() {
+        ++line_;
+        text_ = {};
+    }
     int lineNumber() const { return line_; }
 
     // "key value...": the rest after the key and a space, or nullopt when the
@@ -28,19 +36,29 @@ public:
     static std::optional<std::string_view> field(std::string_view line, std::string_view key);
     static std::vector<std::string_view> words(std::string_view text);
 
-    // The shortest text that number() reads back as the very same double.
+    // The shortest text that number() reads back as the very same double;
+    // a negative zero, which no reader takes, is written as 0.
     static std::string exact(double v);
 
+    // A number as the writers write it: no sign but a minus, no leading
+    // zero ("0334"), no negative zero, an exponent only in exact()'s form.
     template <typename T>
     static bool number(std::string_view s, T& out) {
-        if (s.empty()) return false;
+        if (!plainDigits(s, std::is_integral_v<T>)) return false;
         const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
         if (ec != std::errc() || end != s.data() + s.size()) return false;
-        if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(out) || (out == 0 && std::signbit(out))) return false;
+            // An exponent only as exact() writes it, so a number read never
+            // grows when it is written back.
+            return s.find_first_of("eE") == std::string_view::npos || exact(out) == s;
+        }
         return true;
     }
 
 private:
+    static bool plainDigits(std::string_view s, bool integer);
+
     std::string_view text_;
     int line_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DataFile.h"
+#include "TerminalEscape.h"
 
 namespace pentova::analysis {
 
@@ -50,55 +51,50 @@ std::string problemOf(const DataFile::Read& in) {
 RecordStore::RecordStore(std::string dataDirectory)
     : directory_(dataDirectory.empty() ? std::string() : dataDirectory + "/" + kFolder) {}
 
-RecordStore::Saved RecordStore::save(const GameRecord& record) const {
-    Saved s;
-    if (directory_.empty()) {
-        s.error = "no place for game records: neither XDG_DATA_HOME nor HOME is set; set one";
-        return s;
-    }
-    std::error_code ec;
-    DataFile::createDirectories(directory_, ec);
-    if (ec) {
-        s.error = "cannot create the records directory " + directory_ + ": " + ec.message() +
-                  "; make it writable or set XDG_DATA_HOME";
-        return s;
+Result<std::string> RecordStore::save(const GameRecord& record) const {
+    if (directory_.empty())
+        return failure("no place for game records: neither XDG_DATA_HOME nor HOME is set; set one");
+    const std::string shown = kit::EscapeForTerminal(directory_);
+    if (const Result<> made = DataFile::createDirectories(directory_); !made) {
+        const Failure& f = made.error();
+        return failure("cannot create the records directory " + shown + ": " + f.reason +
+                           DataFile::adviceFor(f.error),
+                       f.error);
     }
     const std::string text = record.toText();
     const std::string stem = directory_ + "/" + stemOf(record.date());
     for (int n = 1; n <= kMaxSameName; ++n) {
         const std::string path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".txt";
-        std::string error;
-        if (DataFile::create(path, text, true, error)) {
-            s.ok = true;
-            s.path = path;
-            return s;
+        const Result<bool> created = DataFile::create(path, text, true);
+        if (!created) {
+            const Failure& f = created.error();
+            return failure("cannot write game record " + kit::EscapeForTerminal(path) + ": " +
+                               f.reason + DataFile::adviceFor(f.error),
+                           f.error);
         }
-        if (!error.empty()) {
-            s.error = "cannot write game record " + path + ": " + error +
-                      "; make the directory writable or set XDG_DATA_HOME";
-            return s;
-        }
+        if (*created) return path;
     }
-    s.error = "cannot name a new game record in " + directory_ + ": too many of " + stem +
-              "; move some away";
-    return s;
+    return failure("cannot name a new game record in " + shown + ": too many of " +
+                   kit::EscapeForTerminal(stem) + "; move some away");
 }
 
-RecordStore::Loaded RecordStore::load(const std::string& path) {
-    Loaded l;
+Result<GameRecord> RecordStore::load(const std::string& path) {
+    const std::string shown = kit::EscapeForTerminal(path);
     const DataFile::Read in = DataFile::read(path, GameRecord::kMaxBytes);
-    if (!in.ok()) {
-        l.error = "cannot read game record " + path + ": " + problemOf(in) +
-                  "; give the path of a record the trainer wrote";
-        return l;
-    }
+    if (!in.ok())
+        return failure("cannot read game record " + shown + ": " + problemOf(in) +
+                           "; give the path of a record the trainer wrote",
+                       in.error);
     const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
-    std::string why;
-    l.record = GameRecord::fromText(text, why);
-    if (!l.record)
-        l.error = "game record " + path + " is damaged or not a record (" + why +
-                  "); give another record";
-    return l;
+    if (const int version = GameRecord::versionOf(text); version > GameRecord::kVersion)
+        return failure("game record " + shown + " is from a newer version of Pentova (record " +
+                       "version " + std::to_string(version) + ", this one reads up to " +
+                       std::to_string(GameRecord::kVersion) + "); update Pentova to read it");
+    Result<GameRecord> record = GameRecord::fromText(text);
+    if (!record)
+        return failure("game record " + shown + " is damaged or not a record (" +
+                       record.error().reason + "); give another record");
+    return record;
 }
 
 }  // namespace pentova::analysis

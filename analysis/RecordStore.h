@@ -1,7 +1,6 @@
 #ifndef PENTOVA_ANALYSIS_RECORDSTORE_H
 #define PENTOVA_ANALYSIS_RECORDSTORE_H
 
-#include <optional>
 #include <string>
 
 #include "GameRecord.h"
@@ -20,18 +19,10 @@ public:
     // go in its folder "records", created when first needed.
     explicit RecordStore(std::string dataDirectory);
 
-    struct Saved {
-        bool ok = false;
-        std::string path;   // where it went
-        std::string error;  // one line when not ok
-    };
-    Saved save(const GameRecord& record) const;
-
-    struct Loaded {
-        std::optional<GameRecord> record;
-        std::string error;  // one line naming the file, what is wrong and what to do
-    };
-    static Loaded load(const std::string& path);
+    // Where it went, else one line naming what is wrong and what to do.
+    Result<std::string> save(const GameRecord& record) const;
+    // The record, else one line naming the file, what is wrong and what to do.
+    static Result<GameRecord> load(const std::string& path);
 
     const std::string& directory() const { return directory_; }
 

@@ -13,8 +13,9 @@ class UtcDate {
 public:
     static std::string of(std::time_t when);
     static std::string now() { return of(std::time(nullptr)); }
-    // Whether `text` has that form (the digits are not checked further).
-    static bool looksRight(std::string_view text);
+    // Whether `text` has that form and names a second that exists (a month
+    // of 1..12, a day of that month, 00:00:00..23:59:59, years 1970..9999).
+    static bool valid(std::string_view text);
 };
 
 }  // namespace pentova::analysis

@@ -1,7 +1,9 @@
 #include "DataFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,42 +47,81 @@ bool writeAll(int fd, std::string_view data) {
 
 class Fd {
 public:
-    explicit Fd(int fd) : fd_(fd) {}
+    explicit Fd(int fd = -1) : fd_(fd) {}
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes it now; false when the close reported an error.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int fd_;
 };
 
-// A fresh file beside `file` holding `parts`, closed and ready to be
-// renamed; its name in `temp`. Empty when done, else the reason.
-std::string writeTemporary(const std::string& file, std::initializer_list<std::string_view> parts,
-                           mode_t mode, bool durable, std::string& temp) {
-    temp = file + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    bool written = ::fchmod(fd, mode) == 0;
-    for (std::string_view part : parts) written = written && writeAll(fd, part);
-    written = written && (!durable || ::fsync(fd) == 0);
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    const int closeError = errno;
-    if (!written || !closed) {
-        ::unlink(temp.c_str());
-        return std::strerror(!written ? writeError : closeError);
+constexpr size_t kTemporaryRandom = 6;  // mkostemp's XXXXXX
+constexpr int kTemporaryTries = 8;      // a cleaner may take a name just made
+
+Failure fromErrno(int error) { return Failure{std::strerror(error), error}; }
+
+// A fresh file beside `file` holding `parts`, flushed when `durable`, its
+// name in `temp`. It stays open and flocked, so no cleaner takes it, until
+// the caller has given it its final name.
+Result<> writeTemporary(const std::string& file, std::initializer_list<std::string_view> parts,
+                        mode_t mode, bool durable, std::string& temp, Fd& held) {
+    for (int tries = 0;; ++tries) {
+        temp = file + std::string(DataFile::kTemporaryMark) + std::string(kTemporaryRandom, 'X');
+        Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+        if (fd.get() < 0) return tl::unexpected(fromErrno(errno));
+        // A cleaner holds a file it is about to remove: take another name. A
+        // file system without flock has no cleaner either (it cannot lock).
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            if (tries + 1 >= kTemporaryTries) return tl::unexpected(fromErrno(EWOULDBLOCK));
+            continue;
+        }
+        bool written = ::fchmod(fd.get(), mode) == 0;
+        for (std::string_view part : parts) written = written && writeAll(fd.get(), part);
+        written = written && (!durable || ::fsync(fd.get()) == 0);
+        if (!written) {
+            const int error = errno;
+            ::unlink(temp.c_str());
+            return tl::unexpected(fromErrno(error));
+        }
+        held.reset(fd.release());
+        return {};
     }
-    return {};
 }
 
 // The rename itself reaches the disk with the directory.
 void syncDirectory(const std::string& file) {
     const Fd dir(::open(parentOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// FILE.pentova-tmp.XXXXXX, as writeTemporary names them.
+bool isTemporaryName(std::string_view name) {
+    const size_t mark = DataFile::kTemporaryMark.size();
+    if (name.size() <= mark + kTemporaryRandom) return false;
+    const std::string_view tail = name.substr(name.size() - mark - kTemporaryRandom);
+    if (!tail.starts_with(DataFile::kTemporaryMark)) return false;
+    return std::all_of(tail.end() - kTemporaryRandom, tail.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
 }
 
 }  // namespace
@@ -150,34 +191,37 @@ std::string DataFile::target(const std::string& path) {
     return at;
 }
 
-std::string DataFile::replace(const std::string& path, std::string_view data, bool durable) {
+Result<> DataFile::replace(const std::string& path, std::string_view data, bool durable) {
     return replace(path, {data}, durable);
 }
 
-std::string DataFile::replace(const std::string& path,
-                              std::initializer_list<std::string_view> parts, bool durable) {
+Result<> DataFile::replace(const std::string& path, std::initializer_list<std::string_view> parts,
+                           bool durable) {
     const std::string file = target(path);
     mode_t mode = kNewFileMode;
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) mode = st.st_mode & kPermissionBits;
     std::string temp;
-    if (std::string error = writeTemporary(file, parts, mode, durable, temp); !error.empty())
-        return error;
+    Fd held;
+    if (Result<> written = writeTemporary(file, parts, mode, durable, temp, held); !written)
+        return written;
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
-        return std::strerror(error);
+        return tl::unexpected(fromErrno(error));
     }
+    if (!held.close() && !durable) return tl::unexpected(fromErrno(errno));
     if (durable) syncDirectory(file);
     return {};
 }
 
-bool DataFile::create(const std::string& path, std::string_view data, bool durable,
-                      std::string& error) {
+Result<bool> DataFile::create(const std::string& path, std::string_view data, bool durable) {
     const std::string file = target(path);
     std::string temp;
-    error = writeTemporary(file, {data}, kNewFileMode, durable, temp);
-    if (!error.empty()) return false;
+    Fd held;
+    if (Result<> written = writeTemporary(file, {data}, kNewFileMode, durable, temp, held);
+        !written)
+        return tl::unexpected(written.error());
     // Renamed only where the name is free; where the file system cannot do
     // that, a hard link fails on a taken name just the same.
     const bool renamed =
@@ -190,34 +234,75 @@ bool DataFile::create(const std::string& path, std::string_view data, bool durab
     }
     if (!renamed) ::unlink(temp.c_str());
     if (!placed) {
-        if (placeError != EEXIST) error = std::strerror(placeError);
-        return false;
+        if (placeError == EEXIST) return false;
+        return tl::unexpected(fromErrno(placeError));
     }
+    if (!held.close() && !durable) return tl::unexpected(fromErrno(errno));
     if (durable) syncDirectory(file);
     return true;
 }
 
-int DataFile::openLock(const std::string& path, int& error) {
-    const int fd =
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-               kNewFileMode);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
+Result<int> DataFile::openLock(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                 kNewFileMode));
+    if (fd.get() < 0) return tl::unexpected(fromErrno(errno));
     struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular) {
-        error = EINVAL;
-        ::close(fd);
-        return -1;
-    }
-    error = 0;
-    return fd;
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return tl::unexpected(fromErrno(EINVAL));
+    return fd.release();
 }
 
-void DataFile::createDirectories(const std::string& path, std::error_code& ec) {
-    ec.clear();
+int DataFile::removeLeftovers(const std::string& directory) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return 0;
+    const int at = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        // Looked at before it is opened: a device or a FIFO is never opened.
+        struct stat named {};
+        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
+            continue;
+        const Fd fd(
+            ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat held {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev)
+            continue;
+        // A live writer holds its file until it is renamed.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat still {};
+        if (::fstatat(at, entry->d_name, &still, AT_SYMLINK_NOFOLLOW) != 0 ||
+            still.st_ino != held.st_ino || still.st_dev != held.st_dev)
+            continue;
+        if (::unlinkat(at, entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+std::string DataFile::adviceFor(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "; the disk is full: free some space on it";
+        case EFBIG:
+            return "; the file is larger than this system lets a program write (ulimit -f)";
+        case EROFS:
+            return "; the file system is read-only: set XDG_DATA_HOME to a writable directory";
+        case ENOTDIR:
+        case EEXIST:
+            return "; a file stands where a directory should be: move it away";
+        case EACCES:
+        case EPERM:
+            return "; make the directory writable or set XDG_DATA_HOME";
+        default:
+            return "; check the disk or set XDG_DATA_HOME to another directory";
+    }
+}
+
+Result<> DataFile::createDirectories(const std::string& path) {
     // Each prefix up to a slash, then the whole path; mkdir refuses the ones there.
     for (size_t at = 0; at <= path.size();) {
         const size_t slash = path.find('/', at);
@@ -226,14 +311,12 @@ void DataFile::createDirectories(const std::string& path, std::error_code& ec) {
         at = end + 1;
         if (prefix.empty()) continue;
         if (::mkdir(prefix.c_str(), kPrivateDirectoryMode) == 0 || errno == EEXIST) continue;
-        ec.assign(errno, std::generic_category());
-        return;
+        return tl::unexpected(fromErrno(errno));
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        ec.assign(errno, std::generic_category());
-    else if (!S_ISDIR(st.st_mode))
-        ec = std::make_error_code(std::errc::not_a_directory);
+    if (::stat(path.c_str(), &st) != 0) return tl::unexpected(fromErrno(errno));
+    if (!S_ISDIR(st.st_mode)) return tl::unexpected(fromErrno(ENOTDIR));
+    return {};
 }
 
 std::string DataFile::userDirectory(const char* variable, const char* homeBase) {

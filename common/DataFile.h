@@ -8,14 +8,20 @@
 #include <system_error>
 #include <vector>
 
+#include "Result.h"
+
 namespace pentova {
 
 // The files the programs keep for the user: read without ever blocking and
 // only when regular and small enough, replaced or created through a
 // temporary file of their own in the directory of the file itself (a
 // symbolic link is followed, so the link stays and its target is written).
+// A temporary file is named FILE.pentova-tmp.XXXXXX and held under an
+// exclusive flock until it has its final name, so one that nobody holds is
+// the leftover of a run that was killed.
 class DataFile {
 public:
+    static constexpr std::string_view kTemporaryMark = ".pentova-tmp.";
     struct Read {
         enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
         Status status = Status::Failed;
@@ -33,28 +39,38 @@ public:
 
     // Writes `data` to a fresh file beside target(path) and renames it over
     // that; `durable` flushes file and directory to disk first. A file kept
-    // there keeps its permissions; a new one is 0644. Empty when done, else
-    // the reason (strerror).
-    static std::string replace(const std::string& path, std::string_view data, bool durable);
+    // there keeps its permissions; a new one is 0644. The failure's reason
+    // is strerror's, its error the errno.
+    static Result<> replace(const std::string& path, std::string_view data, bool durable);
     // The same with the data in pieces, written one after the other.
-    static std::string replace(const std::string& path,
-                               std::initializer_list<std::string_view> parts, bool durable);
+    static Result<> replace(const std::string& path, std::initializer_list<std::string_view> parts,
+                            bool durable);
 
     // Writes `data` to a fresh file beside target(path) and puts it there
     // only where no file is (a new one is 0644); `durable` as for replace.
-    // False with `error` empty when the name is taken, else with the reason.
-    static bool create(const std::string& path, std::string_view data, bool durable,
-                       std::string& error);
+    // False when the name is taken.
+    static Result<bool> create(const std::string& path, std::string_view data, bool durable);
 
     // Opens or creates a lock file without following a symbolic link and
-    // only when it is a regular file; -1 with `error` set otherwise (ELOOP
-    // for a link).
-    static int openLock(const std::string& path, int& error);
+    // only when it is a regular file: its descriptor, else the errno
+    // (ELOOP for a link, EINVAL for another kind of file).
+    static Result<int> openLock(const std::string& path);
+
+    // Removes the temporary files of ours in `directory` that no writer holds
+    // any more (a killed run's), older than a moment so that one just made
+    // is never taken. How many went.
+    static int removeLeftovers(const std::string& directory);
+
+    // What a user can do when writing in a data directory failed with
+    // `error` (an errno), as "; ..." to end a message: a full disk is named
+    // as one, a file in a directory's place as that.
+    static std::string adviceFor(int error);
 
     // Creates the directory and any missing parent, each new one 0700 as
     // the XDG base directories ask (the umask may take more away); ones
-    // already there are left as they are. Like create_directories.
-    static void createDirectories(const std::string& path, std::error_code& ec);
+    // already there are left as they are. Like create_directories; a
+    // failure's error is the errno (ENOTDIR where a file stands in the way).
+    static Result<> createDirectories(const std::string& path);
 
     // The game's directory in an XDG base directory: `$variable/pentova`
     // when the variable holds an absolute path, else `$HOME/homeBase/pentova`

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-build}
-pkgs=(build-essential cmake pkg-config ninja-build
+pkgs=(build-essential cmake pkg-config ninja-build libexpected-dev
       libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
       libpng-dev libx11-dev libxtst-dev zlib1g-dev
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev

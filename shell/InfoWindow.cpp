@@ -108,6 +108,8 @@ InfoWindow::InfoWindow(BPoint where, const char* title, const std::vector<std::s
         // The last button is the default one, as in an alert.
         if (i + 1 == buttons.size()) button->MakeDefault(true);
     }
+    // Read from the right in a right-to-left language: the columns, then the buttons.
+    if (ui_right_to_left()) ui_mirror_children(panel);
     AddShortcut(B_ESCAPE, 0, new BMessage(B_QUIT_REQUESTED));
     AddShortcut('w', B_CONTROL_KEY, new BMessage(B_QUIT_REQUESTED));
     AddShortcut('q', B_CONTROL_KEY, new BMessage(B_QUIT_REQUESTED), be_app);

@@ -81,14 +81,17 @@ std::array<unsigned char, CacheFile::kHeaderSize> CacheFile::header(
 CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                   std::span<const unsigned char> payload,
                                   const std::function<Result()>& present) {
-    std::error_code ec;
     const std::filesystem::path target(DataFile::target(path));
-    if (target.has_parent_path()) DataFile::createDirectories(target.parent_path().string(), ec);
-    if (ec) return fail("cannot create " + target.parent_path().string() + ": " + ec.message());
-    int error = 0;
+    if (target.has_parent_path())
+        if (const pentova::Result<> made =
+                DataFile::createDirectories(target.parent_path().string());
+            !made)
+            return fail("cannot create " + target.parent_path().string() + ": " +
+                        made.error().reason);
     const std::string lockPath = target.string() + ".lock";
-    const Lock lock(DataFile::openLock(lockPath, error));
-    if (lock.fd() < 0) return fail("cannot lock " + lockPath + ": " + std::strerror(error));
+    const pentova::Result<int> opened = DataFile::openLock(lockPath);
+    if (!opened) return fail("cannot lock " + lockPath + ": " + opened.error().reason);
+    const Lock lock(*opened);
     // Another writer at it writes the same table.
     if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
@@ -97,12 +100,12 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     // file of someone else's.
     if (const Result there = present(); there.ok || !there.replaceable()) return there;
     const std::array<unsigned char, kHeaderSize> h = header(format, payload);
-    const std::string written = DataFile::replace(
+    const pentova::Result<> written = DataFile::replace(
         path,
         {std::string_view(reinterpret_cast<const char*>(h.data()), h.size()),
          std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
         false);
-    if (!written.empty()) return fail("cannot write " + path + ": " + written);
+    if (!written) return fail("cannot write " + path + ": " + written.error().reason);
     return {true, {}, Problem::None};
 }
 

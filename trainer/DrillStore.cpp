@@ -49,12 +49,14 @@ bool DrillStore::usable() const { return !directory_.empty() && directory_.front
 
 std::string DrillStore::lock(int& fd, const std::atomic<bool>* stop) const {
     const std::string name = directory_ + "/" + kLockName;
-    int error = 0;
-    fd = DataFile::openLock(name, error);
-    if (fd < 0) {
+    const pentova::Result<int> opened = DataFile::openLock(name);
+    fd = opened ? *opened : -1;
+    if (!opened) {
+        const int error = opened.error().error;
         if (error == ELOOP) return "lock file " + name + " is a symbolic link; remove it";
         if (error == EINVAL) return "lock file " + name + " is not a regular file; remove it";
-        return "cannot lock the drill in " + directory_ + ": " + reason(error);
+        return "cannot lock the drill in " + directory_ + ": " + reason(error) +
+               DataFile::adviceFor(error);
     }
     // Polled, so a lock another program keeps ends in a message, not a hang.
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
@@ -129,11 +131,10 @@ DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
                                       const std::atomic<bool>* stop) const {
     Result r = load();
     if (!usable()) return r;
-    std::error_code ec;
-    std::filesystem::create_directories(directory_, ec);
-    if (ec) {
+    if (const pentova::Result<> made = DataFile::createDirectories(directory_); !made) {
         r.ok = false;
-        r.error = "cannot create the drill's directory " + directory_ + ": " + ec.message();
+        r.error = "cannot create the drill's directory " + directory_ + ": " + made.error().reason +
+                  DataFile::adviceFor(made.error().error);
         return r;
     }
     LockHold hold;
@@ -147,11 +148,11 @@ DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
     if (!r.ok) return r;
     for (const Offer& o : offers) r.deck.offer(o.at, o.cost);
     for (const Answer& a : answers) r.deck.answer(a.key, a.right);
-    const std::string written = DataFile::replace(path_, r.deck.toText(), true);
-    if (!written.empty()) {
+    if (const pentova::Result<> written = DataFile::replace(path_, r.deck.toText(), true);
+        !written) {
         r.ok = false;
-        r.error = "cannot write drill file " + path_ + ": " + written +
-                  "; make the directory writable or set XDG_DATA_HOME";
+        r.error = "cannot write drill file " + path_ + ": " + written.error().reason +
+                  DataFile::adviceFor(written.error().error);
     }
     return r;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "TerminalEscape.h"
+
 namespace strategy = pentova::strategy;
 
 namespace {
@@ -41,8 +43,9 @@ std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) 
         }
         if (cancelled_) return "stopped";
     }
+    // A note names the cache file: escaped, so a name cannot break the line.
     for (const std::string& note : advisor_->notes())
-        std::fprintf(stderr, "pentova-trainer: %s\n", note.c_str());
+        std::fprintf(stderr, "pentova-trainer: %s\n", kit::EscapeForTerminal(note).c_str());
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "GameKeeper.h"
 
+#include "DataFile.h"
+
 using pentova::analysis::GameRecord;
 using pentova::analysis::RecordStore;
 
@@ -20,9 +22,22 @@ GameKeeper::~GameKeeper() {
     thread_.join();
 }
 
+bool GameKeeper::Kept::lost() const {
+    return !loaded && ((stats && !*stats) || (record && !*record));
+}
+
+std::vector<std::string> GameKeeper::Kept::lines() const {
+    std::vector<std::string> out;
+    if (stats) out.push_back(*stats ? (*stats)->note : stats->error().reason);
+    if (record && !*record) out.push_back(record->error().reason);
+    std::erase_if(out, [](const std::string& line) { return line.empty(); });
+    return out;
+}
+
 void GameKeeper::keep(const FinishedGame& game, std::optional<GameRecord> record) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (!hold_) hold_.emplace();
         jobs_.push_back(Job{game, std::move(record)});
     }
     changed_.notify_all();
@@ -45,6 +60,7 @@ GameKeeper::Kept GameKeeper::keepOne(const Job& job) const {
     Kept kept;
     if (job.load) {
         kept.loaded = true;
+        if (records_) pentova::DataFile::removeLeftovers(records_->directory());
         if (stats_) kept.stats = stats_->load(&stop_);
         return kept;
     }
@@ -66,6 +82,7 @@ void GameKeeper::run() {
         if (done_) done_(kept);
         lock.lock();
         busy_ = false;
+        if (jobs_.empty()) hold_.reset();
         changed_.notify_all();
     }
 }

@@ -1,6 +1,8 @@
 #ifndef PENTOVA_TRAINER_GAMEKEEPER_H
 #define PENTOVA_TRAINER_GAMEKEEPER_H
 
+#include <QuitHold.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "GameRecord.h"
 #include "RecordStore.h"
@@ -16,13 +19,20 @@
 // Keeps finished games on a thread of its own, so the window never waits
 // for a file or another trainer's lock: each game's record is written, then
 // the game is added to the statistics, in the order the games were given.
+// From a game's arrival until it is kept, a second quit signal waits for it
+// (QuitHold). The first load also removes what a killed run left.
 class GameKeeper {
 public:
     struct Kept {
-        bool loaded = false;       // a load's: `stats` is what the file holds, no game
-        StatsStore::Result stats;  // not ok: the error says why the game was not counted
-        pentova::analysis::RecordStore::Saved
-            record;  // not ok: the error says why (no record given: empty)
+        bool loaded = false;  // a load's: `stats` is what the file holds, no game
+        // Unset where that part is not kept (no store, no record given).
+        std::optional<StatsStore::Outcome> stats;
+        std::optional<pentova::Result<std::string>> record;  // where it went
+
+        // A game of which a part could not be kept.
+        bool lost() const;
+        // What to tell the user, one line each: failures and notes.
+        std::vector<std::string> lines() const;
     };
 
     // `done` is called on the keeper's thread after each game. Either store
@@ -59,8 +69,9 @@ private:
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
-    std::atomic<bool> stop_{false};  // ends the stores' waits for a lock
-    std::thread thread_;             // last: started once the rest is set up
+    std::atomic<bool> stop_{false};      // ends the stores' waits for a lock
+    std::optional<kit::QuitHold> hold_;  // while a game is not yet kept
+    std::thread thread_;                 // last: started once the rest is set up
 };
 
 #endif

@@ -10,13 +10,12 @@ void sayOnStderr(const std::string& line) {
 
 KeptGames::KeptGames(std::optional<StatsStore> store, std::function<void()> statsLost,
                      std::function<void()> news)
-    : store_(std::move(store)) {
+    : store_(std::move(store)), statsLost_(std::move(statsLost)) {
     if (!store_ || !store_->usable()) return;
-    auto kept = [this, statsLost = std::move(statsLost),
-                 news = std::move(news)](const GameKeeper::Kept& k) {
+    auto kept = [this, news = std::move(news)](const GameKeeper::Kept& k) {
         // On the keeper's thread: the exit status must know even when the
-        // window has gone.
-        if (!k.loaded && !k.stats.ok && statsLost) statsLost();
+        // window has gone. A lost record is a lost game as lost statistics are.
+        if (k.lost() && statsLost_) statsLost_();
         {
             std::lock_guard<std::mutex> lock(mutex_);
             kept_.push_back(k);
@@ -31,13 +30,18 @@ void KeptGames::load() {
     if (keeper_) {
         keeper_->load();  // the file and its lock are the keeper's, off this thread
     } else if (store_) {
-        note_ = store_->load().error;  // no usable directory: touches no file
+        // No usable directory: touches no file.
+        if (const StatsStore::Outcome loaded = store_->load(); !loaded)
+            note_ = loaded.error().reason;
         sayOnStderr(note_);
     }
 }
 
 void KeptGames::keep(const FinishedGame& game, const pentova::analysis::GameRecord& record) {
-    if (keeper_) keeper_->keep(game, record);
+    if (keeper_)
+        keeper_->keep(game, record);
+    else if (store_ && statsLost_)
+        statsLost_();  // kept nowhere (no usable directory, said at the start): lost
 }
 
 bool KeptGames::take() {
@@ -47,16 +51,15 @@ bool KeptGames::take() {
         kept.swap(kept_);
     }
     for (const GameKeeper::Kept& k : kept) {
-        if (k.stats.ok) {
-            stats_ = k.stats.stats;
-            note_ = k.stats.note;
-        } else {
-            if (!k.loaded) statsFailed_ = true;
-            note_ = k.stats.error;
+        if (k.stats && *k.stats) {
+            stats_ = (*k.stats)->stats;
+            note_ = (*k.stats)->note;
+        } else if (k.stats) {
+            note_ = k.stats->error().reason;
         }
-        if (!k.record.ok && !k.record.error.empty() && note_.empty()) note_ = k.record.error;
-        sayOnStderr(k.stats.ok ? k.stats.note : k.stats.error);
-        sayOnStderr(k.record.error);
+        if (k.lost()) statsFailed_ = true;
+        if (k.record && !*k.record && note_.empty()) note_ = k.record->error().reason;
+        for (const std::string& line : k.lines()) sayOnStderr(line);
     }
     return !kept.empty();
 }

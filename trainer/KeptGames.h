@@ -17,7 +17,8 @@
 class KeptGames {
 public:
     // `statsLost` is called, on the keeper's thread, when a finished game
-    // could not be saved; `news` when the keeper has something to take.
+    // (its statistics or its record) could not be saved, and on this one for
+    // a game kept nowhere; `news` when the keeper has something to take.
     KeptGames(std::optional<StatsStore> store, std::function<void()> statsLost,
               std::function<void()> news);
 
@@ -34,11 +35,13 @@ public:
 
     const TrainerStats& stats() const { return stats_; }
     const std::string& note() const { return note_; }
-    // Statistics could not be saved at some point of this run.
+    // A game, its statistics or its record, could not be kept at some point
+    // of this run.
     bool statsFailed() const { return statsFailed_; }
 
 private:
     std::optional<StatsStore> store_;
+    std::function<void()> statsLost_;
     TrainerStats stats_;
     std::string note_;
     bool statsFailed_ = false;

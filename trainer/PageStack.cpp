@@ -1,5 +1,7 @@
 #include "PageStack.h"
 
+#include <InterfaceDefs.h>
+
 #include "DecisionText.h"
 #include "DrillPage.h"
 #include "HistoryPage.h"
@@ -26,6 +28,11 @@ PageStack::PageStack(BRect frame)
         AddChild(page);
         if (page != live_) page->Hide();
     }
+}
+
+void PageStack::AllAttached() {
+    BView::AllAttached();
+    if (ui_right_to_left()) ui_mirror_children(this);
 }
 
 void PageStack::raise(BView* page) {

@@ -26,6 +26,10 @@ public:
     void showDrill(const DrillFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 
+    // In a language written right to left the pages read from the right;
+    // their charts keep their drawing.
+    void AllAttached() override;
+
 private:
     void raise(BView* page);
 

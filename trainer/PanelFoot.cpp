@@ -55,17 +55,27 @@ void PanelFoot::layout(float top) {
 }
 
 std::string PanelFoot::shortNote() const {
-    // A file by its name alone: the whole path is on standard error.
+    // A file by its name alone: the whole path is on standard error. A path
+    // starts with a slash and, as a directory's name may hold spaces, goes on
+    // over every following word that still holds a slash.
     std::string out;
     size_t at = 0;
+    auto wordAt = [this](size_t from) {
+        const size_t end = std::min(note_.find(' ', from), note_.size());
+        return note_.substr(from, end - from);
+    };
     while (at < note_.size()) {
-        size_t end = note_.find(' ', at);
-        if (end == std::string::npos) end = note_.size();
-        std::string word = note_.substr(at, end - at);
-        const size_t slash = word.rfind('/');
-        if (!word.empty() && word[0] == '/' && slash != std::string::npos) word.erase(0, slash + 1);
+        std::string word = wordAt(at);
+        at += word.size() + 1;
+        if (!word.empty() && word[0] == '/') {
+            while (at < note_.size() && wordAt(at).find('/') != std::string::npos) {
+                const std::string more = wordAt(at);
+                word += " " + more;
+                at += more.size() + 1;
+            }
+            word.erase(0, word.rfind('/') + 1);
+        }
         out += (out.empty() ? "" : " ") + word;
-        at = end + 1;
     }
     return out;
 }

@@ -31,33 +31,33 @@ public:
 
     bool usable() const;
 
-    struct Result {
-        bool ok = false;
+    struct Contents {
         TrainerStats stats;  // what the file holds now (empty when none)
-        std::string error;   // one line when not ok
         std::string note;    // one line when a damaged file was set aside
     };
+    using Outcome = pentova::Result<Contents>;
 
-    // Reads the file; a missing file is an empty record. `stop`, when set,
-    // ends a wait for the lock.
-    Result load(const std::atomic<bool>* stop = nullptr) const;
+    // Reads the file; a missing file is an empty record. Temporary files a
+    // killed run left are removed. `stop`, when set, ends a wait for the lock.
+    Outcome load(const std::atomic<bool>* stop = nullptr) const;
     // Adds a game and writes the file.
-    Result record(const FinishedGame& game, const std::atomic<bool>* stop = nullptr) const;
+    Outcome record(const FinishedGame& game, const std::atomic<bool>* stop = nullptr) const;
 
     const std::string& path() const { return path_; }
     const std::string& directory() const { return directory_; }
 
 private:
-    Result noPlace() const;
+    Outcome noPlace() const;
     // Reads the file, setting a damaged one aside: under the held lock when
     // `locked`, else only reads (and tells through `damaged`).
-    Result read(bool locked, bool* damaged = nullptr) const;
-    std::string writeLocked(const TrainerStats& stats) const;
-    // Empty when the lock is held (by `fd`), else the reason.
-    std::string lock(int& fd, const std::atomic<bool>* stop) const;
+    Outcome read(bool locked, bool* damaged = nullptr) const;
+    // The lock's descriptor, held until closed.
+    pentova::Result<int> lock(const std::atomic<bool>* stop) const;
 
     std::string directory_;
     std::string path_;
+    std::string shownDirectory_;  // as printed: escaped for a terminal
+    std::string shownPath_;
     std::chrono::milliseconds lockWait_;
 };
 

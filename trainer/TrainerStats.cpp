@@ -1,6 +1,7 @@
 #include "TrainerStats.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "LineReader.h"
@@ -13,24 +14,42 @@ using pentova::analysis::LineReader;
 
 constexpr std::string_view kHeader = "pentova-trainer statistics";
 constexpr std::string_view kEnd = "end";
-// Far beyond any player, and small enough that games * kMaxScore and the
-// sums of a game more never overflow.
-constexpr int64_t kMaxGames = 1'000'000'000'000;
-constexpr int64_t kMaxDecisions = kMaxGames * 1000;
+constexpr int64_t kMaxGameDecisions = GameHistory::kMaxDecisions;
+// Sums of losses read back within the rounding of a different order of sums.
+constexpr double kLossSlack = 1e-9;
+// Everything before the history: the header and six short lines.
+constexpr size_t kMaxHeadBytes = 1024;
+static_assert(TrainerStats::kMaxHistory * GameHistory::kMaxLineBytes + kMaxHeadBytes <
+                  TrainerStats::kMaxBytes,
+              "a full history must fit in a file the reader takes");
+static_assert(TrainerStats::kMaxGames * kMaxGameDecisions * TrainerStats::kMaxScore < INT64_MAX / 2,
+              "no product of the counts may overflow");
 
 }  // namespace
 
-void TrainerStats::add(const FinishedGame& game) {
+pentova::Result<> TrainerStats::add(const FinishedGame& game) {
+    if (game.score < 0 || game.score > kMaxScore || game.decisions < 0 ||
+        game.decisions > kMaxGameDecisions || !std::isfinite(game.loss) ||
+        !std::isfinite(game.start))
+        return pentova::failure("the game's figures are impossible");
+    if (games_ >= kMaxGames)
+        return pentova::failure("the statistics hold as many games as they can (" +
+                                std::to_string(kMaxGames) + "); move the file away to start anew");
+    const double loss = std::max(0.0, game.loss);  // +0 too for a loss of -0
     ++games_;
     best_ = std::max(best_, game.score);
     total_ += game.score;
     decisions_ += game.decisions;
-    loss_ += std::max(0.0, game.loss);
+    loss_ += loss;
     last_.push_back(game.score);
     if (static_cast<int>(last_.size()) > kLastKept) last_.erase(last_.begin());
-    if (game.start >= 0)
+    if (game.start >= 0) {
         history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
-                      game.start, std::max(0.0, game.loss), game.decisions});
+                      game.start + 0.0, loss, game.decisions});
+        // The oldest game leaves the history; the totals keep it.
+        if (history_.size() > kMaxHistory) history_.keepLatest(kMaxHistory);
+    }
+    return {};
 }
 
 double TrainerStats::meanScore() const {
@@ -70,11 +89,8 @@ int TrainerStats::versionOf(std::string_view text) {
     return version && LineReader::number(*version, number) && number > 0 ? number : 0;
 }
 
-std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::string& why) {
-    auto fail = [&why](const char* reason) {
-        why = reason;
-        return std::nullopt;
-    };
+pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
+    auto fail = [](const char* reason) { return pentova::failure(reason); };
     LineReader lines(text);
     std::string_view line;
     const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
@@ -111,18 +127,40 @@ std::optional<TrainerStats> TrainerStats::fromText(std::string_view text, std::s
         s.history_.add(*game);
     }
     if (!lines.atEnd()) return fail("it has trailing data");
-
-    const int64_t kept = std::min<int64_t>(s.games_, kLastKept);
-    const bool scoresFit =
-        std::all_of(s.last_.begin(), s.last_.end(), [&](int v) { return v >= 0 && v <= s.best_; });
-    // Ranges first: the products below must not overflow.
-    if (s.games_ < 0 || s.games_ > kMaxGames || s.decisions_ < 0 || s.decisions_ > kMaxDecisions)
-        return fail("its counts are out of range");
-    const double maxLoss = static_cast<double>(s.decisions_) * kMaxScore;  // each at most all
-    if (s.best_ < 0 || s.best_ > kMaxScore || s.total_ < 0 || s.total_ > s.games_ * kMaxScore ||
-        s.total_ < s.best_ || s.loss_ < 0 || s.loss_ > maxLoss ||
-        static_cast<int64_t>(s.last_.size()) != kept || !scoresFit ||
-        static_cast<int64_t>(s.history_.size()) > s.games_)
-        return fail("its figures do not fit together");
+    if (std::string misfit = s.misfit(); !misfit.empty())
+        return pentova::failure("its figures do not fit together: " + misfit);
     return s;
+}
+
+std::string TrainerStats::misfit() const {
+    // Ranges first: the products below must not overflow.
+    if (games_ < 0 || games_ > kMaxGames) return "the count of games is out of range";
+    if (decisions_ < 0 || decisions_ > games_ * kMaxGameDecisions)
+        return "more decisions than its games can have";
+    if (best_ < 0 || best_ > kMaxScore) return "the best score is beyond any game's";
+    if (games_ == 0 && (best_ != 0 || total_ != 0 || loss_ != 0))
+        return "scores or losses without a game";
+    if (total_ < best_) return "the total is less than the best game";
+    if (total_ > games_ * best_) return "the total is more than every game at the best score";
+    if (loss_ < 0 || loss_ > static_cast<double>(decisions_) * kMaxScore)
+        return "the loss is more than every decision losing all";
+    if (static_cast<int64_t>(last_.size()) != std::min<int64_t>(games_, kLastKept))
+        return "the last scores are not of the last games";
+    if (!std::all_of(last_.begin(), last_.end(), [&](int v) { return v >= 0 && v <= best_; }))
+        return "a last score is above the best";
+    if (static_cast<int64_t>(history_.size()) > games_) return "more history than games";
+    int64_t scores = 0;
+    int64_t decisions = 0;
+    double loss = 0.0;
+    for (const auto& g : history_.games()) {
+        if (g.score > best_) return "a game of the history scores above the best";
+        scores += g.score;
+        decisions += g.decisions;
+        loss += g.loss;
+    }
+    if (scores > total_) return "the history scores more than the total";
+    if (decisions > decisions_) return "the history has more decisions than the total";
+    if (loss > loss_ * (1 + kLossSlack) + kLossSlack)
+        return "the history loses more than the total";
+    return {};
 }

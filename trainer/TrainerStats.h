@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHistory.h"
+#include "Result.h"
 #include "scorerules.h"
 
 // One finished game as the trainer saw it.
@@ -24,17 +25,27 @@ struct FinishedGame {
 };
 
 // What the trainer keeps across runs: totals, the last few scores, and the
-// history of every game whose start expectation is known (for the progress
-// chart). Files of version 1 had no history; they are read as games before it.
+// history of the latest games whose start expectation is known (for the
+// progress chart). Files of version 1 had no history; they are read as games
+// before it. The file format and the rule that keeps the history within the
+// file's bound are in docs/analysis.md.
 class TrainerStats {
 public:
     static constexpr int kVersion = 2;
     static constexpr int kLastKept = 10;
     static constexpr int kMaxScore = kMaxGrandTotal;
-    // Some 200 000 games of history; a file beyond it is refused as damaged.
+    // A file beyond this is refused as damaged.
     static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
+    // The history keeps the latest games; an older one leaves it and is
+    // counted in the totals alone. Chosen so that any file written stays
+    // well under kMaxBytes.
+    static constexpr size_t kMaxHistory = 100'000;
+    // Far beyond any player; every sum of games stays within int64.
+    static constexpr int64_t kMaxGames = 1'000'000'000'000;
 
-    void add(const FinishedGame& game);
+    // Counts a game; refused, with nothing changed, when the counts would
+    // leave their range.
+    pentova::Result<> add(const FinishedGame& game);
 
     int64_t games() const { return games_; }
     int best() const { return best_; }
@@ -48,14 +59,17 @@ public:
 
     std::string toText() const;
     // Anything that is not exactly what toText writes, or whose figures
-    // cannot belong together, is refused with a reason.
-    static std::optional<TrainerStats> fromText(std::string_view text, std::string& why);
+    // cannot belong together, is refused with a reason naming which.
+    static pentova::Result<TrainerStats> fromText(std::string_view text);
     // The version its header names; 0 when it has none.
     static int versionOf(std::string_view text);
 
     bool operator==(const TrainerStats&) const = default;
 
 private:
+    // Empty when the figures can belong together, else which cannot.
+    std::string misfit() const;
+
     int64_t games_ = 0;
     int best_ = 0;
     int64_t total_ = 0;

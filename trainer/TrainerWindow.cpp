@@ -28,15 +28,18 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       coach_(std::move(coach)) {
-    const BRect boardFrame(0, 0, kBoardRight, kBoardBottom);
+    // The panel follows the board in the direction the language is read.
+    const bool rtl = ui_right_to_left();
+    const float boardLeft = rtl ? PageStack::kWidth + 1 : 0;
+    const float panelLeft = rtl ? 0 : kBoardRight + 1;
+    const BRect boardFrame(boardLeft, 0, boardLeft + kBoardRight, kBoardBottom);
     board = new TrainerBoard(boardFrame, this);
     board->setGate(&coach_->tutor());
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
     overlay = new BoardOverlay(boardFrame, board);
     AddChild(overlay, NULL);  // above the board
-    pages =
-        new PageStack(BRect(kBoardRight + 1, 0, kBoardRight + 1 + PageStack::kWidth, kBoardBottom));
+    pages = new PageStack(BRect(panelLeft, 0, panelLeft + PageStack::kWidth, kBoardBottom));
     pages->SetViewColor(kBoardColor);
     AddChild(pages, NULL);
 }

@@ -7,11 +7,12 @@
 #include "OutputCheck.h"
 #include "RecordStore.h"
 #include "ResourceFailure.h"
+#include "TerminalEscape.h"
 #include "TrainerApplication.h"
 
 namespace {
 constexpr int kUsageError = 2;
-constexpr int kStatsLost = 1;
+constexpr int kGameLost = 1;  // its statistics or its record
 constexpr int kRecordRefused = 1;
 constexpr int kOutputLost = 1;
 constexpr const char* kProgram = "pentova-trainer";
@@ -49,17 +50,17 @@ int main(int argc, char** argv) {
                 return kUsageError;
             }
             // Read before any window opens: a bad file is one line and an exit.
-            pentova::analysis::RecordStore::Loaded loaded =
+            pentova::Result<pentova::analysis::GameRecord> record =
                 pentova::analysis::RecordStore::load(argv[++i]);
-            if (!loaded.record) {
-                std::fprintf(stderr, "pentova-trainer: %s\n", loaded.error.c_str());
+            if (!record) {
+                std::fprintf(stderr, "pentova-trainer: %s\n", record.error().reason.c_str());
                 return kRecordRefused;
             }
-            setup.review = std::move(loaded.record);
+            setup.review = std::move(*record);
             continue;
         }
         return pentova::shell::CommandLine::refuse(
-            kProgram, std::string("unknown argument '") + argv[i] + "'", kUsage);
+            kProgram, "unknown argument '" + kit::EscapeForTerminal(argv[i]) + "'", kUsage);
     }
     bool statsFailed = false;
     {
@@ -69,5 +70,5 @@ int main(int argc, char** argv) {
     }
     // A dropped file's message is printed.
     if (!pentova::OutputCheck::finish(kProgram)) return kOutputLost;
-    return statsFailed ? kStatsLost : 0;
+    return statsFailed ? kGameLost : 0;
 }

@@ -36,8 +36,7 @@ struct Warm {
         std::ifstream in(RECORD_FILE);
         std::ostringstream text;
         text << in.rdbuf();
-        std::string why;
-        const GameRecord record = *GameRecord::fromText(text.str(), why);
+        const GameRecord record = *GameRecord::fromText(text.str());
         options.cachePath = (std::filesystem::temp_directory_path() /
                              ("pentova-bench-" + std::to_string(getpid()) + "-reasons.bin"))
                                 .string();

@@ -29,10 +29,7 @@ std::string CachePath() {
         .string();
 }
 
-GameRecord Record() {
-    std::string why;
-    return *GameRecord::fromText(RecordText(), why);
-}
+GameRecord Record() { return *GameRecord::fromText(RecordText()); }
 
 // A fresh engine each time, its cache file already there: the early turns
 // load, the later ones are solved as the review reaches them.
@@ -69,8 +66,7 @@ BENCHMARK(BM_ReviewAgain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RecordRead(benchmark::State& state) {
     const std::string text = RecordText();
-    std::string why;
-    for (auto _ : state) benchmark::DoNotOptimize(GameRecord::fromText(text, why));
+    for (auto _ : state) benchmark::DoNotOptimize(GameRecord::fromText(text));
 }
 BENCHMARK(BM_RecordRead)->Unit(benchmark::kMicrosecond);
 

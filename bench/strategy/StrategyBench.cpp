@@ -150,11 +150,11 @@ BENCHMARK(BM_AdviceOnDemand)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->Use
 
 void BM_CoachAnswer(benchmark::State& state) {
     Advisor& a = advisor();
-    const CoachOptions::Result parsed = CoachOptions::parse(
+    const auto parsed = CoachOptions::parse(
         {"--used", "ones=3,sixes=24,fullhouse=25", "--dice", "1,3,3,5,6", "--rolls", "2"});
     for (auto _ : state) {
         std::ostringstream out;
-        CoachReport::advice(out, parsed.request, a);
+        CoachReport::advice(out, *parsed, a);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

@@ -21,7 +21,8 @@ public:
     SignalWatcher& operator=(const SignalWatcher&) = delete;
 
     // Installs the handlers; `on_signal` runs on the watcher's thread. A
-    // second signal of the same kind gets the default action at once. A
+    // second quit signal gets its default action at once, or, while a
+    // QuitHold lives, once the last one is gone (kQuitHoldLimit at most). A
     // signal inherited as ignored is left ignored.
     bool Start(std::function<void(int)> on_signal);
     // Restores the previous handlers and ends the thread.

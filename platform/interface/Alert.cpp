@@ -175,6 +175,9 @@ void BAlert::Layout(button_width width) {
         right -= widths[i] + kButtonSpacing;
     }
     if (button_count_ > 0) buttons_[button_count_ - 1]->MakeDefault(true);
+    // Read from the right: the stripe, the icon and the text there, the
+    // default button leftmost.
+    if (ui_right_to_left()) ui_mirror_children(top);
     kit::server::DisplayServer::Get().UpdateWindow(internals_->id, internals_->Info());
 }
 

@@ -73,6 +73,7 @@ void BButton::AppendDrawOps(kit::DrawContext& context) const {
     op.pressed = IsPressed();
     op.is_default = IsDefault();
     op.focused = IsFocus();
+    op.fit = true;
     context.list->ops.emplace_back(std::in_place_type<kit::render::ButtonOp>, std::move(op));
 }
 

@@ -42,6 +42,7 @@ void BStringView::AppendDrawOps(kit::DrawContext& context) const {
     op.text = text_;
     op.font = kit::FontAccess::StyleOf(font);
     op.color = kit::FrameBuilder::ToColor(HighColor());
+    op.fit = true;
     switch (alignment_) {
         case B_ALIGN_RIGHT:
             op.align = kit::render::HAlign::Right;

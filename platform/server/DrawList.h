@@ -58,6 +58,9 @@ struct TextOp {  // a string view or a text block
     HAlign align = HAlign::Left;
     bool multiline = false;  // false: one line centred vertically in frame; true: '\n'-separated
                              // lines from the top
+    // A control's text: a line longer than the frame ends in an ellipsis
+    // (TextPainter::Fitted) instead of being cut at the clip.
+    bool fit = false;
     friend bool operator==(const TextOp&, const TextOp&) = default;
 };
 
@@ -71,6 +74,7 @@ struct ButtonOp {
     bool pressed = false;
     bool is_default = false;  // drawn with the default button's heavier outline
     bool focused = false;     // keyboard focus mark
+    bool fit = false;         // a label too long for the button ends in an ellipsis
     friend bool operator==(const ButtonOp&, const ButtonOp&) = default;
 };
 

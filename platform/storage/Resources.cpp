@@ -11,6 +11,7 @@
 
 #include "ColorMap.h"
 #include "ElfSection.h"
+#include "TerminalEscape.h"
 
 namespace kit::storage {
 
@@ -105,7 +106,7 @@ Resources::Status Resources::SetTo(const std::string& path) {
         const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
         status = FromSection(result, section, error);
     }
-    if (status != Status::kOk) error_ = path + ": " + error_;
+    if (status != Status::kOk) error_ = EscapeForTerminal(path) + ": " + error_;
     return status;
 }
 

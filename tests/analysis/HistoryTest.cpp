@@ -57,14 +57,15 @@ TEST(GameHistory, LinesKeepEveryDoubleToTheBit) {
         std::nextafter(375.0, 0.0),
         5e-324,                   // the least subnormal
         2.2250738585072014e-308,  // the least normal
-        -0.0,                     // reads as no gain
+        -0.0,                     // written and read as 0: no file holds a negative zero
     };
     for (double v : awkward) {
         const PlayedGame g{"2026-12-25T18:47:47Z", 301, v, v, 41};
         const std::string line = GameHistory::lineOf(g);
         const auto back = GameHistory::parse(line);
         ASSERT_TRUE(back) << line;
-        EXPECT_EQ(std::bit_cast<uint64_t>(back->start), std::bit_cast<uint64_t>(v)) << line;
-        EXPECT_EQ(std::bit_cast<uint64_t>(back->loss), std::bit_cast<uint64_t>(v)) << line;
+        const double written = v + 0.0;
+        EXPECT_EQ(std::bit_cast<uint64_t>(back->start), std::bit_cast<uint64_t>(written)) << line;
+        EXPECT_EQ(std::bit_cast<uint64_t>(back->loss), std::bit_cast<uint64_t>(written)) << line;
     }
 }

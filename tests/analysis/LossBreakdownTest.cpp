@@ -14,9 +14,8 @@ TEST(LossBreakdown, EachTurnsLossGoesToItsCategoryAndPhase) {
     pentova::strategy::Advisor::Options o;
     o.cachePath = TRAINER_TEST_CACHE;
     pentova::strategy::Advisor advisor(o);
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    ASSERT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
     const GameReview review = GameReview::of(*record, advisor);
     LossBreakdown b;
     b.add(review);

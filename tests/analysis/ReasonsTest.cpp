@@ -91,9 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                             Rolled({5, 5, 2, 4, 1}, 0, {{CHANCE, {6, 5, 4, 2, 1}}})},
                     Sampled{"after_the_game",
                             [] {
-                                std::string why;
-                                const auto record =
-                                    GameRecord::fromText(scripted::kHandWorkedGame, why);
+                                const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
                                 return record->positions().back();
                             }()}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -201,9 +199,8 @@ TEST(DecisionText, ReasonNamesTheEnginesFigures) {
 
 // Rolls that count only by the carry-over rule say that rule.
 TEST(DecisionText, RollsOutsideATurnSayTheRule) {
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    ASSERT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
     struct Case {
         Position at;
         const char* rule;

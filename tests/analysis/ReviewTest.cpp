@@ -30,9 +30,8 @@ pentova::strategy::Advisor& Engine() {
 }
 
 GameReview HandWorked() {
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    EXPECT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    EXPECT_TRUE(record) << record.error().reason;
     return GameReview::of(*record, Engine());
 }
 
@@ -136,9 +135,8 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
 // trainer reviews a game step by step as it is played: both give the review
 // of the whole record.
 TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
-    std::string why;
-    const auto record = GameRecord::fromText(scripted::kHandWorkedGame, why);
-    ASSERT_TRUE(record) << why;
+    const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
     const GameReview whole = GameReview::of(*record, Engine());
     auto expectSame = [&](const GameReview& pieces) {
         EXPECT_TRUE(pieces.complete());

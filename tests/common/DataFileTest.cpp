@@ -1,6 +1,7 @@
 // The data file helper on what may sit at a data file's place: FIFOs,
 // directories, symbolic links (dangling or chained), files too large.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,7 +79,7 @@ TEST(DataFileReplace, ALinkStaysAndItsTargetIsReplacedInItsOwnDirectory) {
     const std::string target = dir.Write("elsewhere/stats", "old");
     ::chmod(target.c_str(), 0600);
     fs::create_symlink(target, dir.Path("stats"));
-    ASSERT_EQ(DataFile::replace(dir.Path("stats"), "new", true), "");
+    ASSERT_TRUE(DataFile::replace(dir.Path("stats"), "new", true));
     EXPECT_TRUE(fs::is_symlink(dir.Path("stats")));
     EXPECT_EQ(ScratchDir::Contents(target), "new");
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write)
@@ -89,7 +90,7 @@ TEST(DataFileReplace, ALinkStaysAndItsTargetIsReplacedInItsOwnDirectory) {
 
     // A dangling link: its target is created, the link kept.
     fs::create_symlink("elsewhere/cache", dir.Path("cache"));
-    ASSERT_EQ(DataFile::replace(dir.Path("cache"), "made", false), "");
+    ASSERT_TRUE(DataFile::replace(dir.Path("cache"), "made", false));
     EXPECT_TRUE(fs::is_symlink(dir.Path("cache")));
     EXPECT_EQ(ScratchDir::Contents(dir.Path("elsewhere/cache")), "made");
     EXPECT_EQ(fs::status(dir.Path("elsewhere/cache")).permissions(),
@@ -118,9 +119,9 @@ TEST(DataFileCreate, NeverTakesANameInUseAndFollowsADanglingLink) {
         {"directory", false, "directory", nullptr},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_EQ(DataFile::create(dir.Path(c.name), "made", false, error), c.created) << c.name;
-        EXPECT_EQ(error, "") << c.name << ": a name in use is no error";
+        const pentova::Result<bool> created = DataFile::create(dir.Path(c.name), "made", false);
+        ASSERT_TRUE(created) << c.name << ": a name in use is no error";
+        EXPECT_EQ(*created, c.created) << c.name;
         if (c.text) {
             EXPECT_EQ(ScratchDir::Contents(dir.Path(c.written)), c.text) << c.name;
         }
@@ -133,29 +134,70 @@ TEST(DataFileCreate, NeverTakesANameInUseAndFollowsADanglingLink) {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.Path("elsewhere"))) ++entries;
     EXPECT_EQ(entries, 2) << "no temporary file is left";
 
-    std::string error;
-    EXPECT_FALSE(DataFile::create(dir.Path("none/file"), "made", true, error));
-    EXPECT_EQ(error, std::strerror(ENOENT));
+    const pentova::Result<bool> none = DataFile::create(dir.Path("none/file"), "made", true);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().reason, std::strerror(ENOENT));
+    EXPECT_EQ(none.error().error, ENOENT);
 }
 
 TEST(DataFileLock, OpensOnlyARegularFileAndNeverFollowsALink) {
     ScratchDir dir;
-    int error = 0;
-    const int fd = DataFile::openLock(dir.Path("lock"), error);
-    EXPECT_GE(fd, 0) << std::strerror(error);
-    if (fd >= 0) ::close(fd);
+    const pentova::Result<int> fd = DataFile::openLock(dir.Path("lock"));
+    ASSERT_TRUE(fd) << fd.error().reason;
+    ::close(*fd);
     EXPECT_TRUE(fs::is_regular_file(dir.Path("lock")));
 
     fs::create_symlink(dir.Path("victim"), dir.Path("link"));
-    EXPECT_EQ(DataFile::openLock(dir.Path("link"), error), -1);
-    EXPECT_EQ(error, ELOOP);
+    const pentova::Result<int> link = DataFile::openLock(dir.Path("link"));
+    ASSERT_FALSE(link);
+    EXPECT_EQ(link.error().error, ELOOP);
     EXPECT_FALSE(fs::exists(dir.Path("victim"))) << "a dangling link's target is not created";
 
     bool refused = false;
     EXPECT_TRUE(FinishesBesideFifo(dir.Path("fifo"), [&] {
-        refused = DataFile::openLock(dir.Path("fifo"), error) == -1 && error == EINVAL;
+        const pentova::Result<int> fifo = DataFile::openLock(dir.Path("fifo"));
+        refused = !fifo && fifo.error().error == EINVAL;
     }));
     EXPECT_TRUE(refused);
+}
+
+// A killed run leaves its temporary file; the next run removes it, and only
+// it: never a live writer's, nor anything else that merely looks alike.
+TEST(DataFileLeftovers, OnlyOursThatNobodyHoldsAreRemoved) {
+    ScratchDir dir;
+    const std::string mark(DataFile::kTemporaryMark);
+    const std::string leftover = dir.Write("trainer-stats" + mark + "a1B2c3", "killed");
+    const std::string held = dir.Write("trainer-stats" + mark + "Zz9Yy8", "writing");
+    const struct {
+        std::string name;
+        bool file;
+    } kept[] = {
+        {"trainer-stats.backup", true},          // the old pattern's length: a user's file
+        {"trainer-stats" + mark + "abc", true},  // not six letters
+        {"trainer-stats" + mark + "ab-c.d", true},
+        {"game.txt" + mark + "dir123", false},  // a directory
+    };
+    for (const auto& k : kept) {
+        if (k.file)
+            dir.Write(k.name, "mine");
+        else
+            fs::create_directory(dir.Path(k.name));
+    }
+    fs::create_symlink(held, dir.Path("link" + mark + "Qq1Ww2"));
+    ASSERT_EQ(::mkfifo(dir.Path("fifo" + mark + "Ff1Ff1").c_str(), 0600), 0);
+    const pentova::Result<int> writer = DataFile::openLock(held);
+    ASSERT_TRUE(writer);
+    ASSERT_EQ(::flock(*writer, LOCK_EX), 0);
+
+    EXPECT_EQ(DataFile::removeLeftovers(dir.Path()), 1);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(held)) << "a live writer's file stays";
+    for (const auto& k : kept) EXPECT_TRUE(fs::exists(dir.Path(k.name))) << k.name;
+    EXPECT_TRUE(fs::is_symlink(dir.Path("link" + mark + "Qq1Ww2")));
+    EXPECT_TRUE(fs::is_fifo(dir.Path("fifo" + mark + "Ff1Ff1")));
+    ::close(*writer);
+    EXPECT_EQ(DataFile::removeLeftovers(dir.Path()), 1) << "once its writer is gone";
+    EXPECT_EQ(DataFile::removeLeftovers(dir.Path("missing")), 0);
 }
 
 TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
@@ -164,9 +206,8 @@ TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     ::chmod(dir.Path("open").c_str(), 0755);
     dir.Write("file", "x");
     const mode_t saved = ::umask(022);
-    std::error_code ec;
-    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
-    EXPECT_FALSE(ec) << ec.message();
+    const pentova::Result<> made = DataFile::createDirectories(dir.Path("open/new/deeper"));
+    EXPECT_TRUE(made) << made.error().reason;
     auto mode = [](const std::string& path) {
         struct stat st {};
         EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
@@ -175,12 +216,13 @@ TEST(DataFileDirectories, NewOnesArePrivateAndThoseThereStayAsTheyAre) {
     EXPECT_EQ(mode(dir.Path("open")), 0755u);
     EXPECT_EQ(mode(dir.Path("open/new")), 0700u);
     EXPECT_EQ(mode(dir.Path("open/new/deeper")), 0700u);
-    DataFile::createDirectories(dir.Path("open/new/deeper"), ec);
-    EXPECT_FALSE(ec) << "one that is there is no error";
-    DataFile::createDirectories(dir.Path("file/below"), ec);
-    EXPECT_EQ(ec, std::errc::not_a_directory);
-    DataFile::createDirectories(dir.Path("file"), ec);
-    EXPECT_EQ(ec, std::errc::not_a_directory);
+    EXPECT_TRUE(DataFile::createDirectories(dir.Path("open/new/deeper")))
+        << "one that is there is no error";
+    for (const char* blocked : {"file/below", "file"}) {
+        const pentova::Result<> made = DataFile::createDirectories(dir.Path(blocked));
+        ASSERT_FALSE(made) << blocked;
+        EXPECT_EQ(made.error().error, ENOTDIR) << blocked;
+    }
     ::umask(saved);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "EnvSetting.h"
 #include "HeadlessTest.h"
 #include "Pentova.h"
 #include "PentovaView.h"
@@ -128,6 +129,34 @@ TEST_F(DesktopShortcutsTest, CtrlQInTheHelpEndsTheProgram) {
 
 TEST_F(DesktopShortcutsTest, CtrlWOnTheBoardClosesItAndEndsTheProgram) {
     ASSERT_TRUE(session.KeyDown(app.window, 'w', B_CONTROL_KEY));
+    EXPECT_TRUE(session.JoinRun());
+}
+
+TEST(RightToLeftHelp, TheHelpReadsFromTheRight) {
+    EnvSetting lang("LANG", "ar_EG.UTF-8"), all("LC_ALL", nullptr),
+        messages("LC_MESSAGES", nullptr), language("LANGUAGE", nullptr);
+    kit::testing::HeadlessSession session;
+    PentovaApplication app;
+    session.StartRun(&app);
+    ASSERT_TRUE(session.WaitIdle());
+    ASSERT_TRUE(session.KeyDown(app.window, B_F1_KEY));
+    ASSERT_TRUE(session.WaitIdle());
+    BWindow* help = nullptr;
+    for (BWindow* window : session.Windows())
+        if (std::string(window->Title()) == "Pentova Help") help = window;
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->Lock());
+    BView* about = help->FindView("About");
+    BView* close = help->FindView("Close");
+    const bool found = about != nullptr && close != nullptr;
+    const BRect aboutFrame = found ? about->Frame() : BRect();
+    const BRect closeFrame = found ? close->Frame() : BRect();
+    const float width = help->Bounds().Width();
+    help->Unlock();
+    ASSERT_TRUE(found);
+    EXPECT_LT(closeFrame.right, aboutFrame.left) << "Close, the default button, leftmost";
+    EXPECT_LT(closeFrame.left, width / 2);
+    session.Stop();
     EXPECT_TRUE(session.JoinRun());
 }
 

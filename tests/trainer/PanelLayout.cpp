@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "Fonts.h"
+#include "TextPainter.h"
 
 namespace {
 
@@ -71,7 +72,8 @@ Rect shifted(const Rect& r, int64_t dx, int64_t dy) {
 
 struct Item {
     std::string what;
-    Rect box;  // device pixels
+    Rect box;                // device pixels
+    bool container = false;  // a box: what lies wholly inside it is no overlap
 };
 
 // A stroke of a drawn shape: a segment with its pen, in device pixels.
@@ -125,6 +127,13 @@ bool crosses(const Stroke& s, const Rect& r) {
     return false;
 }
 
+bool clash(const Item& a, const Item& b) {
+    if (intersect(a.box, b.box).Empty()) return false;
+    if (a.container && inside(b.box, a.box)) return false;
+    if (b.container && inside(a.box, b.box)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, const Rect& area,
@@ -151,18 +160,26 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
                 using T = std::decay_t<decltype(o)>;
                 if constexpr (std::is_same_v<T, TextOp>) {
                     if (o.text.empty() || !inside(o.frame, area)) return;
-                    const Line line = measure(deviceFont(o.font, scale), o.text);
                     const Rect frame = device(o.frame, scale);
+                    const FontStyle font = deviceFont(o.font, scale);
+                    // What is drawn: a control's text too long for it ends in an ellipsis.
+                    const std::string drawn = o.fit && !o.multiline
+                                                  ? TextPainter::Fitted(font, o.text, frame.Width())
+                                                  : o.text;
+                    const Line line = measure(font, drawn);
+                    HAlign align = o.align;
+                    if (align != HAlign::Center && ShapedText::StartsRightToLeft(drawn))
+                        align = align == HAlign::Left ? HAlign::Right : HAlign::Left;
                     int64_t left = frame.left;
-                    if (o.align == HAlign::Right) left = frame.right + 1 - line.width;
-                    if (o.align == HAlign::Center)
+                    if (align == HAlign::Right) left = frame.right + 1 - line.width;
+                    if (align == HAlign::Center)
                         left = frame.left + ((frame.Width() - line.width) >> 1);
                     const int64_t top =
                         frame.top + ((frame.Height() - (line.ascent + line.descent)) >> 1);
                     text("text \"" + o.text + "\"", line, left, top,
                          device(intersect(o.clip, o.frame), scale));
                 } else if constexpr (std::is_same_v<T, StringOp>) {
-                    if (o.text.empty() || o.origin.x < area.left) return;
+                    if (o.text.empty() || o.origin.x < area.left || o.origin.x > area.right) return;
                     const Line line = measure(deviceFont(o.font, scale), o.text);
                     const int64_t left =
                         static_cast<int64_t>(std::floor(o.origin.x + 0.5f)) * scale;
@@ -173,14 +190,18 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
                 } else if constexpr (std::is_same_v<T, ButtonOp>) {
                     if (!inside(o.frame, area)) return;
                     const Rect frame = device(o.frame, scale);
-                    const Line line = measure(deviceFont(o.font, scale), o.label);
-                    if (line.width > frame.Width() - 2 * kButtonMargin * scale)
+                    const FontStyle font = deviceFont(o.font, scale);
+                    const int64_t room = frame.Width() - 2 * kButtonMargin * scale;
+                    const Line line =
+                        measure(font, o.fit ? TextPainter::Fitted(font, o.label, room) : o.label);
+                    if (line.width > room)
                         out.push_back("button \"" + o.label + "\" is cut: its label is " +
                                       std::to_string(line.width) + " wide in " +
                                       std::to_string(frame.Width()));
                     items.push_back({"button \"" + o.label + "\"", frame});
                 } else if constexpr (std::is_same_v<T, BoxOp>) {
-                    if (inside(o.frame, area)) items.push_back({"box", device(o.frame, scale)});
+                    if (inside(o.frame, area))
+                        items.push_back({"box", device(o.frame, scale), true});
                 } else if constexpr (std::is_same_v<T, ShapeOp>) {
                     if (o.a.x >= area.left && o.b.x >= area.left)
                         shapeParts(o, scale, strokes, fills);
@@ -203,7 +224,7 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
     }
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j)
-            if (!intersect(items[i].box, items[j].box).Empty())
+            if (clash(items[i], items[j]))
                 out.push_back(items[i].what + " " + describe(items[i].box) + " overlaps " +
                               items[j].what + " " + describe(items[j].box));
     return out;

@@ -1,11 +1,17 @@
-// The panel's layout in every state it has, at scales 1 and 2: no text or
-// frame overlaps another and none is cut, checked over the window's draw list.
+// The panel's layout in every state it has, and the board's, in every
+// language a catalogue is shipped for, at scales 1 and 2: no text or frame
+// overlaps another and none is cut, checked over the window's draw list.
 #include <Button.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
+#include "EnvSetting.h"
 #include "FrameBuilder.h"
 #include "HistoryFile.h"
 #include "PanelLayout.h"
@@ -30,13 +36,16 @@ protected:
         return list;
     }
     void ExpectSoundLayout() {
-        const BRect panel = PanelFrame();
-        const Rect area{static_cast<int32_t>(panel.left), static_cast<int32_t>(panel.top),
-                        static_cast<int32_t>(panel.right), static_cast<int32_t>(panel.bottom)};
         const DrawList list = Frame();
-        for (int scale : {1, 2})
-            for (const std::string& fault : PanelLayout::faults(list, area, scale))
-                ADD_FAILURE() << "at scale " << scale << ": " << fault;
+        for (BView* part : {static_cast<BView*>(Trainer()->pages), static_cast<BView*>(view)}) {
+            const BRect frame = part->ConvertToWindow(part->Bounds());
+            const Rect area{static_cast<int32_t>(frame.left), static_cast<int32_t>(frame.top),
+                            static_cast<int32_t>(frame.right), static_cast<int32_t>(frame.bottom)};
+            for (int scale : {1, 2})
+                for (const std::string& fault : PanelLayout::faults(list, area, scale))
+                    ADD_FAILURE() << (part == view ? "board" : "panel") << ", at scale " << scale
+                                  << ": " << fault;
+        }
     }
     void Game() {
         for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
@@ -75,8 +84,31 @@ enum class State {
     AfterAnInaccuracy,
 };
 
-class EveryPanelState : public PanelLayoutTest, public ::testing::WithParamInterface<State> {
+// English, and each language a catalogue is shipped for.
+std::vector<std::string> Languages() {
+    std::vector<std::string> out;
+    std::string list = PENTOVA_LANGUAGES;
+    for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        if (comma > at) out.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return out;
+}
+
+class EveryPanelState : public PanelLayoutTest,
+                        public ::testing::WithParamInterface<std::tuple<State, std::string>> {
 protected:
+    // The language, as gettext takes it, before anything is built.
+    void SetUp() override {
+        const std::string& language = std::get<1>(GetParam());
+        language_.emplace("LANGUAGE", language.c_str());
+        all_.emplace("LC_ALL", "C.UTF-8");
+        PanelLayoutTest::SetUp();
+    }
+    State state() const { return std::get<0>(GetParam()); }
+    std::optional<EnvSetting> language_, all_;
+
     // From a fresh start, settled.
     void Reach(State state) {
         switch (state) {
@@ -148,32 +180,34 @@ protected:
 };
 
 TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
-    if (GetParam() == State::DamagedStatistics) DamagedStatistics();
+    if (state() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
     HistoryFile history;
-    if (GetParam() == State::History || GetParam() == State::HistoryEmpty) {
-        history.write(GetParam() == State::History ? HistoryFile::improving(30)
-                                                   : std::vector<FinishedGame>{});
+    if (state() == State::History || state() == State::HistoryEmpty) {
+        history.write(state() == State::History ? HistoryFile::improving(30)
+                                                : std::vector<FinishedGame>{});
         gTrainerStatsDir = history.path();
     }
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
-    Reach(GetParam());
-    if (GetParam() == State::DamagedStatistics) {
+    Reach(state());
+    if (state() == State::DamagedStatistics) {
         // The note's lines follow the statistics: two of them at least.
         ASSERT_FALSE(Line("Games ", 2).empty()) << Note();
     }
     ExpectSoundLayout();
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, EveryPanelState,
-                         ::testing::Values(State::Start, State::BeforeAFirstRoll, State::MidTurn,
-                                           State::LastRoll, State::Hidden, State::Practice,
-                                           State::GameOver, State::GameOverHidden, State::Review,
-                                           State::DamagedStatistics, State::History,
-                                           State::HistoryEmpty, State::Why, State::Tutor,
-                                           State::Drill, State::AfterAnInaccuracy));
+INSTANTIATE_TEST_SUITE_P(
+    Panel, EveryPanelState,
+    ::testing::Combine(::testing::Values(State::Start, State::BeforeAFirstRoll, State::MidTurn,
+                                         State::LastRoll, State::Hidden, State::Practice,
+                                         State::GameOver, State::GameOverHidden, State::Review,
+                                         State::DamagedStatistics, State::History,
+                                         State::HistoryEmpty, State::Why, State::Tutor,
+                                         State::Drill, State::AfterAnInaccuracy),
+                       ::testing::ValuesIn(Languages())));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.
@@ -193,6 +227,11 @@ TEST(PanelLayoutCheck, FindsOverlapsAndCuts) {
         TextOp{narrow, narrow, "Expected final score", font, {}, HAlign::Left, false});
     const Rect below{0, 30, 199, 43};
     list.ops.push_back(TextOp{below, below, "Last decision", font, {}, HAlign::Left, false});
+    // A control's text too long for it follows the rule: an ellipsis, not a cut.
+    const Rect control{0, 50, 39, 63};
+    TextOp fitted{control, control, "Expected final score", font, {}, HAlign::Left, false};
+    fitted.fit = true;
+    list.ops.push_back(fitted);
     const std::vector<std::string> faults = PanelLayout::faults(list, {0, 0, 299, 99}, 2);
     ASSERT_EQ(faults.size(), 2u);
     EXPECT_NE(faults[0].find("\"Expected final score\" is cut"), std::string::npos) << faults[0];

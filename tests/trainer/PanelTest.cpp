@@ -323,6 +323,29 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheStatistics) {
     std::filesystem::remove_all(dir);
 }
 
+// A finished game whose record or statistics cannot be kept makes the exit
+// status a failure, whichever part is lost; a note shows it.
+TEST_F(PanelTest, AGameThatCannotBeKeptMakesTheExitStatusAFailure) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-lost-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / pentova::analysis::RecordStore::kFolder) << "a file where records go";
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    EXPECT_EQ(Turn(), "Game over");
+    EXPECT_TRUE(static_cast<TrainerApplication&>(*app).statsFailed()) << "the record is lost";
+    EXPECT_FALSE(Note().empty()) << "the loss is shown";
+    const auto stats = StatsStore(dir.string()).load();
+    ASSERT_TRUE(stats) << stats.error().reason;
+    EXPECT_EQ(stats->stats.games(), 1) << "the statistics were kept";
+    std::filesystem::remove_all(dir);
+}
+
 // A whole game: summed up in the panel as the review words it, counted in
 // the statistics with its luck, and kept as a record that the coach's review
 // judges exactly as the panel did, decision by decision.
@@ -357,17 +380,17 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     for (const auto& e : std::filesystem::directory_iterator(dir / RecordStore::kFolder))
         records.push_back(e.path());
     ASSERT_EQ(records.size(), 1u);
-    const RecordStore::Loaded loaded = RecordStore::load(records[0].string());
-    ASSERT_TRUE(loaded.record) << loaded.error;
-    EXPECT_EQ(*loaded.record, Trainer()->coach().story().record());
-    EXPECT_EQ(std::to_string(loaded.record->finalScore()), grand);
-    EXPECT_EQ(loaded.record->steps().size(), 27u);
+    const auto loaded = RecordStore::load(records[0].string());
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(*loaded, Trainer()->coach().story().record());
+    EXPECT_EQ(std::to_string(loaded->finalScore()), grand);
+    EXPECT_EQ(loaded->steps().size(), 27u);
 
-    const GameReview review = GameReview::of(*loaded.record, Reference());
+    const GameReview review = GameReview::of(*loaded, Reference());
     const GameReview& played = Trainer()->coach().story().review();
-    ASSERT_EQ(played.questions().size(), loaded.record->steps().size());
+    ASSERT_EQ(played.questions().size(), loaded->steps().size());
     // The fresh program's first roll had no choice: the review leaves it out.
-    ASSERT_EQ(review.decisions().size(), loaded.record->steps().size() - 1);
+    ASSERT_EQ(review.decisions().size(), loaded->steps().size() - 1);
     ASSERT_EQ(played.decisions().size(), review.decisions().size());
     for (size_t i = 0; i < review.decisions().size(); ++i) {
         EXPECT_EQ(played.decisions()[i].step, review.decisions()[i].step);
@@ -427,14 +450,14 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
         EXPECT_FLOAT_EQ(lines[i].second.y, to.y) << "segment " << i;
     }
 
-    const StatsStore::Result saved = StatsStore(dir.string()).load();
-    ASSERT_TRUE(saved.ok) << saved.error;
-    EXPECT_EQ(saved.stats.games(), 1);
-    EXPECT_EQ(std::to_string(saved.stats.best()), grand);
-    EXPECT_NEAR(saved.stats.meanGameLoss(), played.decisionLoss(), 1e-5);
-    ASSERT_EQ(saved.stats.history().size(), 1u);
-    const PlayedGame& kept = saved.stats.history().games()[0];
-    EXPECT_EQ(kept.date, loaded.record->date());
+    const StatsStore::Outcome saved = StatsStore(dir.string()).load();
+    ASSERT_TRUE(saved) << saved.error().reason;
+    EXPECT_EQ(saved->stats.games(), 1);
+    EXPECT_EQ(std::to_string(saved->stats.best()), grand);
+    EXPECT_NEAR(saved->stats.meanGameLoss(), played.decisionLoss(), 1e-5);
+    ASSERT_EQ(saved->stats.history().size(), 1u);
+    const PlayedGame& kept = saved->stats.history().games()[0];
+    EXPECT_EQ(kept.date, loaded->date());
     EXPECT_EQ(kept.decisions, static_cast<int>(review.decisions().size()));
     EXPECT_NEAR(kept.luck(), review.luck(), 1e-5);
     EXPECT_EQ(Line("Games ").rfind("Games 1, best " + grand, 0), 0u) << Line("Games ");
@@ -445,17 +468,16 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
 // coach judges it, while the board plays on.
 TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
     using namespace pentova::analysis;
-    const RecordStore::Loaded loaded =
-        RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
-    ASSERT_TRUE(loaded.record) << loaded.error;
-    gTrainerReview = loaded.record;
+    const auto loaded = RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    gTrainerReview = *loaded;
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
     const auto& opened = Trainer()->coach().openedReview();
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->complete());
-    const GameReview coach = GameReview::of(*loaded.record, Reference());
+    const GameReview coach = GameReview::of(*loaded, Reference());
     ASSERT_EQ(opened->decisions().size(), coach.decisions().size());
     for (size_t i = 0; i < coach.decisions().size(); ++i)
         EXPECT_EQ(DecisionText::summary(opened->decisions()[i]),

@@ -18,10 +18,14 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <random>
 
+#include "DataFile.h"
 #include "EnvSetting.h"
 #include "FifoDeadline.h"
+#include "FullDisk.h"
 #include "GameKeeper.h"
+#include "LineReader.h"
 #include "ScratchDir.h"
 #include "StatsStore.h"
 
@@ -77,7 +81,7 @@ protected:
 
 TrainerStats Played(std::initializer_list<int> scores) {
     TrainerStats s;
-    for (int score : scores) s.add({score, 1.5, 3});
+    for (int score : scores) (void)s.add({score, 1.5, 3});
     return s;
 }
 
@@ -97,11 +101,10 @@ TEST(TrainerStatsText, EveryDoubleReadsBackExactly) {
     };
     for (const auto& c : cases) {
         TrainerStats s;
-        s.add({300, c.loss, 40, c.start, "2026-12-25T18:47:47Z"});
-        s.add({301, c.loss, 40, c.start, "2026-12-25T18:57:47Z"});
-        std::string why;
-        const auto back = TrainerStats::fromText(s.toText(), why);
-        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        (void)s.add({300, c.loss, 40, c.start, "2026-12-25T18:47:47Z"});
+        (void)s.add({301, c.loss, 40, c.start, "2026-12-25T18:57:47Z"});
+        const auto back = TrainerStats::fromText(s.toText());
+        ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
         EXPECT_EQ(Bits(back->meanGameLoss()), Bits(s.meanGameLoss())) << s.toText();
         ASSERT_EQ(back->history().size(), s.history().size()) << s.toText();
         for (size_t i = 0; i < s.history().size(); ++i) {
@@ -117,9 +120,8 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
     const TrainerStats cases[] = {Played({}), Played({230}),
                                   Played({100, 375, 0, 250, 260, 240, 230, 220, 210, 200, 190})};
     for (const TrainerStats& s : cases) {
-        std::string why;
-        const auto back = TrainerStats::fromText(s.toText(), why);
-        ASSERT_TRUE(back) << why << "\n" << s.toText();
+        const auto back = TrainerStats::fromText(s.toText());
+        ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
         EXPECT_EQ(*back, s);
     }
     const TrainerStats& many = cases[2];
@@ -136,12 +138,11 @@ TEST(TrainerStatsText, RoundTripsAndSummarises) {
 // before it, are read as totals with no history.
 TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     TrainerStats s;
-    s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
-    s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
-    s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
-    std::string why;
-    const auto back = TrainerStats::fromText(s.toText(), why);
-    ASSERT_TRUE(back) << why << "\n" << s.toText();
+    (void)s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    (void)s.add({250, 3.0, 41, 326.0, "2026-12-25T11:30:00Z"});
+    (void)s.add({200, 0.0, 13});  // the start unknown: counted, not in the history
+    const auto back = TrainerStats::fromText(s.toText());
+    ASSERT_TRUE(back) << back.error().reason << "\n" << s.toText();
     EXPECT_EQ(*back, s);
     ASSERT_EQ(back->history().size(), 2u);
     const auto& first = back->history().games()[0];
@@ -152,26 +153,156 @@ TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     const std::string version1 =
         "pentova-trainer statistics 1\ngames 2\nbest 250\ntotal 450\n"
         "decisions 26\nloss 3.500000\nlast 200 250\nend\n";
-    const auto old = TrainerStats::fromText(version1, why);
-    ASSERT_TRUE(old) << why;
+    const auto old = TrainerStats::fromText(version1);
+    ASSERT_TRUE(old) << old.error().reason;
     EXPECT_EQ(old->games(), 2);
     EXPECT_TRUE(old->history().empty());
     TrainerStats more = *old;
-    more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
-    EXPECT_EQ(TrainerStats::fromText(more.toText(), why), more) << "written as the new version";
+    (void)more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
+    EXPECT_EQ(*TrainerStats::fromText(more.toText()), more) << "written as the new version";
     EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
+}
+
+// Figures no run of games can give are refused, and the reason names them.
+TEST(TrainerStatsText, RefusesFiguresThatCannotFitAndNamesThem) {
+    const std::string head = "pentova-trainer statistics 2\n";
+    const std::string tenBest = "last 353 353 353 353 353 353 353 353 353 353\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"a mean above the best",
+         head + "games 1000000000000\nbest 353\ntotal 375000000000000\ndecisions 0\nloss 0\n" +
+             tenBest + "end\n",
+         "the total is more than every game at the best score"},
+        {"a total below the best",
+         head + "games 2\nbest 300\ntotal 200\ndecisions 2\nloss 0\nlast 100 100\nend\n",
+         "the total is less than the best game"},
+        {"a history game above the best",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 300 325 0 1\nend\n",
+         "a game of the history scores above the best"},
+        {"history decisions beyond the total",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 200 325 0 9\nend\n",
+         "the history has more decisions than the total"},
+        {"a history losing more than the total",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0.5\nlast 200\n" +
+             "game 2026-12-25T12:00:00Z 200 325 2.5 1\nend\n",
+         "the history loses more than the total"},
+        {"more decisions than games can have",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 53\nloss 0\nlast 200\nend\n",
+         "more decisions than its games can have"},
+        {"scores without a game",
+         head + "games 0\nbest 200\ntotal 200\ndecisions 0\nloss 0\nlast\nend\n",
+         "scores or losses without a game"},
+        {"a loss of -0",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss -0\nlast 200\nend\n",
+         "the loss line"},
+        {"an exponent the trainer would not write",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 1e-5\nlast 200\nend\n",
+         "the loss line"},
+        {"a padded count",
+         head + "games 01\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\nend\n",
+         "the games line"},
+        {"an impossible date in the history",
+         head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 0\nlast 200\n" +
+             "game 9999-99-99T99:99:99Z 200 325 0 1\nend\n",
+         "a line of the history is wrong"},
+    };
+    const std::string exact =
+        head + "games 1\nbest 200\ntotal 200\ndecisions 1\nloss 1e-05\nlast 200\nend\n";
+    EXPECT_TRUE(TrainerStats::fromText(exact)) << "the exponent as the trainer writes it";
+    for (const auto& c : cases) {
+        const auto read = TrainerStats::fromText(c.text);
+        ASSERT_FALSE(read) << c.what;
+        EXPECT_NE(read.error().reason.find(c.reason), std::string::npos)
+            << c.what << ": " << read.error().reason;
+    }
+}
+
+// However many games are played, the file written is one its reader takes:
+// the history keeps the latest games, the totals count every one.
+TEST(TrainerStatsText, TheHistoryKeepsTheLatestGamesWithinTheBound) {
+    TrainerStats s;
+    const size_t played = TrainerStats::kMaxHistory + 3;
+    for (size_t i = 0; i < played; ++i)
+        ASSERT_TRUE(s.add({static_cast<int>(i % 300), 0.30000000000000004, 52,
+                           std::nextafter(375.0, 0.0), "2026-12-25T18:47:47Z"}));
+    EXPECT_EQ(s.games(), static_cast<int64_t>(played));
+    ASSERT_EQ(s.history().size(), TrainerStats::kMaxHistory);
+    EXPECT_EQ(s.history().games().front().score, 3) << "the oldest games left first";
+    const std::string text = s.toText();
+    EXPECT_LT(text.size(), TrainerStats::kMaxBytes);
+    const auto back = TrainerStats::fromText(text);
+    ASSERT_TRUE(back) << back.error().reason;
+    EXPECT_EQ(*back, s);
+    // The longest line a game can give fits the bound the reader relies on.
+    const pentova::analysis::PlayedGame longest{
+        "2026-12-25T18:47:47Z", 375, std::nextafter(375.0, 0.0), 2.2250738585072014e-308, 52};
+    EXPECT_LT(pentova::analysis::GameHistory::lineOf(longest).size(),
+              pentova::analysis::GameHistory::kMaxLineBytes);
+}
+
+// At the end of their range the counts refuse a game instead of writing a
+// file their reader refuses.
+TEST(TrainerStatsText, CountsStayInRange) {
+    const std::string full =
+        "pentova-trainer statistics 2\ngames 1000000000000\nbest 375\ntotal 375000000000000\n"
+        "decisions 0\nloss 0\nlast 375 375 375 375 375 375 375 375 375 375\nend\n";
+    auto stats = TrainerStats::fromText(full);
+    ASSERT_TRUE(stats) << stats.error().reason;
+    const TrainerStats before = *stats;
+    const pentova::Result<> added = stats->add({300, 0.0, 13});
+    ASSERT_FALSE(added);
+    EXPECT_NE(added.error().reason.find("as many games as they can"), std::string::npos);
+    EXPECT_EQ(*stats, before) << "nothing changed";
+    EXPECT_FALSE(TrainerStats().add({400, 0.0, 13})) << "a score no game has";
+}
+
+// Mutated statistics, as a fuzzer makes them: whatever the reader takes, it
+// takes again as the trainer writes it back, and the text never grows, so no
+// file at the bound is written beyond it.
+TEST(TrainerStatsText, WhatIsReadIsWrittenBackNoLongerAndReadAgain) {
+    TrainerStats s;
+    (void)s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"});
+    (void)s.add({250, 0.30000000000000004, 41, 1.0 / 3.0, "2026-12-25T11:30:00Z"});
+    (void)s.add({200, 0.0, 13});
+    const std::string good = s.toText();
+    const std::string alphabet = "0123456789-e. \n+E";
+    std::mt19937 random(20270103);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = good;
+        const size_t at = random() % text.size();
+        const char c = alphabet[random() % alphabet.size()];
+        if (random() % 2)
+            text.insert(at, 1, c);
+        else
+            text[at] = c;
+        const auto read = TrainerStats::fromText(text);
+        if (!read) continue;
+        ++accepted;
+        const std::string again = read->toText();
+        EXPECT_LE(again.size(), text.size()) << text;
+        const auto back = TrainerStats::fromText(again);
+        ASSERT_TRUE(back) << back.error().reason << "\n" << again;
+        EXPECT_EQ(*back, *read) << again;
+    }
+    EXPECT_GT(accepted, 0);
 }
 
 TEST_F(StatsStoreTest, MissingFileIsAnEmptyRecordAndGamesAddUp) {
     StatsStore store(dir);
-    StatsStore::Result r = store.load();
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.stats.games(), 0);
-    ASSERT_TRUE(store.record({240, 4.0, 20}).ok);
+    StatsStore::Outcome r = store.load();
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_EQ(r->stats.games(), 0);
+    ASSERT_TRUE(store.record({240, 4.0, 20}).has_value());
     r = store.record({260, 2.0, 20});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.stats.games(), 2);
-    EXPECT_EQ(store.load().stats, r.stats);
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_EQ(r->stats.games(), 2);
+    EXPECT_EQ(store.load()->stats, r->stats);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}))
         << "no temporary file is left behind";
 }
@@ -231,23 +362,92 @@ TEST_F(StatsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced) {
         fs::create_directories(dir);
         WriteFile(dir / StatsStore::kFileName, c.text);
         StatsStore store(dir);
-        const StatsStore::Result loaded = store.load();
-        ASSERT_TRUE(loaded.ok) << loaded.error;
-        EXPECT_EQ(loaded.stats.games(), 0);
-        EXPECT_NE(loaded.note.find("damaged"), std::string::npos) << loaded.note;
-        EXPECT_EQ(loaded.note.find('\n'), std::string::npos) << "one line";
+        const StatsStore::Outcome loaded = store.load();
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().reason;
+        EXPECT_EQ(loaded->stats.games(), 0);
+        EXPECT_NE(loaded->note.find("damaged"), std::string::npos) << loaded->note;
+        EXPECT_EQ(loaded->note.find('\n'), std::string::npos) << "one line";
         std::vector<fs::path> aside;
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().find(".damaged-") != std::string::npos)
                 aside.push_back(e.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ScratchDir::Contents(aside[0]), c.text) << "kept as it was";
-        EXPECT_NE(loaded.note.find(aside[0].string()), std::string::npos) << "named in the note";
+        EXPECT_NE(loaded->note.find(aside[0].string()), std::string::npos) << "named in the note";
 
-        const StatsStore::Result recorded = store.record({210, 0.0, 13});
-        ASSERT_TRUE(recorded.ok) << recorded.error;
-        EXPECT_EQ(store.load().stats.games(), 1);
+        const StatsStore::Outcome recorded = store.record({210, 0.0, 13});
+        ASSERT_TRUE(recorded.has_value()) << recorded.error().reason;
+        EXPECT_EQ(store.load()->stats.games(), 1);
     }
+}
+
+// A file an earlier trainer let grow to the reader's bound: the next game
+// writes one the reader still takes.
+TEST_F(StatsStoreTest, AFileAtTheBoundTakesAGameAndStaysReadable) {
+    const std::string line =
+        "game 2026-12-25T18:47:47Z 301 100.33333333333333 0.30000000000000004 41\n";
+    const size_t games = (TrainerStats::kMaxBytes - 200) / line.size();
+    double loss = 0.0;
+    std::string history;
+    history.reserve(games * line.size());
+    for (size_t i = 0; i < games; ++i) {
+        history += line;
+        loss += 0.30000000000000004;
+    }
+    std::string last = "last";
+    for (int i = 0; i < TrainerStats::kLastKept; ++i) last += " 301";
+    const std::string n = std::to_string(games);
+    const std::string text =
+        "pentova-trainer statistics 2\ngames " + n + "\nbest 301\ntotal " +
+        std::to_string(301 * games) + "\ndecisions " + std::to_string(41 * games) + "\nloss " +
+        pentova::analysis::LineReader::exact(loss) + "\n" + last + "\n" + history + "end\n";
+    ASSERT_LE(text.size(), TrainerStats::kMaxBytes);
+    ASSERT_GT(text.size() + line.size(), TrainerStats::kMaxBytes) << "one more line would not fit";
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, text);
+    StatsStore store(dir);
+    const StatsStore::Outcome recorded =
+        store.record({250, 0.5, 20, 320.0, "2026-12-26T10:00:00Z"});
+    ASSERT_TRUE(recorded) << recorded.error().reason;
+    EXPECT_LE(fs::file_size(dir / StatsStore::kFileName), TrainerStats::kMaxBytes);
+    const StatsStore::Outcome loaded = store.load();
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(loaded->note, "") << "not set aside as damaged";
+    EXPECT_EQ(loaded->stats.games(), static_cast<int64_t>(games) + 1);
+    EXPECT_EQ(loaded->stats.history().size(), TrainerStats::kMaxHistory);
+    EXPECT_EQ(loaded->stats.history().games().back().date, "2026-12-26T10:00:00Z");
+}
+
+// A game beyond the counts' range is not counted, and the file stays as it
+// was and readable.
+TEST_F(StatsStoreTest, AGameBeyondTheRangeIsRefusedAndTheFileKept) {
+    const std::string full =
+        "pentova-trainer statistics 2\ngames 1000000000000\nbest 375\ntotal 375000000000000\n"
+        "decisions 0\nloss 0\nlast 375 375 375 375 375 375 375 375 375 375\nend\n";
+    fs::create_directories(dir);
+    WriteFile(dir / StatsStore::kFileName, full);
+    StatsStore store(dir);
+    const StatsStore::Outcome recorded = store.record({300, 0.0, 13});
+    ASSERT_FALSE(recorded);
+    EXPECT_NE(recorded.error().reason.find("game not counted"), std::string::npos)
+        << recorded.error().reason;
+    EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), full);
+    const StatsStore::Outcome loaded = store.load();
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_EQ(loaded->note, "");
+}
+
+// A statistics file beside a leftover of a killed run: the leftover goes at
+// the next start, the statistics stay.
+TEST_F(StatsStoreTest, ALoadRemovesWhatAKilledRunLeft) {
+    StatsStore store(dir);
+    ASSERT_TRUE(store.record({200, 0.0, 13}));
+    const std::string leftover = (dir / (std::string(StatsStore::kFileName) +
+                                         std::string(pentova::DataFile::kTemporaryMark) + "Ab12Cd"))
+                                     .string();
+    WriteFile(leftover, "half a file");
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
 }
 
 // A newer trainer's file is neither set aside nor overwritten.
@@ -256,9 +456,10 @@ TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
     const std::string newer = "pentova-trainer statistics 99\nwhatever comes next\n";
     WriteFile(dir / StatsStore::kFileName, newer);
     StatsStore store(dir);
-    for (const StatsStore::Result& r : {store.load(), store.record({200, 0.0, 13})}) {
-        EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("newer pentova-trainer"), std::string::npos) << r.error;
+    for (const StatsStore::Outcome& r : {store.load(), store.record({200, 0.0, 13})}) {
+        EXPECT_FALSE(r.has_value());
+        EXPECT_NE(r.error().reason.find("newer pentova-trainer"), std::string::npos)
+            << r.error().reason;
     }
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), newer);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
@@ -267,15 +468,15 @@ TEST_F(StatsStoreTest, NewerFileIsLeftAloneAndNothingCounted) {
 TEST_F(StatsStoreTest, DamageFoundWhileRecordingIsSetAsideToo) {
     fs::create_directories(dir);
     WriteFile(dir / StatsStore::kFileName, "garbage\n");
-    const StatsStore::Result r = StatsStore(dir).record({180, 1.0, 13});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_FALSE(r.note.empty());
-    EXPECT_EQ(r.stats.games(), 1);
+    const StatsStore::Outcome r = StatsStore(dir).record({180, 1.0, 13});
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_FALSE(r->note.empty());
+    EXPECT_EQ(r->stats.games(), 1);
 }
 
 TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     StatsStore store(dir);
-    ASSERT_TRUE(store.record({222, 0.0, 13}).ok);
+    ASSERT_TRUE(store.record({222, 0.0, 13}).has_value());
     const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     fs::permissions(dir,
                     fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -283,12 +484,12 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
                     fs::perm_options::replace);
     const int status = InChild(
         [&] {
-            const StatsStore::Result r = store.record({111, 0.0, 13});
-            if (r.ok) return 1;
-            if (r.error.find(dir.string()) == std::string::npos) return 2;
-            if (r.error.find('\n') != std::string::npos) return 3;
+            const StatsStore::Outcome r = store.record({111, 0.0, 13});
+            if (r.has_value()) return 1;
+            if (r.error().reason.find(dir.string()) == std::string::npos) return 2;
+            if (r.error().reason.find('\n') != std::string::npos) return 3;
             // Reading still works.
-            return store.load().stats.games() == 1 ? 0 : 4;
+            return store.load()->stats.games() == 1 ? 0 : 4;
         },
         true);
     EXPECT_EQ(status, 0);
@@ -297,14 +498,14 @@ TEST_F(StatsStoreTest, ReadOnlyDirectoryIsReportedAndTheFileKept) {
     // A data directory that cannot even be created.
     fs::path blocked = root / "file";
     WriteFile(blocked, "x");
-    const StatsStore::Result r = StatsStore(blocked / "pentova").record({1, 0.0, 1});
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("cannot create"), std::string::npos) << r.error;
+    const StatsStore::Outcome r = StatsStore(blocked / "pentova").record({1, 0.0, 1});
+    EXPECT_FALSE(r.has_value());
+    EXPECT_NE(r.error().reason.find("cannot create"), std::string::npos) << r.error().reason;
 }
 
 TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
     StatsStore store(dir);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).ok);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store.record({200 + i, 0.0, 13}).has_value());
     const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
     // A full disk, as far as this process can tell: writes beyond a few
     // bytes fail.
@@ -312,11 +513,36 @@ TEST_F(StatsStoreTest, WriteThatFailsHalfWayLeavesTheOldFileWhole) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit small{16, 16};
         if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 10;
-        return store.record({300, 0.0, 13}).ok ? 1 : 0;
+        return store.record({300, 0.0, 13}).has_value() ? 1 : 0;
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), before);
     EXPECT_EQ(Entries(), (std::vector<std::string>{"trainer-stats", "trainer-stats.lock"}));
+}
+
+// A full disk: the old statistics stay whole, no temporary file is left, and
+// the message names the full disk instead of permissions.
+TEST_F(StatsStoreTest, AFullDiskKeepsTheOldFileAndSaysSo) {
+    fs::create_directories(dir);
+    const int status = RunOnFullDisk(
+        dir.string(),
+        [&] {
+            (void)StatsStore(dir).record({200, 0.0, 13});
+        },
+        [&] {
+            const std::string before = ScratchDir::Contents(dir / StatsStore::kFileName);
+            const StatsStore::Outcome r = StatsStore(dir).record({300, 0.0, 13});
+            if (r) return 1;
+            std::fprintf(stderr, "%s\n", r.error().reason.c_str());
+            if (r.error().reason.find("the disk is full: free some space") == std::string::npos)
+                return 2;
+            if (before.empty() || ScratchDir::Contents(dir / StatsStore::kFileName) != before)
+                return 3;
+            const std::vector<std::string> left{".filler", "trainer-stats", "trainer-stats.lock"};
+            return Entries() == left ? 0 : 4;
+        });
+    if (status == kFullDiskUnavailable) GTEST_SKIP() << "no private mount for a full disk here";
+    EXPECT_EQ(status, 0);
 }
 
 TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
@@ -328,7 +554,7 @@ TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
         const pid_t pid = fork();
         if (pid == 0) {
             for (int g = 0; g < kGamesEach; ++g)
-                if (!StatsStore(dir).record({100 + t, 0.5, 13}).ok) _exit(1);
+                if (!StatsStore(dir).record({100 + t, 0.5, 13}).has_value()) _exit(1);
             _exit(0);
         }
         children.push_back(pid);
@@ -338,12 +564,12 @@ TEST_F(StatsStoreTest, TwoTrainersAtOnceLoseNoGame) {
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const StatsStore::Result r = store.load();
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(r.note.empty()) << r.note;
-    EXPECT_EQ(r.stats.games(), kTrainers * kGamesEach);
-    EXPECT_NEAR(r.stats.meanScore(), 100.5, 1e-9);
-    EXPECT_EQ(r.stats.best(), 101);
+    const StatsStore::Outcome r = store.load();
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_TRUE(r->note.empty()) << r->note;
+    EXPECT_EQ(r->stats.games(), kTrainers * kGamesEach);
+    EXPECT_NEAR(r->stats.meanScore(), 100.5, 1e-9);
+    EXPECT_EQ(r->stats.best(), 101);
 }
 
 TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
@@ -353,45 +579,45 @@ TEST_F(StatsStoreTest, ALinkedFileIsReplacedAtItsTarget) {
     const fs::path target = elsewhere / "my-stats";
     WriteFile(target, Played({150}).toText());
     fs::create_symlink(target, dir / StatsStore::kFileName);
-    const StatsStore::Result r = StatsStore(dir).record({250, 0.0, 13});
-    ASSERT_TRUE(r.ok) << r.error;
+    const StatsStore::Outcome r = StatsStore(dir).record({250, 0.0, 13});
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
     EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName)) << "the link stays";
-    std::string why;
-    const auto stats = TrainerStats::fromText(ScratchDir::Contents(target), why);
-    ASSERT_TRUE(stats) << why;
+    const auto stats = TrainerStats::fromText(ScratchDir::Contents(target));
+    ASSERT_TRUE(stats) << stats.error().reason;
     EXPECT_EQ(stats->games(), 2) << "the target holds both games";
 
     // A damaged target is set aside where it is; the link then leads to the new file.
     WriteFile(target, "garbage\n");
-    const StatsStore::Result again = StatsStore(dir).record({260, 0.0, 13});
-    ASSERT_TRUE(again.ok) << again.error;
-    EXPECT_NE(again.note.find((elsewhere / "my-stats.damaged-").string()), std::string::npos)
-        << again.note;
+    const StatsStore::Outcome again = StatsStore(dir).record({260, 0.0, 13});
+    ASSERT_TRUE(again.has_value()) << again.error().reason;
+    EXPECT_NE(again->note.find((elsewhere / "my-stats.damaged-").string()), std::string::npos)
+        << again->note;
     EXPECT_TRUE(fs::is_symlink(dir / StatsStore::kFileName));
-    EXPECT_EQ(StatsStore(dir).load().stats.games(), 1);
+    EXPECT_EQ(StatsStore(dir).load()->stats.games(), 1);
 }
 
 TEST_F(StatsStoreTest, ALockFileThatIsALinkIsRefusedAndItsTargetNotMade) {
     fs::create_directories(dir);
     const fs::path victim = root / "victim";
     fs::create_symlink(victim, dir / StatsStore::kLockName);
-    const StatsStore::Result r = StatsStore(dir).record({100, 0.0, 13});
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << r.error;
+    const StatsStore::Outcome r = StatsStore(dir).record({100, 0.0, 13});
+    EXPECT_FALSE(r.has_value());
+    EXPECT_NE(r.error().reason.find("symbolic link"), std::string::npos) << r.error().reason;
     EXPECT_FALSE(fs::exists(victim));
 }
 
 TEST_F(StatsStoreTest, AFifoInPlaceOfTheFileIsRefusedWithoutBlocking) {
     fs::create_directories(dir);
     StatsStore store(dir);
-    StatsStore::Result loaded, recorded;
+    StatsStore::Outcome loaded, recorded;
     EXPECT_TRUE(FinishesBesideFifo((dir / StatsStore::kFileName).string(), [&] {
         loaded = store.load();
         recorded = store.record({100, 0.0, 13});
     }));
-    EXPECT_FALSE(loaded.ok);
-    EXPECT_NE(loaded.error.find("not a regular file"), std::string::npos) << loaded.error;
-    EXPECT_FALSE(recorded.ok);
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_NE(loaded.error().reason.find("not a regular file"), std::string::npos)
+        << loaded.error().reason;
+    EXPECT_FALSE(recorded.has_value());
     EXPECT_EQ(fs::status(dir / StatsStore::kFileName).type(), fs::file_type::fifo) << "kept";
 }
 
@@ -402,14 +628,14 @@ TEST_F(StatsStoreTest, ALockHeldElsewhereEndsInAMessage) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     const StatsStore store(dir, std::chrono::milliseconds(50));
-    const StatsStore::Result recorded = store.record({100, 0.0, 13});
-    EXPECT_FALSE(recorded.ok);
-    EXPECT_NE(recorded.error.find("locked by another program"), std::string::npos)
-        << recorded.error;
+    const StatsStore::Outcome recorded = store.record({100, 0.0, 13});
+    EXPECT_FALSE(recorded.has_value());
+    EXPECT_NE(recorded.error().reason.find("locked by another program"), std::string::npos)
+        << recorded.error().reason;
     // A stop ends the wait at once, however long the store would wait.
     const std::atomic<bool> stop{true};
-    const StatsStore::Result loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
-    EXPECT_FALSE(loaded.ok);
+    const StatsStore::Outcome loaded = StatsStore(dir, std::chrono::hours(1)).load(&stop);
+    EXPECT_FALSE(loaded.has_value());
     ::close(held);
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n") << "nothing touched";
 }
@@ -437,9 +663,11 @@ TEST_F(StatsStoreTest, TheKeeperLoadsInTurnAndEndsAtOnceWhileALockIsHeldElsewher
     EXPECT_TRUE(inTime) << "the keeper waited for the lock";
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_TRUE(kept[0].loaded);
-    EXPECT_FALSE(kept[0].stats.ok);
+    ASSERT_TRUE(kept[0].stats && kept[1].stats);
+    EXPECT_FALSE(*kept[0].stats);
     EXPECT_FALSE(kept[1].loaded);
-    EXPECT_FALSE(kept[1].stats.ok) << "the game could not take the lock";
+    EXPECT_FALSE(*kept[1].stats) << "the game could not take the lock";
+    EXPECT_TRUE(kept[1].lost());
     EXPECT_EQ(ScratchDir::Contents(dir / StatsStore::kFileName), "garbage\n");
 }
 
@@ -447,13 +675,14 @@ TEST(StatsStoreNoPlace, NoUsableDirectoryMeansNoStatisticsAndOneLine) {
     for (const char* directory : {"", "relative/pentova"}) {
         const StatsStore store(directory);
         EXPECT_FALSE(store.usable()) << directory;
-        const StatsStore::Result loaded = store.load();
-        const StatsStore::Result recorded = store.record({100, 0.0, 13});
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_FALSE(recorded.ok);
-        EXPECT_NE(loaded.error.find("no statistics"), std::string::npos) << loaded.error;
-        EXPECT_EQ(loaded.error.find('\n'), std::string::npos);
-        EXPECT_EQ(recorded.error, loaded.error);
+        const StatsStore::Outcome loaded = store.load();
+        const StatsStore::Outcome recorded = store.record({100, 0.0, 13});
+        EXPECT_FALSE(loaded.has_value());
+        EXPECT_FALSE(recorded.has_value());
+        EXPECT_NE(loaded.error().reason.find("no statistics"), std::string::npos)
+            << loaded.error().reason;
+        EXPECT_EQ(loaded.error().reason.find('\n'), std::string::npos);
+        EXPECT_EQ(recorded.error().reason, loaded.error().reason);
     }
     EXPECT_FALSE(fs::exists("relative")) << "nothing is made in the working directory";
 }

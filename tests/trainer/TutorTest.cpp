@@ -105,9 +105,8 @@ TEST(TutorSwitch, StepsFromOffToMistakesToBlundersAndBack) {
 // The drill takes a game's mistakes and blunders, costliest first, and asks
 // each as its position was.
 TEST(DrillOffers, AGamesMistakesAndBlundersCostliestFirst) {
-    std::string why;
-    const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame, why);
-    ASSERT_TRUE(record) << why;
+    const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
     const GameReview review = GameReview::of(*record, Engine());
     const auto offers = DrillStore::offersFrom(review);
     size_t wanted = 0;

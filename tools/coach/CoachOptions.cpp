@@ -7,6 +7,7 @@
 
 #include "CategoryNames.h"
 #include "ScoreTable.h"
+#include "TerminalEscape.h"
 #include "scorerules.h"
 
 namespace {
@@ -157,19 +158,17 @@ const char* CoachOptions::usage() {
            "  --version       the version\n";
 }
 
-CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
-    Result res;
-    CoachRequest& r = res.request;
-    auto fail = [&res](std::string message) {
-        res.ok = false;
-        res.error = std::move(message);
-        return res;
+pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>& args) {
+    CoachRequest r;
+    // What the user typed is quoted in the message: escaped, so it stays one
+    // line and no escape sequence reaches the terminal.
+    auto fail = [](const std::string& message) {
+        return pentova::failure(kit::EscapeForTerminal(message));
     };
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h" || a == "--version") {
             r.mode = a == "--version" ? CoachRequest::Mode::Version : CoachRequest::Mode::Help;
-            res.ok = true;
-            return res;
+            return r;
         }
     }
     std::set<std::string> seen;
@@ -294,6 +293,5 @@ CoachOptions::Result CoachOptions::parse(const std::vector<std::string>& args) {
         if (r.diceGiven) return fail("--hidden: no dice are shown, so --dice cannot be given");
         if (r.usedCount() > 0) return fail("--hidden: a freshly started program has an empty card");
     }
-    res.ok = true;
-    return res;
+    return r;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Advisor.h"
+#include "Result.h"
 
 // What the command line asks for.
 struct CoachRequest {
@@ -35,12 +36,7 @@ struct CoachRequest {
 // with the offending option or field.
 class CoachOptions {
 public:
-    struct Result {
-        bool ok = false;
-        std::string error;
-        CoachRequest request;
-    };
-    static Result parse(const std::vector<std::string>& args);
+    static pentova::Result<CoachRequest> parse(const std::vector<std::string>& args);
     static const char* usage();
 };
 

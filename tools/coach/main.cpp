@@ -19,6 +19,7 @@
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
+#include "TerminalEscape.h"
 
 namespace {
 
@@ -31,13 +32,16 @@ constexpr const char* kProgram = "pentova-coach";
 using pentova::strategy::Advisor;
 using pentova::strategy::Rules;
 
+// The engine's lines name the table file as given: escaped here, so each
+// stays one line and no escape sequence in a path reaches the terminal.
 void printNotes(const std::vector<std::string>& notes) {
-    for (const std::string& line : notes) std::cerr << kProgram << ": " << line << "\n";
+    for (const std::string& line : notes)
+        std::cerr << kProgram << ": " << kit::EscapeForTerminal(line) << "\n";
 }
 
 // A table file the coach leaves alone: one line, and what to do.
 int refuseTable(const std::string& why) {
-    std::cerr << kProgram << ": " << why
+    std::cerr << kProgram << ": " << kit::EscapeForTerminal(why)
               << "; it is left untouched: give --table another path or move it away\n";
     return kFailure;
 }
@@ -50,7 +54,8 @@ std::string checkTableDirectory(const std::string& path) {
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: no directory " + dir + "; create it or give another path";
+    return "--table: no directory " + kit::EscapeForTerminal(dir) +
+           "; create it or give another path";
 }
 
 int finish(int status) {
@@ -71,6 +76,11 @@ Advisor::Options optionsFor(const CoachRequest& r) {
 
 // The tables ready; false (the refusal said) when the table file is not one to replace.
 bool prepare(Advisor& advisor, const CoachRequest& r) {
+    // A table a killed run was writing is large: it goes before a new one is made.
+    const std::string table =
+        pentova::DataFile::target(r.table ? *r.table : Advisor::defaultCachePath(r.rules));
+    if (const size_t slash = table.rfind('/'); slash != std::string::npos)
+        pentova::DataFile::removeLeftovers(slash == 0 ? "/" : table.substr(0, slash));
     {
         ProgressBar bar(stderr, kProgressSteps);
         advisor.start([&bar](double f) { bar.update(static_cast<int64_t>(f * kProgressSteps)); });
@@ -106,16 +116,16 @@ int simulate(const CoachRequest& r) {
 
 int review(const CoachRequest& r) {
     // The record is read first: a bad file fails before any table is loaded.
-    const pentova::analysis::RecordStore::Loaded loaded =
+    const pentova::Result<pentova::analysis::GameRecord> record =
         pentova::analysis::RecordStore::load(r.record);
-    if (!loaded.record) {
-        std::cerr << "pentova-coach: " << loaded.error << "\n";
+    if (!record) {
+        std::cerr << "pentova-coach: " << record.error().reason << "\n";
         return kRecordError;
     }
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
-    const auto judged = pentova::analysis::GameReview::of(*loaded.record, advisor);
-    ReviewReport::print(std::cout, *loaded.record, judged);
+    const auto judged = pentova::analysis::GameReview::of(*record, advisor);
+    ReviewReport::print(std::cout, *record, judged);
     return finish(0);
 }
 
@@ -125,14 +135,14 @@ int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    CoachOptions::Result parsed = CoachOptions::parse(args);
-    if (parsed.ok && parsed.request.table)
-        parsed.error = checkTableDirectory(*parsed.request.table);
-    if (!parsed.error.empty()) {
-        std::cerr << kProgram << ": " << parsed.error << "\n";
+    const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
+    std::string refused = parsed ? std::string() : parsed.error().reason;
+    if (parsed && parsed->table) refused = checkTableDirectory(*parsed->table);
+    if (!refused.empty()) {
+        std::cerr << kProgram << ": " << refused << "\n";
         return kUsageError;
     }
-    const CoachRequest& r = parsed.request;
+    const CoachRequest& r = *parsed;
     if (r.mode == CoachRequest::Mode::Help) {
         std::cout << CoachOptions::usage();
         return finish(0);

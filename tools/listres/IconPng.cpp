@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "TerminalEscape.h"
+
 namespace kit::tools {
 
 namespace {
@@ -14,13 +16,11 @@ constexpr int kAlphaShift = 24;
 
 }  // namespace
 
-bool IconPng::write(const std::string& path, const std::vector<uint32_t>& argb, int side, int scale,
-                    std::string* error) {
+pentova::Result<> IconPng::write(const std::string& path, const std::vector<uint32_t>& argb,
+                                 int side, int scale) {
     if (side <= 0 || scale <= 0 || scale > kMaxScale ||
-        argb.size() != static_cast<size_t>(side) * static_cast<size_t>(side)) {
-        *error = "bad icon geometry";
-        return false;
-    }
+        argb.size() != static_cast<size_t>(side) * static_cast<size_t>(side))
+        return pentova::failure("bad icon geometry");
     const int out = side * scale;
     std::vector<uint8_t> rgba(static_cast<size_t>(out) * out * kChannels);
     for (int y = 0; y < out; y++)
@@ -38,11 +38,11 @@ bool IconPng::write(const std::string& path, const std::vector<uint32_t>& argb, 
     image.height = static_cast<png_uint_32>(out);
     image.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-        *error = path + ": " + image.message;
+        std::string why = EscapeForTerminal(path) + ": " + image.message;
         png_image_free(&image);
-        return false;
+        return pentova::failure(std::move(why));
     }
-    return true;
+    return {};
 }
 
 }  // namespace kit::tools

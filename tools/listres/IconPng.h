@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Result.h"
+
 namespace kit::tools {
 
 class IconPng {
@@ -15,8 +17,8 @@ public:
 
     // argb: side x side pixels, 0xAARRGGBB. Each pixel becomes a scale x scale
     // block.
-    static bool write(const std::string& path, const std::vector<uint32_t>& argb, int side,
-                      int scale, std::string* error);
+    static pentova::Result<> write(const std::string& path, const std::vector<uint32_t>& argb,
+                                   int side, int scale);
 };
 
 }  // namespace kit::tools

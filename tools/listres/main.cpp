@@ -14,6 +14,7 @@
 #include "OutputCheck.h"
 #include "ResourceListing.h"
 #include "Resources.h"
+#include "TerminalEscape.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if ((arg == "--export-icon" && o->exportIcon) || (arg == "--scale" && o->scaleGiven)) {
-            std::cerr << "pentova-listres: " << arg << " given twice: give it once\n";
+            std::cerr << "pentova-listres: " << kit::EscapeForTerminal(arg)
+                      << " given twice: give it once\n";
             return false;
         }
         if (arg == "--export-icon" && i + 3 < argc) {
@@ -78,7 +80,8 @@ bool parseArgs(int argc, char** argv, Options* o) {
             o->file = arg;
         } else {
             if (arg != "--export-icon" && arg != "--scale")
-                std::cerr << "pentova-listres: unknown argument '" << arg << "'\n";
+                std::cerr << "pentova-listres: unknown argument '" << kit::EscapeForTerminal(arg)
+                          << "'\n";
             return false;
         }
     }
@@ -86,25 +89,27 @@ bool parseArgs(int argc, char** argv, Options* o) {
 }
 
 int exportIcon(const Options& o, const Resources& resources) {
-    uint32_t type = 0;
-    if (!ResourceFormat::ParseType(o.type, &type))
-        return fail("bad type '" + o.type + "': expected four characters such as ICON");
-    const auto id = integer(o.id);
-    if (!id) return fail("bad id '" + o.id + "'");
+    // What the user gave is quoted escaped, so each message stays one line.
+    const std::string type = kit::EscapeForTerminal(o.type);
+    const std::string id = kit::EscapeForTerminal(o.id);
+    const std::string file = kit::EscapeForTerminal(o.file);
+    uint32_t code = 0;
+    if (!ResourceFormat::ParseType(o.type, &code))
+        return fail("bad type '" + type + "': expected four characters such as ICON");
+    const auto number = integer(o.id);
+    if (!number) return fail("bad id '" + id + "'");
     const auto scale = integer(o.scale);
     if (!scale || *scale < 1 || *scale > kit::tools::IconPng::kMaxScale)
-        return fail("bad scale '" + o.scale + "': expected 1 to " +
+        return fail("bad scale '" + kit::EscapeForTerminal(o.scale) + "': expected 1 to " +
                     std::to_string(kit::tools::IconPng::kMaxScale));
-    const auto* entry = resources.Find(type, *id);
-    if (!entry) return fail(o.file + ": no '" + o.type + "' " + o.id + " resource");
+    const auto* entry = resources.Find(code, *number);
+    if (!entry) return fail(file + ": no '" + type + "' " + id + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(entry->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != entry->data.size())
-        return fail(o.file + ": '" + o.type + "' " + o.id + " is not a square icon");
-    std::string error;
-    if (!kit::tools::IconPng::write(o.png, kit::ColorMap::ToArgb(entry->data), side, *scale,
-                                    &error))
-        return fail(error);
-    return 0;
+        return fail(file + ": '" + type + "' " + id + " is not a square icon");
+    const pentova::Result<> written =
+        kit::tools::IconPng::write(o.png, kit::ColorMap::ToArgb(entry->data), side, *scale);
+    return written ? 0 : fail(written.error().reason);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 
+#include "TerminalEscape.h"
+
 namespace kit::tools {
 
 using kit::storage::AppVersion;
@@ -33,20 +35,20 @@ class Parser {
 public:
     Parser(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
-    bool run(std::vector<ResourceEntry>* entries, std::string* error) {
+    pentova::Result<std::vector<ResourceEntry>> run() {
+        std::vector<ResourceEntry> entries;
         std::vector<Token> tokens;
         while (nextLine(&tokens)) {
             if (!error_.empty()) break;
-            if (!readResource(tokens, entries)) break;
+            if (!readResource(tokens, &entries)) break;
         }
         if (error_.empty() && pending_)
             fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
                  std::to_string(pending_id_) + " has no contents");
-        if (!error_.empty()) {
-            *error = name_ + ":" + std::to_string(line_) + ": " + error_;
-            return false;
-        }
-        return true;
+        if (!error_.empty())
+            return pentova::failure(kit::EscapeForTerminal(name_) + ":" + std::to_string(line_) +
+                                    ": " + error_);
+        return entries;
     }
 
 private:
@@ -288,10 +290,9 @@ private:
 
 }  // namespace
 
-bool ResourceSource::parse(std::istream& in, const std::string& name,
-                           std::vector<ResourceEntry>* entries, std::string* error) {
-    Parser parser(in, name);
-    return parser.run(entries, error);
+pentova::Result<std::vector<ResourceEntry>> ResourceSource::parse(std::istream& in,
+                                                                  const std::string& name) {
+    return Parser(in, name).run();
 }
 
 }  // namespace kit::tools

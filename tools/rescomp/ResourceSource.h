@@ -22,14 +22,16 @@
 #include <vector>
 
 #include "ResourceFormat.h"
+#include "Result.h"
 
 namespace kit::tools {
 
 class ResourceSource {
 public:
-    // error is "<name>:<line>: <reason>".
-    static bool parse(std::istream& in, const std::string& name,
-                      std::vector<kit::storage::ResourceEntry>* entries, std::string* error);
+    // The resources in order, else "<name>:<line>: <reason>" (the name
+    // escaped for a terminal).
+    static pentova::Result<std::vector<kit::storage::ResourceEntry>> parse(std::istream& in,
+                                                                           const std::string& name);
 };
 
 }  // namespace kit::tools

@@ -14,6 +14,8 @@
 #include "CommandLine.h"
 #include "ResourceFormat.h"
 #include "ResourceSource.h"
+#include "Result.h"
+#include "TerminalEscape.h"
 
 namespace {
 
@@ -24,11 +26,15 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The whole source, or false with errno set: a stream would take a read error
+// The whole source, else "PATH: REASON": a stream would take a read error
 // (a directory, a failing disk) for the end of the input.
-bool readSource(const std::string& path, std::string* text) {
+pentova::Result<std::string> readSource(const std::string& path) {
+    auto failed = [&path](int error) {
+        return pentova::failure(kit::EscapeForTerminal(path) + ": " + std::strerror(error), error);
+    };
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return failed(errno);
+    std::string text;
     char buffer[kReadChunk];
     ssize_t got = 0;
     while ((got = read(fd, buffer, sizeof buffer)) != 0) {
@@ -36,13 +42,12 @@ bool readSource(const std::string& path, std::string* text) {
             if (errno == EINTR) continue;
             const int saved = errno;
             close(fd);
-            errno = saved;
-            return false;
+            return failed(saved);
         }
-        text->append(buffer, static_cast<size_t>(got));
+        text.append(buffer, static_cast<size_t>(got));
     }
     close(fd);
-    return true;
+    return text;
 }
 
 }  // namespace
@@ -61,21 +66,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (argv[i][0] == '-')
             return CommandLine::refuse("pentova-rescomp",
-                                       std::string("unknown argument '") + argv[i] + "'", kUsage);
+                                       "unknown argument '" + kit::EscapeForTerminal(argv[i]) + "'",
+                                       kUsage);
     if (argc != 3)
         return CommandLine::refuse("pentova-rescomp", "give a source and an output", kUsage);
     const std::string source = argv[1];
     const std::string output = argv[2];
-    std::string text;
-    if (!readSource(source, &text)) return fail(source + ": " + std::strerror(errno));
-    std::istringstream in(text);
+    const pentova::Result<std::string> text = readSource(source);
+    if (!text) return fail(text.error().reason);
+    std::istringstream in(*text);
 
-    std::vector<kit::storage::ResourceEntry> entries;
-    std::string error;
-    if (!kit::tools::ResourceSource::parse(in, source, &entries, &error)) return fail(error);
+    const auto entries = kit::tools::ResourceSource::parse(in, source);
+    if (!entries) return fail(entries.error().reason);
     std::vector<uint8_t> image;
-    if (!kit::storage::ResourceFormat::Encode(entries, &image, &error))
-        return fail(source + ": " + error);
+    std::string error;
+    if (!kit::storage::ResourceFormat::Encode(*entries, &image, &error))
+        return fail(kit::EscapeForTerminal(source) + ": " + error);
 
     // Written beside the target and renamed, so a failed run never leaves a
     // half-written image for the build to embed.
@@ -87,14 +93,14 @@ int main(int argc, char** argv) {
         out.close();
         if (!out) {
             std::remove(partial.c_str());
-            return fail(output + ": cannot write");
+            return fail(kit::EscapeForTerminal(output) + ": cannot write");
         }
     }
     std::error_code ec;
     std::filesystem::rename(partial, output, ec);
     if (ec) {
         std::remove(partial.c_str());
-        return fail(output + ": " + ec.message());
+        return fail(kit::EscapeForTerminal(output) + ": " + ec.message());
     }
     return 0;
 }

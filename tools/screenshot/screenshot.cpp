@@ -36,6 +36,7 @@
 #include "Pentova.h"
 #include "PentovaView.h"
 #include "PentovaWindow.h"
+#include "TerminalEscape.h"
 #include "TrainerApplication.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return usage(("unknown argument '" + arg + "'").c_str());
+            return usage(("unknown argument '" + kit::EscapeForTerminal(arg) + "'").c_str());
         }
     }
     if (out.empty()) return usage("no output file given");
@@ -207,12 +208,13 @@ int main(int argc, char** argv) {
             delivered = session.Click(alert, centre(alert->ButtonAt(0)));
         } else {
             BButton* button = BoardButton(board, press);
-            if (!button) return usage(("unknown press '" + press + "'").c_str());
+            if (!button)
+                return usage(("unknown press '" + kit::EscapeForTerminal(press) + "'").c_str());
             delivered = session.Click(window, centre(button));
         }
         if (!delivered)
             std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n",
-                         press.c_str());
+                         kit::EscapeForTerminal(press).c_str());
         if (!session.WaitIdle()) return usage("the board did not settle");
     }
     if (trainerWindow) {
@@ -228,7 +230,7 @@ int main(int argc, char** argv) {
     session.JoinRun(10000);
     app.reset();
     if (!saved) {
-        std::fprintf(stderr, "pentova-screenshot: %s\n", error.c_str());
+        std::fprintf(stderr, "pentova-screenshot: %s\n", kit::EscapeForTerminal(error).c_str());
         return 1;
     }
     return 0;

@@ -79,6 +79,19 @@ enum accessible_role {
     B_ACCESSIBLE_ROLE_ALERT,
 };
 
+class BView;
+
+// Whether the user's language is written right to left, from the messages
+// locale as gettext reads it (LANGUAGE's first language unless the locale
+// LC_ALL, LC_MESSAGES or LANG names is C or POSIX, else that locale's
+// language): windows then lay out their
+// controls from the right.
+bool ui_right_to_left();
+// Puts every child of the view where its mirror image across the view's
+// vertical centre line is, and so on down the tree; for a right-to-left
+// layout of controls placed from the left. A view's own drawing stays.
+void ui_mirror_children(BView* parent);
+
 // The colours of the platform's standard look.
 rgb_color ui_color(int32 which);
 enum {

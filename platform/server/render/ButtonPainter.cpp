@@ -72,7 +72,9 @@ void ButtonPainter::Label(const ButtonOp& op, const Span& body, Color color) {
                device.bottom + shift};
     int64_t top = TextPainter::CentredTop(place, metrics);
     TextPainter text(canvas_);
-    TextPainter::Placed line = text.DrawLine(font, op.label, color, place, HAlign::Center, top);
+    // The label's room is the body inside its outline, which clips it.
+    TextPainter::Placed line = text.DrawLine(font, op.label, color, place, HAlign::Center, top,
+                                             op.fit ? place.Width() - 2 * scale : -1);
     if (op.focused && op.enabled && line.width > 0) {
         const int64_t lowest = (body.bottom - kBevelRings) * scale;
         int64_t y = std::min<int64_t>(top + metrics.ascent + kFocusGap * scale, lowest);

@@ -57,6 +57,21 @@ bool ShapedText::NeedsShaping(std::string_view utf8, const TextFace& face) {
     return false;
 }
 
+bool ShapedText::StartsRightToLeft(std::string_view utf8) {
+    if (PlainAscii(utf8)) return false;
+    for (char32_t c : TextFace::Characters(utf8)) {
+        if (RightToLeft(c)) return true;
+        // Letters of the left-to-right scripts decide too; marks, digits,
+        // spaces and punctuation do not.
+        const bool ascii_letter = c < 0x80 && (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+        if (ascii_letter ||
+            (c >= 0xC0 && c < 0x2000 && c != 0xD7 && c != 0xF7 && !(c >= 0x0300 && c <= 0x036F)) ||
+            (c >= 0x3040 && c <= 0xD7FF))
+            return false;
+    }
+    return false;
+}
+
 std::vector<char32_t> ShapedText::Missing(std::string_view utf8, const TextFace& face) {
     std::vector<char32_t> missing;
     for (char32_t c : TextFace::Characters(utf8)) {

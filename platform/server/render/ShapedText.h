@@ -26,6 +26,10 @@ public:
     // Whether the text holds a character of a script that joins or
     // reorders, a right-to-left one, or one the face has no glyph for.
     static bool NeedsShaping(std::string_view utf8, const TextFace& face);
+    // Whether the text's first letter is of a right-to-left script: it is
+    // then aligned to the right where it would be to the left, and the other
+    // way round.
+    static bool StartsRightToLeft(std::string_view utf8);
     // The characters the face has no glyph for (each once, in order).
     static std::vector<char32_t> Missing(std::string_view utf8, const TextFace& face);
 

@@ -1,6 +1,7 @@
 #ifndef KIT_SERVER_RENDER_TEXTPAINTER_H
 #define KIT_SERVER_RENDER_TEXTPAINTER_H
 
+#include <string>
 #include <string_view>
 
 #include "Canvas.h"
@@ -25,15 +26,22 @@ public:
     // Top of a line image vertically centred in frame on the font's ascent + descent.
     static int64_t CentredTop(const Span& frame, const Fonts::Metrics& metrics);
 
+    // The rule for text longer than its room (device pixels, in the device
+    // font): it is cut after the last character that still fits with an
+    // ellipsis after it, so that a control shows where its text goes on
+    // rather than a glyph cut in half; text that fits is kept whole.
+    static std::string Fitted(const FontStyle& font, std::string_view text, int64_t room);
+
     // Draws one line in a device font aligned in a device frame, its image's
-    // top at top. Returns the line's left edge and width in device pixels
-    // (width 0 when nothing was drawn).
+    // top at top, fitted to room when room is not negative. Returns
+    // the line's left edge and width in device pixels (width 0 when nothing
+    // was drawn).
     struct Placed {
         int64_t left = 0;
         int64_t width = 0;
     };
     Placed DrawLine(const FontStyle& font, std::string_view text, Color color, const Span& frame,
-                    HAlign align, int64_t top);
+                    HAlign align, int64_t top, int64_t room = -1);
     void Paint(const TextOp& op);
 
 private:

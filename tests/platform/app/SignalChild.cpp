@@ -4,12 +4,13 @@
 // started afresh, because a forked copy of a test process cannot be trusted
 // to run threads under the thread sanitizer.
 //
-//   kit_signal_child idle|alert|before-run READY_FD [IGNORED_SIGNAL]
+//   kit_signal_child idle|alert|before-run|holding READY_FD [IGNORED_SIGNAL]
 
 #include "SignalChild.h"
 
 #include <Alert.h>
 #include <Application.h>
+#include <QuitHold.h>
 #include <Window.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 
 #include "HeadlessTest.h"
@@ -74,10 +76,26 @@ public:
                 if (!session.WaitIdle() || session.ModalWindow() == nullptr)
                     _exit(kSignalChildSetupFailed);
             }
+            // As a game being kept: held from before the first signal until
+            // the test lets it go, and the program's end waits for it.
+            std::promise<void> held;
+            std::thread writer;
+            if (std::strcmp(state, kSignalChildHolding) == 0) {
+                writer = std::thread([&held, ready_fd] {
+                    kit::QuitHold hold;
+                    held.set_value();
+                    char go = 0;
+                    if (read(kSignalChildReleaseFd, &go, 1) != 1) _exit(kSignalChildSetupFailed);
+                    if (write(ready_fd, &kSignalChildWritten, 1) != 1)
+                        _exit(kSignalChildSetupFailed);
+                });
+                held.get_future().wait();
+            }
             if (write(ready_fd, &ready, 1) != 1) _exit(kSignalChildSetupFailed);
             while (!session.RunReturned())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             session.JoinRun();
+            if (writer.joinable()) writer.join();
         }
     }  // ~BApplication raises the signal again here
     _exit(kSignalChildRunReturned);

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <string>
 #include <thread>
@@ -108,6 +109,81 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"TermBeforeRun", SIGTERM, kSignalChildBeforeRun},
                     Case{"IgnoredIntStaysIgnored", SIGTERM, kSignalChildIdle, SIGINT}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Whether `signal_number` waits, undelivered, for the process `pid`.
+bool Pending(pid_t pid, int signal_number) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("ShdPnd:", 0) != 0) continue;
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        return (mask >> (signal_number - 1)) & 1;
+    }
+    return false;  // gone
+}
+
+bool WaitDelivered(pid_t pid, int signal_number) {
+    const auto deadline = std::chrono::steady_clock::now() + kPrompt;
+    while (Pending(pid, signal_number))
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    return true;
+}
+
+// A second SIGTERM while a file is being written (a QuitHold lives) does
+// not cut the write: the program ends by the signal once it is done.
+TEST(SecondSignal, WaitsForWhatIsHeldThenEndsTheProgram) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are not delivered reliably under the thread sanitizer";
+#endif
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(release, O_CLOEXEC), 0);
+    constexpr int kReadyFd = 64;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    posix_spawn_file_actions_adddup2(&actions, release[0], kSignalChildReleaseFd);
+    const std::string ready_fd = std::to_string(kReadyFd);
+    std::vector<char*> argv = {const_cast<char*>(KIT_SIGNAL_CHILD),
+                               const_cast<char*>(kSignalChildHolding),
+                               const_cast<char*>(ready_fd.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, KIT_SIGNAL_CHILD, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    close(release[0]);
+    ASSERT_EQ(spawned, 0);
+    auto next_byte = [&] {
+        pollfd p{ready[0], POLLIN, 0};
+        char byte = 0;
+        return poll(&p, 1, kReadyTimeoutMs) == 1 && read(ready[0], &byte, 1) == 1 ? byte : '\0';
+    };
+    const bool got_ready = next_byte() == 'r';
+    // One at a time: two signals pending at once would be one.
+    const bool first = got_ready && kill(child, SIGTERM) == 0 && WaitDelivered(child, SIGTERM);
+    const bool second = first && kill(child, SIGTERM) == 0 && WaitDelivered(child, SIGTERM);
+    const char go = 'g';
+    const bool released = second && write(release[1], &go, 1) == 1;
+    const char written = released ? next_byte() : '\0';
+    close(ready[0]);
+    close(release[1]);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kPrompt;
+    pid_t done = 0;
+    while ((done = waitpid(child, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the child did not end once the write was done";
+    }
+    ASSERT_TRUE(got_ready && released) << "the child did not get ready or ended early";
+    EXPECT_EQ(written, kSignalChildWritten) << "the second signal cut the write";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+}
 
 // Reports which quit signals its thread blocks.
 class MaskLooper : public BLooper {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DisplayServer.h"
+#include "EnvSetting.h"
 #include "HeadlessTest.h"
 #include "TestApp.h"
 
@@ -244,6 +245,64 @@ TEST_F(AlertTest, TheAlertIsDrawnWithIconTextAndButton) {
     EXPECT_EQ(icons, 1);
     EXPECT_EQ(texts, 1);
     EXPECT_EQ(buttons, 1);
+    ASSERT_TRUE(session.KeyDown(alert, B_ENTER));
+    ASSERT_TRUE(session.WaitIdle());
+}
+
+TEST(LayoutDirection, ComesFromTheMessagesLocaleAsGettextReadsIt) {
+    struct Case {
+        const char *lc_all, *lc_messages, *lang, *language;
+        bool rtl;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ar_EG.UTF-8", nullptr, true},
+        {nullptr, nullptr, "he_IL.UTF-8", nullptr, true},
+        {nullptr, nullptr, "fa_IR", nullptr, true},
+        {nullptr, nullptr, "de_DE.UTF-8", nullptr, false},
+        {nullptr, nullptr, "en_US.UTF-8", "ar", true},  // LANGUAGE's first language
+        {nullptr, nullptr, "ar_EG.UTF-8", "de:ar", false},
+        {nullptr, nullptr, "C", "ar", false},  // gettext takes no LANGUAGE under C
+        {"C.UTF-8", nullptr, "ar_EG.UTF-8", nullptr, false},
+        {"C.UTF-8", nullptr, nullptr, "he", true},  // only C itself sets LANGUAGE aside
+        {nullptr, "ar_EG.UTF-8", "en_US.UTF-8", nullptr, true},
+        {"en_GB.UTF-8", "ar_EG.UTF-8", nullptr, nullptr, false},
+        {nullptr, nullptr, "arn_CL", nullptr, false},  // Mapudungun is not Arabic
+        {nullptr, nullptr, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang ? c.lang : "-") + " / " + (c.language ? c.language : "-"));
+        EnvSetting all("LC_ALL", c.lc_all), messages("LC_MESSAGES", c.lc_messages),
+            lang("LANG", c.lang), language("LANGUAGE", c.language);
+        EXPECT_EQ(ui_right_to_left(), c.rtl);
+    }
+}
+
+TEST_F(AlertTest, InARightToLeftLanguageTheAlertReadsFromTheRight) {
+    EnvSetting lang("LANG", "ar_EG.UTF-8"), all("LC_ALL", nullptr),
+        messages("LC_MESSAGES", nullptr), language("LANGUAGE", nullptr);
+    Start();
+    asking->labels[1] = "Cancel";
+    BAlert* alert = OpenAlert();
+    ASSERT_NE(alert, nullptr);
+    kit::server::WindowState state;
+    ASSERT_TRUE(kit::server::DisplayServer::Get().Window(session.IdOf(alert), &state));
+    ASSERT_TRUE(state.frame);
+    const float width = alert->Bounds().Width();
+    float icon_left = -1, text_left = -1;
+    std::vector<kit::render::ButtonOp> buttons;
+    for (const auto& op : state.frame->ops) {
+        if (const auto* icon = std::get_if<kit::render::IconOp>(&op)) icon_left = icon->frame.left;
+        if (const auto* text = std::get_if<kit::render::TextOp>(&op)) text_left = text->frame.left;
+        if (const auto* button = std::get_if<kit::render::ButtonOp>(&op))
+            buttons.push_back(*button);
+    }
+    EXPECT_GT(icon_left, width / 2) << "the icon at the right";
+    EXPECT_LT(text_left, icon_left) << "the text left of it";
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto& last = buttons[0].is_default ? buttons[0] : buttons[1];
+    const auto& first = buttons[0].is_default ? buttons[1] : buttons[0];
+    EXPECT_LT(last.frame.left, first.frame.left) << "the default button leftmost";
+    EXPECT_LT(last.frame.left, width / 2);
     ASSERT_TRUE(session.KeyDown(alert, B_ENTER));
     ASSERT_TRUE(session.WaitIdle());
 }

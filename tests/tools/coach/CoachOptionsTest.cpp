@@ -56,35 +56,36 @@ TEST(CoachOptions, ErrorsNameTheField) {
         {{"--hidden=yes"}, "--hidden:", "no value"},
     };
     for (const Case& c : cases) {
-        const CoachOptions::Result r = CoachOptions::parse(c.args);
+        const auto r = CoachOptions::parse(c.args);
         std::string joined;
         for (const std::string& a : c.args) joined += a + " ";
-        EXPECT_FALSE(r.ok) << joined;
-        EXPECT_EQ(r.error.rfind(c.prefix, 0), 0u) << joined << "-> " << r.error;
-        EXPECT_NE(r.error.find(c.detail), std::string::npos) << joined << "-> " << r.error;
-        EXPECT_EQ(r.error.find('\n'), std::string::npos) << joined;
+        EXPECT_FALSE(r.has_value()) << joined;
+        EXPECT_EQ(r.error().reason.rfind(c.prefix, 0), 0u) << joined << "-> " << r.error().reason;
+        EXPECT_NE(r.error().reason.find(c.detail), std::string::npos)
+            << joined << "-> " << r.error().reason;
+        EXPECT_EQ(r.error().reason.find('\n'), std::string::npos) << joined;
     }
 }
 
 TEST(CoachOptions, ReadsAState) {
-    const CoachOptions::Result r =
+    const auto r =
         CoachOptions::parse({"--used", "ones=3,sixes=24,fullhouse=25", "--dice=1,3,3,5,6",
                              "--rolls", "2", "--top", "3", "--table", "/x/t.bin"});
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.request.mode, CoachRequest::Mode::Advise);
-    const pentova::strategy::BoardState& s = r.request.state;
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
+    EXPECT_EQ(r->mode, CoachRequest::Mode::Advise);
+    const pentova::strategy::BoardState& s = r->state;
     for (int c = 0; c < kCategoryCount; ++c)
         EXPECT_EQ(s.used[c], c == ONES || c == SIXES || c == FULLHOUSE) << c;
     EXPECT_EQ(s.scores[SIXES], 24);
-    EXPECT_EQ(r.request.upperSum(), 27);
-    EXPECT_EQ(r.request.pointsSoFar(), 52);
-    EXPECT_TRUE(r.request.diceGiven);
+    EXPECT_EQ(r->upperSum(), 27);
+    EXPECT_EQ(r->pointsSoFar(), 52);
+    EXPECT_TRUE(r->diceGiven);
     EXPECT_EQ(s.faces, (std::array<int, 5>{1, 3, 3, 5, 6}));
     EXPECT_EQ(s.rolls, 2);
     EXPECT_TRUE(s.facesVisible);
-    EXPECT_EQ(r.request.top, 3);
-    EXPECT_EQ(r.request.table, "/x/t.bin");
-    EXPECT_EQ(r.request.rules, pentova::strategy::Rules::Carry);
+    EXPECT_EQ(r->top, 3);
+    EXPECT_EQ(r->table, "/x/t.bin");
+    EXPECT_EQ(r->rules, pentova::strategy::Rules::Carry);
 }
 
 TEST(CoachOptions, BoardNamesAndShortNamesAlike) {
@@ -113,10 +114,10 @@ TEST(CoachOptions, BoardNamesAndShortNamesAlike) {
                            : c.category == SIXES || c.category == CHANCE ? 18
                                                                          : 0;
         const std::string used = std::string(c.name) + "=" + std::to_string(points);
-        const CoachOptions::Result r = CoachOptions::parse({"--used", used});
-        ASSERT_TRUE(r.ok) << c.name << ": " << r.error;
-        EXPECT_TRUE(r.request.state.used[c.category]) << c.name;
-        EXPECT_EQ(r.request.usedCount(), 1) << c.name;
+        const auto r = CoachOptions::parse({"--used", used});
+        ASSERT_TRUE(r.has_value()) << c.name << ": " << r.error().reason;
+        EXPECT_TRUE(r->state.used[c.category]) << c.name;
+        EXPECT_EQ(r->usedCount(), 1) << c.name;
     }
 }
 
@@ -129,13 +130,12 @@ TEST(CoachOptions, EveryOptionAtMostOnce) {
     for (const auto& option : once) {
         std::vector<std::string> args = option;
         args.insert(args.end(), option.begin(), option.end());
-        const CoachOptions::Result r = CoachOptions::parse(args);
-        EXPECT_FALSE(r.ok) << option[0];
-        EXPECT_EQ(r.error.rfind(option[0] + ": given twice", 0), 0u) << r.error;
+        const auto r = CoachOptions::parse(args);
+        EXPECT_FALSE(r.has_value()) << option[0];
+        EXPECT_EQ(r.error().reason.rfind(option[0] + ": given twice", 0), 0u) << r.error().reason;
     }
-    const CoachOptions::Result seed =
-        CoachOptions::parse({"simulate", "5", "--seed", "1", "--seed=2"});
-    EXPECT_EQ(seed.error, "--seed: given twice");
+    const auto seed = CoachOptions::parse({"simulate", "5", "--seed", "1", "--seed=2"});
+    EXPECT_EQ(seed.error().reason, "--seed: given twice");
 }
 
 TEST(CoachOptions, StatesOfEveryKind) {
@@ -158,11 +158,11 @@ TEST(CoachOptions, StatesOfEveryKind) {
          13},  // game over, one roll made since
     };
     for (const Case& c : cases) {
-        const CoachOptions::Result r = CoachOptions::parse(c.args);
-        ASSERT_TRUE(r.ok) << c.args[0] << ": " << r.error;
-        EXPECT_EQ(r.request.state.rolls, c.rolls) << c.args[0];
-        EXPECT_EQ(r.request.state.facesVisible, c.visible) << c.args[0];
-        EXPECT_EQ(r.request.usedCount(), c.used) << c.args[0];
+        const auto r = CoachOptions::parse(c.args);
+        ASSERT_TRUE(r.has_value()) << c.args[0] << ": " << r.error().reason;
+        EXPECT_EQ(r->state.rolls, c.rolls) << c.args[0];
+        EXPECT_EQ(r->state.facesVisible, c.visible) << c.args[0];
+        EXPECT_EQ(r->usedCount(), c.used) << c.args[0];
     }
 }
 
@@ -177,9 +177,9 @@ TEST(CoachOptions, BonusCountsOnceTheUpperSumReachesIt) {
         {"sixes=30,fives=25,fours=8,chance=20", 63 + 35 + 20},
     };
     for (const Case& c : cases) {
-        const CoachOptions::Result r = CoachOptions::parse({"--used", c.used});
-        ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.request.pointsSoFar(), c.points) << c.used;
+        const auto r = CoachOptions::parse({"--used", c.used});
+        ASSERT_TRUE(r.has_value()) << r.error().reason;
+        EXPECT_EQ(r->pointsSoFar(), c.points) << c.used;
     }
 }
 
@@ -190,17 +190,16 @@ TEST(CoachOptions, SimulateAndHelp) {
         {"--seed=7", "--threads=2", "--rules", "roll-all", "simulate", "1000"},
     };
     for (const auto& args : orders) {
-        const CoachOptions::Result s = CoachOptions::parse(args);
-        ASSERT_TRUE(s.ok) << args[0] << ": " << s.error;
-        EXPECT_EQ(s.request.mode, CoachRequest::Mode::Simulate);
-        EXPECT_EQ(s.request.games, 1000);
-        EXPECT_EQ(*s.request.seed, 7u);
-        EXPECT_EQ(s.request.threads, 2);
-        EXPECT_EQ(s.request.rules, pentova::strategy::Rules::RollAll);
+        const auto s = CoachOptions::parse(args);
+        ASSERT_TRUE(s.has_value()) << args[0] << ": " << s.error().reason;
+        EXPECT_EQ(s->mode, CoachRequest::Mode::Simulate);
+        EXPECT_EQ(s->games, 1000);
+        EXPECT_EQ(*s->seed, 7u);
+        EXPECT_EQ(s->threads, 2);
+        EXPECT_EQ(s->rules, pentova::strategy::Rules::RollAll);
     }
-    EXPECT_EQ(CoachOptions::parse({"--dice", "9", "--help"}).request.mode,
-              CoachRequest::Mode::Help);
-    EXPECT_TRUE(CoachOptions::parse({}).ok) << "no state: a new game";
+    EXPECT_EQ(CoachOptions::parse({"--dice", "9", "--help"})->mode, CoachRequest::Mode::Help);
+    EXPECT_TRUE(CoachOptions::parse({})) << "no state: a new game";
 }
 
 }  // namespace

@@ -42,8 +42,13 @@ expect 1 "not a regular file" -- "$coach" --table "$scratch/fifo"
 mkdir "$scratch/dir.bin"
 expect 1 "not a regular file" -- "$coach" --table "$scratch/dir.bin"
 
-# The coach's own table of the other rules is foreign to these.
+# The coach's own table of the other rules is foreign to these. A table a
+# killed run left half written goes first; a file of another name stays.
+printf 'half a table' >"$scratch/carry.bin.pentova-tmp.Ab12Cd"
+printf 'mine' >"$scratch/carry.bin.backup"
 expect 0 "" -- "$coach" --table "$scratch/carry.bin"
+[ -e "$scratch/carry.bin.pentova-tmp.Ab12Cd" ] && fail "a killed run's table was left"
+[ -e "$scratch/carry.bin.backup" ] || fail "a file of another name was removed"
 cp "$scratch/carry.bin" "$scratch/carry.copy"
 expect 1 "is not a table of the roll-all rules" -- "$coach" --rules roll-all --table "$scratch/carry.bin"
 cmp -s "$scratch/carry.bin" "$scratch/carry.copy" || fail "the other rules' table was replaced"
@@ -74,6 +79,23 @@ expect 0 "" -- "$coach" --table "$scratch/link.bin"
 
 # A directory that is not there.
 expect 2 "no directory $scratch/none" -- "$coach" --table "$scratch/none/t.bin"
+
+# A path or an argument with a line feed or an escape sequence is printed
+# escaped: one line, and nothing reaches the terminal raw.
+nl='
+'
+esc=$(printf '\033')
+printf 'not a record\n' >"$scratch/a${nl}b${esc}[31m"
+raw() { grep -q "$esc" "$scratch/err" && fail "$*: an escape sequence reached stderr"; }
+expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$coach" review "$scratch/a${nl}b${esc}[31m"; raw review
+expect 1 'a\\nb\\x1b\[31m is damaged or not a record' -- "$trainer" --review "$scratch/a${nl}b${esc}[31m"; raw --review
+expect 1 'cannot read game record .*x\\ny' -- "$coach" review "$scratch/x${nl}y"; raw missing
+expect 2 "unknown argument '--p\\\\nq\\\\x1b" -- "$coach" "--p${nl}q${esc}"; raw coach argument
+timeout "$deadline" "$trainer" "p${nl}q${esc}" >"$scratch/out" 2>"$scratch/err" </dev/null
+[ $? = 2 ] || fail "trainer argument: status, expected 2"
+grep -q "unknown argument 'p\\\\nq\\\\x1b" "$scratch/err" || fail "trainer argument not escaped: $(cat "$scratch/err")"
+raw trainer argument
+expect 2 'no directory .*none\\nz' -- "$coach" --table "$scratch/none${nl}z/t.bin"; raw --table
 
 # A relative XDG_CACHE_HOME is ignored: nothing in the working directory.
 mkdir "$scratch/cwd"

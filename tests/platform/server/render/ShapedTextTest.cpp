@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Fonts.h"
+#include "Renderer.h"
 
 namespace kit::render {
 namespace {
@@ -95,6 +96,52 @@ TEST(ShapedText, RightToLeftLettersReadFromTheRight) {
         ASSERT_TRUE(a && b);
         EXPECT_TRUE(SamePixels(*a, *b));
         EXPECT_EQ(fonts.StringWidth(kPlain, c.text), a->w);
+    }
+}
+
+TEST(ShapedText, ALineAlignsFromTheSideItsScriptStartsAt) {
+    struct Case {
+        const char* name;
+        const char* text;
+        HAlign align;
+        bool ink_at_right;
+    };
+    const Case cases[] = {
+        {"English to the left", "Top Score", HAlign::Left, false},
+        {"English to the right", "Top Score", HAlign::Right, true},
+        {"Hebrew where English goes left", "\u05e0\u05d9\u05e7\u05d5\u05d3", HAlign::Left, true},
+        {"Arabic where English goes right", "\u0627\u0644\u0646\u062a\u064a\u062c\u0629",
+         HAlign::Right, false},
+        {"a number first, then Arabic", "12 \u0646\u0642\u0637\u0629", HAlign::Left, true},
+    };
+    constexpr int kWidth = 200, kHeight = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.width = kWidth;
+        list.height = kHeight;
+        TextOp op;
+        op.frame = op.clip = Rect{0, 0, kWidth - 1, kHeight - 1};
+        op.text = c.text;
+        op.font = kPlain;
+        op.color = kInk;
+        op.align = c.align;
+        list.ops.emplace_back(op);
+        ImagePtr image = NewImage(kWidth, kHeight);
+        Render(list, image.get());
+        int leftmost = kWidth, rightmost = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if ((image->At(x, y) & 0xFFFFFF) != 0xD8D8D8) {
+                    leftmost = std::min(leftmost, x);
+                    rightmost = std::max(rightmost, x);
+                }
+        ASSERT_GE(rightmost, 0) << "nothing drawn";
+        if (c.ink_at_right) {
+            EXPECT_GT(leftmost, kWidth / 2);
+        } else {
+            EXPECT_LT(rightmost, kWidth / 2);
+        }
     }
 }
 

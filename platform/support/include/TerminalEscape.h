@@ -1,5 +1,5 @@
-#ifndef KIT_APP_TERMINALESCAPE_H
-#define KIT_APP_TERMINALESCAPE_H
+#ifndef KIT_SUPPORT_TERMINALESCAPE_H
+#define KIT_SUPPORT_TERMINALESCAPE_H
 
 #include <cstdint>
 #include <string>
