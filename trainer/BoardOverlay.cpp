@@ -9,6 +9,10 @@
 namespace {
 
 constexpr float kOutset = 2;  // the ring lies just outside what it marks
+// Buttons sit right beside their score labels: their ring lies just inside
+// them. Only the die boxes, taller than any button, have room around.
+constexpr float kInset = 1;
+constexpr float kRoomAroundFrom = 40;  // the height from which a frame is ringed outside
 constexpr float kPen = 2;
 constexpr float kRadius = 4;
 const rgb_color kRingColor = {225, 110, 0, 255};
@@ -86,7 +90,10 @@ void BoardOverlay::Draw(BRect /*updateRect*/) {
     SetPenSize(kPen);
     for (const BRect& frame : marks_) {
         BRect ring = ConvertFromWindow(frame);
-        ring.InsetBy(-kOutset, -kOutset);
+        if (ring.Height() >= kRoomAroundFrom)
+            ring.InsetBy(-kOutset, -kOutset);
+        else
+            ring.InsetBy(kInset, kInset);
         StrokeRoundRect(ring, kRadius, kRadius);
     }
 }

@@ -82,8 +82,8 @@ struct Stroke {
     float ax, ay, bx, by, pen;
 };
 
-// Filled shapes larger than this are backgrounds that text may lie on.
-constexpr float kMarkArea = 16 * 16;
+// Filled shapes wider or taller than this are backgrounds text may lie on.
+constexpr float kMarkSide = 12;
 
 // The strokes and small fills of a shape, for texts they must not touch.
 void shapeParts(const kit::render::ShapeOp& o, int scale, std::vector<Stroke>& strokes,
@@ -97,7 +97,7 @@ void shapeParts(const kit::render::ShapeOp& o, int scale, std::vector<Stroke>& s
         return;
     }
     if (o.fill || o.shape == Shape::Ellipse) {
-        if (o.fill && (o.b.x - o.a.x) * (o.b.y - o.a.y) > kMarkArea) return;
+        if (o.fill && (o.b.x - o.a.x > kMarkSide || o.b.y - o.a.y > kMarkSide)) return;
         const Rect box{static_cast<int32_t>(std::floor(o.a.x * k)),
                        static_cast<int32_t>(std::floor(o.a.y * k)),
                        static_cast<int32_t>(std::ceil((o.b.x + 1) * k) - 1),
@@ -120,8 +120,9 @@ bool crosses(const Stroke& s, const Rect& r) {
     for (int i = 0; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const float x = s.ax + (s.bx - s.ax) * t, y = s.ay + (s.by - s.ay) * t;
-        if (x + half >= r.left && x - half <= r.right + 1 && y + half >= r.top &&
-            y - half <= r.bottom + 1)
+        // The pen covers [x - half, x + half), the ink [left, right + 1).
+        if (x + half > r.left && x - half < r.right + 1 && y + half > r.top &&
+            y - half < r.bottom + 1)
             return true;
     }
     return false;
