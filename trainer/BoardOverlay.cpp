@@ -1,18 +1,21 @@
 #include "BoardOverlay.h"
 
 #include <AppDefs.h>
+#include <Control.h>
 #include <Font.h>
+#include <Message.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "PentovaView.h"
+
 namespace {
 
 constexpr float kOutset = 2;  // the ring lies just outside what it marks
-// Buttons sit right beside their score labels: their ring lies just inside
-// them. Only the die boxes, taller than any button, have room around.
+// A category's button has its score label right beside it: its ring lies
+// just inside the button instead.
 constexpr float kInset = 1;
-constexpr float kRoomAroundFrom = 40;  // the height from which a frame is ringed outside
 constexpr float kPen = 2;
 constexpr float kRadius = 4;
 const rgb_color kRingColor = {225, 110, 0, 255};
@@ -90,12 +93,19 @@ void BoardOverlay::Draw(BRect /*updateRect*/) {
     SetPenSize(kPen);
     for (const BRect& frame : marks_) {
         BRect ring = ConvertFromWindow(frame);
-        if (ring.Height() >= kRoomAroundFrom)
-            ring.InsetBy(-kOutset, -kOutset);
-        else
+        if (isCategory(frame))
             ring.InsetBy(kInset, kInset);
+        else
+            ring.InsetBy(-kOutset, -kOutset);
         StrokeRoundRect(ring, kRadius, kRadius);
     }
+}
+
+bool BoardOverlay::isCategory(BRect frame) const {
+    const BPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    const auto* button = dynamic_cast<const BControl*>(beneath(ConvertFromWindow(centre)));
+    const uint32 what = button && button->Message() ? button->Message()->what : 0;
+    return what >= ID_ONES && what <= ID_FIVEKIND;
 }
 
 BView* BoardOverlay::beneath(BPoint where) const {

@@ -31,6 +31,7 @@ public:
 
 private:
     BView* beneath(BPoint where) const;  // the board's topmost view at `where`
+    bool isCategory(BRect frame) const;  // `frame` (in the window) is a category's button
     BPoint into(BView* view, BPoint where) const;
 
     BView* board_;
