@@ -12,11 +12,12 @@ namespace pentova::analysis {
 
 // One finished game in the history of a player's progress.
 struct PlayedGame {
-    std::string date;    // UTC, 2026-12-25T18:47:47Z
-    int score = 0;       // the grand total
-    double start = 0.0;  // expected final score at the game's start
-    double loss = 0.0;   // expected points given away by the decisions
-    int decisions = 0;   // decisions with a choice
+    std::string date;        // UTC, 2026-12-25T18:47:47Z
+    int score = 0;           // the grand total
+    double start = 0.0;      // expected final score at the game's start
+    double loss = 0.0;       // expected points given away by the decisions
+    int decisions = 0;       // decisions with a choice
+    bool abandoned = false;  // left for a new game; its figures are those so far
 
     double luck() const { return score - start + loss; }
     GameRating::Level rating() const { return GameRating::of(loss); }
@@ -33,7 +34,8 @@ struct TrendPoint {
     double meanLuck = 0.0;
 };
 
-// Every game played, oldest first, as lines of the statistics file.
+// Every game played, oldest first, as lines of the statistics file. The
+// means and the trend are of the finished games only.
 class GameHistory {
 public:
     static constexpr std::string_view kKey = "game";
@@ -50,11 +52,14 @@ public:
     bool empty() const { return games_.empty(); }
     double meanLuck() const;
     double meanLoss() const;
+    int64_t finished() const;
 
-    // Each game with the means over it and the `window` - 1 before it.
+    // Each finished game with the means over it and the `window` - 1
+    // finished before it; `game` counts every game, abandoned ones too.
     std::vector<TrendPoint> trend(int window = kTrendWindow) const;
 
-    // "game 2026-12-25T18:47:47Z 301 325.41 12.3 41", each double exactly.
+    // "game 2026-12-25T18:47:47Z 301 325.41 12.3 41", each double exactly,
+    // and " abandoned" after an abandoned game's.
     static std::string lineOf(const PlayedGame& game);
     // The game of a line, or nullopt when it is not one toText wrote.
     static std::optional<PlayedGame> parse(std::string_view line);

@@ -101,7 +101,7 @@ std::string GameRecord::toText() const {
         }
         Replay::step(p, Replay::moveOf(step.move, step.faces));
     }
-    out += "final " + std::to_string(p.total()) + "\nend\n";
+    out += (abandoned_ ? "abandoned " : "final ") + std::to_string(p.total()) + "\nend\n";
     return out;
 }
 
@@ -129,11 +129,11 @@ Result<GameRecord> GameRecord::fromText(std::string_view text) {
     if (number > kVersion)
         return failure("line 1: it is of version " + std::to_string(number) +
                        ", newer than this program reads (" + std::to_string(kVersion) + ")");
-    // Version 1 is the first; later versions add readers here and keep this one.
-    return readVersion1(text);
+    // Version 1 is the first; version 2 only adds the abandoned end.
+    return readVersion1(text, number);
 }
 
-Result<GameRecord> GameRecord::readVersion1(std::string_view text) {
+Result<GameRecord> GameRecord::readVersion1(std::string_view text, int version) {
     LineReader lines(text);
     std::string_view line;
     lines.next(line);  // the header, read by fromText
@@ -189,6 +189,14 @@ Result<GameRecord> GameRecord::readVersion1(std::string_view text) {
             if (!LineReader::number(*final, points)) return fail("expected 'final POINTS'");
             if (!record.finished()) return fail("the game ends before every category is used");
             if (points != record.finalScore()) return fail("the final score does not add up");
+            break;
+        } else if (const auto left =
+                       version >= 2 ? LineReader::field(line, "abandoned") : std::nullopt) {
+            int points = 0;
+            if (!LineReader::number(*left, points)) return fail("expected 'abandoned POINTS'");
+            if (record.finished()) return fail("the game is over, not abandoned");
+            if (points != record.finalScore()) return fail("the score so far does not add up");
+            record.abandoned_ = true;
             break;
         } else {
             return fail("expected a roll, an entry or the final score");

@@ -21,12 +21,13 @@ struct RecordStep {
     }
 };
 
-// A finished game as it was played: the faces it started with and every
-// roll and entry, from which each position is replayed. Its text format is
+// A game as it was played: the faces it started with and every roll and
+// entry, from which each position is replayed; finished, or abandoned for a
+// new game. Its text format is
 // documented in docs/analysis.md; readers keep reading every earlier version.
 class GameRecord {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;              // 2: a game may end abandoned
     static constexpr size_t kMaxBytes = 64 * 1024;  // a whole game is under 2 KiB
 
     GameRecord() = default;
@@ -43,6 +44,9 @@ public:
     std::vector<Position> positions() const;
     const Position& now() const { return now_; }
     bool finished() const { return now_.game_over; }
+    // Left for a new game before its end; kept so all the same.
+    void abandon() { abandoned_ = !finished(); }
+    bool abandoned() const { return abandoned_; }
     int finalScore() const { return now_.total(); }
 
     std::string toText() const;
@@ -54,16 +58,19 @@ public:
 
     bool operator==(const GameRecord& other) const {
         return date_ == other.date_ && start_.faces == other.start_.faces &&
-               start_.facesVisible == other.start_.facesVisible && steps_ == other.steps_;
+               start_.facesVisible == other.start_.facesVisible && steps_ == other.steps_ &&
+               abandoned_ == other.abandoned_;
     }
 
 private:
-    static Result<GameRecord> readVersion1(std::string_view text);
+    // Versions 1 and 2 are read by one reader: version 2 adds the abandoned end.
+    static Result<GameRecord> readVersion1(std::string_view text, int version);
 
     std::string date_;
     Position start_;
     Position now_;
     std::vector<RecordStep> steps_;
+    bool abandoned_ = false;
 };
 
 }  // namespace pentova::analysis

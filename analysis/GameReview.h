@@ -45,6 +45,9 @@ public:
     const std::vector<Position>& questions() const { return questions_; }
     void answer(size_t step, const strategy::Advice& advice);
     bool complete() const { return answered_ == questions_.size(); }
+    bool answered(size_t step) const {
+        return step < answeredSteps_.size() && answeredSteps_[step];
+    }
 
     // A move judged against the advice for the position it was made in;
     // nothing when the advice leaves no choice.

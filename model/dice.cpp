@@ -27,10 +27,10 @@ constexpr const char* kFaceRows[kFaceCount + 1][kImageRows] = {
 
 dice::dice() : value(draw_face()), held(false) {}
 
-void dice::get_image(const char* rows[3]) const { image_of(value, rows); }
-
-void dice::image_of(int32_t value, const char* rows[3]) {
-    const bool valid = value >= 1 && value <= kFaceCount;
-    const auto& face = kFaceRows[valid ? value : 0];
-    for (int32_t row = 0; row < kImageRows; ++row) rows[row] = face[row];
+void face_image(int32_t face, const char* rows[3]) {
+    const bool valid = face >= 1 && face <= kFaceCount;
+    const auto& image = kFaceRows[valid ? face : 0];
+    for (int32_t row = 0; row < kImageRows; ++row) rows[row] = image[row];
 }
+
+void dice::get_image(const char* rows[3]) const { face_image(value, rows); }

@@ -6,6 +6,11 @@
 
 #include "gamestate.h"
 
+// The top, middle and bottom row of a face's image, for faces 1..6 (any
+// other value gives the blank image): what a die shows, for views that draw
+// a face no die holds. The texts are shared constants of static lifetime.
+void face_image(int32_t face, const char* rows[3]);
+
 // One six-sided die: the face it shows and whether the player holds it.
 class dice {
 public:
@@ -19,8 +24,6 @@ public:
     // Fills rows[0..2] with the top, middle and bottom row of the face.
     // The texts are shared constants of static lifetime; never write through them.
     void get_image(const char* rows[3]) const;
-    // The same rows for any face, as a shown position needs them.
-    static void image_of(int32_t face, const char* rows[3]);
 
 private:
     // One value of the C library's generator; the die never seeds it.

@@ -49,7 +49,15 @@ const GameStory::Decision* GameStory::lastJudged() const {
 bool GameStory::judging() const { return !review_.complete(); }
 
 FinishedGame GameStory::finished() const {
-    return FinishedGame{record_.finalScore(), review_.decisionLoss(),
-                        static_cast<int>(review_.decisions().size()), review_.startExpectation(),
-                        record_.date()};
+    FinishedGame game{record_.finalScore(), review_.decisionLoss(),
+                      static_cast<int>(review_.decisions().size()),
+                      review_.answered(0) ? review_.startExpectation() : -1.0, record_.date()};
+    game.abandoned = !over();
+    return game;
+}
+
+GameStory::Record GameStory::kept() const {
+    Record record = record_;
+    record.abandon();
+    return record;
 }

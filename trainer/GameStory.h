@@ -52,8 +52,13 @@ public:
     // step is still being judged.
     const Decision* lastJudged() const;
     bool judging() const;
-    // The settled game as the statistics count it.
+    // The game as the statistics count it: settled, or abandoned with the
+    // figures judged so far (its start unknown when not judged yet).
     FinishedGame finished() const;
+    // The record to keep: abandoned when the game is not over.
+    Record kept() const;
+    // Worth keeping when left: begun and neither over nor refused.
+    bool leftUnfinished() const { return !over() && !record_.steps().empty() && refusal_.empty(); }
 
     // The last game settled before this one, and its game number.
     const std::optional<Review>& previous() const { return previous_; }

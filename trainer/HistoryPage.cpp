@@ -49,24 +49,29 @@ void HistoryPage::AttachedToWindow() {
     }
     gameRows_[0].date->SetAccessibleHidden(true);
     foot_.build(this, {});
-    auto* close = new BButton(buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
-                              new BMessage(kToggleHistory), kResizing, B_WILL_DRAW | B_NAVIGABLE);
-    AddChild(close);
-    close->SetTarget(Window());
-    close->SetAccessibleDescription("Shortcut: the Escape key or the H key");
+    addButton(this, buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
+              new BMessage(kToggleHistory), "Shortcut: the Escape key or the H key");
+    addButton(this, buttonFrame(kSecondButtonRow, true), "records", "Kept games (L)",
+              new BMessage(kToggleRecords),
+              "Shortcut: the L key lists the games kept, to review any");
 }
 
 void HistoryPage::show(const HistoryFacts& f) {
     trend_->setTrend(f.drawn, f.points);
     trend_->SetAccessibleDescription(trendSummary(f.points).c_str());
-    const std::string heading =
-        "History: " + DecisionText::count(static_cast<int>(f.games), "game");
-    if (f.points.empty()) {
+    std::string heading = "History: " + DecisionText::count(static_cast<int>(f.games), "game");
+    if (f.abandoned > 0) heading += ", " + std::to_string(f.abandoned) + " abandoned";
+    if (f.games == 0) {
         head_.set(heading, "", "No games in the history yet", "Each finished game is kept here");
+    } else if (f.points.empty()) {
+        head_.set(heading, "", "No finished game yet", "Abandoned games count in no mean");
     } else {
         const auto& last = f.points.back();
+        // The means leave the abandoned games out, and say so.
         const std::string over =
-            "Last " + std::to_string(std::min<size_t>(f.games, GameHistory::kTrendWindow)) + ": ";
+            "Last " +
+            std::to_string(std::min<size_t>(f.games - f.abandoned, GameHistory::kTrendWindow)) +
+            (f.abandoned > 0 ? " finished: " : ": ");
         head_.set(heading, "",
                   over + "mean score " + DecisionText::figure(last.meanScore) + ", luck " +
                       DecisionText::luck(last.meanLuck),
@@ -89,7 +94,9 @@ void HistoryPage::show(const HistoryFacts& f) {
 void HistoryPage::showRow(const GameRow& g, const PlayedGame* game) {
     std::string date = game ? game->date : "";
     if (date.size() >= kMinute) date = date.substr(0, 10) + " " + date.substr(11, 5);
-    const std::string rating = game ? std::string(GameRating::name(game->rating())) : "";
+    const std::string rating = !game             ? ""
+                               : game->abandoned ? "abandoned"
+                                                 : std::string(GameRating::name(game->rating()));
     g.date->SetText(date.c_str());
     g.score->SetText(game ? std::to_string(game->score).c_str() : "");
     g.loss->SetText(game ? DecisionText::cost(game->loss).c_str() : "");

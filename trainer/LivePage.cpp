@@ -14,6 +14,16 @@ namespace {
 const char kAfterGameRule[] =
     "The game is over: each roll now shows the game-over alert first, and the faces it leaves "
     "start the next game.";
+
+// Why there is no advice yet.
+std::string statusOf(const CoachEngine::Status& s) {
+    if (!s.error.empty()) return "No advice: " + s.error;
+    if (!s.ready) {
+        if (s.progress < 0) return "Preparing the coach...";
+        return "Preparing the coach... " + std::to_string(static_cast<int>(s.progress * 100)) + "%";
+    }
+    return "Computing...";
+}
 }  // namespace
 
 const char* LivePage::modeText(const PlayFacts& f) const {
@@ -27,7 +37,7 @@ void LivePage::showAdvice(const PlayFacts& f) {
         head_.final->SetText("");
         choices_->show({}, "");
     } else if (!f.advice) {
-        head_.best->SetText(f.status.c_str());
+        head_.best->SetText(statusOf(f.engine).c_str());
         head_.final->SetText("");
         choices_->show({}, "");
     } else if (state.game_over && f.advice->best.kind == Action::Kind::Roll) {

@@ -9,6 +9,7 @@
 
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameHistory;
+using pentova::analysis::GameRating;
 using pentova::analysis::GameReview;
 using pentova::analysis::PlayedGame;
 
@@ -34,12 +35,12 @@ GameOverFacts GameOverFacts::of(const GameReview& review, bool hidden) {
     return f;
 }
 
-PlayFacts PlayFacts::of(const BoardState& state, const Advice* advice, const std::string& status,
+PlayFacts PlayFacts::of(const BoardState& state, const Advice* advice, CoachEngine::Status engine,
                         bool hidden, bool practice, const GameStory& story, bool canReview) {
     PlayFacts f;
     f.state = state;
     if (advice) f.advice = *advice;
-    f.status = status;
+    f.engine = std::move(engine);
     f.hidden = hidden;
     f.canReview = canReview;
     f.judging = story.judging();
@@ -61,17 +62,42 @@ HistoryFacts HistoryFacts::of(const TrainerStats& stats) {
     HistoryFacts f;
     const std::vector<PlayedGame>& all = stats.history().games();
     f.games = all.size();
+    std::vector<size_t> finished;  // the games the chart and the means are of
+    for (size_t i = 0; i < all.size(); ++i)
+        if (!all[i].abandoned) finished.push_back(i);
+    f.abandoned = all.size() - finished.size();
     // The games drawn and the few before them, for the first ones' means.
-    const size_t shown = std::min<size_t>(all.size(), TrendChart::kMaxGames);
-    const size_t from = all.size() - shown;
+    const size_t shown = std::min<size_t>(finished.size(), TrendChart::kMaxGames);
+    const size_t from = finished.size() - shown;
     const size_t lead = std::min<size_t>(from, GameHistory::kTrendWindow - 1);
     GameHistory tail;
-    for (size_t i = from - lead; i < all.size(); ++i) tail.add(all[i]);
+    for (size_t k = from - lead; k < finished.size(); ++k) tail.add(all[finished[k]]);
     f.points = tail.trend();
     f.points.erase(f.points.begin(), f.points.begin() + static_cast<std::ptrdiff_t>(lead));
-    for (auto& p : f.points) p.game += static_cast<int>(from - lead);
-    f.drawn.assign(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    for (size_t k = 0; k < f.points.size(); ++k) {
+        f.points[k].game = static_cast<int>(finished[from + k]) + 1;  // in the whole history
+        f.drawn.push_back(all[finished[from + k]]);
+    }
     for (size_t r = 1; r <= std::min<size_t>(kRows, all.size()); ++r)
         f.newest.push_back(all[all.size() - r]);
+    return f;
+}
+
+RecordsFacts RecordsFacts::of(const RecordShelf::Shelf& shelf, const TrainerStats& stats,
+                              int chosen) {
+    RecordsFacts f;
+    f.total = static_cast<int>(shelf.entries.size());
+    f.unreadable = shelf.unreadable;
+    f.chosen = chosen;
+    // The rows shown keep the one chosen in view.
+    const int first = std::clamp(chosen - kRows / 2, 0, std::max(0, f.total - kRows));
+    for (int i = first; i < f.total && i < first + kRows; ++i) {
+        const auto& record = shelf.entries[static_cast<size_t>(i)].record;
+        Row row{i, record.date(), record.finalScore(), "", record.finished()};
+        for (const PlayedGame& g : stats.history().games())
+            if (g.date == record.date() && !g.abandoned)
+                row.rating = std::string(GameRating::name(g.rating()));
+        f.rows.push_back(row);
+    }
     return f;
 }

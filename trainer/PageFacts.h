@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "AdviceSource.h"
+#include "CoachEngine.h"
 #include "GameHistory.h"
 #include "GameReview.h"
 #include "RankedChoices.h"
+#include "RecordShelf.h"
 
 class GameStory;
 class TrainerStats;
@@ -33,8 +35,8 @@ struct GameOverFacts {
 // decisions so far cost.
 struct PlayFacts {
     BoardState state;
-    std::optional<Advice> advice;  // none: not ready, `status` says why
-    std::string status;
+    std::optional<Advice> advice;  // none: not ready, `engine` says why
+    CoachEngine::Status engine;
     bool hidden = false;  // the advice is hidden
     bool canReview = false;
     std::vector<Choice> choices;  // the advice's best first; or the last decision's
@@ -47,21 +49,40 @@ struct PlayFacts {
     std::optional<std::string> why;     // the reason shown in place of the table, if asked
     std::string tutor;                  // the tutor's level when on, in a word or two
 
-    static PlayFacts of(const BoardState& state, const Advice* advice, const std::string& status,
+    static PlayFacts of(const BoardState& state, const Advice* advice, CoachEngine::Status engine,
                         bool hidden, bool practice, const GameStory& story, bool canReview);
 };
 
 // The progress over every game kept.
 struct HistoryFacts {
     static constexpr int kRows = 5;
-    size_t games = 0;  // kept in all
-    std::vector<pentova::analysis::PlayedGame> drawn;
+    size_t games = 0;                                   // kept in all
+    size_t abandoned = 0;                               // of them; in no mean and not drawn
+    std::vector<pentova::analysis::PlayedGame> drawn;   // finished
     std::vector<pentova::analysis::TrendPoint> points;  // of the games drawn
     std::vector<pentova::analysis::PlayedGame> newest;  // newest first, at most kRows
 
     // Only the newest games the chart has room for are drawn, with the means
     // their place in the whole history gives them.
     static HistoryFacts of(const TrainerStats& stats);
+};
+
+// The games kept, a row each, newest first, from the row `first` on.
+struct RecordsFacts {
+    static constexpr int kRows = 16;
+    struct Row {
+        int index = 0;  // in the shelf
+        std::string date;
+        int score = 0;
+        std::string rating;  // from the statistics of the same game; empty when not there
+        bool finished = true;
+    };
+    int total = 0;
+    int unreadable = 0;
+    int chosen = 0;  // the row chosen, in the shelf
+    std::vector<Row> rows;
+
+    static RecordsFacts of(const RecordShelf::Shelf& shelf, const TrainerStats& stats, int chosen);
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "HistoryPage.h"
 #include "LivePage.h"
 #include "PracticePage.h"
+#include "RecordsPage.h"
 #include "ReviewPage.h"
 #include "TrainerStats.h"
 
@@ -21,10 +22,11 @@ PageStack::PageStack(BRect frame)
     practice_ = new PracticePage(whole);
     review_ = new ReviewPage(whole);
     history_ = new HistoryPage(whole);
+    records_ = new RecordsPage(whole);
     drill_ = new DrillPage(whole);
-    for (BView* page :
-         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
-          static_cast<BView*>(history_), static_cast<BView*>(drill_)}) {
+    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                        static_cast<BView*>(review_), static_cast<BView*>(history_),
+                        static_cast<BView*>(records_), static_cast<BView*>(drill_)}) {
         AddChild(page);
         if (page != live_) page->Hide();
     }
@@ -36,9 +38,9 @@ void PageStack::AllAttached() {
 }
 
 void PageStack::raise(BView* page) {
-    for (BView* p :
-         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
-          static_cast<BView*>(history_), static_cast<BView*>(drill_)})
+    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                     static_cast<BView*>(review_), static_cast<BView*>(history_),
+                     static_cast<BView*>(records_), static_cast<BView*>(drill_)})
         panel::setShown(p, p == page);
 }
 
@@ -52,14 +54,19 @@ void PageStack::showPractice(const PlayFacts& facts) {
     raise(practice_);
 }
 
-void PageStack::showReview(const ReviewTour& tour) {
-    review_->show(tour);
+void PageStack::showReview(const ReviewTour& tour, bool judging) {
+    review_->show(tour, judging);
     raise(review_);
 }
 
 void PageStack::showHistory(const HistoryFacts& facts) {
     history_->show(facts);
     raise(history_);
+}
+
+void PageStack::showRecords(const RecordsFacts& facts) {
+    records_->show(facts);
+    raise(records_);
 }
 
 void PageStack::showDrill(const DrillFacts& facts) {
@@ -81,5 +88,6 @@ void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     practice_->foot().setStatus(text, last, note);
     review_->foot().setStatus(text, last, note);
     history_->foot().setStatus(text, last, note);
+    records_->foot().setStatus(text, last, note);
     drill_->foot().setStatus(text, last, note);
 }

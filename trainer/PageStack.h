@@ -9,6 +9,7 @@ class DrillPage;
 class HistoryPage;
 class LivePage;
 class PracticePage;
+class RecordsPage;
 class ReviewPage;
 
 // The coach beside the board: its pages, one shown at a time, each in the
@@ -21,8 +22,9 @@ public:
 
     void showLive(const PlayFacts& facts) override;
     void showPractice(const PlayFacts& facts) override;
-    void showReview(const ReviewTour& tour) override;
+    void showReview(const ReviewTour& tour, bool judging) override;
     void showHistory(const HistoryFacts& facts) override;
+    void showRecords(const RecordsFacts& facts) override;
     void showDrill(const DrillFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 
@@ -37,6 +39,7 @@ private:
     PracticePage* practice_;
     ReviewPage* review_;
     HistoryPage* history_;
+    RecordsPage* records_;
     DrillPage* drill_;
 };
 

@@ -1,6 +1,8 @@
 #include "PanelParts.h"
 
+#include <Button.h>
 #include <Font.h>
+#include <Window.h>
 
 #include <initializer_list>
 #include <string>
@@ -23,6 +25,15 @@ BRect buttonFrame(float top, bool right) {
 void setShown(BView* view, bool shown) {
     if (shown && view->IsHidden()) view->Show();
     if (!shown && !view->IsHidden()) view->Hide();
+}
+
+BButton* addButton(BView* page, BRect frame, const char* name, const char* label, BMessage* message,
+                   const char* key) {
+    auto* b = new BButton(frame, name, label, message, kResizing, B_WILL_DRAW | B_NAVIGABLE);
+    page->AddChild(b);
+    b->SetTarget(page->Window());
+    b->SetAccessibleDescription(key);
+    return b;
 }
 
 void Head::build(BView* page) {

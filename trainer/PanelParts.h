@@ -4,6 +4,9 @@
 #include <Rect.h>
 #include <StringView.h>
 
+class BButton;
+class BMessage;
+
 // The panel's grid, which every page lays itself out on, and the few
 // helpers the pages build their views with.
 namespace panel {
@@ -27,6 +30,10 @@ BStringView* textView(BRect frame, const char* text, alignment align = B_ALIGN_L
 BRect row(float top, float left = kLeft, float right = kRight);
 BRect buttonFrame(float top, bool right);
 void setShown(BView* view, bool shown);
+// A button of `page` (attached to its window) that posts `message` to the
+// window; `key` tells a reader its shortcut.
+BButton* addButton(BView* page, BRect frame, const char* name, const char* label, BMessage* message,
+                   const char* key);
 
 // The heading row (a bold line and a note at its right) and the two lines
 // under it, the same on every page.

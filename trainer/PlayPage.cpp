@@ -76,12 +76,7 @@ void PlayPage::AttachedToWindow() {
     foot_.build(this, {tableNote_, ruleLines_[0], ruleLines_[1], lastLine_, gameLine_});
 
     auto button = [this](BRect frame, const char* label, uint32 what, const char* key) {
-        auto* b = new BButton(frame, "coach", label, new BMessage(what), kResizing,
-                              B_WILL_DRAW | B_NAVIGABLE);
-        AddChild(b);
-        b->SetTarget(Window());
-        b->SetAccessibleDescription(key);
-        return b;
+        return addButton(this, frame, "coach", label, new BMessage(what), key);
     };
     hideButton_ = button(buttonFrame(kFirstButtonRow, false), "Hide advice (A)", kToggleAdvice,
                          "Shortcut: the A key hides or shows the advice");

@@ -32,11 +32,7 @@ void ReviewPage::AttachedToWindow() {
     foot_.build(this, own);
     auto button = [this](BRect frame, const char* name, const char* label, BMessage* message,
                          const char* key) {
-        auto* b = new BButton(frame, name, label, message, kResizing, B_WILL_DRAW | B_NAVIGABLE);
-        AddChild(b);
-        b->SetTarget(Window());
-        b->SetAccessibleDescription(key);
-        return b;
+        return addButton(this, frame, name, label, message, key);
     };
     auto step = [](int by) {
         auto* m = new BMessage(kReviewStep);
@@ -64,14 +60,14 @@ void ReviewPage::AttachedToWindow() {
                               "Shortcut: the N key goes on to the next mistake or blunder");
 }
 
-void ReviewPage::show(const ReviewTour& tour) {
+void ReviewPage::show(const ReviewTour& tour, bool judging) {
     previousButton_->SetEnabled(tour.at() > 0);
     nextButton_->SetEnabled(tour.at() + 1 < tour.size());
     previousErrorButton_->SetEnabled(tour.hasError(-1));
     nextErrorButton_->SetEnabled(tour.hasError(1));
     for (BStringView* line : positionLines_) line->SetText("");
     if (tour.empty()) {
-        head_.set("Review: no decisions", "", "", "");
+        head_.set(judging ? "Review: judging the game..." : "Review: no decisions", "", "", "");
         choices_->show({}, "");
         hint_->SetText("");
         foot_.layout(kFootTop);

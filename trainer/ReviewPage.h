@@ -22,7 +22,7 @@ public:
     explicit ReviewPage(BRect frame);
     void AttachedToWindow() override;
 
-    void show(const ReviewTour& tour);
+    void show(const ReviewTour& tour, bool judging);
     PanelFoot& foot() { return foot_; }
 
 private:

@@ -47,7 +47,7 @@ void ShownPosition::show(PentovaView& board, const game_state& s) {
     int sum = 0;
     for (int d = 0; d < kDiceCount; ++d) {
         const char* rows[3];
-        dice::image_of(s.faces[d], rows);
+        face_image(s.faces[d], rows);
         for (int r = 0; r < 3; ++r) board.MySetItemText(board.*kFaceRows[d][r], rows[r]);
         board.set_hold(board.*kDieBoxes[d], s.held[d]);
         board.MyEnable(board.*kHoldButtons[d], true);

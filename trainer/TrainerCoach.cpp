@@ -1,9 +1,8 @@
 #include "TrainerCoach.h"
 
-#include <InterfaceDefs.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "PageFacts.h"
 #include "scorerules.h"
@@ -13,12 +12,15 @@ namespace {
 using pentova::analysis::GameRecord;
 using pentova::analysis::GameReview;
 
-// Judged positions of an opened record are asked under ids of their own,
-// below every id the game's story hands out.
-constexpr int64_t kOpenedIds = -1;
-int64_t openedId(size_t step) { return kOpenedIds - static_cast<int64_t>(step); }
-// What a review is of, besides a game's number.
-constexpr int64_t kNoTour = -2, kOpenedTour = -1;
+// What a review is of when nothing is: no game's number and no opened record's key.
+constexpr int64_t kNoTour = std::numeric_limits<int64_t>::min();
+
+std::unique_ptr<RecordShelf> shelfOf(const std::optional<StatsStore>& store,
+                                     std::function<void()> news) {
+    if (!store || !store->usable()) return nullptr;
+    return std::make_unique<RecordShelf>(
+        pentova::analysis::RecordStore(store->directory()).directory(), std::move(news));
+}
 
 }  // namespace
 
@@ -31,9 +33,9 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
       tutor_([this](const BoardState& s) { return s == state_ ? shown_ : std::nullopt; }),
       drill_(store ? std::optional<DrillStore>(DrillStore(store->directory())) : std::nullopt,
              [this] { news_.SendMessage(kEngineNews); }),
-      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {
-    if (opened) opened_.emplace(*opened);
-}
+      toOpen_(std::move(opened)),
+      shelf_(shelfOf(store, [this] { news_.SendMessage(kEngineNews); })),
+      kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {}
 
 TrainerCoach::~TrainerCoach() { stop(); }
 
@@ -45,9 +47,9 @@ void TrainerCoach::start(const BoardState& state, BMessenger news) {
     engine_->start();
     engine_->advise(++adviceId_, state_);
     // After the board's own first advice: the player may start at once.
-    if (opened_)
-        for (size_t i = 0; i < opened_->questions().size(); ++i)
-            engine_->judge(openedId(i), opened_->questions()[i]);
+    if (toOpen_) openRecord(*toOpen_);
+    toOpen_.reset();
+    if (shelf_) shelf_->read();
     statsChanged_ = true;
 }
 
@@ -56,6 +58,9 @@ void TrainerCoach::stop() { engine_->stop(); }
 void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const BoardState& before,
                                 const std::optional<Action>& decision) {
     if (newGameBegun) {
+        // A game left before its end is kept as abandoned, so that leaving
+        // bad games does not flatter the history.
+        if (story_.leftUnfinished()) kept_.keep(story_.finished(), story_.kept());
         mode_.newGame();
         newGame(now);
     }
@@ -94,34 +99,37 @@ void TrainerCoach::judge(const std::optional<GameStory::Question>& question) {
 }
 
 void TrainerCoach::engineNews() {
-    if (kept_.take()) statsChanged_ = true;
+    if (kept_.take()) {
+        statsChanged_ = true;
+        if (shelf_) shelf_->read();  // a game just kept is among them now
+    }
+    if (shelf_) shelf_->take(records_);
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged && r.id <= kOpenedIds && opened_)
-            opened_->answer(static_cast<size_t>(kOpenedIds - r.id), *r.advice);
-        else if (r.kind == CoachEngine::Result::Kind::Judged) {
+        if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id)) {
+            opened_.answer(r.id, *r.advice);
+        } else if (r.kind == CoachEngine::Result::Kind::Judged) {
             // A decision judged now may be the one to say why about.
             if (story_.judged(r.id, *r.advice) && why_) askWhy();
         } else if (r.kind == CoachEngine::Result::Kind::Reason) {
             if (r.id == reasonId_) reason_ = r.reason;
             if (r.id == drillId_ && r.chosen) drill_.answer(*r.chosen, *r.advice, r.reason);
-        } else if (r.id == adviceId_)
+        } else if (r.id == adviceId_) {
             shown(*r.advice);
+        }
+        shown(*r.advice);
     }
     drill_.take();
     if (story_.settled() && !counted_) {
         counted_ = true;
-        kept_.keep(story_.finished(), story_.record());
+        kept_.keep(story_.finished(), story_.kept());
         drill_.offer(DrillStore::offersFrom(story_.review()));
     }
-    if (opened_ && opened_->complete() && !openedShown_) {
-        // A record given to open: its review shows as soon as it is judged.
-        openedShown_ = true;
-        if (!mode_.reviewing()) {
-            tour_ = ReviewTour(*opened_);
-            toured_ = kOpenedTour;
-            mode_.openReview();
-        }
+    // A record given to open: its review shows as soon as it is judged.
+    if (opened_.takeJudged() && (!mode_.reviewing() || toured_ == opened_.key())) {
+        tour_ = ReviewTour(*opened_.review());
+        toured_ = opened_.key();
+        mode_.openReview();
     }
 }
 
@@ -147,11 +155,27 @@ const GameReview* TrainerCoach::reviewable(int64_t* of) const {
         what = story_.previousGame();
         return &*story_.previous();
     }
-    if (opened_ && opened_->complete()) {
-        what = kOpenedTour;
-        return &*opened_;
+    if (opened_.judged()) {
+        what = opened_.key();
+        return &*opened_.review();
     }
     return nullptr;
+}
+
+bool TrainerCoach::canReview() const {
+    return reviewable() || opened_.judging() || !records_.entries.empty();
+}
+
+void TrainerCoach::openRecord(const GameRecord& record) {
+    for (const OpenedRecord::Question& q : opened_.open(record)) engine_->judge(q.id, q.position);
+}
+
+void TrainerCoach::reviewRecord(const GameRecord& record) {
+    openRecord(record);
+    tour_ = ReviewTour();
+    toured_ = opened_.key();
+    mode_.closeHistory();
+    mode_.openReview();
 }
 
 bool TrainerCoach::toggleReview() {
@@ -166,6 +190,16 @@ bool TrainerCoach::toggleReview() {
     }
     int64_t of = kNoTour;
     const GameReview* review = reviewable(&of);
+    if (!review && (opened_.judging() || !records_.entries.empty())) {
+        // No game of this run: the newest kept one, shown once it is judged.
+        if (opened_.judging()) {
+            toured_ = opened_.key();
+            mode_.openReview();
+        } else {
+            reviewRecord(records_.entries.front().record);
+        }
+        return true;
+    }
     if (!review) return false;
     // Reopened where it was left, unless it is of another game now.
     if (toured_ != of) tour_ = ReviewTour(*review);
@@ -210,6 +244,25 @@ bool TrainerCoach::command(const BMessage& message) {
         case kReviewDecision:
             if (message.FindInt32("step", &value) == B_OK) reviewRecordStep(value);
             return true;
+        case kReviewTurnStep:
+            if (mode_.reviewing() && !tour_.empty() && message.FindInt32("by", &value) == B_OK)
+                reviewTurn(tour_.turn() + value);
+            return true;
+        case kToggleRecords:
+            mode_.toggleRecords();
+            return true;
+        case kRecordStep:
+            if (message.FindInt32("by", &value) == B_OK)
+                chosenRecord_ = std::clamp(chosenRecord_ + value, 0,
+                                           std::max(0, int(records_.entries.size()) - 1));
+            return true;
+        case kOpenRecord:
+            if (message.FindInt32("index", &value) != B_OK) value = chosenRecord_;
+            if (value >= 0 && value < int(records_.entries.size())) {
+                chosenRecord_ = value;
+                reviewRecord(records_.entries[size_t(value)].record);
+            }
+            return true;
         case kReviewError:
             if (mode_.reviewing() && message.FindInt32("by", &value) == B_OK)
                 tour_.goToError(value);
@@ -243,52 +296,10 @@ void TrainerCoach::drillAnswer(const Action& move, const BoardState& at) {
 
 bool TrainerCoach::key(int8 byte) {
     if (mode_.drilling()) return drillKey(byte);
-    if ((byte | 0x20) == kDrillKey) {
-        mode_.toggleDrill();
-        drill_.open();
-        return true;
-    }
-    if (mode_.historyShown() && byte == B_ESCAPE) {
-        mode_.toggleHistory();
-        return true;
-    }
-    if (mode_.page() == TrainerMode::Page::Review) {
-        switch (byte) {
-            case B_LEFT_ARROW:
-                reviewStep(-1);
-                return true;
-            case B_RIGHT_ARROW:
-                reviewStep(1);
-                return true;
-            case B_UP_ARROW:
-                if (!tour_.empty()) reviewTurn(tour_.turn() - 1);
-                return true;
-            case B_DOWN_ARROW:
-                if (!tour_.empty()) reviewTurn(tour_.turn() + 1);
-                return true;
-            case B_ESCAPE:
-                toggleReview();
-                return true;
-            default:
-                break;
-        }
-        if ((byte | 0x20) == kNextErrorKey || (byte | 0x20) == kPreviousErrorKey) {
-            tour_.goToError((byte | 0x20) == kNextErrorKey ? 1 : -1);
-            return true;
-        }
-    }
     switch (byte | 0x20) {
-        case kAdviceKey:
-            mode_.toggleAdvice();
-            return true;
-        case kPracticeKey:
-            mode_.togglePractice();
-            return true;
-        case kReviewKey:
-            toggleReview();
-            return true;
-        case kHistoryKey:
-            mode_.toggleHistory();
+        case kDrillKey:
+            mode_.toggleDrill();
+            drill_.open();
             return true;
         case kWhyKey:
             why_ = !why_;
@@ -298,8 +309,10 @@ bool TrainerCoach::key(int8 byte) {
             tutor_.setting().step();
             return true;
         default:
-            return false;
+            break;
     }
+    const std::optional<BMessage> message = TrainerKeys::messageFor(byte, mode_.page());
+    return message && command(*message);
 }
 
 std::optional<Action> TrainerCoach::advisedMove() const {
@@ -309,30 +322,22 @@ std::optional<Action> TrainerCoach::advisedMove() const {
     return shown_->best;
 }
 
-std::string TrainerCoach::statusText() const {
-    const CoachEngine::Status s = engine_->status();
-    if (!s.error.empty()) return "No advice: " + s.error;
-    if (!s.ready) {
-        if (s.progress < 0) return "Preparing the coach...";
-        return "Preparing the coach... " + std::to_string(static_cast<int>(s.progress * 100)) + "%";
-    }
-    return "Computing...";
-}
-
 void TrainerCoach::show(TrainerPages& pages) {
     if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
     const TrainerMode::Page page = mode_.page();
     if (page == TrainerMode::Page::Drill) {
         pages.showDrill(drill_.facts());
+    } else if (page == TrainerMode::Page::Records) {
+        pages.showRecords(RecordsFacts::of(records_, kept_.stats(), chosenRecord_));
     } else if (page == TrainerMode::Page::History) {
         pages.showHistory(HistoryFacts::of(kept_.stats()));
     } else if (page == TrainerMode::Page::Review) {
-        pages.showReview(tour_);
+        pages.showReview(tour_, toured_ == opened_.key() && opened_.judging());
     } else {
         const bool practice = page == TrainerMode::Page::Practice;
         PlayFacts facts =
-            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, statusText(),
+            PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, engine_->status(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
         if (why_) facts.why = reason_.empty() ? "Working out why..." : reason_;
         facts.tutor = tutor_.setting().shortName();

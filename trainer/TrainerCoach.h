@@ -15,28 +15,16 @@
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
+#include "OpenedRecord.h"
+#include "RecordShelf.h"
 #include "ReviewTour.h"
 #include "StatsStore.h"
+#include "TrainerKeys.h"
 #include "TrainerMode.h"
 #include "TrainerPages.h"
 #include "Tutor.h"
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
-// The trainer's keys; letters either case, without Control or Alt.
-constexpr char kAdviceKey = 'a';    // hide or show the advice
-constexpr char kFollowKey = 'f';    // play the advised move
-constexpr char kPracticeKey = 'p';  // practice mode on or off
-constexpr char kReviewKey = 'r';    // review the last game, or close the review
-constexpr char kHistoryKey = 'h';   // the progress over every game, or back
-constexpr char kTutorKey = 't';     // the tutor: off, asks before mistakes, before blunders
-constexpr char kDrillKey = 'd';     // the drill of one's own mistakes, or back
-// In the drill: another position, and the same one again.
-constexpr char kDrillNextKey = 'n';
-constexpr char kDrillAgainKey = 'g';
-constexpr char kWhyKey = 'w';  // why the best move is best, in place of the table, or back
-// In the review: the next error (a mistake or a blunder), and back to the one before.
-constexpr char kNextErrorKey = 'n';
-constexpr char kPreviousErrorKey = 'b';
 
 // The trainer's controller, between the board and the pages: sends each
 // state to the engine, keeps the game's one history and the mode, takes the
@@ -88,10 +76,14 @@ public:
     // The game as played so far, and the last one finished before it.
     const GameStory& story() const { return story_; }
     // The record opened for review, judged as far as the engine got.
-    const std::optional<pentova::analysis::GameReview>& openedReview() const { return opened_; }
+    const std::optional<pentova::analysis::GameReview>& openedReview() const {
+        return opened_.review();
+    }
+    // The records kept, newest first, as last read.
+    const RecordShelf::Shelf& records() const { return records_; }
     const TrainerStats& stats() const { return kept_.stats(); }
-    // A judged game to review: the last one finished, else the record opened.
-    bool canReview() const { return reviewable() != nullptr; }
+    // A game to review: the last one finished, the record opened, or a kept one.
+    bool canReview() const;
     const std::optional<Advice>& shownAdvice() const { return shown_; }
     CoachEngine& engine() { return *engine_; }
     // Statistics could not be saved at some point of this run.
@@ -106,6 +98,10 @@ private:
     // Asks the engine why, for what the live page shows: the last decision
     // set beside the best when it was not the best, else the state's best.
     void askWhy();
+    // Has the engine judge a record's every position; its review opens once
+    // it is judged, or at once, saying so, when asked for (reviewRecord).
+    void openRecord(const pentova::analysis::GameRecord& record);
+    void reviewRecord(const pentova::analysis::GameRecord& record);
     // A judged game to review, and what it is of: a game's number, or the opened record.
     const pentova::analysis::GameReview* reviewable(int64_t* of = nullptr) const;
     bool toggleReview();
@@ -113,7 +109,6 @@ private:
     void reviewStep(int by);
     void reviewTurn(int turn);
     void reviewRecordStep(int step);
-    std::string statusText() const;
 
     std::unique_ptr<CoachEngine> engine_;
     BMessenger news_;
@@ -131,10 +126,13 @@ private:
     std::string reason_;  // the newest reason asked for, once it came
     TrainerMode mode_;
     ReviewTour tour_;
-    int64_t toured_ = 0;        // what tour_ is of, as reviewable() says
-    bool openedShown_ = false;  // the opened record's review was opened once it was judged
+    int64_t toured_ = 0;  // what tour_ is of, as reviewable() says
     bool counted_ = false;
-    std::optional<pentova::analysis::GameReview> opened_;
+    std::optional<pentova::analysis::GameRecord> toOpen_;  // given to open, until started
+    OpenedRecord opened_;
+    std::unique_ptr<RecordShelf> shelf_;  // none when nothing is kept
+    RecordShelf::Shelf records_;
+    int chosenRecord_ = 0;  // in the list of records_
     // Last: its keeper stopped first, while what its thread reports to is still there.
     KeptGames kept_;
 };

@@ -5,7 +5,7 @@
 // review or the history is over it. The page shown follows from it.
 class TrainerMode {
 public:
-    enum class Page { Live, Practice, Review, History, Drill };
+    enum class Page { Live, Practice, Review, History, Records, Drill };
     // How the advice shows while a game is played.
     enum class Play {
         Advice,    // every state's best move and alternatives
@@ -17,6 +17,7 @@ public:
     Play play() const { return play_; }
     bool reviewing() const { return reviewing_; }
     bool historyShown() const { return history_; }
+    bool recordsShown() const { return records_; }
     bool drilling() const { return drill_; }
 
     void toggleAdvice() { play_ = play_ == Play::Hidden ? Play::Advice : Play::Hidden; }
@@ -25,7 +26,13 @@ public:
     void toggleHistory() { history_ = !history_; }
     // The drill goes over everything else, and back to it.
     void toggleDrill() { drill_ = !drill_; }
-    void openReview() { reviewing_ = true; }
+    // The list of the games kept goes over every other page, and back.
+    void toggleRecords() { records_ = !records_; }
+    // A kept game opened from the list: its review, the list and the history closed.
+    void openReview() {
+        reviewing_ = true;
+        records_ = false;
+    }
     // Out of the history and the review under it.
     void closeReview() { reviewing_ = history_ = false; }
     void closeHistory() { history_ = false; }
@@ -37,6 +44,7 @@ private:
     bool reviewing_ = false;
     bool history_ = false;
     bool drill_ = false;
+    bool records_ = false;
 };
 
 #endif

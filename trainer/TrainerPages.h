@@ -10,6 +10,7 @@ class TrainerStats;
 struct DrillFacts;
 struct HistoryFacts;
 struct PlayFacts;
+struct RecordsFacts;
 
 // What the pages post to the window, for the controller.
 constexpr uint32 kToggleAdvice = 0x74616476;    // 'tadv': hide or show the advice
@@ -21,6 +22,11 @@ constexpr uint32 kReviewDecision = 0x74726463;  // 'trdc': review the record's "
 constexpr uint32 kReviewError = 0x74726572;     // 'trer': the next error "by" 1, or previous -1
 constexpr uint32 kToggleHistory = 0x74686973;   // 'this': the progress over every game, or back
 constexpr uint32 kReviewTurn = 0x74727674;      // 'trvt': review from the start of "turn" (int32)
+constexpr uint32 kReviewTurnStep = 0x74727473;  // 'trts': "by" (int32) turns on in the review
+constexpr uint32 kToggleRecords = 0x746c7374;   // 'tlst': the list of the games kept, or back
+constexpr uint32 kRecordStep = 0x74726f77;      // 'trow': "by" (int32) rows on in the list
+// 'torc': review the list's "index" (int32), or the row chosen without one.
+constexpr uint32 kOpenRecord = 0x746f7263;
 
 // The coach's pages beside the board, as the controller sees them: each
 // show puts that page up, alone, with what it is given; the pages only show.
@@ -29,8 +35,10 @@ public:
     virtual ~TrainerPages() = default;
     virtual void showLive(const PlayFacts& facts) = 0;
     virtual void showPractice(const PlayFacts& facts) = 0;
-    virtual void showReview(const ReviewTour& tour) = 0;
+    // `judging`: the game is still being judged, the tour is empty.
+    virtual void showReview(const ReviewTour& tour, bool judging) = 0;
     virtual void showHistory(const HistoryFacts& facts) = 0;
+    virtual void showRecords(const RecordsFacts& facts) = 0;
     virtual void showDrill(const DrillFacts& facts) = 0;
     // The statistics and a note, at the foot of every page.
     virtual void showStatus(const TrainerStats& stats, const std::string& note) = 0;

@@ -36,6 +36,13 @@ pentova::Result<> TrainerStats::add(const FinishedGame& game) {
         return pentova::failure("the statistics hold as many games as they can (" +
                                 std::to_string(kMaxGames) + "); move the file away to start anew");
     const double loss = std::max(0.0, game.loss);  // +0 too for a loss of -0
+    if (game.start >= 0) {
+        history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
+                      game.start + 0.0, loss, game.decisions, game.abandoned});
+        // The oldest game leaves the history; the totals keep it.
+        if (history_.size() > kMaxHistory) history_.keepLatest(kMaxHistory);
+    }
+    if (game.abandoned) return {};
     ++games_;
     best_ = std::max(best_, game.score);
     total_ += game.score;
@@ -43,12 +50,6 @@ pentova::Result<> TrainerStats::add(const FinishedGame& game) {
     loss_ += loss;
     last_.push_back(game.score);
     if (static_cast<int>(last_.size()) > kLastKept) last_.erase(last_.begin());
-    if (game.start >= 0) {
-        history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
-                      game.start + 0.0, loss, game.decisions});
-        // The oldest game leaves the history; the totals keep it.
-        if (history_.size() > kMaxHistory) history_.keepLatest(kMaxHistory);
-    }
     return {};
 }
 
@@ -123,7 +124,7 @@ pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
         if (!lines.next(line)) return fail("it is cut short");
         if (line == kEnd) break;
         const auto game = number >= 2 ? GameHistory::parse(line) : std::nullopt;
-        if (!game) return fail("a line of the history is wrong");
+        if (!game || (game->abandoned && number < 3)) return fail("a line of the history is wrong");
         s.history_.add(*game);
     }
     if (!lines.atEnd()) return fail("it has trailing data");
@@ -148,11 +149,12 @@ std::string TrainerStats::misfit() const {
         return "the last scores are not of the last games";
     if (!std::all_of(last_.begin(), last_.end(), [&](int v) { return v >= 0 && v <= best_; }))
         return "a last score is above the best";
-    if (static_cast<int64_t>(history_.size()) > games_) return "more history than games";
+    if (static_cast<int64_t>(history_.finished()) > games_) return "more history than games";
     int64_t scores = 0;
     int64_t decisions = 0;
     double loss = 0.0;
     for (const auto& g : history_.games()) {
+        if (g.abandoned) continue;  // counted in no total
         if (g.score > best_) return "a game of the history scores above the best";
         scores += g.score;
         decisions += g.decisions;

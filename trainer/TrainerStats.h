@@ -17,21 +17,23 @@ struct FinishedGame {
     FinishedGame(int score, double loss, int decisions, double start = -1, std::string date = {})
         : score(score), loss(loss), decisions(decisions), start(start), date(std::move(date)) {}
 
-    int score = 0;      // the grand total
-    double loss = 0.0;  // expected points given away against the best play
-    int decisions = 0;  // decisions the player made
-    double start = -1;  // expected final score at the game's start; below 0 when unknown
-    std::string date;   // UTC, 2026-12-25T18:47:47Z; empty: now
+    int score = 0;           // the grand total
+    double loss = 0.0;       // expected points given away against the best play
+    int decisions = 0;       // decisions the player made
+    double start = -1;       // expected final score at the game's start; below 0 when unknown
+    std::string date;        // UTC, 2026-12-25T18:47:47Z; empty: now
+    bool abandoned = false;  // left for a new game: in the history only
 };
 
 // What the trainer keeps across runs: totals, the last few scores, and the
 // history of the latest games whose start expectation is known (for the
-// progress chart). Files of version 1 had no history; they are read as games
-// before it. The file format and the rule that keeps the history within the
-// file's bound are in docs/analysis.md.
+// progress chart), abandoned ones too, which count in no total. Files of
+// version 1 had no history; they are read as games before it. The file format
+// and the rule that keeps the history within the file's bound are in
+// docs/analysis.md.
 class TrainerStats {
 public:
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;  // 3: abandoned games in the history
     static constexpr int kLastKept = 10;
     static constexpr int kMaxScore = kMaxGrandTotal;
     // A file beyond this is refused as damaged.

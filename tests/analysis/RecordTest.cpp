@@ -45,8 +45,10 @@ protected:
 TEST(GameRecordText, ReadsBackToTheSameTextAndGame) {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    EXPECT_EQ(record->toText(), scripted::kHandWorkedGame);
+    // Written in the newest version, which reads the same game.
+    EXPECT_EQ(record->toText(), Replaced(scripted::kHandWorkedGame, "record 1\n", "record 2\n"));
     EXPECT_TRUE(record->finished());
+    EXPECT_FALSE(record->abandoned());
     EXPECT_EQ(record->finalScore(), 347);
     EXPECT_FALSE(record->start().facesVisible);
 
@@ -89,6 +91,53 @@ TEST(GameRecordText, ReadsTheFirstVersionsRecord) {
     EXPECT_EQ(loaded->positions()[1].faces, (std::array<int, kDiceCount>{6, 6, 5, 4, 3}));
 }
 
+// Written once by the second version, a game left for a new one.
+TEST(GameRecordText, ReadsTheSecondVersionsAbandonedRecord) {
+    const auto loaded = RecordStore::load(std::string(RECORDS_DIR) + "/version-2.txt");
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    EXPECT_TRUE(loaded->abandoned());
+    EXPECT_FALSE(loaded->finished());
+    EXPECT_EQ(loaded->finalScore(), 20);
+    EXPECT_EQ(loaded->steps().size(), 4u);
+}
+
+// A game left before its end is kept as such, and reads back so; only an
+// unfinished game can be abandoned, and only from the second version on.
+TEST(GameRecordText, AnAbandonedGameReadsBackAbandoned) {
+    GameRecord r("2026-12-25T18:47:47Z", {6, 6, 1, 1, 1}, true);
+    ASSERT_TRUE(r.roll({}, {6, 6, 2, 3, 4}));
+    ASSERT_TRUE(r.enter(SIXES));
+    r.abandon();
+    ASSERT_TRUE(r.abandoned());
+    const std::string text = r.toText();
+    EXPECT_NE(text.find("\nabandoned 12\nend\n"), std::string::npos) << text;
+    const auto back = GameRecord::fromText(text);
+    ASSERT_TRUE(back) << back.error().reason;
+    EXPECT_EQ(*back, r);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } refused[] = {
+        {"in the first version", Replaced(text, "record 2\n", "record 1\n"),
+         "expected a roll, an entry or the final score"},
+        {"with another score", Replaced(text, "abandoned 12", "abandoned 13"), "does not add up"},
+        {"a finished game",
+         Replaced(Replaced(scripted::kHandWorkedGame, "record 1\n", "record 2\n"), "final 347",
+                  "abandoned 347"),
+         "not abandoned"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        const auto read = GameRecord::fromText(c.text);
+        ASSERT_FALSE(read);
+        EXPECT_NE(read.error().reason.find(c.reason), std::string::npos) << read.error().reason;
+    }
+    GameRecord finished = *GameRecord::fromText(scripted::kHandWorkedGame);
+    finished.abandon();
+    EXPECT_FALSE(finished.abandoned()) << "a finished game is no abandoned one";
+}
+
 TEST(GameRecordText, RefusesDamagedRecordsWithAReason) {
     const std::string& good = scripted::kHandWorkedGame;
     struct Case {
@@ -99,7 +148,7 @@ TEST(GameRecordText, RefusesDamagedRecordsWithAReason) {
     const Case cases[] = {
         {"empty", "", "not a game record"},
         {"another file", "pentova-trainer statistics 1\n", "not a game record"},
-        {"a newer version", Replaced(good, "record 1\n", "record 2\n"), "version 2, newer"},
+        {"a newer version", Replaced(good, "record 1\n", "record 3\n"), "version 3, newer"},
         {"no end", Replaced(good, "end\n", ""), "line 32: expected 'end'"},
         {"last line cut", Replaced(good, "end\n", "end"),
          "line 32: the last line has no line feed"},
@@ -183,7 +232,7 @@ TEST_F(RecordDir, RefusesFilesThatAreNoRecordInOneLine) {
     const fs::path damaged = root / "damaged";
     std::ofstream(damaged) << Replaced(scripted::kHandWorkedGame, "final 347", "final 999");
     const fs::path newer = root / "newer";
-    std::ofstream(newer) << Replaced(scripted::kHandWorkedGame, "record 1", "record 2");
+    std::ofstream(newer) << Replaced(scripted::kHandWorkedGame, "record 1", "record 3");
     const fs::path odd = root / "a\nb\x1b[31m";  // a name that would break the line or the terminal
     std::ofstream(odd) << "not a record\n";
     struct Case {
@@ -197,7 +246,7 @@ TEST_F(RecordDir, RefusesFilesThatAreNoRecordInOneLine) {
         {big, "larger than 64 KiB"},
         {damaged, "is damaged or not a record (line"},
         {newer,
-         "is from a newer version of Pentova (record version 2, this one reads up to 1); "
+         "is from a newer version of Pentova (record version 3, this one reads up to 2); "
          "update Pentova"},
         {odd, "a\\nb\\x1b[31m is damaged or not a record (line 1:"},
     };
@@ -276,7 +325,10 @@ TEST(GameRecordText, AMutatedRecordIsRefusedInOneLineOrReadsBackExactly) {
         const auto record = GameRecord::fromText(text);
         if (record) {
             ++accepted;
-            EXPECT_EQ(record->toText(), text);
+            // Written back in the newest version, which reads the same game.
+            std::string newest = text;
+            if (newest.starts_with("pentova game record 1\n")) newest[20] = '2';
+            EXPECT_EQ(record->toText(), newest);
         } else {
             const std::string& why = record.error().reason;
             EXPECT_EQ(why.rfind("line ", 0), 0u) << why;

@@ -141,11 +141,20 @@ TEST_F(DiceTest, ImageRowsOfEveryFace) {
         const dice d;
         const char* rows[kRows] = {};
         d.get_image(rows);
+        // A face no die holds, for a view that shows a past position, is drawn the same.
+        const char* drawn[kRows] = {};
+        face_image(c.face, drawn);
         for (int r = 0; r < kRows; ++r) {
             ASSERT_NE(rows[r], nullptr);
             EXPECT_EQ(std::strlen(rows[r]), static_cast<size_t>(kRowLength)) << "row " << r;
             EXPECT_STREQ(rows[r], c.rows[r]) << "row " << r;
+            EXPECT_EQ(drawn[r], rows[r]) << "row " << r;
         }
+    }
+    const char* blank[kRows] = {};
+    for (int outside : {0, 7, -1}) {
+        face_image(outside, blank);
+        for (const char* row : blank) EXPECT_STREQ(row, "       ") << "face " << outside;
     }
 }
 

@@ -2,6 +2,7 @@
 // last games' lines, opened and closed by its key, Escape and its buttons.
 #include <Button.h>
 
+#include <filesystem>
 #include <numeric>
 
 #include "AccessBuilder.h"
@@ -10,6 +11,8 @@
 #include "DecisionText.h"
 #include "HistoryFile.h"
 #include "HistoryPage.h"
+#include "RecordStore.h"
+#include "StatsStore.h"
 #include "TrainerFixture.h"
 #include "TrendChart.h"
 
@@ -171,6 +174,50 @@ TEST_F(PanelHistoryTest, AFinishedGameJoinsTheHistory) {
     ASSERT_TRUE(session.KeyDown(window, kit::server::kKeyEscape));
     Settle();
     EXPECT_EQ(Turn(), decision);
+}
+
+// New Game before the end keeps the game as abandoned: its record, and a
+// line of the history that counts in no mean.
+TEST_F(PanelHistoryTest, AGameLeftForANewOneIsKeptAsAbandoned) {
+    namespace fs = std::filesystem;
+    using namespace pentova::analysis;
+    StartWith({});
+    RollAndEnter({1, 2, 3, 4, 6}, CHANCE);
+    Settle();
+    NewGame();
+    Settle();
+    std::vector<fs::path> records;
+    for (const auto& e : fs::directory_iterator(fs::path(file_.path()) / RecordStore::kFolder))
+        records.push_back(e.path());
+    ASSERT_EQ(records.size(), 1u);
+    const auto kept = RecordStore::load(records[0].string());
+    ASSERT_TRUE(kept) << kept.error().reason;
+    EXPECT_TRUE(kept->abandoned());
+    EXPECT_EQ(kept->steps().size(), 2u);
+    const StatsStore::Outcome stats = StatsStore(file_.path()).load();
+    ASSERT_TRUE(stats) << stats.error().reason;
+    EXPECT_EQ(stats->stats.games(), 0) << "counted in no total";
+    ASSERT_EQ(stats->stats.history().size(), 1u);
+    EXPECT_TRUE(stats->stats.history().games()[0].abandoned);
+    EXPECT_EQ(stats->stats.history().games()[0].score, kept->finalScore());
+
+    Key(kHistoryKey);
+    EXPECT_EQ(Turn(), "History: 1 game, 1 abandoned");
+    EXPECT_EQ(Best(), "No finished game yet");
+    EXPECT_EQ(GameLine(1)[4], "abandoned");
+    EXPECT_EQ(GameLine(1)[1], std::to_string(kept->finalScore()));
+
+    // A finished game after it: the means are of that one alone, and say so.
+    Key(kHistoryKey);
+    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+    Settle();
+    Key(kHistoryKey);
+    EXPECT_EQ(Turn(), "History: 2 games, 1 abandoned");
+    const auto& review = Trainer()->coach().story().review();
+    EXPECT_EQ(Best(), "Last 1 finished: mean score " + DecisionText::figure(review.finalScore()) +
+                          ", luck " + DecisionText::luck(review.luck()));
+    EXPECT_EQ(GameLine(2)[4], "abandoned");
+    EXPECT_EQ(Shown<TrendChart>()->trend().size(), 1u) << "only the finished game is drawn";
 }
 
 // The loss axis: one band a rating level, linear within it.

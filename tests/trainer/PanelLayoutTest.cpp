@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -78,6 +79,7 @@ enum class State {
     DamagedStatistics,
     History,
     HistoryEmpty,
+    Records,
     Why,
     Tutor,
     Drill,
@@ -116,6 +118,7 @@ protected:
             case State::DamagedStatistics:
             case State::History:
             case State::HistoryEmpty:
+            case State::Records:
             case State::Drill:
                 break;
             case State::BeforeAFirstRoll:
@@ -160,6 +163,11 @@ protected:
             Roll();
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
+        if (state == State::Records) {
+            WaitForKeptRecords();
+            Key(kRecordsKey);
+            ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
+        }
         if (state == State::Tutor) Key(kTutorKey);
         if (state == State::Drill) Key(kDrillKey);
         if (state == State::Why) {
@@ -183,10 +191,18 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (state() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
     HistoryFile history;
-    if (state() == State::History || state() == State::HistoryEmpty) {
+    if (state() == State::History || state() == State::HistoryEmpty || state() == State::Records) {
         history.write(state() == State::History ? HistoryFile::improving(30)
                                                 : std::vector<FinishedGame>{});
         gTrainerStatsDir = history.path();
+    }
+    if (state() == State::Records) {
+        // Two games kept, and one file that is none.
+        const fs::path records = fs::path(history.path()) / "records";
+        fs::create_directories(records);
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-1.txt");
+        fs::copy_file(std::string(RECORDS_DIR) + "/version-1.txt", records / "game-2.txt");
+        std::ofstream(records / "game-3.txt") << "damaged\n";
     }
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
@@ -205,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          State::LastRoll, State::Hidden, State::Practice,
                                          State::GameOver, State::GameOverHidden, State::Review,
                                          State::DamagedStatistics, State::History,
-                                         State::HistoryEmpty, State::Why, State::Tutor,
-                                         State::Drill, State::AfterAnInaccuracy),
+                                         State::HistoryEmpty, State::Records, State::Why,
+                                         State::Tutor, State::Drill, State::AfterAnInaccuracy),
                        ::testing::ValuesIn(Languages())));
 
 // The check itself must see a fault: two texts on one row, and a text too

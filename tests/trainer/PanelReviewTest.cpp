@@ -1,7 +1,16 @@
 // The review of a finished game: every decision in turn, by keys and by the
 // panel's buttons, opened from the costliest decisions or the chart.
 #include <Button.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "GameReview.h"
+#include "RecordStore.h"
 #include "ScoreChart.h"
 #include "TrainerFixture.h"
 
@@ -152,6 +161,89 @@ TEST_F(PanelReviewTest, NextAndPreviousErrorSkipToTheMistakesAndBlunders) {
     EXPECT_TRUE(at(errors.back())) << "stays at the last error";
     Press("\u2190 Error (B)");
     EXPECT_TRUE(at(errors[errors.size() - 2])) << Turn();
+}
+
+// With no game finished in this run, R reviews the newest record kept.
+TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
+    namespace fs = std::filesystem;
+    using namespace pentova::analysis;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pentova-review-kept-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / RecordStore::kFolder);
+    const std::string fixture = std::string(RECORDS_DIR) + "/version-1.txt";
+    fs::copy_file(fixture, dir / RecordStore::kFolder / "game-20261225-184747.txt");
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    WaitForKeptRecords();
+    ASSERT_TRUE(Enabled("Review (R)")) << "a record is kept";
+    Key(kReviewKey);
+    const auto kept = RecordStore::load(fixture);
+    ASSERT_TRUE(kept) << kept.error().reason;
+    const GameReview coach = GameReview::of(*kept, Reference());
+    EXPECT_EQ(Turn(), "Decision 1 of " + std::to_string(coach.decisions().size()));
+    EXPECT_EQ(Best(),
+              "You " +
+                  DecisionText::done(coach.decisions()[0].chosen, coach.decisions()[0].before) +
+                  ": " + DecisionText::costAndClass(coach.decisions()[0].cost));
+    Arrow(kit::server::kKeyEscape);
+    EXPECT_EQ(Turn(), "Turn 1: before the first roll");
+    fs::remove_all(dir);
+}
+
+// The list of the games kept: newest first, chosen by the arrows, and the
+// one chosen, or one clicked, opens its review.
+TEST_F(PanelReviewTest, TheListOfKeptGamesOpensAnyOfThem) {
+    namespace fs = std::filesystem;
+    using namespace pentova::analysis;
+    const fs::path dir =
+        fs::temp_directory_path() / ("pentova-review-list-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / RecordStore::kFolder);
+    std::stringstream text;
+    text << std::ifstream(std::string(RECORDS_DIR) + "/version-1.txt").rdbuf();
+    const std::string older = text.str();
+    std::string newer = older;  // the same game, a month later
+    newer.replace(newer.find("2026-11-02"), 10, "2026-12-02");
+    std::ofstream(dir / RecordStore::kFolder / "game-20261102-091500.txt") << older;
+    std::ofstream(dir / RecordStore::kFolder / "game-20261202-091500.txt") << newer;
+    std::ofstream(dir / RecordStore::kFolder / "game-20261201-000000.txt") << "not a record\n";
+    gTrainerStatsDir = dir.string();
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    WaitForKeptRecords();
+    Key(kRecordsKey);
+    EXPECT_EQ(Turn(), "Kept games: 2");
+    EXPECT_EQ(Final(), "1 record could not be read");
+    auto row = [&](const char* date) {
+        const PanelReader reader = Reader();
+        const kit::AccessNode* n = reader.nodeStarting(B_ACCESSIBLE_ROLE_LABEL, date);
+        return n ? n->name : std::string("(no row)");
+    };
+    const std::string score =
+        std::to_string(Trainer()->coach().records().entries[0].record.finalScore());
+    EXPECT_EQ(row("2026-12-02"), "2026-12-02 09:15: score " + score + ", finished, chosen");
+    EXPECT_EQ(row("2026-11-02"), "2026-11-02 09:15: score " + score + ", finished");
+    Arrow(kit::server::kKeyDownArrow);
+    EXPECT_EQ(row("2026-11-02"), "2026-11-02 09:15: score " + score + ", finished, chosen");
+    Arrow(kit::server::kKeyEnter);
+    EXPECT_EQ(Turn().rfind("Decision 1 of ", 0), 0u) << Turn();
+    ASSERT_TRUE(Trainer()->coach().openedReview());
+    EXPECT_EQ(Trainer()->coach().openedReview()->questions().front(),
+              Trainer()->coach().records().entries[1].record.start());
+
+    // From the history, its button; a click on a row opens that game.
+    Arrow(kit::server::kKeyEscape);
+    Key(kHistoryKey);
+    Press("Kept games (L)");
+    Click(Reader().frameOf("2026-12-02 09:15"));
+    Settle();
+    EXPECT_EQ(Turn().rfind("Decision 1 of ", 0), 0u) << Turn();
+    EXPECT_FALSE(Trainer()->coach().mode().historyShown()) << "the review is not under the history";
+    fs::remove_all(dir);
 }
 
 }  // namespace

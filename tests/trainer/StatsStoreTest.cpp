@@ -160,7 +160,33 @@ TEST(TrainerStatsText, KeepsTheHistoryAndReadsTheFirstVersion) {
     TrainerStats more = *old;
     (void)more.add({260, 1.0, 13, 325.0, "2026-12-25T12:00:00Z"});
     EXPECT_EQ(*TrainerStats::fromText(more.toText()), more) << "written as the new version";
-    EXPECT_NE(more.toText().find("statistics 2\n"), std::string::npos);
+    EXPECT_NE(more.toText().find("statistics " + std::to_string(TrainerStats::kVersion) + "\n"),
+              std::string::npos);
+}
+
+// A game left for a new one is in the history, marked so, and in no total.
+TEST(TrainerStatsText, AnAbandonedGameIsInTheHistoryOnly) {
+    TrainerStats s;
+    ASSERT_TRUE(s.add({301, 12.25, 40, 325.5, "2026-12-24T10:00:00Z"}));
+    FinishedGame left{40, 8.5, 6, 326.0, "2026-12-24T11:00:00Z"};
+    left.abandoned = true;
+    ASSERT_TRUE(s.add(left));
+    EXPECT_EQ(s.games(), 1);
+    EXPECT_EQ(s.meanScore(), 301);
+    EXPECT_EQ(s.lastScores(), std::vector<int>{301});
+    ASSERT_EQ(s.history().size(), 2u);
+    EXPECT_TRUE(s.history().games()[1].abandoned);
+    EXPECT_DOUBLE_EQ(s.history().meanLoss(), 12.25) << "the means leave it out";
+    ASSERT_EQ(s.history().trend().size(), 1u);
+    const std::string text = s.toText();
+    EXPECT_NE(text.find("game 2026-12-24T11:00:00Z 40 326 8.5 6 abandoned\n"), std::string::npos)
+        << text;
+    const auto back = TrainerStats::fromText(text);
+    ASSERT_TRUE(back) << back.error().reason;
+    EXPECT_EQ(*back, s);
+    std::string older = text;
+    older.replace(older.find("statistics 3"), 12, "statistics 2");
+    EXPECT_FALSE(TrainerStats::fromText(older)) << "version 2 had no abandoned games";
 }
 
 // Figures no run of games can give are refused, and the reason names them.

@@ -5,7 +5,9 @@
 // of the test's own to check the panel's figures against.
 #include <Button.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Advisor.h"
@@ -42,7 +44,9 @@ protected:
     PanelReader Reader() const { return PanelReader(*window, PanelFrame()); }
     // Waits for the engine and then for the window to show what it sent.
     // Then for finished games to be written and their news shown.
+    // The window first: what it handled may have asked the engine for more.
     void Settle() {
+        ASSERT_TRUE(session.WaitIdle());
         ASSERT_TRUE(Trainer()->coach().engine().waitIdle(kEngineWaitMs));
         ASSERT_TRUE(session.WaitIdle());
         Trainer()->coach().flushKept();
@@ -104,6 +108,18 @@ protected:
         return nullptr;
     }
     const std::vector<BRect>& Marks() const { return Trainer()->overlay->marks(); }
+    // The kept records are read on a thread of their own: waits, against a
+    // deadline, until the trainer has them.
+    void WaitForKeptRecords() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Trainer()->coach().records().entries.empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(session.WaitIdle());
+        }
+        ASSERT_FALSE(Trainer()->coach().records().entries.empty()) << "no kept record was read";
+        Settle();
+    }
 
     // The reference: the engine itself, asked directly.
     static pentova::strategy::Advisor& Reference() {
