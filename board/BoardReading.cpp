@@ -48,9 +48,63 @@ std::string BoardReading::Die(int die, int face, bool held, bool faces_shown) {
 
 std::string BoardReading::Category(const char* label, bool scored, bool rolled, int points) {
     std::string text = label;
-    if (scored) return text + ": scored " + std::to_string(points);
+    if (scored) return text + ": scored " + std::to_string(points) + ", used";
     if (rolled) return text + ": would score " + std::to_string(points);
     return text;
+}
+
+namespace {
+
+std::string RollsLeft(const game_state& state) {
+    const int32_t left = kRollsPerTurn - state.rolls;
+    if (left <= 0) return "no rolls left";
+    return std::to_string(left) + (left == 1 ? " roll left" : " rolls left");
+}
+
+std::string Faces(const game_state& state) {
+    std::string faces;
+    for (int32_t die = 0; die < kDiceCount; ++die) {
+        if (die > 0) faces += ", ";
+        faces += FaceWord(state.faces[die]);
+    }
+    return faces;
+}
+
+std::string TotalReading(const PentovaView& board, BStringView* PentovaView::*value,
+                         const char* label) {
+    return std::string(label) + ": " + (board.*value)->Text();
+}
+
+}  // namespace
+
+std::string BoardReading::Roll(const game_state& state) {
+    if (state.rolls == 0 || state.game_over) return "Roll";
+    return "Roll, " + RollsLeft(state);
+}
+
+std::string BoardReading::Rolled(const game_state& state) {
+    return "Rolled " + Faces(state) + "; " + RollsLeft(state);
+}
+
+std::string BoardReading::Entered(const PentovaView& board, int category) {
+    const game_state state = board.game->state();
+    std::string text = std::string(category_table::at(category).label) + ": scored " +
+                       std::to_string(state.scores[category]) + ".";
+    const char* separator = " ";
+    for (const TotalEntry& total : kTotals) {
+        // The totals a card shows after an entry; the roll's running sum is gone.
+        if (total.value == &PentovaView::ID_SUB_TOTAL ||
+            total.value == &PentovaView::ID_TOPSUB_TOTAL ||
+            total.value == &PentovaView::ID_BONUS_TOTAL)
+            continue;
+        text += separator + TotalReading(board, total.value, total.label);
+        separator = ", ";
+    }
+    return text;
+}
+
+std::string BoardReading::GameOver(const PentovaView& board) {
+    return "Game over. Final score: " + std::string(board.ID_GRAND_TOTAL->Text());
 }
 
 void BoardReading::Prepare(PentovaView& board) {
@@ -72,13 +126,10 @@ void BoardReading::Update(PentovaView& board, bool faces_shown) {
 }
 
 void BoardReading::Update(PentovaView& board, const game_state& state, bool faces_shown) {
-    std::string faces;
     for (int32_t die = 0; die < kDiceCount; ++die) {
         const int32_t face = state.faces[die];
         (board.*kHoldButtons[die])
             ->SetAccessibleName(Die(die, face, state.held[die], faces_shown).c_str());
-        if (die > 0) faces += ", ";
-        faces += FaceWord(face);
     }
     const face_counts counts = score_rules::tally(state.faces);
     for (int32_t c = 0; c < kCategoryCount; ++c) {
@@ -90,14 +141,9 @@ void BoardReading::Update(PentovaView& board, const game_state& state, bool face
     }
     for (const TotalEntry& total : kTotals) {
         BStringView* value = board.*total.value;
-        value->SetAccessibleName((std::string(total.label) + ": " + value->Text()).c_str());
+        value->SetAccessibleName(TotalReading(board, total.value, total.label).c_str());
     }
-    std::string roll = "Roll";
-    if (state.rolls > 0 && !state.game_over) {
-        roll += " (roll " + std::to_string(state.rolls) + " of " + std::to_string(kRollsPerTurn) +
-                ": " + faces + ")";
-    }
-    board.Button_roll->SetAccessibleName(roll.c_str());
+    board.Button_roll->SetAccessibleName(Roll(state).c_str());
 }
 
 }  // namespace board

@@ -9,6 +9,7 @@ class BButton;
 class BMessage;
 class BStringView;
 class dicegame;
+struct game_state;
 
 // Command codes: the `what` of each board button's message.
 constexpr uint32 ID_HOLD1 = 1001;  // hold codes are 1000 + the die counted from 1
@@ -111,6 +112,8 @@ public:
 
 private:
     void Refresh();
+    // Tells a screen reader what the command just did.
+    void Announce(uint32 what, const game_state& before);
     bool faces_shown_ = false;  // the dice show a roll, not the start hint
 };
 

@@ -27,6 +27,7 @@ constexpr int kMaxShown = 999;  // three digits; the rules never exceed 375
 
 void PentovaView::MessageReceived(BMessage* message) {
     const uint32 what = message->what;
+    const game_state before = game->state();
     if (what >= ID_HOLD1 && what <= ID_HOLD5) {
         game->hold(static_cast<int32_t>(what - ID_HOLD1));
     } else if (what == ID_ROLL) {
@@ -37,6 +38,7 @@ void PentovaView::MessageReceived(BMessage* message) {
         if (over) {
             BAlert* alert = new BAlert("", kGameOverText, kGameOverButton, NULL, NULL,
                                        B_WIDTH_AS_USUAL, B_INFO_ALERT);
+            alert->AnnounceAccessible(BoardReading::GameOver(*this).c_str());
             alert->Go();  // disposes of the alert
         }
         game->roll();
@@ -62,6 +64,24 @@ void PentovaView::MessageReceived(BMessage* message) {
         BView::MessageReceived(message);
     }
     Refresh();
+    Announce(what, before);
+}
+
+void PentovaView::Announce(uint32 what, const game_state& before) {
+    BWindow* window = Window();
+    if (window == nullptr) return;
+    const game_state now = game->state();
+    std::string news;
+    if (what == ID_ROLL && now.rolls != before.rolls) {
+        news = BoardReading::Rolled(now);
+    } else if (what == ID_NEW) {
+        news = "New game";
+    } else if (what >= ID_ONES && what <= ID_FIVEKIND) {
+        const int32_t category = static_cast<int32_t>(what - ID_ONES);
+        if (now.used[category] && !before.used[category])
+            news = BoardReading::Entered(*this, category);
+    }
+    if (!news.empty()) window->AnnounceAccessible(news.c_str());
 }
 
 void PentovaView::Refresh() {

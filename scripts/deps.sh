@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the game or the tests need.
 # Usage: scripts/deps.sh [build|test|bench]   (test adds Xvfb, openbox, Weston, sway, xdotool,
-# validators and a screen reader's client; bench adds those and the toolkits of the launch
+# validators, a screen reader and its client; bench adds those and the toolkits of the launch
 # benchmark's peer programs)
 # Each step prints one line; apt's and dpkg's output goes to build/deps.log,
 # which is shown when a step fails.
@@ -22,6 +22,7 @@ if [ "$kind" = test ] || [ "$kind" = bench ]; then
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
          at-spi2-core python3-pyatspi dbus-x11  # the accessibility bus and a reader's client
+         orca speech-dispatcher  # a screen reader, its speech logged by the reader tests
          fonts-ipafont-gothic)  # a font for the Japanese the default faces lack
 fi
 if [ "$kind" = bench ]; then

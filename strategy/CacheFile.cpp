@@ -23,6 +23,7 @@ constexpr int kByteBits = 8;
 constexpr unsigned kByteMask = 0xff;
 // zlib takes lengths as uInt; feed it in pieces well below that.
 constexpr size_t kCrcChunk = size_t{1} << 30;
+constexpr size_t kCheckPiece = size_t{1} << 20;
 
 void put32(unsigned char* b, uint32_t v) {
     for (size_t i = 0; i < sizeof v; ++i)
@@ -109,8 +110,8 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     return {true, {}, Problem::None};
 }
 
-CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
-                                 MappedImage& image) {
+CacheFile::Result CacheFile::map(const std::string& path, const Format& format, MappedImage& image,
+                                 const Visit& visit) {
     image = MappedImage();
     const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
     MappedImage::Opened in = MappedImage::map(path, expected);
@@ -131,7 +132,7 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
                                                      ? std::span<const unsigned char>(in.prefix)
                                                      : std::span(in.image.data(), in.image.size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
-    if (std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
+    if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign, path + " is not " + format.what);
     if (in.status == Status::TooLarge) return fail(path + " has trailing data");
     if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
@@ -147,7 +148,17 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format,
                     std::to_string(format.count));
     const uint64_t available = bytes.size() - kHeaderSize;
     if (available < size) return fail(path + " is truncated");
-    if (crc(header + kHeaderSize, size) != get32(header + kCrcAt))
+    // Piece by piece, each let go once checked: a process keeps resident
+    // only the rows it reads.
+    uLong sum = crc32(0L, Z_NULL, 0);
+    for (size_t at = 0; at < size; at += kCheckPiece) {
+        const size_t n = std::min<size_t>(kCheckPiece, size - at);
+        const unsigned char* piece = header + kHeaderSize + at;
+        sum = crc32(sum, piece, static_cast<uInt>(n));
+        if (visit) visit(std::span(piece, n), at);
+        in.image.forget(kHeaderSize + at, n);
+    }
+    if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
         return fail(path + " is damaged (checksum mismatch)");
     image = std::move(in.image);
     return {true, {}, Problem::None};

@@ -56,7 +56,11 @@ public:
                        std::span<const unsigned char> payload,
                        const std::function<Result()>& present);
     // Maps the file, header and payload, once the header and checksum match.
-    static Result map(const std::string& path, const Format& format, MappedImage& image);
+    // `visit` (if set) sees the payload piece by piece as it is checked;
+    // each piece then leaves this process's memory until it is read again.
+    using Visit = std::function<void(std::span<const unsigned char> piece, size_t offset)>;
+    static Result map(const std::string& path, const Format& format, MappedImage& image,
+                      const Visit& visit = {});
 
     // $XDG_CACHE_HOME/pentova/NAME, else ~/.cache/pentova/NAME; empty if
     // neither variable holds an absolute path.

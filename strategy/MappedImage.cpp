@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <new>
@@ -69,8 +70,7 @@ MappedImage::Opened MappedImage::map(const std::string& path, size_t maxBytes) {
         r.status = Status::Ok;
     } else {
         const size_t size = static_cast<size_t>(st.st_size);
-        // Read whole at once: it is checked to the last byte anyway.
-        void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
         if (p == MAP_FAILED) {
             r.error = errno;
         } else {
@@ -80,6 +80,18 @@ MappedImage::Opened MappedImage::map(const std::string& path, size_t maxBytes) {
     }
     ::close(fd);
     return r;
+}
+
+}  // namespace pentova::strategy
+
+namespace pentova::strategy {
+
+void MappedImage::forget(size_t offset, size_t length) const {
+    if (writable_ || !base_) return;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t from = (offset + page - 1) / page * page;
+    const size_t to = std::min(size_, offset + length) / page * page;
+    if (to > from) ::madvise(static_cast<char*>(base_) + from, to - from, MADV_DONTNEED);
 }
 
 }  // namespace pentova::strategy

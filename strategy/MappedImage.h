@@ -32,6 +32,9 @@ public:
     unsigned char* writable() { return writable_ ? static_cast<unsigned char*>(base_) : nullptr; }
     size_t size() const { return size_; }
     bool readOnly() const { return !writable_; }
+    // Of a mapped file: lets the pages of [offset, offset + length) go from
+    // this process's memory (they stay in the page cache, read back on use).
+    void forget(size_t offset, size_t length) const;
     bool empty() const { return size_ == 0; }
 
 private:

@@ -12,9 +12,10 @@ Advice TableEngine<R>::advise(const BoardState& state, const BoardCard& card, in
         for (int c = 0; c < kCategoryCount; ++c)
             if (!(used & (1 << c)) && !table_.has(used | (1 << c))) present = false;
     if (!present) {
-        // A new part of the game tree: forget the last one, so memory stays bounded.
+        // A new turn beyond the file: forget the last one's, so memory stays
+        // small, and keep just what this turn reads.
         table_.dropLate();
-        table_.computeFrom(used, threads);
+        table_.computeFrom(used, threads, true);
     }
     return player_.advise(state, card);
 }

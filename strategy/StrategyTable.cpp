@@ -4,6 +4,7 @@
 #include <bit>
 #include <thread>
 
+#include "BlockSolver.h"
 #include "Cores.h"
 #include "WorkerThreads.h"
 
@@ -66,7 +67,7 @@ void StrategyTable<R>::ownImage() {
 }
 
 template <Rules R>
-void StrategyTable<R>::drop(int used) {
+void StrategyTable<R>::release(int used) {
     if (!rows_[used]) return;
     if (layer(used) > kKeptLayers) arena_.give(const_cast<Value*>(rows_[used]), rowBytes<R>(used));
     rows_[used] = nullptr;
@@ -115,9 +116,7 @@ typename StrategyTable<R>::Value StrategyTable<R>::value(int used, int upper, in
 }
 
 template <Rules R>
-void StrategyTable<R>::solveTurn(Solver& solver, int used,
-                                 const std::function<void(const Solver&)>& stages) const {
-    std::array<BasicLaneSuccessor<Value>, kCategoryCount> open{};
+int StrategyTable<R>::successors(int used, Successors& open) const {
     int n = 0;
     for (int c = 0; c < kCategoryCount; ++c) {
         if (used & (1 << c)) continue;
@@ -126,6 +125,14 @@ void StrategyTable<R>::solveTurn(Solver& solver, int used,
         // roll, so its single row does not advance.
         open[n++] = {c, rows_[next], UpperLanes::instance().lanes(next), kRows > 1};
     }
+    return n;
+}
+
+template <Rules R>
+void StrategyTable<R>::solveTurn(Solver& solver, int used,
+                                 const std::function<void(const Solver&)>& stages) const {
+    Successors open{};
+    const int n = successors(used, open);
     solver.terminal(used, std::span(open.data(), n));
     for (int r = 0; r < Traits::kRounds; ++r) {
         solver.expand();
@@ -135,35 +142,22 @@ void StrategyTable<R>::solveTurn(Solver& solver, int used,
 }
 
 template <Rules R>
-void StrategyTable<R>::startOfTurn(const Solver& solver, Value* out) {
-    const DiceSpace& space = DiceSpace::instance();
-    const int width = solver.lanes();
-    std::fill(out, out + width, Value{0});
-    for (int r = 0; r < DiceSpace::kRollCount; ++r) {
-        const Value p = static_cast<Value>(space.rollProbability(r));
-        const Value* row = solver.rolls() + static_cast<size_t>(r) * width;
-        for (int i = 0; i < width; ++i) out[i] += p * row[i];
-    }
-}
-
-template <Rules R>
-void StrategyTable<R>::store(const Solver& solver, int used) {
+void StrategyTable<R>::solveInto(BlockSolver<Value>& solver, int used) {
+    Successors open{};
+    const int n = successors(used, open);
     Value* out = place(used);
-    if constexpr (kRows == DiceSpace::kRollCount) {
-        std::copy(solver.rolls(), solver.rolls() + static_cast<size_t>(kRows) * solver.lanes(),
-                  out);
-        if (used == 0) fresh_ = solver.keep(0)[0];
-    } else {
-        startOfTurn(solver, out);
-        if (used == 0) fresh_ = out[0];
-    }
-    if (used == 0)
+    const Value keep0 =
+        solver.solve(used, std::span(open.data(), n), Traits::kRounds, kRows == 1, out);
+    if (used == 0) {
+        fresh_ = kRows > 1 ? keep0 : out[0];
         *reinterpret_cast<Value*>(image_.writable() + kImageHeader) = static_cast<Value>(fresh_);
+    }
     rows_[used] = out;
 }
 
 template <Rules R>
-bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSolved,
+bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
+                                 const std::function<bool(int)>& drop,
                                  const std::function<void(double)>& progress,
                                  const std::atomic<bool>* stop) {
     // Larger sets first: every set comes after the sets it leads to. A worker
@@ -184,7 +178,7 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSo
     std::atomic<bool> stopped{false};
     int shown = -1;
     auto run = [&](bool reporter) {
-        Solver solver;
+        BlockSolver<Value> solver;
         for (size_t i = next++; i < sets.size(); i = next++) {
             const int m = sets[i];
             for (int c = 0; c < kCategoryCount; ++c)
@@ -196,14 +190,13 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads, bool dropSo
                 solved[m].notify_all();
                 continue;
             }
-            solveTurn(solver, m);
-            store(solver, m);
+            solveInto(solver, m);
             solved[m] = true;
             solved[m].notify_all();
             for (int c = 0; c < kCategoryCount; ++c) {
                 const int after = m | (1 << c);
                 if ((m & (1 << c)) || --waiting[after] > 0) continue;
-                if (dropSolved && layer(after) > kKeptLayers) drop(after);
+                if (layer(after) > kKeptLayers && drop && drop(after)) release(after);
             }
             const int64_t now = done += UpperLanes::instance().lanes(m);
             if (reporter && progress) {
@@ -230,7 +223,9 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
     std::vector<int> sets(kMaskCount);
     for (int m = 0; m < kMaskCount; ++m) sets[m] = m;
     clear();
-    if (!solveSets(std::move(sets), Cores::resolve(threads), !keepAll, progress, stop)) {
+    const std::function<bool(int)> drop = [](int) { return true; };
+    if (!solveSets(std::move(sets), Cores::resolve(threads), keepAll ? nullptr : drop, progress,
+                   stop)) {
         clear();
         return false;
     }
@@ -239,7 +234,7 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
 }
 
 template <Rules R>
-void StrategyTable<R>::computeFrom(int used, int threads) {
+void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
     std::vector<int> sets;
     const int free = kFullMask & ~used;
     // Every subset of the open categories, added to the used ones.
@@ -249,13 +244,17 @@ void StrategyTable<R>::computeFrom(int used, int threads) {
         if (s == 0) break;
     }
     std::sort(sets.begin(), sets.end());
-    solveSets(std::move(sets), Cores::resolve(threads), false, {}, nullptr);
+    // The turn at `used` reads its successors; the rest only the sets before them.
+    const std::function<bool(int)> drop = [used](int m) {
+        return std::popcount(static_cast<unsigned>(m & ~used)) > 1;
+    };
+    solveSets(std::move(sets), Cores::resolve(threads), justTheTurn ? drop : nullptr, {}, nullptr);
 }
 
 template <Rules R>
 void StrategyTable<R>::dropLate() {
     for (int m = 0; m < kMaskCount; ++m)
-        if (layer(m) > kKeptLayers) drop(m);
+        if (layer(m) > kKeptLayers) release(m);
 }
 
 template <Rules R>

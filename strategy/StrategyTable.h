@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "BlockSolver.h"
 #include "LaneSolver.h"
 #include "MappedImage.h"
 #include "RowArena.h"
@@ -48,8 +49,10 @@ public:
     // Returns false when stopped.
     bool compute(int threads, const std::function<void(double)>& progress = {},
                  const std::atomic<bool>* stop = nullptr, bool keepAll = false);
-    // Solves `used` and every superset of it that is missing, keeping them all.
-    void computeFrom(int used, int threads);
+    // Solves `used` and every superset of it that is missing, keeping them
+    // all, or with justTheTurn only `used` and its successors (the rest is
+    // freed as soon as nothing reads it: less memory for more work later).
+    void computeFrom(int used, int threads, bool justTheTurn = false);
     // Forgets every set beyond the kept layers.
     void dropLate();
 
@@ -63,14 +66,12 @@ public:
     // Expected score of a game in a freshly started program (faces unseen).
     double fresh() const { return fresh_; }
 
-    // Turn solve of one set from its successors' rows, which must be present:
+    // Turn solve of one set from its successors' rows, which must be present
+    // (for the player; a build solves with BlockSolver, to the same bits):
     // `solver` ends at the rolls' entries of the turn's start (all kRounds
     // rounds done); `stages` (if set) is called after each round's expand.
     void solveTurn(Solver& solver, int used,
                    const std::function<void(const Solver&)>& stages = {}) const;
-    // The turn start's value from the rolls' entries after the last round
-    // (the roll-all rules' first roll rolls all five): one value per lane.
-    static void startOfTurn(const Solver& solver, Value* out);
 
     // Reachable states (of real lanes) of the kept layers, mask by mask, sum
     // by sum, row by row: the cache file's payload.
@@ -91,16 +92,18 @@ public:
 
 private:
     // Solves `sets` (each missing, with every successor present or among
-    // them); with dropSolved, frees a late set once nothing reads it. False
+    // them); frees a late set once nothing reads it when `drop` says so. False
     // when stopped.
-    bool solveSets(std::vector<int> sets, int threads, bool dropSolved,
+    bool solveSets(std::vector<int> sets, int threads, const std::function<bool(int)>& drop,
                    const std::function<void(double)>& progress, const std::atomic<bool>* stop);
-    void store(const Solver& solver, int used);
+    using Successors = std::array<BasicLaneSuccessor<Value>, kCategoryCount>;
+    int successors(int used, Successors& open) const;
+    void solveInto(BlockSolver<Value>& solver, int used);
     // Memory for a set's rows: in the image for a kept set, else the arena's.
     Value* place(int used);
     // The image writable, before any worker places a kept set.
     void ownImage();
-    void drop(int used);
+    void release(int used);
     void clear();
 
     MappedImage image_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "ScoreTable.h"
 
@@ -30,21 +31,23 @@ bool plausible(T v) {
 
 // The head holds the fresh-program value, then zeros; every row value is
 // a plausible expectation (padding lanes included: they repeat a real one).
+// Pieces come whole values at a time.
 template <Rules R>
-bool plausibleImage(const MappedImage& image) {
+bool plausiblePiece(std::span<const unsigned char> piece, size_t offset) {
     using Table = StrategyTable<R>;
     using Value = typename Table::Value;
-    const unsigned char* head = image.data() + Table::kImageHeader;
-    if (!std::all_of(head + sizeof(Value), head + Table::kHeadBytes,
-                     [](unsigned char b) { return b == 0; }))
-        return false;
-    const auto* values = reinterpret_cast<const Value*>(head);
-    const size_t count = (image.size() - Table::kRowsAt) / sizeof(Value);
-    if (!plausible(values[0])) return false;
-    const Value* rows = reinterpret_cast<const Value*>(image.data() + Table::kRowsAt);
-    // One branch-free pass, so it runs at memory speed.
+    constexpr size_t kHead = Table::kHeadBytes;
     bool ok = true;
-    for (size_t i = 0; i < count; ++i) ok &= plausible(rows[i]);
+    if (offset < kHead) {
+        Value fresh;
+        std::memcpy(&fresh, piece.data(), sizeof fresh);
+        ok = plausible(fresh) && std::all_of(piece.begin() + sizeof(Value), piece.begin() + kHead,
+                                             [](unsigned char b) { return b == 0; });
+        piece = piece.subspan(kHead);
+    }
+    const auto* values = reinterpret_cast<const Value*>(piece.data());
+    // One branch-free pass, so it runs at memory speed.
+    for (size_t i = 0; i < piece.size() / sizeof(Value); ++i) ok &= plausible(values[i]);
     return ok;
 }
 
@@ -70,9 +73,13 @@ CacheFile::Result TableFile<R>::save(const std::string& path, const Table& table
 template <Rules R>
 CacheFile::Result TableFile<R>::load(const std::string& path, Table& table) {
     MappedImage image;
-    const Result r = CacheFile::map(path, format<R>(), image);
+    bool plausibleValues = true;
+    const Result r = CacheFile::map(path, format<R>(), image,
+                                    [&](std::span<const unsigned char> piece, size_t offset) {
+                                        plausibleValues &= plausiblePiece<R>(piece, offset);
+                                    });
     if (!r.ok) return r;
-    if (!plausibleImage<R>(image))
+    if (!plausibleValues)
         return {false,
                 path + " holds an implausible value (not finite or outside 0.." +
                     std::to_string(kMaxGrandTotal) + ")",

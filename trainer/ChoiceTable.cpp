@@ -56,12 +56,15 @@ void ChoiceTable::AttachedToWindow() {
             AddChild(v);
         for (BStringView* v : {rows[r].mark, rows[r].final, rows[r].behind})
             v->SetAccessibleHidden(true);
+        rows[r].move->SetAccessibleRole(B_ACCESSIBLE_ROLE_LIST_ITEM);
     }
+    SetAccessibleRole(B_ACCESSIBLE_ROLE_LIST);
 }
 
 void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& header) {
     const bool any = !choices.empty();
     heading->SetText(header.c_str());
+    SetAccessibleName(header.c_str());
     finalHeading->SetText(any ? "Final" : "");
     behindHeading->SetText(any ? "Cost" : "");
     for (int r = 0; r < kRows; ++r) {

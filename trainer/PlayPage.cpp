@@ -132,6 +132,28 @@ void PlayPage::show(const PlayFacts& f) {
     showGameLines(f);
     if (over) showSummary(f);
     foot_.layout(over ? kGameOverFootTop : kFootTop);
+    speak(f);
+}
+
+void PlayPage::speak(const PlayFacts& f) {
+    BWindow* window = Window();
+    if (window == nullptr) return;
+    // What the lines say, once each time it changes; nothing while the
+    // advice is hidden or still being worked out.
+    const std::string decision = lastLine_->Text();
+    if (decision != spokenDecision_) {
+        spokenDecision_ = decision;
+        if (!decision.empty()) window->AnnounceAccessible(decision.c_str());
+    }
+    std::string advice;
+    if (!f.hidden && f.advice) {
+        advice = head_.best->Text();
+        if (head_.final->Text()[0] != '\0') advice += ". " + std::string(head_.final->Text());
+    }
+    if (advice != spokenAdvice_) {
+        spokenAdvice_ = advice;
+        if (!advice.empty()) window->AnnounceAccessible(advice.c_str());
+    }
 }
 
 bool PlayPage::fits(const std::string& line) const {

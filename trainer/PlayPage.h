@@ -53,6 +53,8 @@ private:
     // blunder instead, a line each, the last line naming any left over.
     void listEveryBlunder(const std::vector<pentova::analysis::ReviewedDecision>& costliest,
                           size_t first, std::vector<std::pair<std::string, int>>& rows) const;
+    // Tells a screen reader each new line of advice and each decision's cost.
+    void speak(const PlayFacts& facts);
     void placeChart();
 
     // Why the best is best, in the table's place while asked for (W).
@@ -69,6 +71,8 @@ private:
     BButton* practiceButton_ = nullptr;
     BButton* reviewButton_ = nullptr;
     BButton* historyButton_ = nullptr;
+    std::string spokenAdvice_;
+    std::string spokenDecision_;
 };
 
 #endif

@@ -74,11 +74,16 @@ void ReviewPage::show(const ReviewTour& tour, bool judging) {
         return;
     }
     const ReviewTour::Step& s = tour.current();
-    head_.set(
+    const std::string head[] = {
         "Decision " + std::to_string(tour.at() + 1) + " of " + std::to_string(tour.size()),
         DecisionText::when(s.chosen, s.before),
         "You " + DecisionText::done(s.chosen, s.before) + ": " + DecisionText::costAndClass(s.cost),
-        "Best: " + DecisionText::advice(s.best, s.before));
+        "Best: " + DecisionText::advice(s.best, s.before)};
+    head_.set(head[0], head[1], head[2], head[3]);
+    // Each step, heard as it comes, wherever the focus is.
+    const std::string step = head[0] + ". " + head[1] + ". " + head[2] + ". " + head[3];
+    if (step != spoken_ && Window() != nullptr) Window()->AnnounceAccessible(step.c_str());
+    spoken_ = step;
     choices_->show(tour.choices(ChoiceTable::kRows), "Choices, best first; yours marked");
     hint_->SetText(kReviewHint);
     std::vector<std::string> lines = positionText(s.before);

@@ -39,6 +39,7 @@ private:
     BButton* nextButton_ = nullptr;
     BButton* previousErrorButton_ = nullptr;
     BButton* nextErrorButton_ = nullptr;
+    std::string spoken_;  // the step a reader heard last
 };
 
 #endif

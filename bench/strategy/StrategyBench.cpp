@@ -1,18 +1,25 @@
 // The engine's costs: the tables from nothing (the game's own rules and the
-// variant that rolls all five), loading the cache file, and advice during a
-// game, from a loaded table and on demand. Run the cold builds in a process
-// of their own (--benchmark_filter) to read their peak_rss_MiB.
+// variant that rolls all five) against the bound of this machine, loading
+// the cache file, and advice during a game, from a loaded table and on
+// demand. Run the cold builds in a process of their own (--benchmark_filter)
+// to read their peak_rss_MiB and page_faults (per build, the process's own
+// included).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "Advisor.h"
 #include "CoachOptions.h"
 #include "CoachReport.h"
+#include "Cores.h"
+#include "MachineBound.h"
 #include "StrategyTable.h"
 #include "TableFile.h"
 
@@ -59,38 +66,47 @@ BoardState card(std::initializer_list<std::pair<int, int>> used, std::array<int,
     return s;
 }
 
-// Vector operations of the whole carry table: per set, those of its turn, per lane.
-int64_t carryOperations() {
+// Lane operations of a whole table: per set, those of its turn, per lane.
+template <Rules R>
+int64_t tableOperations() {
     int64_t ops = 0;
-    for (int m = 0; m < kMaskCount; ++m) ops += CarryTable::operations(m);
+    for (int m = 0; m < kMaskCount; ++m) ops += StrategyTable<R>::operations(m);
     return ops;
 }
 
-void BM_CarryCold(benchmark::State& state) {
-    const int threads = static_cast<int>(state.range(0));
+// A cold build, timed against its bound: its lane operations at the rate
+// this machine's vector units reach now on as many threads (MachineBound).
+template <Rules R>
+void coldBuild(benchmark::State& state) {
+    const int threads = Cores::resolve(static_cast<int>(state.range(0)));
+    double seconds = 0.0;
     for (auto _ : state) {
-        CarryTable table;
+        const auto start = std::chrono::steady_clock::now();
+        StrategyTable<R> table;
         table.compute(threads);
         benchmark::DoNotOptimize(table.fresh());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["states"] =
-        static_cast<double>(UpperLanes::cardStates()) * DiceSpace::kRollCount;
-    state.counters["lane_ops"] = static_cast<double>(carryOperations());
+    const int64_t ops = tableOperations<R>();
+    const double bound = MachineBound::seconds(ops, R == Rules::RollAll, threads);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["states"] = static_cast<double>(
+        StrategyTable<R>::keptStateCount() > 0 ? UpperLanes::cardStates() * StrategyTable<R>::kRows
+                                               : 0);
+    state.counters["lane_ops"] = static_cast<double>(ops);
+    state.counters["bound_ms"] = bound * 1e3;
+    state.counters["ratio_to_bound"] = seconds / static_cast<double>(state.iterations()) / bound;
     state.counters["peak_rss_MiB"] = peakMiB();
+    state.counters["page_faults"] = static_cast<double>(usage.ru_minflt + usage.ru_majflt) /
+                                    static_cast<double>(state.iterations());
 }
+
+void BM_CarryCold(benchmark::State& state) { coldBuild<Rules::Carry>(state); }
 BENCHMARK(BM_CarryCold)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_RollAllCold(benchmark::State& state) {
-    const int threads = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        RollAllTable table;
-        table.compute(threads);
-        benchmark::DoNotOptimize(table.fresh());
-    }
-    state.counters["states"] = static_cast<double>(UpperLanes::cardStates());
-    state.counters["peak_rss_MiB"] = peakMiB();
-}
-BENCHMARK(BM_RollAllCold)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RollAllCold(benchmark::State& state) { coldBuild<Rules::RollAll>(state); }
+BENCHMARK(BM_RollAllCold)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CarryLoad(benchmark::State& state) {
     const std::string path = benchPath("load.bin");
@@ -159,6 +175,55 @@ void BM_CoachAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CoachAnswer)->Unit(benchmark::kMicrosecond);
+
+// A whole game as the trainer plays it: advice before and after every roll,
+// the best move taken, on a table file made by another process, so the
+// peak RSS is the game's (run it in a process of its own).
+void BM_GameFromTheFile(benchmark::State& state) {
+    const std::string path = benchPath("game.bin");
+    if (const pid_t child = ::fork(); child == 0) {
+        Advisor::Options o;
+        o.cachePath = path;
+        Advisor(o).wait();
+        ::_exit(0);
+    } else {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    Advisor::Options o;
+    o.cachePath = path;
+    Advisor a(o);
+    a.wait();
+    std::mt19937 dice(1);
+    for (auto _ : state) {
+        BoardState s;
+        while (!s.game_over) {
+            for (s.rolls = 0; s.rolls <= kRollsPerTurn; ++s.rolls) {
+                if (s.rolls > 0)
+                    for (int d = 0; d < kDiceCount; ++d)
+                        if (!s.held[d]) s.faces[d] = static_cast<int>(dice() % kFaceCount) + 1;
+                const Advice advice = a.advise(s);
+                if (advice.best.kind == Action::Kind::Score) {
+                    s.used[advice.best.category] = true;
+                    s.scores[advice.best.category] =
+                        advice.categoryOption(advice.best.category)->points;
+                    break;
+                }
+                s.held = advice.best.hold;
+            }
+            s.held = {};
+            s.rolls = 0;
+            s.game_over = std::all_of(s.used.begin(), s.used.end(), [](bool u) { return u; });
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MiB"] = peakMiB();
+    state.counters["page_faults"] = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+}
+BENCHMARK(BM_GameFromTheFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BridgeWorker.h"
+#include "KeyRelay.h"
 
 namespace kit::a11y {
 
@@ -45,12 +46,14 @@ void AccessBridge::Start() {
         ended_ = true;
         return;
     }
+    server::DisplayServer::InstallKeyFilter(this);
     try {
         std::thread([this, chosen, address = std::string(bus)] {
             BridgeWorker worker(*this, chosen, address);
             worker.Run();
             ended_ = true;
             listening_ = false;
+            keys_wanted_ = false;
         }).detach();
     } catch (const std::system_error&) {
         ended_ = true;  // no thread to spare: the game runs unread
@@ -77,7 +80,30 @@ void AccessBridge::WindowShown(server::WindowId id, const BMessenger& window) {
 void AccessBridge::Publish(std::shared_ptr<const AccessTree> tree) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.trees[tree->window] = std::move(tree);  // only the newest counts
+        std::shared_ptr<const AccessTree>& pending = inbox_.trees[tree->window];
+        // Only the newest tree counts, but what the one before had to say is still said.
+        if (pending && !pending->announcements.empty()) {
+            auto merged = std::make_shared<AccessTree>(*tree);
+            merged->announcements = pending->announcements;
+            merged->announcements.insert(merged->announcements.end(), tree->announcements.begin(),
+                                         tree->announcements.end());
+            if (merged->announcements.size() > kMaxAnnouncements)
+                merged->announcements.erase(
+                    merged->announcements.begin(),
+                    merged->announcements.end() - static_cast<ptrdiff_t>(kMaxAnnouncements));
+            tree = std::move(merged);
+        }
+        pending = std::move(tree);
+    }
+    Wake();
+}
+
+void AccessBridge::Offer(const server::KeyEvent& event) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // As input behind a busy window: beyond this many, keys are dropped.
+        if (inbox_.keys.size() >= KeyRelay::kMaxPending) return;
+        inbox_.keys.push_back(event);
     }
     Wake();
 }

@@ -8,6 +8,7 @@
 // Windows only ever hand it trees; it never locks or waits for one.
 
 #include <atomic>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,7 @@
 
 namespace kit::a11y {
 
-class AccessBridge final : public AccessLink {
+class AccessBridge final : public AccessLink, public server::KeyFilter {
 public:
     // What KIT_ACCESSIBILITY says.
     enum class Switch { Desktop, On, Off };
@@ -32,6 +33,10 @@ public:
     void Publish(std::shared_ptr<const AccessTree> tree) override;
     void WindowGone(server::WindowId id) override;
 
+    // Keys while a reader listens for them: queued for the bridge's thread.
+    bool Wants() const override { return keys_wanted_.load(std::memory_order_relaxed); }
+    void Offer(const server::KeyEvent& event) override;
+
     // Whether the bridge's thread is connected to a session bus (for tests).
     bool OnSessionBus() const { return on_session_.load(); }
 
@@ -41,9 +46,11 @@ private:
         std::vector<std::pair<server::WindowId, BMessenger>> shown;
         std::map<server::WindowId, std::shared_ptr<const AccessTree>> trees;
         std::vector<server::WindowId> gone;
+        std::deque<server::KeyEvent> keys;
     };
     friend class BridgeWorker;
 
+    static constexpr size_t kMaxAnnouncements = 8;  // waiting for the bridge's thread, per window
     void Start();
     void Wake();
     Inbox Take();
@@ -54,6 +61,7 @@ private:
     int wake_fd_ = -1;
     std::atomic<bool> listening_{false};
     std::atomic<bool> on_session_{false};
+    std::atomic<bool> keys_wanted_{false};
     std::atomic<bool> ended_{false};  // the thread found no bus and stopped
 };
 

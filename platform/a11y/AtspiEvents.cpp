@@ -133,6 +133,7 @@ void AtspiEvents::WindowChanged(const WindowTrees::Window& window, const AccessT
             if ((pass == 0) == losing) Compare(window, tree.nodes[i], was);
         }
     }
+    Unsay(window);
 }
 
 void AtspiEvents::Compare(const WindowTrees::Window& window, const AccessNode& now,
@@ -164,6 +165,80 @@ void AtspiEvents::States(const std::string& path, uint32_t now, uint32_t before,
         Emit(path, atspi::kEventObject, "StateChanged", event.name,
              (now & event.kit_state) != 0 ? 1 : 0, nullptr);
     }
+}
+
+void AtspiEvents::Described(const std::string& path, const std::string& description) {
+    Emit(path, atspi::kEventObject, "PropertyChange", "accessible-description", 0,
+         [&](MessageWriter& out) { out.Variant("s", [&] { out.String(description); }); });
+}
+
+void AtspiEvents::Unsay(const WindowTrees::Window& window) {
+    const AtspiObjects::Spoken* spoken = objects_.SpokenIn(window.id);
+    if (spoken == nullptr) return;
+    const AccessTree& tree = *window.tree;
+    for (const AccessNode& node : tree.nodes) {
+        if (node.id != spoken->node) continue;
+        if ((node.states & kAccessFocused) != 0) return;  // still where it was said
+        const uint32_t id = node.id;
+        objects_.Unsay(window.id);
+        // After the focus left: readers keep the real description, and say nothing.
+        Described(atspi::kObjectPrefix + std::to_string(id), node.description);
+        return;
+    }
+    objects_.Unsay(window.id);
+}
+
+namespace {
+
+// Where a tree's announcements are said: its focused node, else the window.
+const AccessNode& AnnouncedAt(const AccessTree& tree) {
+    const AccessNode* target = &tree.nodes[0];
+    for (const AccessNode& node : tree.nodes) {
+        if ((node.states & kAccessFocused) != 0) target = &node;
+    }
+    return *target;
+}
+
+}  // namespace
+
+bool AtspiEvents::AnnouncesAtNewFocus(const WindowTrees::Window& window,
+                                      const AccessTree* old) const {
+    const AccessTree& tree = *window.tree;
+    if (tree.announcements.empty()) return false;
+    const AccessNode& target = AnnouncedAt(tree);
+    if ((target.states & kAccessFocused) == 0) return false;
+    if (old == nullptr) return true;
+    for (const AccessNode& node : old->nodes) {
+        if (node.id == target.id) return (node.states & kAccessFocused) == 0;
+    }
+    return true;
+}
+
+void AtspiEvents::Announce(const WindowTrees::Window& window) {
+    const AccessTree& tree = *window.tree;
+    if (tree.announcements.empty()) return;
+    const AccessNode* target = &AnnouncedAt(tree);
+    const std::string path = WindowTrees::PathOf(*target);
+    // Said together: a reader that hears a description says only the last one.
+    std::string text;
+    for (const std::string& one : tree.announcements) {
+        if (!text.empty()) text += text.back() == '.' ? " " : ". ";
+        text += one;
+    }
+    constexpr int32_t kPolite = 1;
+    Emit(path, atspi::kEventObject, "Announcement", "", kPolite,
+         [&](MessageWriter& out) { out.Variant("s", [&] { out.String(text); }); });
+    // Emptied first, so that a reader speaks the same words twice in a row.
+    Described(path, "");
+    Described(path, text);
+    objects_.Say(window.id, target->id, text);
+}
+
+void AtspiEvents::ActiveChanged(const WindowTrees::Window& window, bool active) {
+    const std::string path = WindowTrees::PathOf(window.tree->nodes[0]);
+    Emit(path, atspi::kEventWindow, active ? "Activate" : "Deactivate", "", 0, nullptr);
+    const uint32_t on = kAccessActive;
+    States(path, active ? on : 0u, active ? 0u : on, on);
 }
 
 void AtspiEvents::WindowRemoved(const AccessTree& last, int32_t index) {

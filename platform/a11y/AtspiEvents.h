@@ -20,11 +20,20 @@ class MessageWriter;
 
 class AtspiEvents {
 public:
-    AtspiEvents(BusConnection& bus, const AtspiObjects& objects, const WindowTrees& trees)
+    AtspiEvents(BusConnection& bus, AtspiObjects& objects, const WindowTrees& trees)
         : bus_(bus), objects_(objects), trees_(trees) {}
 
     // The window now has the tree in `trees`; `old` is the one it had, or null.
     void WindowChanged(const WindowTrees::Window& window, const AccessTree* old);
+    // Says the new tree's announcements: object:announcement for readers that
+    // know it, and for those that speak only what happens at the focus
+    // (Orca 43 among them) the focused object's description becoming the
+    // text, as it stays until the focus moves on.
+    void Announce(const WindowTrees::Window& window);
+    // Whether the announcements go to an object that was not focused in `old`.
+    bool AnnouncesAtNewFocus(const WindowTrees::Window& window, const AccessTree* old) const;
+    // Whether the window is active to readers changed without a tree of its own.
+    void ActiveChanged(const WindowTrees::Window& window, bool active);
     // The window at `index` among the application's children is gone.
     void WindowRemoved(const AccessTree& last, int32_t index);
 
@@ -38,8 +47,12 @@ private:
                  const AccessNode& before);
     void States(const std::string& path, uint32_t now, uint32_t before, uint32_t mask);
 
+    void Described(const std::string& path, const std::string& description);
+    // The window's spoken description no longer applies: the focus moved on.
+    void Unsay(const WindowTrees::Window& window);
+
     BusConnection& bus_;
-    const AtspiObjects& objects_;
+    AtspiObjects& objects_;
     const WindowTrees& trees_;
 };
 

@@ -247,7 +247,7 @@ DBusMessage* AtspiObjects::Text(DBusMessage* call, const Object& object,
 void AtspiObjects::CacheItem(MessageWriter& out, const Object& object) const {
     const AccessNode& node = *object.Node();
     uint32_t states[2];
-    atspi::States(node.states, states);
+    atspi::States(StatesOf(object), states);
     out.Struct([&] {
         Reference(out, object);
         Reference(out, Object{});
@@ -259,7 +259,7 @@ void AtspiObjects::CacheItem(MessageWriter& out, const Object& object) const {
         });
         out.String(node.name);
         out.Uint32(atspi::Role(node.role));
-        out.String(node.description);
+        out.String(DescriptionOf(object));
         out.Array("u", [&] {
             out.Uint32(states[0]);
             out.Uint32(states[1]);

@@ -23,6 +23,8 @@ constexpr RoleEntry kRoles[] = {
     {B_ACCESSIBLE_ROLE_FILLER, 20, "filler"},
     {B_ACCESSIBLE_ROLE_FRAME, 23, "frame"},
     {B_ACCESSIBLE_ROLE_ALERT, 2, "alert"},
+    {B_ACCESSIBLE_ROLE_LIST, 31, "list"},
+    {B_ACCESSIBLE_ROLE_LIST_ITEM, 32, "list item"},
 };
 
 const RoleEntry& Find(accessible_role role) {

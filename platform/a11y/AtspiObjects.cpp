@@ -96,6 +96,33 @@ std::vector<const char*> AtspiObjects::Interfaces(const Object& object) const {
     return list;
 }
 
+void AtspiObjects::Say(server::WindowId window, uint32_t node, std::string text) {
+    spoken_[window] = Spoken{node, std::move(text)};
+}
+
+const AtspiObjects::Spoken* AtspiObjects::SpokenIn(server::WindowId window) const {
+    const auto it = spoken_.find(window);
+    return it != spoken_.end() ? &it->second : nullptr;
+}
+
+std::string AtspiObjects::DescriptionOf(const Object& object) const {
+    const AccessNode* node = object.Node();
+    if (node == nullptr) return {};
+    const Spoken* spoken = SpokenIn(object.window->id);
+    return spoken != nullptr && spoken->node == node->id ? spoken->text : node->description;
+}
+
+uint32_t AtspiObjects::StatesOf(const Object& object) const {
+    const AccessNode* node = object.Node();
+    if (node == nullptr) return 0;
+    // A window waiting under another's modal is not where the keys go, even
+    // if the desktop still calls it active and it cannot say otherwise (its
+    // thread may be waiting for the modal's answer).
+    if (object.index == 0 && trees_.ModalOver(*object.window) != nullptr)
+        return node->states & ~kAccessActive;
+    return node->states;
+}
+
 std::vector<WindowTrees::Object> AtspiObjects::Children(const Object& object) const {
     std::vector<Object> children;
     if (object.window == nullptr) {
@@ -159,7 +186,7 @@ DBusMessage* AtspiObjects::Accessible(DBusMessage* call, const Object& object,
         out.String(node != nullptr ? atspi::RoleName(role) : "application");
     } else if (member == "GetState") {
         uint32_t states[2] = {0, 0};
-        if (node != nullptr) atspi::States(node->states, states);
+        if (node != nullptr) atspi::States(StatesOf(object), states);
         out.Array("u", [&] {
             out.Uint32(states[0]);
             out.Uint32(states[1]);
@@ -205,7 +232,7 @@ bool AtspiObjects::Property(MessageWriter& out, const Object& object, const std:
     auto number = [&out](int32_t value) { out.Variant("i", [&] { out.Int32(value); }); };
     if (interface == atspi::kAccessible) {
         if (name == "Name") return text(Name(object)), true;
-        if (name == "Description") return text(node != nullptr ? node->description : ""), true;
+        if (name == "Description") return text(DescriptionOf(object)), true;
         if (name == "HelpText") return text(""), true;
         if (name == "Locale") return text(kLocale), true;
         if (name == "AccessibleId")

@@ -8,6 +8,7 @@
 #include <dbus/dbus.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,18 @@ public:
     // One element of the cache: ((so)(so)(so)iiassusau).
     void CacheItem(MessageWriter& out, const WindowTrees::Object& object) const;
     const std::string& BusName() const { return bus_name_; }
+    // The last announcement of a window, said as the description of the
+    // object focused then, until the focus moves on.
+    struct Spoken {
+        uint32_t node = 0;
+        std::string text;
+    };
+    void Say(server::WindowId window, uint32_t node, std::string text);
+    void Unsay(server::WindowId window) { spoken_.erase(window); }
+    const Spoken* SpokenIn(server::WindowId window) const;
+    std::string DescriptionOf(const WindowTrees::Object& object) const;
+    // The object's state bits as readers are told them.
+    uint32_t StatesOf(const WindowTrees::Object& object) const;
 
 private:
     using Object = WindowTrees::Object;
@@ -71,6 +84,7 @@ private:
     std::string app_name_;
     ActionSink actions_;
     int32_t app_id_ = 0;
+    std::map<server::WindowId, Spoken> spoken_;
 };
 
 }  // namespace kit::a11y

@@ -25,6 +25,7 @@ std::unique_ptr<AtspiSession> AtspiSession::Open(const std::string& address,
     session->bus_->AddMatch(
         "type='signal',sender='org.freedesktop.DBus',interface='org.freedesktop.DBus',"
         "member='NameOwnerChanged',arg0='org.a11y.atspi.Registry'");
+    session->keys_.Watch();
     session->Embed();
     return session;
 }
@@ -35,7 +36,8 @@ AtspiSession::AtspiSession(std::unique_ptr<BusConnection> bus, const std::string
                [this](const WindowTrees::Object& object, AccessAction action) {
                    return Act(object, action);
                }),
-      events_(*bus_, objects_, trees_) {}
+      events_(*bus_, objects_, trees_),
+      keys_(*bus_) {}
 
 void AtspiSession::Embed() {
     if (embed_serial_ != 0) return;  // its answer tells whether another is due
@@ -63,6 +65,7 @@ void AtspiSession::Embedded(DBusMessage* answer) {
 
 void AtspiSession::RegistryMoved(const std::string& owner) {
     registry_owner_ = owner;
+    keys_.RegistryMoved(!owner.empty());
     if (owner.empty()) {
         embedded_by_.clear();
         return;
@@ -79,7 +82,23 @@ void AtspiSession::Shown(server::WindowId id, const BMessenger& messenger) {
 void AtspiSession::Publish(std::shared_ptr<const AccessTree> tree) {
     std::shared_ptr<const AccessTree> old = trees_.Update(tree);
     for (const WindowTrees::Window& window : trees_.Windows()) {
-        if (window.id == tree->window && window.tree) events_.WindowChanged(window, old.get());
+        if (window.id != tree->window || !window.tree) continue;
+        // Said to an object that takes the focus now, the words come first: a
+        // reader then says them once, with the focus, not again after it.
+        const bool first = events_.AnnouncesAtNewFocus(window, old.get());
+        if (first) events_.Announce(window);
+        events_.WindowChanged(window, old.get());
+        if (!first) events_.Announce(window);
+    }
+    if (!old && (tree->nodes[0].states & kAccessModal) != 0) ModalChanged(tree->window, true);
+}
+
+void AtspiSession::ModalChanged(server::WindowId modal, bool shown) {
+    // The windows under a modal one stop being active to readers while it shows.
+    for (const WindowTrees::Window& window : trees_.Windows()) {
+        if (window.id == modal || !window.tree) continue;
+        if ((window.tree->nodes[0].states & kAccessActive) == 0) continue;
+        if (shown || trees_.ModalOver(window) == nullptr) events_.ActiveChanged(window, !shown);
     }
 }
 
@@ -90,7 +109,10 @@ void AtspiSession::Gone(server::WindowId id) {
         ++index;
     }
     std::shared_ptr<const AccessTree> last = trees_.Remove(id);
-    if (last) events_.WindowRemoved(*last, index);
+    objects_.Unsay(id);
+    if (!last) return;
+    events_.WindowRemoved(*last, index);
+    if ((last->nodes[0].states & kAccessModal) != 0) ModalChanged(id, false);
 }
 
 bool AtspiSession::Act(const WindowTrees::Object& object, AccessAction action) {
@@ -110,6 +132,7 @@ void AtspiSession::Pump() {
 }
 
 void AtspiSession::Handle(DBusMessage* message) {
+    if (keys_.Handle(message)) return;
     const int type = Dbus().message_get_type(message);
     if (type == DBUS_MESSAGE_TYPE_SIGNAL) {
         if (!Dbus().message_is_signal(message, "org.freedesktop.DBus", "NameOwnerChanged")) return;

@@ -11,6 +11,7 @@
 #include "AtspiEvents.h"
 #include "AtspiObjects.h"
 #include "BusConnection.h"
+#include "KeyRelay.h"
 #include "WindowTrees.h"
 
 namespace kit::a11y {
@@ -31,6 +32,12 @@ public:
     void Pump();
     void Flush() { bus_->Flush(); }
 
+    // Keys through the reader first (KeyRelay).
+    bool WantsKeys() const { return keys_.Wanted(); }
+    void OfferKey(const server::KeyEvent& event) { keys_.Offer(event); }
+    int KeyTimeoutMs() const { return keys_.TimeoutMs(); }
+    void ExpireKeys() { keys_.Expire(); }
+
 private:
     AtspiSession(std::unique_ptr<BusConnection> bus, const std::string& app_name);
     // Joins the registry's desktop once per registry: again only for a
@@ -40,11 +47,13 @@ private:
     void RegistryMoved(const std::string& owner);
     void Handle(DBusMessage* message);
     bool Act(const WindowTrees::Object& object, AccessAction action);
+    void ModalChanged(server::WindowId modal, bool shown);
 
     std::unique_ptr<BusConnection> bus_;
     WindowTrees trees_;
     AtspiObjects objects_;
     AtspiEvents events_;
+    KeyRelay keys_;
     dbus_uint32_t embed_serial_ = 0;  // the Embed awaiting its answer, 0 when none
     std::string embedded_by_;         // the registry that answered it
     std::string registry_owner_;      // the registry's name as last announced

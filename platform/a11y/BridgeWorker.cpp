@@ -13,6 +13,7 @@
 #include "BusConnection.h"
 #include "DBusLibrary.h"
 #include "DesktopSwitch.h"
+#include "DisplayServer.h"
 
 namespace kit::a11y {
 
@@ -49,11 +50,17 @@ void BridgeWorker::Run() {
         session_bus_->Flush();
         // Unanswered questions and failed joins are tried again; else wait for news.
         const bool again = recheck_ || (wanted_ && retry_ && !atspi_);
-        if (!Wait(again ? kRetryMs : -1)) break;
+        int timeout = again ? kRetryMs : -1;
+        if (atspi_ && atspi_->KeyTimeoutMs() >= 0)
+            timeout =
+                timeout < 0 ? atspi_->KeyTimeoutMs() : std::min(timeout, atspi_->KeyTimeoutMs());
+        if (!Wait(timeout)) break;
         TakeInbox();
         PumpSession();
         if (atspi_) {
             atspi_->Pump();
+            atspi_->ExpireKeys();
+            bridge_.keys_wanted_ = atspi_->WantsKeys();
             if (!atspi_->Connected()) {
                 // Back with the desktop's service; forced on, it is asked again for one.
                 Disconnect();
@@ -62,6 +69,7 @@ void BridgeWorker::Run() {
         }
     }
     Disconnect();
+    TakeInbox();  // keys offered meanwhile go on to their windows
     bridge_.on_session_ = false;
 }
 
@@ -87,6 +95,13 @@ void BridgeWorker::TakeInbox() {
     }
     if (atspi_) {
         for (auto& [id, tree] : inbox.trees) atspi_->Publish(std::move(tree));
+    }
+    for (const server::KeyEvent& key : inbox.keys) {
+        if (atspi_) {
+            atspi_->OfferKey(key);
+        } else {
+            server::DisplayServer::Get().DeliverKey(key);
+        }
     }
     for (server::WindowId id : inbox.gone) {
         windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
@@ -129,7 +144,8 @@ void BridgeWorker::Connect() {
 
 void BridgeWorker::Disconnect() {
     bridge_.listening_ = false;
-    atspi_.reset();
+    bridge_.keys_wanted_ = false;
+    atspi_.reset();  // its keys still waiting go on to their windows
 }
 
 }  // namespace kit::a11y

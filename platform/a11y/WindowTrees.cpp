@@ -60,6 +60,14 @@ std::vector<const WindowTrees::Window*> WindowTrees::Published() const {
     return published;
 }
 
+const WindowTrees::Window* WindowTrees::ModalOver(const Window& window) const {
+    for (const Window& other : windows_) {
+        if (&other != &window && other.tree && (other.tree->nodes[0].states & kAccessModal) != 0)
+            return &other;
+    }
+    return nullptr;
+}
+
 bool WindowTrees::Resolve(const std::string& path, Object* out) const {
     *out = Object{};
     if (path == atspi::kRootPath) return true;

@@ -40,6 +40,8 @@ public:
     // The windows with a tree, the application's children in order.
     std::vector<const Window*> Published() const;
     bool Resolve(const std::string& path, Object* out) const;
+    // Another published window that is modal, or null.
+    const Window* ModalOver(const Window& window) const;
 
     static std::string PathOf(const AccessNode& node);
     static std::string PathOf(const Object& object);

@@ -32,6 +32,7 @@ std::shared_ptr<AccessTree> AccessBuilder::Build(const BWindow& window) {
     root.width = bounds.IntegerWidth() + 1;
     root.height = bounds.IntegerHeight() + 1;
     if (!in.hidden) root.states |= kAccessShowing;
+    root.states |= kAccessSensitive;
     if (in.active) root.states |= kAccessActive;
     if (const BAlert* alert = dynamic_cast<const BAlert*>(&window)) {
         root.role = B_ACCESSIBLE_ROLE_ALERT;
@@ -70,7 +71,12 @@ void AccessBuilder::Visit(const BView& view, int32_t parent, float origin_x, flo
 void AccessBuilder::Label(const BView& view, AccessNode& node) {
     const AccessLabels* labels = view.access_.get();
     if (labels == nullptr) return;
-    if (!labels->name.empty()) node.name = labels->name;
+    if (!labels->name.empty()) {
+        // What a label's program wants heard is also what reading its text
+        // gives (a reader's review reads text, not names): "Grand Total: 114".
+        if (node.role == B_ACCESSIBLE_ROLE_LABEL && !node.text.empty()) node.text = labels->name;
+        node.name = labels->name;
+    }
     if (!labels->description.empty()) node.description = labels->description;
     if (labels->role != B_ACCESSIBLE_ROLE_DEFAULT) node.role = labels->role;
 }

@@ -55,6 +55,7 @@ struct AccessTree {
     server::WindowId window = server::kNoWindow;
     int32_t screen_left = 0, screen_top = 0;  // the window's content on the screen
     std::vector<AccessNode> nodes;            // nodes[0] is the window; parents first
+    std::vector<std::string> announcements;   // said since the window's last tree, oldest first
 };
 
 // Actions a reader asks for, posted to the window as kAccessActionMessage.

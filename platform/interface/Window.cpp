@@ -228,7 +228,26 @@ void BWindow::LoopStarted() {
 void BWindow::PublishAccessible() {
     kit::AccessLink* link = kit::AccessLink::Get();
     if (link == nullptr || !link->Listening() || internals_->released) return;
-    link->Publish(kit::AccessBuilder::Build(*this));
+    KeepFocusForReader();
+    UpdateIfNeeded();  // the focus drawn as the reader hears it
+    std::shared_ptr<kit::AccessTree> tree = kit::AccessBuilder::Build(*this);
+    tree->announcements = std::move(internals_->announcements);
+    internals_->announcements.clear();
+    link->Publish(std::move(tree));
+}
+
+void BWindow::AnnounceAccessible(const char* text) {
+    kit::AccessLink* link = kit::AccessLink::Get();
+    if (link == nullptr || !link->Listening() || text == nullptr || text[0] == '\0') return;
+    // A flood of announcements between two trees keeps only the newest few.
+    constexpr size_t kMaxPending = 8;
+    std::vector<std::string>& pending = internals_->announcements;
+    // Two views telling the same news say it once.
+    for (const std::string& said : pending) {
+        if (said == text) return;
+    }
+    if (pending.size() >= kMaxPending) pending.erase(pending.begin());
+    pending.emplace_back(text);
 }
 
 void BWindow::AccessibleAction(BMessage* message) {

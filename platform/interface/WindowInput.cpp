@@ -170,6 +170,22 @@ void BWindow::HandleKey(BMessage* message) {
     if (in.focus != nullptr) in.focus->KeyDown(bytes, 1);
 }
 
+void BWindow::KeepFocusForReader() {
+    // A reader speaks from the focus: never leave it nowhere, on a control
+    // that cannot take it (a category just entered) or on nothing at start.
+    Internals& in = *internals_;
+    if (in.focus != nullptr && Navigable(in.focus)) return;
+    if (in.default_button != nullptr && Navigable(in.default_button)) {
+        in.default_button->MakeFocus(true);
+        return;
+    }
+    std::vector<BView*> navigable;
+    CollectNavigable(in.top, navigable);
+    if (navigable.empty()) return;
+    SortForReading(navigable);
+    navigable.front()->MakeFocus(true);
+}
+
 void BWindow::MoveFocus(bool forward) {
     Internals& in = *internals_;
     std::vector<BView*> navigable;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DisplayServer.h"
 
@@ -41,6 +42,7 @@ struct BWindow::Internals {
     bool released = false;  // gone from the server and the window list
     std::atomic<bool> dirty{true};
     std::atomic<bool> update_posted{false};
+    std::vector<std::string> announcements;  // for the next tree a reader gets
 
     kit::server::WindowInfo Info() const;
 };

@@ -354,6 +354,36 @@ bool DisplayServer::KeyUp(WindowId id, uint32_t key, uint32_t modifiers) {
     return impl_->PostInput(id, message);
 }
 
+namespace {
+std::atomic<KeyFilter*> key_filter{nullptr};
+}  // namespace
+
+void DisplayServer::InstallKeyFilter(KeyFilter* filter) { key_filter.store(filter); }
+
+bool DisplayServer::Key(WindowId id, bool press, uint32_t key, uint32_t modifiers,
+                        const KeySource& source) {
+    KeyFilter* filter = key_filter.load();
+    if (filter != nullptr && filter->Wants()) {
+        KeyEvent event;
+        event.window = id;
+        event.press = press;
+        event.key = key;
+        event.modifiers = modifiers;
+        event.source = source;
+        event.when = NowMicroseconds();
+        filter->Offer(event);
+        return true;
+    }
+    if (key == 0) return false;
+    return press ? KeyDown(id, key, modifiers) : KeyUp(id, key, modifiers);
+}
+
+bool DisplayServer::DeliverKey(const KeyEvent& event) {
+    if (event.key == 0) return false;
+    BMessage message = KeyMessage(event.press ? B_KEY_DOWN : B_KEY_UP, event.key, event.modifiers);
+    return impl_->PostInput(event.window, message);
+}
+
 bool DisplayServer::CloseRequested(WindowId id) {
     {
         // A window made without a close box (an alert) is only ended by its owner.

@@ -59,6 +59,34 @@ enum Key : uint32_t {
 // Modifier bits, as in the "modifiers" field.
 enum Modifier : uint32_t { kModShift = 0x1, kModControl = 0x4, kModOption = 0x40 };
 
+// What the platform said of a key, for a screen reader: its keysym, its key
+// code and the platform's own modifier mask (X11's bits).
+struct KeySource {
+    uint32_t keysym = 0;
+    uint32_t keycode = 0;
+    uint32_t state = 0;
+};
+
+// A key press or release on its way to a window.
+struct KeyEvent {
+    WindowId window = kNoWindow;
+    bool press = true;
+    uint32_t key = 0;  // the kit's key, 0 for one the kit has no use for
+    uint32_t modifiers = 0;
+    KeySource source;
+    int64_t when = 0;  // microseconds, steady clock
+};
+
+// Keys go here first while it wants them (a screen reader's bridge); it hands
+// back through DeliverKey, in order, every key its reader did not take. It
+// never blocks: the caller may be a driver's thread.
+class KeyFilter {
+public:
+    virtual ~KeyFilter() = default;
+    virtual bool Wants() const = 0;
+    virtual void Offer(const KeyEvent& event) = 0;
+};
+
 class DisplayServer {
 public:
     // The server of the running application; created with it.
@@ -88,6 +116,13 @@ public:
     bool KeyDown(WindowId id, uint32_t key, uint32_t modifiers = 0);
     // A key let go (B_KEY_UP), from drivers whose platform reports releases.
     bool KeyUp(WindowId id, uint32_t key, uint32_t modifiers = 0);
+    // A key press or release from a driver that knows its platform's key:
+    // offered to the key filter first when it wants keys, else as KeyDown or
+    // KeyUp (nothing for key 0).
+    bool Key(WindowId id, bool press, uint32_t key, uint32_t modifiers, const KeySource& source);
+    // A key the filter gives back: to the window as any key.
+    bool DeliverKey(const KeyEvent& event);
+    static void InstallKeyFilter(KeyFilter* filter);  // lives as long as the process
     bool CloseRequested(WindowId id);
     // The native window got or lost the desktop's focus: B_WINDOW_ACTIVATED
     // to the window, modal or not.

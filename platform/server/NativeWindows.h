@@ -57,6 +57,15 @@ public:
         return true;
     }
 
+    // The shown modal window when the user went to another window of the
+    // application (activated it, pressed in it): the modal may have been
+    // minimised, and nothing else answers while it is up. Null when there
+    // is none or the user went to the modal itself.
+    Native* ModalAwayFrom(const DisplayServer& server, WindowId id) const {
+        const WindowId modal = server.ModalWindow();
+        return modal != kNoWindow && modal != id ? Find(modal) : nullptr;
+    }
+
     // The native window of a kit window, or null.
     Native* Find(WindowId id) const {
         auto found = windows_.find(id);

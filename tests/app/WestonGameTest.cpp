@@ -38,9 +38,7 @@ protected:
     WestonGameTest()
         : WestonShotFixture("weston-game", kPollMs, kSettleMs, kOutputWidth, kOutputHeight) {}
 
-    void ClickAt(int x, int y) {
-        ClickThroughWeston(scale_ * kOutputWidth, scale_ * kOutputHeight, x, y);
-    }
+    void ClickAt(int x, int y) { ClickOnOutput(x, y); }
 };
 
 class WestonHiDpiGameTest : public WestonGameTest {

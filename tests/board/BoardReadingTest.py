@@ -59,7 +59,7 @@ class BoardReading(ReaderCase):
         self.reader.press(dice[1])
         self.reader.wait_for(lambda: dice[1].name.endswith(", held"), "the hold")
         self.assertReads(
-            [("push button", rf"^Roll \(roll 1 of 3: {FACE}(, {FACE}){{4}}\)$", BUTTON, set()),
+            [("push button", "Roll, 2 rolls left", BUTTON, set()),
              ("push button", rf"^Die 1: {FACE}$", BUTTON, set()),
              ("push button", rf"^Die 2: {FACE}, held$", BUTTON, set()),
              ("push button", r"^Chance: would score \d+$", BUTTON, set()),
@@ -70,11 +70,44 @@ class BoardReading(ReaderCase):
         self.assertEqual(chance.name, f"Chance: would score {sum(faces)}")
         self.reader.press(chance)
         self.reader.wait_for(lambda: chance.name.startswith("Chance: scored"), "the entry")
-        self.assertReads([("push button", f"Chance: scored {sum(faces)}", {"focusable"},
+        self.assertReads([("push button", f"Chance: scored {sum(faces)}, used", {"focusable"},
                            {"sensitive"}),
                           ("label", f"Grand Total: {sum(faces)}", {"showing"}, set()),
                           ("push button", "Roll", BUTTON, set()),
                           ("push button", "1's", BUTTON, set())])
+
+    def test_each_outcome_is_announced_where_the_focus_is(self):
+        self.reader.listen("object:property-change:accessible-description")
+        said = self.reader.described
+        roll = self.reader.find(self.app, "push button", starts="Roll")
+        self.reader.wait_for(lambda: "focused" in self.reader.states(roll), "Roll focused")
+        entered = []
+        for category in CATEGORIES:
+            self.reader.press(roll)
+            self.reader.wait_for(lambda: said and said[-1].startswith("Rolled "), "a roll said")
+            dice = [self.reader.find(self.app, "push button", starts=f"Die {d}:")
+                    for d in range(1, 6)]
+            faces = ", ".join(d.name.split(": ")[1] for d in dice)
+            self.assertEqual(said[-1], f"Rolled {faces}; 2 rolls left")
+            button = self.reader.find(self.app, "push button", starts=category + ":")
+            points = int(button.name.rsplit(" ", 1)[1])
+            entered.append(points)
+            self.reader.press(button)
+            self.reader.wait_for(lambda: said[-1].startswith(category + ": scored"),
+                                 "the entry said")
+            grand = self.reader.find(self.app, "label", starts="Grand Total:").name
+            self.assertRegex(said[-1], rf"^{re.escape(category)}: scored {points}\. "
+                             rf"Top Total: \d+, Bottom Total: \d+, {grand}$")
+            self.assertEqual(button.name, f"{category}: scored {points}, used")
+        self.reader.press(roll)
+        self.reader.wait_for(lambda: said[-1].startswith("Game over."), "game over said")
+        grand = self.reader.find(self.app, "label", starts="Grand Total:").name
+        self.assertEqual(said[-1], "Game over. Final score: " + grand.split(": ")[1])
+        alert = self.reader.find(self.app, "alert")
+        self.reader.press(self.reader.find(alert, "push button"))
+        self.reader.wait_for(lambda: self.reader.find(self.app, "alert") is None, "the alert gone")
+        self.reader.press(self.reader.find(self.app, "push button", "New Game"))
+        self.reader.wait_for(lambda: said[-1] == "New game", "a new game said")
 
 
 if __name__ == "__main__":

@@ -162,21 +162,25 @@ TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
         GameSimulator simulator(advisor(c.rules));
         int64_t last = 0;
         const SimulationSummary s = simulator.run(c.games, 4242, 4, [&](int64_t n) { last = n; });
-        ASSERT_EQ(s.finals.size(), static_cast<size_t>(c.games));
+        ASSERT_EQ(s.games, c.games);
         EXPECT_EQ(last, c.games);
-        const Moments m = moments(c.games, [&](int i) { return s.finals[i]; });
-        const Moments start = moments(c.games, [&](int i) { return s.expectedAtStart[i]; });
-        EXPECT_NEAR(m.mean, start.mean, 4 * m.error) << "standard error " << m.error;
-        for (int v : s.finals) ASSERT_TRUE(v >= 0 && v <= 375) << v;
+        // The games' grand totals, in any order.
+        std::vector<int> finals;
+        for (int v = 0; v < static_cast<int>(s.finals.size()); ++v)
+            finals.insert(finals.end(), static_cast<size_t>(s.finals[v]), v);
+        ASSERT_EQ(finals.size(), static_cast<size_t>(c.games));
+        const Moments m = moments(c.games, [&](int i) { return finals[i]; });
+        const double startMean = s.expectedSum / c.games;
+        EXPECT_NEAR(m.mean, startMean, 4 * m.error) << "standard error " << m.error;
         EXPECT_GT(s.bonusGames, c.games / 2);
         EXPECT_GT(s.fiveKindGames, 0);
         EXPECT_LT(s.fiveKindGames, c.games);
         if (c.rules == Rules::Carry) {
             EXPECT_GT(s.carryGames, c.games / 2) << "holding before a first roll pays";
-            EXPECT_GT(start.mean, carry_->fresh()) << "faces chosen for the next game";
+            EXPECT_GT(startMean, carry_->fresh()) << "faces chosen for the next game";
         } else {
             EXPECT_EQ(s.carryTurns, 0);
-            EXPECT_NEAR(start.mean, table_->fresh(), 1e-9);
+            EXPECT_NEAR(startMean, table_->fresh(), 1e-9);
         }
     }
 }
@@ -188,6 +192,9 @@ TEST_F(FullTable, SimulationDoesNotDependOnTheThreadCount) {
         const SimulationSummary three = simulator.run(1200, 99, 3);
         EXPECT_EQ(one.finals, three.finals);
         EXPECT_EQ(one.carryTurns, three.carryTurns);
+        EXPECT_EQ(std::bit_cast<uint64_t>(one.expectedSum),
+                  std::bit_cast<uint64_t>(three.expectedSum))
+            << "added in game order";
         EXPECT_NE(one.finals, simulator.run(1200, 100, 1).finals);
     }
 }

@@ -64,7 +64,8 @@ std::vector<PanelReader::Row> PanelReader::rows() const {
     std::vector<Row> out;
     if (!tree_) return out;
     for (const kit::AccessNode& n : tree_->nodes) {
-        if (n.role != B_ACCESSIBLE_ROLE_LABEL || n.left < panel_.left) continue;
+        // The ranked choices are a list's items.
+        if (n.role != B_ACCESSIBLE_ROLE_LIST_ITEM || n.left < panel_.left) continue;
         const size_t expected = n.name.find(kExpected);
         const size_t cost = n.name.find(kCost, expected);
         if (expected == std::string::npos || cost == std::string::npos) continue;

@@ -26,7 +26,8 @@ class TrainerReading(ReaderCase):
         return [a.name for a in self.reader.walk(self.app) if a.getRoleName() == "label"]
 
     def choices(self):
-        return [n for n in self.labels() if ": expected final " in n]
+        return [a.name for a in self.reader.walk(self.app)
+                if a.getRoleName() == "list item" and ": expected final " in a.name]
 
     def roll(self):
         self.reader.press(self.reader.find(self.app, "push button", starts="Roll"))
@@ -40,6 +41,9 @@ class TrainerReading(ReaderCase):
             self.assertRegex(row, r"^(hold [^:]+|roll all five dice|[^:(]+ \(\d+\)): "
                                   r"expected final \d+\.\d, cost (0\.0|\u2212\d+\.\d)$")
         self.assertTrue(rows[0].endswith("cost 0.0"), rows[0])
+        # One list, named by what it ranks, holds the rows.
+        ranked = self.reader.find(self.app, "list")
+        self.assertRegex(ranked.name, r"(Choices|holds), best first")
         # The columns and headers are not read on their own.
         for hidden in ("Final", "Cost", "Choices, best first"):
             self.assertNotIn(hidden, self.labels())

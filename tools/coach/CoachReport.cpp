@@ -163,24 +163,29 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
 
 void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed,
                              Rules rules) {
-    const double n = static_cast<double>(s.finals.size());
-    double sum = 0.0;
-    for (int v : s.finals) sum += v;
-    const double mean = sum / n;
+    const double n = static_cast<double>(s.games);
+    int64_t sum = 0;
+    int lo = kMaxGrandTotal, hi = 0;
+    for (int v = 0; v <= kMaxGrandTotal; ++v) {
+        if (!s.finals[v]) continue;
+        sum += s.finals[v] * v;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    }
+    const double mean = static_cast<double>(sum) / n;
     double squares = 0.0;
-    for (int v : s.finals) squares += (v - mean) * (v - mean);
-    const double sd = s.finals.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
+    for (int v = 0; v <= kMaxGrandTotal; ++v)
+        squares += static_cast<double>(s.finals[v]) * (v - mean) * (v - mean);
+    const double sd = s.games > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
     const double error = sd / std::sqrt(n);
-    double expected = 0.0;
-    for (double e : s.expectedAtStart) expected += e;
-    expected /= n;
+    const double expected = s.expectedSum / n;
     auto percent = [n](int64_t k) { return score(kPercent * static_cast<double>(k) / n); };
 
-    out << "Games: " << s.finals.size() << " (seed " << seed << ")\n";
+    out << "Games: " << s.games << " (seed " << seed << ")\n";
     out << "Mean final score: " << score(mean) << " (standard error " << score(error)
         << "; exact expectation " << score(expected) << ")\n";
-    if (rules == Rules::Carry && !s.expectedAtStart.empty())
-        out << "  (a new program's game expects " << score(s.expectedAtStart.front())
+    if (rules == Rules::Carry && s.games > 0)
+        out << "  (a new program's game expects " << score(s.firstExpected)
             << "; every later one starts from the faces the game before left)\n";
     out << "Standard deviation: " << score(sd) << "\n";
     out << "Upper bonus: " << percent(s.bonusGames) << "% of games\n";
@@ -190,10 +195,9 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint
         << score(kPercent * static_cast<double>(s.carryTurns) / turns) << "% of turns, in "
         << percent(s.carryGames) << "% of games\n";
 
-    const auto [lo, hi] = std::minmax_element(s.finals.begin(), s.finals.end());
-    const int first = *lo / kBucket;
-    std::vector<int64_t> buckets(static_cast<size_t>(*hi / kBucket - first + 1));
-    for (int v : s.finals) ++buckets[static_cast<size_t>(v / kBucket - first)];
+    const int first = lo / kBucket;
+    std::vector<int64_t> buckets(static_cast<size_t>(hi / kBucket - first + 1));
+    for (int v = lo; v <= hi; ++v) buckets[static_cast<size_t>(v / kBucket - first)] += s.finals[v];
     const int64_t most = *std::max_element(buckets.begin(), buckets.end());
     out << "Final scores:\n";
     for (size_t b = 0; b < buckets.size(); ++b) {

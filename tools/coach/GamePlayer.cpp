@@ -17,7 +17,7 @@ void GamePlayer::setHolds(const std::array<bool, kDiceCount>& hold) {
 }
 
 void GamePlayer::play(bool fresh, SimulationSummary& summary) {
-    summary.expectedAtStart.push_back(policy_(BoardState::of(game_.state(), !fresh)).expected);
+    const double expected = policy_(BoardState::of(game_.state(), !fresh)).expected;
     bool carried = false;
     for (int turn = 0; turn < kCategoryCount; ++turn) {
         for (int rolls = 0;; ++rolls) {
@@ -36,7 +36,7 @@ void GamePlayer::play(bool fresh, SimulationSummary& summary) {
             game_.roll();
         }
     }
-    summary.finals.push_back(game_.get_score());
+    summary.addGame(game_.get_score(), expected);
     if (game_.get_bonus_score() > 0) ++summary.bonusGames;
     if (game_.get_fivekind() == kFiveKindScore) ++summary.fiveKindGames;
     if (carried) ++summary.carryGames;

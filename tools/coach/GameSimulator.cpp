@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -25,7 +27,12 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
                                      const std::function<void(int64_t)>& progress) {
     using namespace pentova::strategy;
     const int64_t blocks = (games + kBlockGames - 1) / kBlockGames;
-    std::vector<SimulationSummary> parts(static_cast<size_t>(blocks));
+    // Blocks are added in order as they are done, so the figures do not
+    // depend on the threads; only those done before an earlier one wait.
+    SimulationSummary total;
+    std::mutex doneMutex;
+    std::map<int64_t, SimulationSummary> waiting;
+    int64_t added = 0;
     std::atomic<int64_t> next{0};
     std::atomic<int64_t> done{0};
     auto work = [&](bool reporter) {
@@ -34,12 +41,17 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         SimulationSummary* part = nullptr;
         bool inGame = false;
         bool expectationAsked = false;  // play() first asks the start's expectation only
+        double gameLoss = 0.0;
         GamePlayer::Policy policy = [&](const BoardState& s) {
             Advice a = optimal->advise(s);
             if (noisy && inGame && !std::exchange(expectationAsked, true)) return a;
             if (noisy && inGame) {
                 const NoisyChooser::Choice c = noisy->choose(a);
-                if (c.choice) part->decisionCosts.push_back(static_cast<float>(c.cost));
+                if (c.choice) {
+                    const float cost = static_cast<float>(c.cost);
+                    part->addDecision(cost);
+                    gameLoss += cost;
+                }
                 a.best = c.action;
             }
             return a;
@@ -48,26 +60,27 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
             const uint32_t blockSeed = seed + static_cast<uint32_t>(b) * kBlockSeedStep;
             std::srand(blockSeed);
             if (temperature_ > 0) noisy.emplace(temperature_, blockSeed ^ kNoiseSeed);
-            part = &parts[static_cast<size_t>(b)];
+            SimulationSummary block;
+            part = &block;
             dicegame game;
             GamePlayer player(game, policy);
             const int64_t count = std::min(kBlockGames, games - b * kBlockGames);
             for (int64_t g = 0; g < count; ++g) {
                 if (g > 0) player.newGame();
-                const size_t first = part->decisionCosts.size();
                 inGame = true;
                 expectationAsked = false;
+                gameLoss = 0.0;
                 player.play(g == 0, *part);
                 inGame = false;
-                if (noisy) {
-                    double loss = 0.0;
-                    for (size_t i = first; i < part->decisionCosts.size(); ++i)
-                        loss += part->decisionCosts[i];
-                    part->gameLosses.push_back(loss);
-                }
+                if (noisy) part->addLoss(gameLoss);
                 const int64_t now = ++done;
                 if (reporter && progress) progress(now);
             }
+            std::lock_guard lock(doneMutex);
+            waiting.emplace(b, std::move(block));
+            for (auto it = waiting.begin(); it != waiting.end() && it->first == added;
+                 it = waiting.erase(it), ++added)
+                total.add(it->second);
         }
     };
     const int n = static_cast<int>(std::clamp<int64_t>(threads, 1, blocks));
@@ -77,18 +90,5 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         work(true);
     }
     if (progress) progress(games);
-    SimulationSummary s;
-    for (const SimulationSummary& p : parts) {
-        s.finals.insert(s.finals.end(), p.finals.begin(), p.finals.end());
-        s.expectedAtStart.insert(s.expectedAtStart.end(), p.expectedAtStart.begin(),
-                                 p.expectedAtStart.end());
-        s.bonusGames += p.bonusGames;
-        s.fiveKindGames += p.fiveKindGames;
-        s.carryTurns += p.carryTurns;
-        s.carryGames += p.carryGames;
-        s.decisionCosts.insert(s.decisionCosts.end(), p.decisionCosts.begin(),
-                               p.decisionCosts.end());
-        s.gameLosses.insert(s.gameLosses.end(), p.gameLosses.begin(), p.gameLosses.end());
-    }
-    return s;
+    return total;
 }

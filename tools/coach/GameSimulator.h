@@ -3,24 +3,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "Advisor.h"
+#include "SimulationSummary.h"
 
 class dicegame;
-
-struct SimulationSummary {
-    std::vector<int> finals;              // grand total of each game, as the model reports it
-    std::vector<double> expectedAtStart;  // the exact expectation of each game at its start
-    int64_t bonusGames = 0;               // games that earned the upper bonus
-    int64_t fiveKindGames = 0;            // games with 50 entered for Pentova
-    int64_t carryTurns = 0;               // turns that held dice before their first roll
-    int64_t carryGames = 0;               // games with at least one such turn
-    // With a noisy player: the cost of each decision that had a choice, and
-    // each game's total.
-    std::vector<float> decisionCosts;
-    std::vector<double> gameLosses;
-};
 
 // Plays whole games on the game model with the optimal strategy: the
 // model's own dice, roll rule and scoring, driven through its public

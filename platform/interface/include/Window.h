@@ -84,6 +84,10 @@ public:
     BButton* DefaultButton() const;
     BView* CurrentFocus() const;
 
+    // Tells a screen reader, if one listens, what just happened (a roll, a
+    // score), spoken without moving the focus. Window's thread, locked.
+    void AnnounceAccessible(const char* text);
+
     // The window got or lost the desktop's focus (B_WINDOW_ACTIVATED).
     virtual void WindowActivated(bool active);
     bool IsActive() const;
@@ -127,6 +131,7 @@ private:
     void HandleKey(BMessage* message);
     bool HandleShortcut(BMessage* message);
     void MoveFocus(bool forward);
+    void KeepFocusForReader();
     void ReleaseServerWindow();
     void PublishAccessible();
     void AccessibleAction(BMessage* message);

@@ -290,6 +290,7 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
                 server.MouseDown(KitWindow(event.button.windowID), native->Logical(event.button.x),
                                  native->Logical(event.button.y), kPrimaryButton,
                                  SdlKeys::Modifiers(Sdl().GetModState()));
+                BringBackModalsOver(server, KitWindow(event.button.windowID));
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -341,10 +342,8 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             server.WindowActivated(id, true);
             Native(id)->NoteFocus();
-            if (wayland_) {
-                Native(id)->Invalidate();
-                BringBackModalsOver(id);
-            }
+            if (wayland_) Native(id)->Invalidate();
+            BringBackModalsOver(server, id);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             server.WindowActivated(id, false);
@@ -359,13 +358,18 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
     }
 }
 
-void SdlDriver::BringBackModalsOver(WindowId id) {
-    // A Wayland compositor may minimise an alert (libdecor draws it a button
-    // SDL cannot remove) and no client can restore it: its window would answer
-    // nothing. When that window gets the focus while an alert that already
-    // had it is over it, the alert is mapped afresh.
-    for (const auto& [child_id, child] : windows_) {
-        if (child->Parent() == id && child->HadFocus()) child->Remap(Native(id));
+void SdlDriver::BringBackModalsOver(const DisplayServer& server, WindowId id) {
+    // The user went to another window while an alert is up: it may have been
+    // minimised (a Wayland compositor's libdecor frame has a button SDL
+    // cannot remove), and nothing else answers while it is up. On Wayland no
+    // client can restore a window: one that already had the focus is mapped
+    // afresh. A window on its way out is not in the table any more.
+    SdlWindow* modal = windows_.ModalAwayFrom(server, id);
+    if (modal == nullptr || modal->Parent() != id) return;
+    if (!wayland_) {
+        modal->Restore();
+    } else if (modal->HadFocus()) {
+        modal->Remap(Native(id));
     }
 }
 

@@ -42,7 +42,7 @@ private:
     void HandleEvent(DisplayServer& server, SDL_Event& event);
     void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
     void HandleKey(DisplayServer& server, const SDL_Event& event);
-    void BringBackModalsOver(WindowId id);
+    void BringBackModalsOver(const DisplayServer& server, WindowId id);
     void HandleDrop(DisplayServer& server, SDL_Event& event);
     // The kit's window behind a native window id, or kNoWindow.
     WindowId KitWindow(uint32_t native_id) const;

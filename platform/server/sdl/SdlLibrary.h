@@ -15,6 +15,7 @@ struct SDL_SysWMinfo;
     X(GetVideoDriver) X(GetCurrentVideoDriver) X(RegisterEvents) X(EventState) \
     X(PollEvent) X(PumpEvents) X(HasEvents) X(PushEvent) X(GetModState) X(free) \
     X(CreateWindow) X(DestroyWindow) X(ShowWindow) X(HideWindow) X(RaiseWindow) \
+    X(RestoreWindow) X(GetWindowFlags) \
     X(GetWindowID) X(GetWindowPosition) X(SetWindowPosition) X(GetWindowSize) \
     X(SetWindowSize) X(GetWindowSizeInPixels) X(SetWindowTitle) X(SetWindowIcon) \
     X(SetWindowResizable) X(SetWindowModalFor) X(GetWindowSurface) \

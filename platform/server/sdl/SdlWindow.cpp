@@ -136,6 +136,16 @@ void SdlWindow::Remap(const SdlWindow* parent) {
     dirty_ = true;  // a mapped-again surface has no buffer until the next present
 }
 
+void SdlWindow::Restore() {
+    const Uint32 flags = Sdl().GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_MINIMIZED) {
+        Sdl().RestoreWindow(window_);
+    } else if (!(flags & SDL_WINDOW_SHOWN)) {
+        Sdl().ShowWindow(window_);  // unmapped by another client
+    }
+    Sdl().RaiseWindow(window_);
+}
+
 SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     if (screen->format->format == SDL_PIXELFORMAT_ARGB8888) return screen;
     // X11's usual 24-bit visual, XRGB8888, has the same layout: the renderer

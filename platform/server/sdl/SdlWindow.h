@@ -42,6 +42,9 @@ public:
     // Unmaps and maps the window again, modal for parent (if not null): the
     // one way a client brings back a window the compositor minimised.
     void Remap(const SdlWindow* parent);
+    // Maps the window again if minimised or unmapped, and raises it with
+    // the focus (X11).
+    void Restore();
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).

@@ -16,9 +16,11 @@
 #include "DriverRegistry.h"
 #include "StartupNotice.h"
 #include "WindowFunctions.h"
+#include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace kit::server {
@@ -64,8 +66,8 @@ const wl_output_listener kOutputListener = {
        int32_t) {},
     [](void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {},
     [](void*, wl_output*) {},
-    [](void* data, wl_output*, int32_t scale) {
-        static_cast<WaylandDriver*>(data)->OutputScale(scale);
+    [](void* data, wl_output* output, int32_t scale) {
+        static_cast<WaylandDriver*>(data)->OutputScale(output, scale);
     },
     [](void*, wl_output*, const char*) {},
     [](void*, wl_output*, const char*) {}};
@@ -115,13 +117,41 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
     } else if (which == xdg_activation_v1_interface.name) {
         context_.activation = Bind<xdg_activation_v1>(registry, name, &xdg_activation_v1_interface,
                                                       version, kOptionalVersion);
+    } else if (which == xdg_wm_dialog_v1_interface.name) {
+        context_.dialogs = Bind<xdg_wm_dialog_v1>(registry, name, &xdg_wm_dialog_v1_interface,
+                                                  version, kOptionalVersion);
+    } else if (which == gtk_shell1_interface.name) {
+        context_.gtk_shell =
+            Bind<gtk_shell1>(registry, name, &gtk_shell1_interface, version, kOptionalVersion);
     } else if (which == wp_viewporter_interface.name) {
         context_.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version,
                                                   kOptionalVersion);
     }
 }
 
-void WaylandDriver::OutputScale(int32_t scale) { output_scale_ = std::max(output_scale_, scale); }
+void WaylandDriver::OutputScale(wl_output* output, int32_t scale) {
+    context_.output_scales[output] = DisplayScale::FromFactor(scale);
+}
+
+int WaylandDriver::WantedScale() const {
+    // The largest scale of the outputs the windows are on; before any is
+    // shown on one, of every output, as windows may be shown on any of them.
+    int scale = 0;
+    for (const auto& [id, window] : windows_) scale = std::max(scale, window->OutputScale());
+    if (scale > 0) return scale;
+    scale = 1;
+    for (const auto& [output, factor] : context_.output_scales) scale = std::max(scale, factor);
+    return scale;
+}
+
+void WaylandDriver::FollowScale() {
+    const int scale = WantedScale();
+    if (scale == context_.scale) return;
+    // Windows keep their logical size: new buffers at the new scale.
+    context_.scale = scale;
+    server_->SetScale(scale);
+    for (const auto& [id, window] : windows_) window->Rescale();
+}
 
 bool WaylandDriver::Available(bool chosen, std::string* error) {
     if (!IsSet("WAYLAND_DISPLAY")) {
@@ -140,9 +170,8 @@ bool WaylandDriver::Available(bool chosen, std::string* error) {
 bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* error) {
     server_ = &server;
     if (!ConnectCompositor(chosen, error)) return false;
-    // Every output's scale came with the second round trip; the server's
-    // scale is the largest, as windows may be shown on any of them.
-    context_.scale = DisplayScale::FromFactor(output_scale_);
+    // Every output's scale came with the second round trip.
+    context_.scale = WantedScale();
     server.SetScale(context_.scale);
     context_.app_id = AppId();
     if (context_.seat != nullptr && data_devices_ != nullptr) {
@@ -202,6 +231,8 @@ std::optional<ProgramExit> WaylandDriver::ReadInput(DisplayServer& server) {
     wl_display_dispatch_pending(display_);
     if (Broken()) return LostCompositor();
     HandleCloseRequests(server);
+    FollowScale();
+    BringBackModal(server);
     if (seat_) seat_->RepeatKeys();
     if (drop_) drop_->Read();
     return std::nullopt;
@@ -241,6 +272,17 @@ void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
         } else {
             server.CloseRequested(id);
         }
+    }
+}
+
+void WaylandDriver::BringBackModal(const DisplayServer& server) {
+    // A compositor may minimise an alert anyway, and a client cannot see
+    // it: going to another of its windows asks for the alert's activation,
+    // which brings a minimised window back.
+    for (const auto& [id, window] : windows_) {
+        if (!window->TakeVisit()) continue;
+        if (WaylandWindow* modal = windows_.ModalAwayFrom(server, id))
+            modal->RegainFocus(window.get());
     }
 }
 
@@ -304,8 +346,11 @@ void WaylandDriver::Disconnect() {
     if (display_ == nullptr) return;
     for (wl_output* output : outputs_) wl_output_destroy(output);
     outputs_.clear();
+    context_.output_scales.clear();
     if (data_devices_ != nullptr) wl_data_device_manager_destroy(data_devices_);
     if (context_.viewporter != nullptr) wp_viewporter_destroy(context_.viewporter);
+    if (context_.dialogs != nullptr) xdg_wm_dialog_v1_destroy(context_.dialogs);
+    if (context_.gtk_shell != nullptr) gtk_shell1_destroy(context_.gtk_shell);
     if (context_.activation != nullptr) xdg_activation_v1_destroy(context_.activation);
     if (context_.decorations != nullptr) zxdg_decoration_manager_v1_destroy(context_.decorations);
     if (context_.seat != nullptr) wl_seat_release(context_.seat);

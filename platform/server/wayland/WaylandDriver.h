@@ -35,7 +35,7 @@ public:
 
     // What the registry announced; public for the registry's listener.
     void Global(wl_registry* registry, uint32_t name, const char* interface, uint32_t version);
-    void OutputScale(int32_t scale);
+    void OutputScale(wl_output* output, int32_t scale);
 
 private:
     bool Available(bool chosen, std::string* error) override;
@@ -57,6 +57,9 @@ private:
     bool Broken() const;
     ProgramExit LostCompositor() const;
     void HandleCloseRequests(DisplayServer& server);
+    int WantedScale() const;
+    void FollowScale();  // to the outputs the windows are on now
+    void BringBackModal(const DisplayServer& server);
     WaylandWindow* Find(wl_surface* surface) const;
 
     DisplayServer* server_ = nullptr;  // the one opened with
@@ -64,7 +67,6 @@ private:
     wl_registry* registry_ = nullptr;
     wl_data_device_manager* data_devices_ = nullptr;
     std::vector<wl_output*> outputs_;
-    int output_scale_ = 1;  // the largest output's
     WaylandContext context_;
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<WaylandDrop> drop_;

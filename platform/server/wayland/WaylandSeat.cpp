@@ -59,7 +59,10 @@ const wl_pointer_listener WaylandSeat::kPointerListener = {
         WaylandWindow* window = self->Under();
         if (window == nullptr || button != BTN_LEFT) return;
         const bool down = state == WL_POINTER_BUTTON_STATE_PRESSED;
-        if (down) self->context_.input_serial = serial;
+        if (down) {
+            self->context_.input_serial = serial;
+            window->NotePress();
+        }
         float cx, cy;
         window->ContentAt(self->x_, self->y_, &cx, &cy);
         const uint32_t modifiers = self->keys_.Modifiers();
@@ -104,8 +107,12 @@ const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
         }
     },
     // enter
-    [](void* data, wl_keyboard*, uint32_t, wl_surface* surface, wl_array*) {
-        static_cast<WaylandSeat*>(data)->keyboard_focus_ = surface;
+    [](void* data, wl_keyboard*, uint32_t serial, wl_surface* surface, wl_array*) {
+        auto* self = static_cast<WaylandSeat*>(data);
+        self->keyboard_focus_ = surface;
+        // Going to a window is input too: an activation asked for from it
+        // names this serial.
+        self->context_.input_serial = serial;
     },
     // leave
     [](void* data, wl_keyboard*, uint32_t, wl_surface*) {

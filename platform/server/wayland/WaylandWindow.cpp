@@ -8,9 +8,11 @@
 #include "FrameDamage.h"
 #include "Renderer.h"
 #include "WindowFunctions.h"
+#include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
+#include "xdg-dialog-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace kit::server {
@@ -42,6 +44,9 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
         if (error) *error = "the compositor refused a surface";
         return nullptr;
     }
+    static const wl_surface_listener surface_events = {&WaylandWindow::Enter,
+                                                       &WaylandWindow::Leave};
+    wl_surface_add_listener(w->surface_, &surface_events, w.get());
     w->xdg_surface_ = xdg_wm_base_get_xdg_surface(context.wm_base, w->surface_);
     static const xdg_surface_listener surface_listener = {&WaylandWindow::Configure};
     xdg_surface_add_listener(w->xdg_surface_, &surface_listener, w.get());
@@ -53,14 +58,19 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
     xdg_toplevel_set_title(w->toplevel_, state.info.title.c_str());
     xdg_toplevel_set_app_id(w->toplevel_, context.app_id.c_str());
     if (parent != nullptr) xdg_toplevel_set_parent(w->toplevel_, parent->toplevel_);
+    if (parent != nullptr && state.info.modal) w->SayModal();
     if (context.decorations != nullptr) {
         w->decoration_ =
             zxdg_decoration_manager_v1_get_toplevel_decoration(context.decorations, w->toplevel_);
         static const zxdg_toplevel_decoration_v1_listener decoration_listener = {
             &WaylandWindow::DecorationConfigure};
         zxdg_toplevel_decoration_v1_add_listener(w->decoration_, &decoration_listener, w.get());
-        zxdg_toplevel_decoration_v1_set_mode(w->decoration_,
-                                             ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+        // The compositor's frame would give an alert a minimise button, and
+        // a minimised alert leaves its window answering nothing: alerts draw
+        // the kit's bar, which has none.
+        zxdg_toplevel_decoration_v1_set_mode(
+            w->decoration_, state.info.modal ? ZXDG_TOPLEVEL_DECORATION_V1_MODE_CLIENT_SIDE
+                                             : ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
     }
     if (context.viewporter != nullptr)
         w->viewport_ = wp_viewporter_get_viewport(context.viewporter, w->surface_);
@@ -74,7 +84,21 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
 WaylandWindow::WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info)
     : context_(context), id_(id), info_(info) {}
 
+void WaylandWindow::SayModal() {
+    // Before the first commit, so that the compositor places the dialog over
+    // its parent when it first shows it (mutter centres a modal one there).
+    if (context_.dialogs != nullptr) {
+        dialog_ = xdg_wm_dialog_v1_get_xdg_dialog(context_.dialogs, toplevel_);
+        xdg_dialog_v1_set_modal(dialog_);
+    } else if (context_.gtk_shell != nullptr) {
+        gtk_surface_ = gtk_shell1_get_gtk_surface(context_.gtk_shell, surface_);
+        gtk_surface1_set_modal(gtk_surface_);
+    }
+}
+
 WaylandWindow::~WaylandWindow() {
+    if (dialog_ != nullptr) xdg_dialog_v1_destroy(dialog_);
+    if (gtk_surface_ != nullptr) gtk_surface1_destroy(gtk_surface_);
     if (frame_callback_ != nullptr) wl_callback_destroy(frame_callback_);
     if (token_ != nullptr) xdg_activation_token_v1_destroy(token_);
     if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
@@ -116,9 +140,39 @@ void WaylandWindow::Update(const WindowInfo& info) {
         SetGeometry();
 }
 
+int WaylandWindow::OutputScale() const {
+    int scale = 0;
+    for (wl_output* output : outputs_) {
+        const auto found = context_.output_scales.find(output);
+        if (found != context_.output_scales.end()) scale = std::max(scale, found->second);
+    }
+    return scale;
+}
+
+void WaylandWindow::Rescale() {
+    // Buffers of the old size go as they come free; everything is painted
+    // and its damage told afresh.
+    committed_content_.reset();
+    committed_title_.reset();
+    for (auto& buffer : buffers_) {
+        buffer->content.reset();
+        buffer->title.reset();
+    }
+    owed_ = true;
+}
+
+void WaylandWindow::Enter(void* data, wl_surface*, wl_output* output) {
+    static_cast<WaylandWindow*>(data)->outputs_.push_back(output);
+}
+
+void WaylandWindow::Leave(void* data, wl_surface*, wl_output* output) {
+    std::erase(static_cast<WaylandWindow*>(data)->outputs_, output);
+}
+
 void WaylandWindow::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    if (active) visited_ = true;
     if (OwnTitle()) title_ = TitleBar::Draw(Width(), info_.title, active_, Closable(info_));
 }
 
@@ -202,7 +256,7 @@ bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     return true;
 }
 
-void WaylandWindow::RegainFocus() {
+void WaylandWindow::RegainFocus(const WaylandWindow* from) {
     if (context_.activation == nullptr || token_ != nullptr) return;
     // The token is the compositor's to honour: it asks for the latest input.
     xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(context_.activation);
@@ -210,7 +264,8 @@ void WaylandWindow::RegainFocus() {
     if (context_.seat != nullptr && context_.input_serial != 0)
         xdg_activation_token_v1_set_serial(token, context_.input_serial, context_.seat);
     xdg_activation_token_v1_set_app_id(token, context_.app_id.c_str());
-    xdg_activation_token_v1_set_surface(token, surface_);
+    // A compositor grants the token to the surface that has the focus.
+    xdg_activation_token_v1_set_surface(token, from != nullptr ? from->surface_ : surface_);
     static const xdg_activation_token_v1_listener listener = {
         [](void* data, xdg_activation_token_v1* t, const char* name) {
             auto* self = static_cast<WaylandWindow*>(data);

@@ -2,18 +2,23 @@
 #define KIT_SERVER_WAYLAND_WAYLANDWINDOW_H
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DisplayServer.h"
 #include "ShmBuffer.h"
 #include "TitleBar.h"
 
+struct gtk_shell1;
+struct gtk_surface1;
 struct wl_array;
 struct wl_callback;
 struct wl_compositor;
 struct wl_display;
+struct wl_output;
 struct wl_seat;
 struct wl_shm;
 struct wl_surface;
@@ -22,8 +27,10 @@ struct wp_viewporter;
 struct xdg_activation_v1;
 struct xdg_activation_token_v1;
 struct xdg_surface;
+struct xdg_dialog_v1;
 struct xdg_toplevel;
 struct xdg_wm_base;
+struct xdg_wm_dialog_v1;
 struct zxdg_decoration_manager_v1;
 struct zxdg_toplevel_decoration_v1;
 
@@ -39,11 +46,14 @@ struct WaylandContext {
     zxdg_decoration_manager_v1* decorations = nullptr;
     xdg_activation_v1* activation = nullptr;
     wp_viewporter* viewporter = nullptr;
+    xdg_wm_dialog_v1* dialogs = nullptr;  // modal dialogs, where offered
+    gtk_shell1* gtk_shell = nullptr;      // GNOME's way to say the same
     wl_seat* seat = nullptr;
-    uint32_t input_serial = 0;  // the latest press or key, for moves and activation
-    std::string app_id;         // the desktop entry's name
-    std::string launch_token;   // the launcher's, until the first window shows
-    int scale = 1;              // device pixels per logical pixel
+    uint32_t input_serial = 0;                // the latest press or key, for moves and activation
+    std::string app_id;                       // the desktop entry's name
+    std::string launch_token;                 // the launcher's, until the first window shows
+    int scale = 1;                            // device pixels per logical pixel
+    std::map<wl_output*, int> output_scales;  // as each output last said
 };
 
 // One xdg toplevel mirroring one shown window of the server, with the kit's
@@ -62,6 +72,10 @@ public:
     wl_surface* Surface() const { return surface_; }
     const WindowInfo& Info() const { return info_; }
     void Update(const WindowInfo& info);
+    // The largest scale of the outputs the surface is on; 0 before it is on one.
+    int OutputScale() const;
+    // The scale changed (in the context): painted afresh in new buffers.
+    void Rescale();
     // Whether a new frame is owed and the compositor is ready for one.
     bool NeedsPresent(uint64_t generation) const;
     // Paints what changed into a free buffer and commits it. Returns whether
@@ -69,9 +83,14 @@ public:
     bool Present(const WindowState& state, std::string* error);
     // Whether a committed frame has not yet been shown by the compositor.
     bool FramePending() const { return frame_callback_ != nullptr; }
-    void RegainFocus();
+    // Asks for the focus, from the window the user is in (this one when null).
+    void RegainFocus(const WaylandWindow* from = nullptr);
     // The compositor asked to close the window; cleared as it is read.
     bool TakeCloseRequest();
+    // The user went to the window since the last call: the compositor made
+    // it active, or a button was pressed in it. Cleared as it is read.
+    bool TakeVisit() { return std::exchange(visited_, false); }
+    void NotePress() { visited_ = true; }
 
     // Where a point of the surface (logical) is: in the title bar, else in
     // the content at (*x, *y).
@@ -89,6 +108,7 @@ private:
     bool OwnTitle() const { return !server_side_ && !filling_; }
     int TitleHeight() const { return OwnTitle() ? TitleBar::kHeight : 0; }
     void SetGeometry();
+    void SayModal();  // to the compositor, by the protocol it offers
     void SetActive(bool active);
     ShmBuffer* FreeBuffer(std::string* error);
 
@@ -101,6 +121,8 @@ private:
     static void DecorationConfigure(void* data, zxdg_toplevel_decoration_v1* decoration,
                                     uint32_t mode);
     static void FrameDone(void* data, wl_callback* callback, uint32_t time);
+    static void Enter(void* data, wl_surface* surface, wl_output* output);
+    static void Leave(void* data, wl_surface* surface, wl_output* output);
 
     WaylandContext& context_;
     WindowId id_;
@@ -109,6 +131,8 @@ private:
     xdg_surface* xdg_surface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+    xdg_dialog_v1* dialog_ = nullptr;
+    gtk_surface1* gtk_surface_ = nullptr;
     wp_viewport* viewport_ = nullptr;
     wl_callback* frame_callback_ = nullptr;
     int commits_ahead_ = 0;                     // commits since the callback was asked for
@@ -121,7 +145,9 @@ private:
     bool filling_ = false, pending_filling_ = false;  // maximised or fullscreen
     bool active_ = false, pending_active_ = false;
     bool close_requested_ = false;
-    bool owed_ = true;  // something beside the kit's frame changed: present again
+    bool visited_ = false;
+    std::vector<wl_output*> outputs_;  // the surface is on
+    bool owed_ = true;                 // something beside the kit's frame changed: present again
     // What the compositor was last given, for the damage it is told about.
     std::shared_ptr<const render::DrawList> committed_content_, committed_title_;
     uint64_t presented_ = 0;

@@ -18,6 +18,7 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "Fonts.h"
+#include "KeySyms.h"
 #include "Resources.h"
 #include "StartupNotice.h"
 
@@ -182,6 +183,9 @@ bool X11Driver::ConnectServer(bool chosen, std::string* error) {
     context_.window_manager =
         HasWindowManager(connection_, screens.data->root, atoms_.net_supporting_wm_check);
     drop_ = std::make_unique<X11Drop>(connection_, atoms_);
+    // The desktop's settings (Xft.dpi) change on the root window's resources.
+    const uint32_t root_events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection_, screens.data->root, XCB_CW_EVENT_MASK, &root_events);
     return true;
 }
 
@@ -292,6 +296,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             if ((event->response_type & kEventTypeMask) == XCB_BUTTON_PRESS) {
                 server.MouseDown(id, native->Logical(e->event_x), native->Logical(e->event_y),
                                  kPrimaryButton, X11Keyboard::Modifiers(e->state));
+                BringBackModal(server, id, e->time);
             } else {
                 server.MouseUp(id, native->Logical(e->event_x), native->Logical(e->event_y),
                                X11Keyboard::Modifiers(e->state));
@@ -311,13 +316,11 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
         case XCB_KEY_RELEASE: {
             const auto* e = reinterpret_cast<const xcb_key_press_event_t*>(event);
             const WindowId id = KitWindow(e->event);
-            const uint32_t key = keyboard_.Key(e->detail, e->state);
-            if (id == kNoWindow || key == 0) break;
-            if ((event->response_type & kEventTypeMask) == XCB_KEY_PRESS) {
-                server.KeyDown(id, key, X11Keyboard::Modifiers(e->state));
-            } else {
-                server.KeyUp(id, key, X11Keyboard::Modifiers(e->state));
-            }
+            if (id == kNoWindow) break;
+            const uint32_t keysym = keyboard_.Keysym(e->detail, e->state);
+            server.Key(id, (event->response_type & kEventTypeMask) == XCB_KEY_PRESS,
+                       KeyForKeysym(keysym), X11Keyboard::Modifiers(e->state),
+                       KeySource{keysym, e->detail, e->state});
             break;
         }
         case XCB_FOCUS_IN:
@@ -329,8 +332,10 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
                 e->detail == XCB_NOTIFY_DETAIL_POINTER || e->detail == XCB_NOTIFY_DETAIL_INFERIOR)
                 break;
             const WindowId id = KitWindow(e->event);
-            if (id != kNoWindow)
-                server.WindowActivated(id, (event->response_type & kEventTypeMask) == XCB_FOCUS_IN);
+            if (id == kNoWindow) break;
+            const bool in = (event->response_type & kEventTypeMask) == XCB_FOCUS_IN;
+            server.WindowActivated(id, in);
+            if (in) BringBackModal(server, id, XCB_CURRENT_TIME);
             break;
         }
         case XCB_CLIENT_MESSAGE:
@@ -354,6 +359,12 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             }
             break;
         }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (e->window == context_.screen->root && e->atom == XCB_ATOM_RESOURCE_MANAGER)
+                FollowScale(server);
+            break;
+        }
         case XCB_MAPPING_NOTIFY:
             keyboard_.MappingChanged();
             break;
@@ -361,6 +372,20 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
             if (keyboard_.IsMapChange(event)) keyboard_.MappingChanged();
             break;
     }
+}
+
+void X11Driver::FollowScale(DisplayServer& server) {
+    const int scale = DesktopScale();
+    if (scale == context_.scale) return;
+    // Windows keep their logical size: each gets its device pixels afresh
+    // and paints its frame at the new scale.
+    context_.scale = scale;
+    server.SetScale(scale);
+    for (const auto& [id, window] : windows_) window->Rescale();
+}
+
+void X11Driver::BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time) {
+    if (X11Window* modal = windows_.ModalAwayFrom(server, id)) modal->BringBack(time, Native(id));
 }
 
 void X11Driver::HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event) {

@@ -44,9 +44,13 @@ private:
 
     bool ConnectServer(bool chosen, std::string* error);
     bool LoadIcon(std::string* error);
-    int DesktopScale();  // GDK_SCALE, else the server's Xft.dpi
+    int DesktopScale();                       // GDK_SCALE, else the server's Xft.dpi
+    void FollowScale(DisplayServer& server);  // after the desktop's settings changed
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);
+    // The user went to window id (focused it, pressed in it) while a modal
+    // window is up: that one comes back, minimised or not.
+    void BringBackModal(const DisplayServer& server, WindowId id, xcb_timestamp_t time);
     // Tells the launcher the program's first window is up.
     void EndStartupNotice(xcb_window_t window);
     ProgramExit LostDisplay() const;

@@ -93,13 +93,17 @@ uint32_t X11Keyboard::Modifiers(uint16_t state) {
     return out;
 }
 
-uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
+uint32_t X11Keyboard::Keysym(xcb_keycode_t code, uint16_t state) {
     if (!Load()) return 0;
     // The event carries the modifiers and group in force for this key, which
     // is all the lookup needs; XKB's own state events are not followed.
     xkb_state_update_mask(xkb_.state, state & kModifierBits, 0, 0, 0, 0,
                           (state >> kGroupShift) & kGroupBits);
-    return KeyForKeysym(xkb_state_key_get_one_sym(xkb_.state, code));
+    return xkb_state_key_get_one_sym(xkb_.state, code);
+}
+
+uint32_t X11Keyboard::Key(xcb_keycode_t code, uint16_t state) {
+    return KeyForKeysym(Keysym(code, state));
 }
 
 }  // namespace kit::server

@@ -31,6 +31,8 @@ public:
     // The kit's key for a key press or release (0 for keys the kit has no use for) and
     // its modifiers, from the key code and the core event's modifier state.
     uint32_t Key(xcb_keycode_t code, uint16_t state);
+    // The keysym itself (0 without a map), for a screen reader.
+    uint32_t Keysym(xcb_keycode_t code, uint16_t state);
     static uint32_t Modifiers(uint16_t state);
 
 private:

@@ -251,6 +251,18 @@ void X11Window::Update(const WindowInfo& info) {
     xcb_flush(c);
 }
 
+void X11Window::Rescale() {
+    const int width = SideOf(info_.frame.Width()) * context_.scale,
+              height = SideOf(info_.frame.Height()) * context_.scale;
+    // The fixed size's hints first, or a manager holds the window to the old one.
+    SetSizeHints(info_);
+    const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    xcb_configure_window(context_.connection, window_,
+                         XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    Resize(width, height);
+    xcb_flush(context_.connection);
+}
+
 bool X11Window::Present(const WindowState& state) {
     std::shared_ptr<const render::DrawList> frame = state.frame;
     if (!frame) {
@@ -292,13 +304,19 @@ void X11Window::Expose(const render::Rect& area) {
 
 void X11Window::RegainFocus() { Activate(true); }
 
+void X11Window::BringBack(xcb_timestamp_t time, const X11Window* from) {
+    // A map request takes an iconic window back to normal (ICCCM 4.1.4).
+    xcb_map_window(context_.connection, window_);
+    Activate(true, time, from != nullptr ? from->window_ : xcb_window_t{XCB_WINDOW_NONE});
+}
+
 void X11Window::Mapped() {
     // A window manager focuses new windows itself, but an alert is asked for
     // by name; without one nobody would.
     if (info_.modal || !context_.window_manager) Activate(true);
 }
 
-void X11Window::Activate(bool focus_directly) {
+void X11Window::Activate(bool focus_directly, xcb_timestamp_t time, xcb_window_t active) {
     xcb_connection_t* c = context_.connection;
     if (context_.window_manager) {
         // The manager's to grant: asked the way a pager asks.
@@ -308,7 +326,10 @@ void X11Window::Activate(bool focus_directly) {
         event.window = window_;
         event.type = context_.atoms->net_active_window;
         event.data.data32[0] = 1;  // from an application
-        event.data.data32[1] = XCB_CURRENT_TIME;
+        // The user's own action, and the window it was in, let a manager
+        // that prevents focus stealing grant it.
+        event.data.data32[1] = time;
+        event.data.data32[2] = active;
         xcb_send_event(c, 0, context_.screen->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&event));

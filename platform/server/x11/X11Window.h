@@ -42,6 +42,9 @@ public:
     float Logical(int device) const { return static_cast<float>(device) / context_.scale; }
     // Follows title, geometry and flag changes made by the kit.
     void Update(const WindowInfo& info);
+    // The desktop's scale changed (in the context): the same logical size in
+    // the new device pixels, painted afresh.
+    void Rescale();
     bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }
     // Paints what changed since the last frame (everything the first time) and
     // sends it. Returns whether a frame of the kit, not the blank background,
@@ -51,6 +54,9 @@ public:
     void Expose(const render::Rect& area);
     // The focus comes back once a window over this one has gone.
     void RegainFocus();
+    // Maps the window again (a minimised one comes back) and asks for the
+    // focus, for the user's action at time in window from.
+    void BringBack(xcb_timestamp_t time, const X11Window* from);
     // The server has mapped the window: it takes the focus when new.
     void Mapped();
 
@@ -63,7 +69,8 @@ private:
     bool Resize(int width, int height);
     // Raises the window and, through the window manager or (focus_directly)
     // by itself, gives it the focus.
-    void Activate(bool focus_directly);
+    void Activate(bool focus_directly, xcb_timestamp_t time = XCB_CURRENT_TIME,
+                  xcb_window_t active = XCB_WINDOW_NONE);
 
     const X11Context& context_;
     xcb_window_t window_;

@@ -99,9 +99,9 @@ class Reading(OnADesktop):
         self.assertTrue(self.reader.press(roll))
         self.reader.wait_for(lambda: die.name != "Die 1: not rolled", "the die's new face")
         self.assertRegex(die.name, r"^Die 1: (one|two|three|four|five|six)$")
-        self.assertRegex(roll.name, r"^Roll \(roll 1 of 3: (\w+, ){4}\w+\)$")
+        self.assertEqual(roll.name, "Roll, 2 rolls left")
         heard = {name for kind, role, name, _ in self.reader.events if role == "push button"}
-        self.assertIn(roll.name, heard, "the roll's result was not announced")
+        self.assertIn(roll.name, heard, "the rolls left were not announced")
 
     def test_extents_focus_and_text(self):
         self.start()
@@ -119,7 +119,8 @@ class Reading(OnADesktop):
         self.assertEqual(action.getKeyBinding(0), "Return", "the default button's key")
         grand = self.reader.find(app, "label", "Grand Total: 0")
         text = grand.queryText()
-        self.assertEqual((text.characterCount, text.getText(0, -1)), (1, "0"))
+        # Read as text (a reader's review), a total says its caption too.
+        self.assertEqual((text.characterCount, text.getText(0, -1)), (14, "Grand Total: 0"))
 
     def test_a_hold_toggles_the_die(self):
         self.start()
@@ -134,8 +135,11 @@ class Reading(OnADesktop):
 
     def test_tab_moves_the_focus_in_reading_order(self):
         game = self.start()
-        self.app()
+        app = self.app()
         desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        # With a reader listening, the window starts with its default button focused.
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in self.reader.states(roll), "Roll focused")
         self.reader.listen("object:state-changed:focused")
         expected = ["1's", "3 of a Kind", "2's", "4 of a Kind", "3's", "Full House", "4's",
                     "Sm. Straight", "5's", "Lg. Straight", "6's", "Chance", "Pentova",
@@ -173,6 +177,48 @@ class Reading(OnADesktop):
         self.reader.wait_for(lambda: "window:destroy" in
                              [kind for kind, _, _, _ in self.reader.events], "window:destroy")
 
+    def test_focus_follows_the_game(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        frame = self.reader.find(app, "frame")
+        self.assertTrue({"enabled", "sensitive"} <= states(frame), states(frame))
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused at start")
+        self.reader.press(roll)
+        chance = self.reader.find(app, "push button", starts="Chance")
+        self.reader.wait_for(lambda: "would score" in chance.name, "a roll")
+        self.assertTrue(chance.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in states(chance), "Chance focused")
+        # Entered, the category cannot keep the focus: it moves on to Roll.
+        self.reader.press(chance)
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
+        self.assertNotIn("focused", states(chance))
+        self.assertFalse(chance.queryComponent().grabFocus(), "a used category took the focus")
+
+    def test_the_alert_takes_the_focus_and_gives_it_back(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        roll = self.reader.find(app, "push button", starts="Roll")
+        frame = self.reader.find(app, "frame")
+        self.reader.wait_for(lambda: "active" in states(frame), "the window active")
+        for category in [a for a in self.reader.walk(app) if a.getRoleName() == "push button"
+                         and a.name.split(":")[0] in CATEGORIES]:
+            self.reader.press(roll)
+            self.reader.wait_for(lambda: "would score" in category.name, "a roll")
+            self.reader.press(category)
+            self.reader.wait_for(lambda: "scored" in category.name, "the entry")
+        self.reader.press(roll)
+        alert = self.reader.wait_for(lambda: self.reader.find(app, "alert"), "the alert")
+        ok = self.reader.find(alert, "push button")
+        self.reader.wait_for(lambda: "focused" in states(ok), "the alert's button focused")
+        self.reader.wait_for(lambda: "active" not in states(frame), "the board inactive")
+        self.reader.press(ok)
+        self.reader.wait_for(lambda: self.reader.find(app, "alert") is None, "the alert to close")
+        self.reader.wait_for(lambda: any("focused" in states(a) for a in self.reader.walk(app)),
+                             "a focused control on the board again")
+
     def test_the_bus_going_away_leaves_the_game_running(self):
         game = self.start()
         self.app()
@@ -186,6 +232,92 @@ class Reading(OnADesktop):
         # the signal), not a crash or a hang.
         game.terminate()
         self.assertEqual(game.wait(timeout=desktop.DEADLINE_S), -signal.SIGTERM)
+
+
+class Titles(ReaderCase):
+    def test_a_title_that_is_no_utf8_is_read_with_replacements(self):
+        program = self.desktop.run(os.environ["KIT_TITLE_PROGRAM"])
+        app = self.reader.wait_for(lambda: self.reader.application("kit_a11y_title_program"),
+                                   "the program on the desktop")
+        frame = self.reader.find(app, "frame")
+        self.assertEqual(frame.name, "Caf\ufffd \ufffd title")
+        label = self.reader.find(app, "label")
+        self.assertEqual(label.queryText().getText(0, -1), "na\ufffdve label")
+        self.assertIsNone(program.poll(), "the program ended")
+
+
+class Keys(OnADesktop):
+    """Keys reach a reader's keystroke listener before the game acts on them."""
+
+    def setUp(self):
+        super().setUp()
+        self.heard = []
+        self.consume = False
+        game = self.start()
+        self.application = self.app()
+        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.roll = self.reader.find(self.application, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll focused")
+
+    def listen_for_keys(self):
+        pyatspi = self.reader.pyatspi
+
+        def keystroke(event):
+            self.heard.append((event.type, event.id, event.hw_code, event.event_string))
+            return self.consume
+
+        self.listener = keystroke
+        pyatspi.Registry.registerKeystrokeListener(
+            keystroke, kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT),
+            synchronous=True, preemptive=True)
+        self.addCleanup(pyatspi.Registry.deregisterKeystrokeListener, keystroke,
+                        kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
+
+    def tab(self):
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+
+    def moved_on(self):
+        return "focused" not in self.reader.states(self.roll)
+
+    def until_heard(self):
+        """Tabs until the listener hears keys (it reaches the game a moment
+        after registering; until then keys go straight on), then puts the
+        focus back on Roll."""
+        for _ in range(10):
+            self.tab()
+            try:
+                self.reader.wait_for(lambda: len(self.heard) >= 2, "the reader hearing a key",
+                                     deadline_s=2)
+                break
+            except AssertionError:
+                continue
+        self.reader.wait_for(lambda: len(self.heard) >= 2, "the reader hearing a key")
+        self.assertTrue(self.roll.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll again")
+        count = len(self.heard)
+        self.tab()
+        self.reader.wait_for(lambda: len(self.heard) >= count + 2, "press and release heard")
+        return self.heard[count:count + 2]
+
+    def test_a_key_the_reader_takes_never_reaches_the_game(self):
+        self.listen_for_keys()
+        self.consume = True
+        press, release = self.until_heard()
+        pyatspi = self.reader.pyatspi
+        self.assertEqual(press[:2], (pyatspi.KEY_PRESSED_EVENT, 0xFF09))
+        self.assertEqual(release[:2], (pyatspi.KEY_RELEASED_EVENT, 0xFF09))
+        self.assertEqual(press[2], 23, "the X key code of Tab")
+        self.reader.pump()
+        self.assertFalse(self.moved_on(), "a consumed Tab moved the focus")
+
+    def test_a_key_the_reader_lets_go_reaches_the_game(self):
+        self.listen_for_keys()
+        self.until_heard()
+        self.reader.wait_for(self.moved_on, "the focus moved by Tab")
+
+    def test_without_a_listener_keys_go_straight_to_the_game(self):
+        self.tab()
+        self.reader.wait_for(self.moved_on, "the focus moved by Tab")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 constexpr int kTimeoutMs = CompositorSession::kTimeoutMs;
 constexpr const char* kInstalled = "/usr/bin/kwin_wayland";
 constexpr const char* kCloseScript = "workspace.activeClient.closeWindow();\n";
+constexpr const char* kMinimiseScript = "workspace.activeClient.minimized = true;\n";
 
 }  // namespace
 
@@ -58,9 +59,18 @@ ChildProcess::Env KWinServer::ClientEnv() const { return session_.ClientEnv(); }
 
 bool KWinServer::Key(const std::string& name) { return session_.Key(name); }
 
-bool KWinServer::CloseActiveWindow() {
-    const std::string path = session_.RuntimeDir() + "/close" + std::to_string(++scripts_) + ".js";
-    std::ofstream(path) << kCloseScript;
+bool KWinServer::CloseActiveWindow() { return RunScript(kCloseScript); }
+
+bool KWinServer::MinimiseActiveWindow() { return RunScript(kMinimiseScript); }
+
+bool KWinServer::Activate(const std::string& caption) {
+    return RunScript("for (const c of workspace.clientList()) if (c.caption == '" + caption +
+                     "') workspace.activeClient = c;\n");
+}
+
+bool KWinServer::RunScript(const std::string& script) {
+    const std::string path = session_.RuntimeDir() + "/script" + std::to_string(++scripts_) + ".js";
+    std::ofstream(path) << script;
     const std::string bus = "DBUS_SESSION_BUS_ADDRESS=" + session_.Bus();
     const std::string gdbus = "env " + bus + " gdbus call --session --dest org.kde.KWin";
     std::string out;
@@ -69,7 +79,7 @@ bool KWinServer::CloseActiveWindow() {
                               gdbus +
                                   " --object-path /Scripting --method "
                                   "org.kde.kwin.Scripting.loadScript '" +
-                                  path + "' close" + std::to_string(scripts_) + " && " + gdbus +
+                                  path + "' script" + std::to_string(scripts_) + " && " + gdbus +
                                   " --object-path /Scripting --method "
                                   "org.kde.kwin.Scripting.start"},
                              &out, kTimeoutMs) == 0;

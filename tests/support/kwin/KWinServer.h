@@ -26,8 +26,15 @@ public:
     bool Key(const std::string& name);
     // Asks the active window to close, as its title bar's close box does.
     bool CloseActiveWindow();
+    // Minimises the active window, as its title bar's minimise button does.
+    bool MinimiseActiveWindow();
+    // Activates the window with this title, as a task bar does.
+    bool Activate(const std::string& caption);
 
 private:
+    // Runs a kwin script once (loaded scripts run when scripting starts again).
+    bool RunScript(const std::string& script);
+
     CompositorSession session_;
     int scripts_ = 0;
 };

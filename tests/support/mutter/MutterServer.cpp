@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
+
 namespace pentova::testing {
 
 namespace {
+
+constexpr useconds_t kPollUs = 20000;
 
 bool OnPath(const std::string& tool) {
     std::string out;
@@ -37,6 +42,33 @@ bool MutterServer::Start(const char* keys_helper, std::string* error) {
         return false;
     const ChildProcess::Env keys_env{{"DBUS_SESSION_BUS_ADDRESS=" + session_.Bus()}, {}};
     return session_.StartKeys(keys_helper, keys_env, "mutter's RemoteDesktop session", error);
+}
+
+bool MutterServer::StartNested(std::string* error) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || !session_.MakeRuntimeDir("mutter", error) ||
+        !session_.Launch("mutter",
+                         std::string("env DISPLAY=") + display +
+                             " mutter --nested --wayland --no-x11 --wayland-display=" +
+                             CompositorSession::kSocket,
+                         {}, error))
+        return false;
+    // It names its window by _NET_WM_NAME alone, which xdotool does not search.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(CompositorSession::kTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string out;
+        ChildProcess::Run(
+            {"sh", "-c", "xwininfo -root -tree | awk '/ \"mutter\": / { print $1; exit }'"}, &out,
+            CompositorSession::kTimeoutMs);
+        if (!out.empty()) {
+            output_window_ = out.substr(0, out.find('\n'));
+            return true;
+        }
+        usleep(kPollUs);
+    }
+    *error = "mutter's nested output window never showed";
+    return false;
 }
 
 ChildProcess::Env MutterServer::ClientEnv() const { return session_.ClientEnv(); }

@@ -22,6 +22,10 @@ public:
     MutterServer& operator=(const MutterServer&) = delete;
 
     bool Start(const char* keys_helper, std::string* error);
+    // Or nested: its output a window on the X display in DISPLAY (a test's
+    // Xvfb), where it can be looked at and typed into as a player would.
+    bool StartNested(std::string* error);
+    const std::string& OutputWindow() const { return output_window_; }
     ChildProcess::Env ClientEnv() const;
     // Sends one line to the helper ("Return", "+Alt_L", "-Alt_L") and waits
     // until it has been sent.
@@ -29,6 +33,7 @@ public:
 
 private:
     CompositorSession session_;  // dbus-run-session, with mutter under it
+    std::string output_window_;  // nested only
 };
 
 }  // namespace pentova::testing

@@ -239,6 +239,7 @@ class Reader:
         self.pyatspi = pyatspi
         self.context = GLib.MainContext.default()
         self.events = []
+        self.described = []  # the texts of description changes, in order: what Orca speaks
         self._listening = []
 
     def listen(self, *event_types):
@@ -253,6 +254,9 @@ class Reader:
         except Exception:  # the source may be gone already
             name, role = None, None
         self.events.append((event.type, role, name, event.detail1))
+        if event.type.startswith("object:property-change:accessible-description") and \
+                isinstance(event.any_data, str) and event.any_data:
+            self.described.append(event.any_data)
 
     def pump(self):
         while self.context.pending():

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wayland-client.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -74,6 +75,14 @@ bool WestonServer::Start(const Options& options, std::string* error) {
     }
     output_window_ = out.substr(0, out.find('\n'));
     return true;
+}
+
+bool WestonServer::Sync() const {
+    wl_display* display = wl_display_connect((runtime_dir_ + "/" + kSocket).c_str());
+    if (display == nullptr) return false;
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_display_disconnect(display);
+    return answered;
 }
 
 ChildProcess::Env WestonServer::ClientEnv() const {

@@ -35,6 +35,10 @@ public:
         options.scale = scale;
         return Start(options, error);
     }
+    // Returns once Weston has handled the input the X server has sent it so
+    // far (xdotool returns when the X server has): a client's round trip
+    // is answered in the same turn of Weston's loop that reads its X events.
+    bool Sync() const;
     // Ends Weston, as a compositor that crashes or is quit goes away.
     void Stop();
     // The X window showing Weston's output.

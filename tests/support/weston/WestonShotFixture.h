@@ -32,6 +32,22 @@ protected:
         options.shell = shell_;
         ASSERT_TRUE(weston_.Start(options, &error)) << error;
     }
+    // Weston's X11 back end moves its pointer by the X pointer's relative
+    // motion, clamped to its output window: out to the far corner puts both
+    // in step, then the pointer goes to (x, y) of the output, in its pixels.
+    void MoveOnOutput(int x, int y) {
+        const int width = output_width_ * scale_, height = output_height_ * scale_;
+        Tool({"xdotool", "mousemove", "0", "0"});
+        Tool({"xdotool", "mousemove", std::to_string(width - 1), std::to_string(height - 1)});
+        Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+        // Weston takes the motion before the press.
+        EXPECT_TRUE(weston_.Sync()) << "Weston stopped answering";
+    }
+    void ClickOnOutput(int x, int y) {
+        MoveOnOutput(x, y);
+        Tool({"xdotool", "click", "1"});
+    }
+
     void TearDown() override {
         demo_.reset();
         WindowShotFixture::TearDown();

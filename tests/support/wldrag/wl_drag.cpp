@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -138,6 +139,23 @@ wl_buffer* MagentaBuffer(wl_shm* shm) {
     return buffer;
 }
 
+// A path as a file manager puts it in a URI list: every byte but the
+// unreserved ones and '/' percent-encoded.
+std::string FileUri(const char* path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const unsigned char c : std::string(path)) {
+        if (std::isalnum(c) || std::strchr("-._~/", c) != nullptr) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +164,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Client c;
-    for (int i = 1; i < argc; ++i) c.list += std::string("file://") + argv[i] + "\r\n";
+    for (int i = 1; i < argc; ++i) c.list += FileUri(argv[i]) + "\r\n";
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "wl_drag: no compositor\n");

@@ -1,5 +1,5 @@
-// Files dragged from another X client onto a kit window (XDND) reach the
-// application as one refs-received message with every file in order.
+// XDND's own cases: one file from another X client, and a text drop that is
+// no file. Several files on every desktop: tests/platform/server/desktop.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -46,8 +46,6 @@ struct DropCase {
 TEST_F(SdlDropTest, DroppedFilesArriveAsOneRefsMessage) {
     const DropCase cases[] = {
         {"one file", {"notes.txt"}, false},
-        // Spaces and non-ASCII travel percent-encoded; a literal % must not be decoded twice.
-        {"three files at once", {"b.txt", "with space.txt", "W\xC3\xBCrfel%41.txt"}, false},
         {"plain text is not a file", {"notes.txt"}, true},
     };
     for (const DropCase& c : cases) {

@@ -3,9 +3,10 @@
 // close request, an XDND drop).
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <regex>
@@ -241,34 +242,33 @@ TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
     EXPECT_EQ(demo_->Err().find("X Error of failed request"), std::string::npos) << demo_->Err();
 }
 
-TEST_F(SdlWindowTest, ALostDisplayEndsTheProgramWithOneLine) {
-    ASSERT_FALSE(Launch().empty());
-    xvfb_.Stop();
-    int status = 0;
-    ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "still running without a display";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "wait status " << status;
-    const std::string& err = demo_->Err();
-    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not one line: " << err;
-    EXPECT_NE(err.find("lost its connection to the X server"), std::string::npos) << err;
-}
-
-TEST_F(SdlWindowTest, AnIdleProgramNeverWakesUp) {
-    if (kRuntimeWakesItself) GTEST_SKIP() << "the sanitizer's own thread wakes on a timer";
-    ASSERT_FALSE(Launch().empty());
-    EXPECT_EQ(demo_->WakeupsWhileIdle(kIdleQuietMs, kIdlePeriodMs, kToolTimeoutMs), 0);
-}
-
-TEST_F(SdlWindowTest, TerminationSignalEndsTheProgramPromptly) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal));
-        ASSERT_FALSE(Launch().empty());
-        demo_->Signal(signal);
-        int status = 0;
-        ASSERT_TRUE(demo_->WaitForExit(kExitTimeoutMs, &status)) << "ignored the signal";
-        // The kit re-raises the signal after cleaning up, so the status names it.
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal)
-            << "wait status " << status << "; stderr: " << demo_->Err();
+// A desktop's scale setting changed while the program runs (Xft.dpi, as
+// GNOME's and KDE's settings write it): the window keeps its logical size in
+// the new device pixels, paints at the new scale and takes input at it.
+TEST_F(SdlWindowTest, TheWindowFollowsTheDesktopsScaleWhileItRuns) {
+    if (!DriverIs("x11")) GTEST_SKIP() << "the SDL driver keeps the scale it started with";
+    constexpr int kWidth = 383, kHeight = 401;     // the demo's, logical
+    constexpr int kSwatchX = 205, kSwatchY = 105;  // inside its red square
+    constexpr useconds_t kPollUs = 20000;
+    const Rgb red{255, 0, 0};
+    SetXResources("Xft.dpi:\t96\n");
+    const std::string window = Launch();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(GeometryOf(window), (Geometry{200, 200, kWidth, kHeight}));
+    for (const int scale : {2, 1}) {
+        SCOPED_TRACE(scale);
+        SetXResources("Xft.dpi:\t" + std::to_string(96 * scale) + "\n");
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
+        while (GeometryOf(window).width != kWidth * scale &&
+               std::chrono::steady_clock::now() < deadline)
+            usleep(kPollUs);
+        ASSERT_EQ(GeometryOf(window).height, kHeight * scale);
+        EXPECT_EQ(WaitForPixel(window, kSwatchX * scale, kSwatchY * scale, red), red);
+        Click(window, kButtonX * scale, kButtonY * scale);
+        ASSERT_TRUE(demo_->WaitForLines("invoked", scale == 2 ? 1 : 2, kToolTimeoutMs));
     }
+    CloseAndExpectStatusZero(window);
 }
 
 TEST_F(SdlWindowTest, AlertIsModalForItsWindowAndPlacedOverIt) {

@@ -137,5 +137,53 @@ TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack)
     }
 }
 
+// A desktop may hide an alert on its own (a window manager that minimises
+// it alone, a tool that unmaps it): going to its window brings it back, and
+// the window, which answers nothing while the alert is up, plays on after it.
+TEST_F(WindowManagerTest, AHiddenAlertComesBackWhenItsWindowIsClickedOrActivated) {
+    const DesktopCase cases[] = {{"no window manager", false}, {"openbox", true}};
+    for (const DesktopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openbox && !StartOpenbox()) {
+            GTEST_SKIP() << "openbox is not installed (apt-get install openbox)";
+        }
+        const std::string window = Launch({"--alert"});
+        ASSERT_FALSE(window.empty());
+        Click(window, kButtonX, kButtonY);
+        ASSERT_TRUE(demo_->WaitForLines("invoked", 1, kToolTimeoutMs));
+        const std::string alert = FindWindow(kAlertTitle);
+        ASSERT_FALSE(alert.empty());
+        ASSERT_EQ(WaitForFocus(alert), alert);
+        const auto viewable = [&] {
+            return Tool({"xwininfo", "-id", alert}).find("IsViewable") != std::string::npos;
+        };
+        // openbox minimises a dialog with its window; the window is then
+        // activated as from a task bar. Without one the alert alone goes and
+        // the window is clicked.
+        EXPECT_TRUE(Eventually([&] {
+            Tool({"xdotool", c.openbox ? "windowminimize" : "windowunmap", alert});
+            return Within(kSettleMs, [&] { return !viewable(); });
+        })) << "the alert never went";
+        if (c.openbox) {
+            Tool({"xdotool", "windowactivate", "--sync", window});
+        } else {
+            Click(window, kButtonX, kButtonY);
+        }
+        EXPECT_TRUE(Eventually(viewable)) << "the alert did not come back";
+        ASSERT_EQ(WaitForFocus(alert), alert) << "the alert is back without the focus";
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("alert 0", 1, kToolTimeoutMs)) << demo_->Out();
+        // The click on the window under the alert did nothing; now it plays on.
+        EXPECT_EQ(WaitForFocus(window), window);
+        Click(window, kButtonX, kButtonY);
+        ASSERT_TRUE(demo_->WaitForLines("invoked", 2, kToolTimeoutMs)) << demo_->Out();
+        ASSERT_FALSE(FindWindow(kAlertTitle).empty());
+        Tool({"xdotool", "key", "Return"});
+        ASSERT_TRUE(demo_->WaitForLines("alert 0", 2, kToolTimeoutMs));
+        CloseAndExpectStatusZero(window);
+        EXPECT_EQ(CountLines(demo_->Out(), "invoked"), 2) << demo_->Out();
+    }
+}
+
 }  // namespace
 }  // namespace pentova::testing

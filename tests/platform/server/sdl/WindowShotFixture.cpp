@@ -17,7 +17,6 @@ using kit::render::ImagePtr;
 constexpr uint32_t kRgbMask = 0xffffff;
 constexpr int kBytesPerPixel = 4;
 constexpr int kSampleStep = 23;  // a sparse grid of the image's pixels rules most places out fast
-constexpr int kWestonMotionMs = 100;  // Weston takes the motion before the press
 constexpr int kUsPerMs = 1000;
 
 }  // namespace
@@ -72,13 +71,22 @@ ImagePtr WindowShotFixture::Eventually(const std::string& window,
     return ::testing::AssertionFailure() << last;
 }
 
-void WindowShotFixture::ClickThroughWeston(int output_width, int output_height, int x, int y) {
-    Tool({"xdotool", "mousemove", "0", "0"});
-    Tool({"xdotool", "mousemove", std::to_string(output_width - 1),
-          std::to_string(output_height - 1)});
-    Tool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
-    usleep(kWestonMotionMs * kUsPerMs);
-    Tool({"xdotool", "click", "1"});
+kit::render::ImagePtr WindowShotFixture::DemoSwatch() {
+    constexpr uint32_t kRed = 0xffff0000, kBlue = 0xff0000ff;
+    kit::render::ImagePtr swatch = kit::render::NewImage(kSwatchSide, kSwatchSide);
+    for (int y = 0; y < kSwatchSide; ++y)
+        for (int x = 0; x < kSwatchSide; ++x) {
+            const bool edge = x == 0 || y == 0 || x == kSwatchSide - 1 || y == kSwatchSide - 1;
+            swatch->Row(y)[x] = edge ? kBlue : kRed;
+        }
+    return swatch;
+}
+
+std::optional<Place> WindowShotFixture::DemoContent(kit::render::Image* shot) {
+    static const kit::render::ImagePtr swatch = DemoSwatch();
+    const std::optional<Place> at = Find(shot, swatch.get());
+    if (!at) return std::nullopt;
+    return Place{at->x - kSwatchLeft, at->y - kSwatchTop};
 }
 
 uint32_t WindowShotFixture::Pixel(kit::render::Image* s, int x, int y) {

@@ -42,10 +42,13 @@ protected:
     // Waits until the window shows exactly the image; the last difference seen otherwise.
     ::testing::AssertionResult ShowsExactly(const std::string& window,
                                             kit::render::Image* expected);
-    // Weston's X11 back end moves its pointer by the X pointer's relative
-    // motion, clamped to its output window: out to the far corner puts both in
-    // step, then the click lands at (x, y) of the output.
-    static void ClickThroughWeston(int output_width, int output_height, int x, int y);
+
+    // The demo's swatch, a red square in a blue outline, and where its
+    // corner is in the demo window's content.
+    static constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
+    static kit::render::ImagePtr DemoSwatch();
+    // Where the demo window's content is in the shot, from its swatch.
+    static std::optional<Place> DemoContent(kit::render::Image* shot);
 
     static uint32_t Pixel(kit::render::Image* s, int x, int y);  // 0xrrggbb
     // Whether every step-th pixel of image shows in shot with its corner at (left, top).

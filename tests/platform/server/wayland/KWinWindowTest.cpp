@@ -30,5 +30,28 @@ TEST_F(KWinWindowTest, KeysReachTheWindowAndItsAlertAndKWinsCloseAnswersTheAlert
                    "kwin's close never closed it: ");
 }
 
+// kwin gives its own frames a minimise button. The alert asks to draw its
+// own frame, which has none; minimised all the same, it comes back when its
+// window is activated, and the window plays on after it.
+TEST_F(KWinWindowTest, AMinimisedAlertComesBackWhenItsWindowIsActivated) {
+    ASSERT_TRUE(demo_.Start({KIT_DEMO, "--alert"}, server_.ClientEnv()));
+    ASSERT_TRUE(Until({"Return"}, "invoked", 1)) << demo_.Err();
+    // The alert has the focus once Escape answers it; only then is the
+    // active window the alert.
+    ASSERT_TRUE(server_.MinimiseActiveWindow());
+    for (int waited = 0; waited < kToolTimeoutMs; waited += kAnswerMs) {
+        ASSERT_TRUE(server_.Activate("Kit Window Demo"));
+        if (demo_.WaitForLines("alert 0", 1, 0)) break;
+        ASSERT_TRUE(server_.Key("Escape"));
+        if (demo_.WaitForLines("alert 0", 1, kAnswerMs)) break;
+    }
+    ASSERT_EQ(CountLines(demo_.Out(), "alert 0"), 1)
+        << "the alert never came back: " << demo_.Out();
+    ASSERT_TRUE(Until({"Return"}, "invoked", 2)) << "the window answers nothing: " << demo_.Out();
+    ASSERT_TRUE(Until({"Escape"}, "alert 0", 2)) << demo_.Out();
+    CloseUntilExit([this] { return server_.CloseActiveWindow(); },
+                   "kwin's close never closed it: ");
+}
+
 }  // namespace
 }  // namespace pentova::testing

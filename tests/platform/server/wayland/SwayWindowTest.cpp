@@ -23,6 +23,8 @@ constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff;
 constexpr uint32_t kKitTitle = 0xffcb00;
 constexpr int kPollMs = 50;
 constexpr int kOutputWidth = 1024, kOutputHeight = 768;
+// The demo's button label, in window coordinates.
+constexpr int kLabelLeft = 40, kLabelTop = 28, kLabelRight = 100, kLabelBottom = 42;
 
 // One window of sway's tree, read from swaymsg's JSON around its name.
 struct SwayWindow {
@@ -165,6 +167,52 @@ TEST_F(SwayWindowTest, KeysReachTheWindowAndTheAlertAndClosingTheAlertIsEscape) 
     }
     sway_.Message({"[app_id=\"" + std::string(kAppId) + "\"]", "kill"});
     ExpectExitZero();
+}
+
+// The output's scale changed while the program runs: the window paints
+// at the new scale (its swatch's one-pixel outline two sharp pixels wide),
+// not an upscaled copy of the old frame.
+TEST_F(SwayWindowTest, TheWindowFollowsItsOutputsScaleWhileItRuns) {
+    Launch();
+    ASSERT_TRUE(WaitForWindow("Kit Window Demo"));
+    constexpr int kScale = 2;
+    const kit::render::ImagePtr sharp =
+        kit::render::NewImage(kSwatchSide * kScale, kSwatchSide * kScale);
+    for (int y = 0; y < sharp->h; ++y)
+        for (int x = 0; x < sharp->w; ++x) {
+            const bool edge =
+                x < kScale || y < kScale || x >= sharp->w - kScale || y >= sharp->h - kScale;
+            sharp->Row(y)[x] = 0xff000000 | (edge ? kBlue : kRed);
+        }
+    sway_.Message({"output", "*", "scale", std::to_string(kScale)});
+    // The output is half as wide in logical pixels now: the window goes to
+    // its corner, where all of its content still shows.
+    sway_.Message({std::string("[app_id=\"") + kAppId + "\"]", "move", "position", "0", "0"});
+    // Found by its swatch, which looks the same either way; then its button's
+    // label: text painted at scale 2 has pixel pairs an upscaled copy of
+    // scale 1 never has, where every aligned 2 x 2 block is of one colour.
+    std::optional<Place> at;
+    int finer = 0;
+    for (int waited = 0; waited < settle_ms_ && finer == 0; waited += kPollMs) {
+        const kit::render::ImagePtr shot = SwayShot();
+        at = shot ? Find(shot.get(), sharp.get()) : std::nullopt;
+        if (at) {
+            const int left = at->x - kSwatchLeft * kScale, top = at->y - kSwatchTop * kScale;
+            for (int y = top + kLabelTop * kScale; y < top + kLabelBottom * kScale; y += kScale)
+                for (int x = left + kLabelLeft * kScale; x < left + kLabelRight * kScale;
+                     x += kScale) {
+                    const uint32_t first = Pixel(shot.get(), x, y);
+                    if (Pixel(shot.get(), x + 1, y) != first ||
+                        Pixel(shot.get(), x, y + 1) != first ||
+                        Pixel(shot.get(), x + 1, y + 1) != first)
+                        ++finer;
+                }
+        }
+        if (finer == 0) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    EXPECT_TRUE(at) << "the swatch never showed sharp at scale " << kScale;
+    EXPECT_GT(finer, 0) << "the window shows an upscaled copy of its frame at scale 1";
+    sway_.Message({"output", "*", "scale", "1"});
 }
 
 }  // namespace
