@@ -29,6 +29,10 @@ constexpr float kTabHeight = 8;  // the gap to the hold button below
 constexpr float kTabTextSize = 8;
 constexpr float kTabBaseline = 7;  // from the tab's top
 constexpr char kHeldText[] = "HELD";
+// The player's move in a review: purple, 5:1 on the board's grey, a pen's
+// width and a gap inside the best's ring, clear of the held frame too.
+const rgb_color kChosenColor = {150, 0, 130, 255};
+constexpr float kChosenInset = 5;
 
 bool sameFrames(const std::vector<BRect>& a, const std::vector<BRect>& b) {
     return a.size() == b.size() &&
@@ -56,6 +60,12 @@ BoardOverlay::BoardOverlay(BRect frame, BView* board)
 void BoardOverlay::mark(const std::vector<BRect>& frames) {
     if (sameFrames(frames, marks_)) return;
     marks_ = frames;
+    Invalidate();
+}
+
+void BoardOverlay::markChosen(const std::vector<BRect>& frames) {
+    if (sameFrames(frames, chosen_)) return;
+    chosen_ = frames;
     Invalidate();
 }
 
@@ -99,6 +109,13 @@ void BoardOverlay::Draw(BRect /*updateRect*/) {
             ring.InsetBy(-kOutset, -kOutset);
         StrokeRoundRect(ring, kRadius, kRadius);
     }
+    SetHighColor(kChosenColor);
+    for (const BRect& frame : chosen_) {
+        BRect ring = ConvertFromWindow(frame);
+        ring.InsetBy(kChosenInset, kChosenInset);
+        StrokeRoundRect(ring, kRadius, kRadius);
+    }
+    SetPenSize(1);
 }
 
 bool BoardOverlay::isCategory(BRect frame) const {

@@ -315,6 +315,11 @@ bool TrainerCoach::key(int8 byte) {
     return message && command(*message);
 }
 
+const ReviewTour::Step* TrainerCoach::reviewed() const {
+    if (mode_.page() != TrainerMode::Page::Review || tour_.empty()) return nullptr;
+    return &tour_.current();
+}
+
 std::optional<Action> TrainerCoach::advisedMove() const {
     if (mode_.page() != TrainerMode::Page::Live || mode_.play() != TrainerMode::Play::Advice ||
         !shown_)
