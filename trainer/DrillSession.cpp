@@ -1,5 +1,7 @@
 #include "DrillSession.h"
 
+#include <algorithm>
+
 #include "DecisionText.h"
 
 using pentova::analysis::DecisionText;
@@ -114,6 +116,47 @@ void DrillSession::next() {
     quiz_->next();
     verdict_.reset();
     ++shownCount_;
+}
+
+std::vector<DrillSession::Question> DrillSession::seed(
+    const std::vector<pentova::analysis::GameRecord>& newestFirst) {
+    std::vector<Question> out;
+    size_t taken = 0;
+    for (const auto& record : newestFirst) {
+        if (taken == kSeedRecords) break;
+        if (std::find(seeded_.begin(), seeded_.end(), record.date()) != seeded_.end()) continue;
+        pentova::analysis::GameReview review(record);
+        const int64_t first = nextSeedId_;
+        if (!seeds(first + static_cast<int64_t>(review.questions().size()))) break;
+        ++taken;
+        seeded_.push_back(record.date());
+        for (size_t i = 0; i < review.questions().size(); ++i)
+            out.push_back({first + static_cast<int64_t>(i), review.questions()[i]});
+        nextSeedId_ += static_cast<int64_t>(review.questions().size());
+        seeding_.push_back({std::move(review), first, false});
+    }
+    return out;
+}
+
+void DrillSession::seedAnswer(int64_t id, const Advice& advice) {
+    for (Seeding& s : seeding_) {
+        const int64_t step = id - s.firstId;
+        if (step < 0 || step >= static_cast<int64_t>(s.review.questions().size())) continue;
+        s.review.answer(static_cast<size_t>(step), advice);
+        if (!s.review.complete() || s.given) return;
+        s.given = true;
+        offer(DrillStore::offersFrom(s.review));
+        // A sitting with nothing to ask reads the deck again once these are in.
+        if (!question() && !loading_) {
+            loading_ = true;
+            post([this] {
+                DrillStore::Result r = store_->load();
+                std::lock_guard<std::mutex> lock(mutex_);
+                loaded_ = std::move(r);
+            });
+        }
+        return;
+    }
 }
 
 DrillFacts DrillSession::facts() const {

@@ -43,7 +43,23 @@ public:
 
     DrillFacts facts() const;
 
+    // Kept games to take positions from, each judged by the engine first:
+    // the positions to ask it about, under ids of the drill's own. Only
+    // records not taken yet in this run, the newest first, kSeedRecords at most.
+    struct Question {
+        int64_t id = 0;
+        BoardState position;
+    };
+    static constexpr size_t kSeedRecords = 5;
+    std::vector<Question> seed(const std::vector<pentova::analysis::GameRecord>& newestFirst);
+    // Whether an engine's id is one of seed()'s: below every id a game's story hands out.
+    static bool seeds(int64_t id) { return id > 0 && id < kSeedIdEnd; }
+    // A judged position; a record judged in full gives its errors to the deck.
+    void seedAnswer(int64_t id, const Advice& advice);
+
 private:
+    static constexpr int64_t kSeedIdEnd = int64_t{1} << 20;  // GameStory's first game's first id
+
     void post(std::function<void()> work);
     void run();
 
@@ -56,6 +72,14 @@ private:
     Action chosen_;
     std::string reason_;
     int shownCount_ = 0;
+    struct Seeding {
+        pentova::analysis::GameReview review;
+        int64_t firstId = 0;
+        bool given = false;
+    };
+    std::vector<Seeding> seeding_;
+    std::vector<std::string> seeded_;  // the records taken, by their dates
+    int64_t nextSeedId_ = 1;
 
     std::mutex mutex_;
     std::condition_variable changed_;

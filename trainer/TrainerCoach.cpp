@@ -106,7 +106,9 @@ void TrainerCoach::engineNews() {
     if (shelf_) shelf_->take(records_);
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id)) {
+        if (r.kind == CoachEngine::Result::Kind::Judged && DrillSession::seeds(r.id)) {
+            drill_.seedAnswer(r.id, *r.advice);
+        } else if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id)) {
             opened_.answer(r.id, *r.advice);
         } else if (r.kind == CoachEngine::Result::Kind::Judged) {
             // A decision judged now may be the one to say why about.
@@ -297,10 +299,16 @@ void TrainerCoach::drillAnswer(const Action& move, const BoardState& at) {
 bool TrainerCoach::key(int8 byte) {
     if (mode_.drilling()) return drillKey(byte);
     switch (byte | 0x20) {
-        case kDrillKey:
+        case kDrillKey: {
             mode_.toggleDrill();
             drill_.open();
+            // The kept games' errors too, once the engine has judged them.
+            std::vector<pentova::analysis::GameRecord> kept;
+            for (const auto& e : records_.entries) kept.push_back(e.record);
+            for (const DrillSession::Question& q : drill_.seed(kept))
+                engine_->judge(q.id, q.position);
             return true;
+        }
         case kWhyKey:
             why_ = !why_;
             askWhy();

@@ -9,7 +9,9 @@
 #include "FrameBuilder.h"
 #include "MoveReasons.h"
 #include "PanelLayout.h"
+#include "RecordStore.h"
 #include "ScratchDir.h"
+#include "ScriptedGames.h"
 #include "TrainerFixture.h"
 
 namespace {
@@ -206,4 +208,26 @@ TEST_F(ReasonsPanelTest, TheSummaryListsEveryBlunder) {
             << summary;
     }
     ExpectSoundLayout();
+}
+
+// A game kept by an earlier run feeds the drill too: its record is judged
+// by the engine when the drill opens, and its costliest error is asked.
+TEST_F(ReasonsPanelTest, TheDrillTakesTheErrorsOfGamesKeptBefore) {
+    ScratchDir dir;
+    gTrainerStatsDir = dir.Path();
+    const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame);
+    ASSERT_TRUE(record) << record.error().reason;
+    ASSERT_TRUE(pentova::analysis::RecordStore(dir.Path()).save(*record));
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    WaitForKeptRecords();
+    const auto offers =
+        DrillStore::offersFrom(pentova::analysis::GameReview::of(*record, Reference()));
+    ASSERT_FALSE(offers.empty());
+
+    Key(kDrillKey);
+    SettleUntil([this] { return Trainer()->board->showingPosition(); }, "drill position");
+    const auto& asked = Trainer()->coach().drillQuestion();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(DrillDeck::keyOf(*asked), DrillDeck::keyOf(offers[0].at));
 }
