@@ -1,7 +1,10 @@
 // The reviewed decision on the trainer's board: its dice, holds, card and
 // totals as a reader finds them, the best move and the player's ringed, the
 // board deaf to presses while it shows them, and the live game back after.
+#include <chrono>
+
 #include "PanelReader.h"
+#include "ScratchDir.h"
 #include "TrainerFixture.h"
 
 namespace {
@@ -105,4 +108,32 @@ TEST_F(ReviewBoardTest, TheReviewedPositionIsOnTheBoardReadOnlyAndTheGameComesBa
     EXPECT_TRUE(ReadsButton("Chance: scored 16, used"));
     EXPECT_TRUE(Chosen().empty());
     EXPECT_EQ(Trainer()->board->state(), game);
+}
+
+// The drill goes over the review and has the board for its question; closing
+// it puts the reviewed position back, and closing the review the live game.
+TEST_F(ReviewBoardTest, TheDrillOverTheReviewHandsTheBoardBack) {
+    ScratchDir dir;
+    gTrainerStatsDir = dir.Path();
+    PlayAGameWithABlunder();
+    const ::Shown live = Read();
+    Key(kReviewKey);
+    Key(kNextErrorKey);
+    const ::Shown reviewed = Read();
+    ASSERT_FALSE(Same(reviewed, live));
+
+    Key(kDrillKey);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (Settle(); !Trainer()->coach().drillQuestion(); Settle())
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "no drill question";
+    EXPECT_TRUE(Chosen().empty()) << "no review marks over the drill's question";
+
+    Key(kDrillKey);
+    ASSERT_TRUE(Trainer()->coach().mode().reviewing());
+    EXPECT_TRUE(Same(Read(), reviewed)) << "the reviewed position again";
+    EXPECT_EQ(Chosen(), std::vector<BRect>{Place::Category(ONES)});
+
+    Arrow(kit::server::kKeyEscape);
+    EXPECT_TRUE(Same(Read(), live));
+    EXPECT_FALSE(Trainer()->board->showingPosition());
 }
