@@ -1,5 +1,7 @@
 #include "ErrorClass.h"
 
+#include "Translate.h"
+
 namespace pentova::analysis {
 
 ErrorClass::Kind ErrorClass::of(double cost) {
@@ -12,13 +14,13 @@ ErrorClass::Kind ErrorClass::of(double cost) {
 std::string_view ErrorClass::name(Kind kind) {
     switch (kind) {
         case Best:
-            return "best";
+            return trc("decision", "best");
         case Inaccuracy:
-            return "inaccuracy";
+            return trc("decision", "inaccuracy");
         case Mistake:
-            return "mistake";
+            return trc("decision", "mistake");
         case Blunder:
-            return "blunder";
+            return trc("decision", "blunder");
     }
     return "";
 }

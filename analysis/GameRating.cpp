@@ -1,5 +1,7 @@
 #include "GameRating.h"
 
+#include "Translate.h"
+
 namespace pentova::analysis {
 
 GameRating::Level GameRating::of(double loss) {
@@ -9,9 +11,11 @@ GameRating::Level GameRating::of(double loss) {
 }
 
 std::string_view GameRating::name(Level level) {
-    static constexpr std::array<std::string_view, kCount> kNames{"Flawless", "Expert", "Strong",
-                                                                 "Fair",     "Casual", "Beginner"};
-    return level >= 0 && level < kCount ? kNames[level] : "";
+    // TRANSLATORS: a game's rating, from the best to the weakest play.
+    static constexpr std::array<const char*, kCount> kNames{
+        noopc("rating", "Flawless"), noopc("rating", "Expert"), noopc("rating", "Strong"),
+        noopc("rating", "Fair"),     noopc("rating", "Casual"), noopc("rating", "Beginner")};
+    return level >= 0 && level < kCount ? trc("rating", kNames[level]) : "";
 }
 
 }  // namespace pentova::analysis

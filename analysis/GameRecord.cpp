@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "LineReader.h"
+#include "Translate.h"
 #include "UtcDate.h"
 #include "categorytable.h"
 #include "scorerules.h"
 
 namespace pentova::analysis {
+
+using pentova::format;
+using pentova::tr;
 
 namespace {
 
@@ -72,12 +76,12 @@ bool GameRecord::enter(int category) {
     return true;
 }
 
-Position GameRecord::start() const { return start_; }
+BoardState GameRecord::start() const { return start_; }
 
-std::vector<Position> GameRecord::positions() const {
-    std::vector<Position> out{start_};
+std::vector<BoardState> GameRecord::positions() const {
+    std::vector<BoardState> out{start_};
     for (const RecordStep& step : steps_) {
-        Position p = out.back();
+        BoardState p = out.back();
         Replay::step(p, Replay::moveOf(step.move, step.faces));  // checked when recorded
         out.push_back(p);
     }
@@ -90,7 +94,7 @@ std::string GameRecord::toText() const {
     out += "start " + facesText(start_.faces);
     if (!start_.facesVisible) out += " " + std::string(kHidden);
     out += "\n";
-    Position p = start_;
+    BoardState p = start_;
     for (const RecordStep& step : steps_) {
         if (step.move.kind == Move::Kind::Roll) {
             out += "roll " + heldText(step.move.hold) + " " + facesText(step.faces) + "\n";
@@ -116,19 +120,24 @@ int GameRecord::versionOf(std::string_view text) {
 Result<GameRecord> GameRecord::fromText(std::string_view text) {
     // What an editor may have done to a record is named, not taken for damage.
     if (text.starts_with(kByteOrderMark))
-        return failure("line 1: it starts with a byte-order mark, which no record has");
+        return failure(format(tr("line %1$d: %2$s"), 1,
+                              tr("it starts with a byte-order mark, which no record has")));
     const int number = versionOf(text);
     if (number == 0) {
         if (const size_t end = text.find('\n');
             end != 0 && end != std::string_view::npos && text[end - 1] == '\r')
-            return failure(
-                "line 1: it ends with a carriage return (CRLF line ends), which no "
-                "record has");
-        return failure("line 1: it is not a game record (no 'pentova game record' header)");
+            return failure(format(tr("line %1$d: %2$s"), 1,
+                                  tr("it ends with a carriage return (CRLF line ends), which no "
+                                     "record has")));
+        return failure(format(tr("line %1$d: %2$s"), 1,
+                              tr("it is not a game record (no 'pentova game record' header)")));
     }
     if (number > kVersion)
-        return failure("line 1: it is of version " + std::to_string(number) +
-                       ", newer than this program reads (" + std::to_string(kVersion) + ")");
+        return failure(
+            format(tr("line %1$d: %2$s"), 1,
+                   format(tr("it is of version %1$d, newer than this program reads (%2$d)"), number,
+                          kVersion)
+                       .c_str()));
     // Version 1 is the first; version 2 only adds the abandoned end.
     return readVersion1(text, number);
 }
@@ -138,75 +147,78 @@ Result<GameRecord> GameRecord::readVersion1(std::string_view text, int version) 
     std::string_view line;
     lines.next(line);  // the header, read by fromText
     auto fail = [&](const std::string& reason) {
-        return failure("line " + std::to_string(lines.lineNumber()) + ": " + reason);
+        // TRANSLATORS: where a game record is wrong: "line 4: expected 'final POINTS'".
+        return failure(
+            format(tr("line %1$d: %2$s"), static_cast<int>(lines.lineNumber()), reason.c_str()));
     };
     // The line that should come next: missing, cut short or with a CR.
     auto next = [&](const char* missing) -> std::optional<std::string> {
         if (lines.next(line)) {
             if (!line.ends_with('\r')) return std::nullopt;
-            return "it ends with a carriage return (CRLF line ends), which no record has";
+            return std::string(
+                tr("it ends with a carriage return (CRLF line ends), which no record has"));
         }
         const bool cut = lines.cutShort();
         lines.passEnd();
         if (!cut) return std::string(missing);
-        return "the last line has no line feed: the record is cut short";
+        return std::string(tr("the last line has no line feed: the record is cut short"));
     };
-    if (auto wrong = next("the date line is missing")) return fail(*wrong);
+    if (auto wrong = next(tr("the date line is missing"))) return fail(*wrong);
     const auto date = LineReader::field(line, "date");
     if (!date || !UtcDate::valid(*date))
-        return fail("expected 'date YYYY-MM-DDTHH:MM:SSZ', a date and time that exist");
-    if (auto wrong = next("the start line is missing")) return fail(*wrong);
+        return fail(tr("expected 'date YYYY-MM-DDTHH:MM:SSZ', a date and time that exist"));
+    if (auto wrong = next(tr("the start line is missing"))) return fail(*wrong);
     const auto start = LineReader::field(line, "start");
     const std::vector<std::string_view> startWords =
         start ? LineReader::words(*start) : std::vector<std::string_view>{};
     Faces faces{};
     if (startWords.empty() || startWords.size() > 2 || !parseFaces(startWords[0], faces) ||
         (startWords.size() == 2 && startWords[1] != kHidden))
-        return fail("expected 'start FACES' or 'start FACES hidden', faces 1..6");
+        return fail(tr("expected 'start FACES' or 'start FACES hidden', faces 1..6"));
     GameRecord record(std::string(*date), faces, startWords.size() == 1);
 
     for (;;) {
-        if (auto wrong = next("the record is cut short")) return fail(*wrong);
+        if (auto wrong = next(tr("the record is cut short"))) return fail(*wrong);
         if (const auto roll = LineReader::field(line, "roll")) {
             const std::vector<std::string_view> w = LineReader::words(*roll);
             Held held{};
             if (w.size() != 2 || !parseHeld(w[0], held) || !parseFaces(w[1], faces))
-                return fail("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)");
+                return fail(tr("expected 'roll HELD FACES' (held dice 1..5 or -, faces 1..6)"));
             if (!record.roll(held, faces))
                 return fail(
-                    "a roll the game does not allow here (a fourth roll, a roll after "
-                    "the game, or a held die that changed)");
+                    tr("a roll the game does not allow here (a fourth roll, a roll after "
+                       "the game, or a held die that changed)"));
         } else if (const auto enter = LineReader::field(line, "enter")) {
             const std::vector<std::string_view> w = LineReader::words(*enter);
             const int c = w.size() == 2 ? category_table::named(w[0]) : -1;
             int points = 0;
             if (c < 0 || !LineReader::number(w[1], points))
-                return fail("expected 'enter CATEGORY POINTS' with a category's short name");
+                return fail(tr("expected 'enter CATEGORY POINTS' with a category's short name"));
             if (points != score_rules::points(record.now(), c) || !record.enter(c))
-                return fail("an entry the game does not allow here, or scored otherwise");
+                return fail(tr("an entry the game does not allow here, or scored otherwise"));
         } else if (const auto final = LineReader::field(line, "final")) {
             int points = 0;
-            if (!LineReader::number(*final, points)) return fail("expected 'final POINTS'");
-            if (!record.finished()) return fail("the game ends before every category is used");
-            if (points != record.finalScore()) return fail("the final score does not add up");
+            if (!LineReader::number(*final, points)) return fail(tr("expected 'final POINTS'"));
+            if (!record.finished()) return fail(tr("the game ends before every category is used"));
+            if (points != record.finalScore()) return fail(tr("the final score does not add up"));
             break;
         } else if (const auto left =
                        version >= 2 ? LineReader::field(line, "abandoned") : std::nullopt) {
             int points = 0;
-            if (!LineReader::number(*left, points)) return fail("expected 'abandoned POINTS'");
-            if (record.finished()) return fail("the game is over, not abandoned");
-            if (points != record.finalScore()) return fail("the score so far does not add up");
+            if (!LineReader::number(*left, points)) return fail(tr("expected 'abandoned POINTS'"));
+            if (record.finished()) return fail(tr("the game is over, not abandoned"));
+            if (points != record.finalScore()) return fail(tr("the score so far does not add up"));
             record.abandoned_ = true;
             break;
         } else {
-            return fail("expected a roll, an entry or the final score");
+            return fail(tr("expected a roll, an entry or the final score"));
         }
     }
-    if (auto wrong = next("expected 'end' as the last line")) return fail(*wrong);
-    if (line != kEnd) return fail("expected 'end' as the last line");
+    if (auto wrong = next(tr("expected 'end' as the last line"))) return fail(*wrong);
+    if (line != kEnd) return fail(tr("expected 'end' as the last line"));
     if (!lines.atEnd()) {
         if (!lines.next(line)) lines.passEnd();
-        return fail("nothing may follow 'end'");
+        return fail(tr("nothing may follow 'end'"));
     }
     return record;
 }

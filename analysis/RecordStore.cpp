@@ -6,8 +6,13 @@
 
 #include "DataFile.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace pentova::analysis {
+
+using pentova::format;
+using pentova::tr;
+using pentova::trn;
 
 namespace {
 
@@ -25,8 +30,10 @@ std::string stemOf(const std::string& date) {
 }
 
 std::string sizeText(size_t bytes) {
-    return bytes % kKiB == 0 ? std::to_string(bytes / kKiB) + " KiB"
-                             : std::to_string(bytes) + " bytes";
+    const unsigned long kib = static_cast<unsigned long>(bytes / kKiB);
+    return bytes % kKiB == 0
+               ? format(tr("%lu KiB"), kib)
+               : format(trn("%lu byte", "%lu bytes", bytes), static_cast<unsigned long>(bytes));
 }
 
 // Why a read gave no text; empty when it did.
@@ -39,9 +46,9 @@ std::string problemOf(const DataFile::Read& in) {
         case Status::Failed:
             return std::strerror(in.error);
         case Status::NotRegular:
-            return "not a regular file";
+            return tr("not a regular file");
         case Status::TooLarge:
-            return "larger than " + sizeText(GameRecord::kMaxBytes);
+            return format(tr("larger than %s"), sizeText(GameRecord::kMaxBytes).c_str());
     }
     return {};
 }
@@ -53,11 +60,13 @@ RecordStore::RecordStore(std::string dataDirectory)
 
 Result<std::string> RecordStore::save(const GameRecord& record) const {
     if (directory_.empty())
-        return failure("no place for game records: neither XDG_DATA_HOME nor HOME is set; set one");
+        return failure(
+            tr("no place for game records: neither XDG_DATA_HOME nor HOME is set; set one"));
     const std::string shown = kit::EscapeForTerminal(directory_);
     if (const Result<> made = DataFile::createDirectories(directory_); !made) {
         const Failure& f = made.error();
-        return failure("cannot create the records directory " + shown + ": " + f.reason +
+        return failure(format(tr("cannot create the records directory %1$s: %2$s"), shown.c_str(),
+                              f.reason.c_str()) +
                            DataFile::adviceFor(f.error),
                        f.error);
     }
@@ -68,32 +77,38 @@ Result<std::string> RecordStore::save(const GameRecord& record) const {
         const Result<bool> created = DataFile::create(path, text, true);
         if (!created) {
             const Failure& f = created.error();
-            return failure("cannot write game record " + kit::EscapeForTerminal(path) + ": " +
-                               f.reason + DataFile::adviceFor(f.error),
+            return failure(format(tr("cannot write game record %1$s: %2$s"),
+                                  kit::EscapeForTerminal(path).c_str(), f.reason.c_str()) +
+                               DataFile::adviceFor(f.error),
                            f.error);
         }
         if (*created) return path;
     }
-    return failure("cannot name a new game record in " + shown + ": too many of " +
-                   kit::EscapeForTerminal(stem) + "; move some away");
+    return failure(
+        format(tr("cannot name a new game record in %1$s: too many of %2$s; move some away"),
+               shown.c_str(), kit::EscapeForTerminal(stem).c_str()));
 }
 
 Result<GameRecord> RecordStore::load(const std::string& path) {
     const std::string shown = kit::EscapeForTerminal(path);
     const DataFile::Read in = DataFile::read(path, GameRecord::kMaxBytes);
     if (!in.ok())
-        return failure("cannot read game record " + shown + ": " + problemOf(in) +
-                           "; give the path of a record the trainer wrote",
-                       in.error);
+        return failure(
+            format(tr("cannot read game record %1$s: %2$s; give the path of a record the "
+                      "trainer wrote"),
+                   shown.c_str(), problemOf(in).c_str()),
+            in.error);
     const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
     if (const int version = GameRecord::versionOf(text); version > GameRecord::kVersion)
-        return failure("game record " + shown + " is from a newer version of Pentova (record " +
-                       "version " + std::to_string(version) + ", this one reads up to " +
-                       std::to_string(GameRecord::kVersion) + "); update Pentova to read it");
+        return failure(format(tr("game record %1$s is from a newer version of Pentova (record "
+                                 "version %2$d, this one reads up to %3$d); update Pentova to read "
+                                 "it"),
+                              shown.c_str(), version, GameRecord::kVersion));
     Result<GameRecord> record = GameRecord::fromText(text);
     if (!record)
-        return failure("game record " + shown + " is damaged or not a record (" +
-                       record.error().reason + "); give another record");
+        return failure(format(tr("game record %1$s is damaged or not a record (%2$s); give another "
+                                 "record"),
+                              shown.c_str(), record.error().reason.c_str()));
     return record;
 }
 

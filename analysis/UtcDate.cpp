@@ -45,4 +45,16 @@ bool UtcDate::valid(std::string_view date) {
            digitsAt(date, 17, 2) < kMinutes;
 }
 
+std::optional<std::time_t> UtcDate::parse(std::string_view text) {
+    if (!valid(text)) return std::nullopt;
+    std::tm utc{};
+    utc.tm_year = digitsAt(text, 0, 4) - 1900;
+    utc.tm_mon = digitsAt(text, 5, 2) - 1;
+    utc.tm_mday = digitsAt(text, 8, 2);
+    utc.tm_hour = digitsAt(text, 11, 2);
+    utc.tm_min = digitsAt(text, 14, 2);
+    utc.tm_sec = digitsAt(text, 17, 2);
+    return timegm(&utc);
+}
+
 }  // namespace pentova::analysis

@@ -6,15 +6,30 @@
 
 #include "BoardMembers.h"
 #include "PentovaView.h"
+#include "Translate.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
 #include "scorerules.h"
 
 namespace board {
 
+using pentova::format;
+using pentova::noop;
+using pentova::noopc;
+using pentova::tr;
+using pentova::trc;
+using pentova::trn;
+
 namespace {
 
-constexpr const char* kFaceWords[] = {"", "one", "two", "three", "four", "five", "six"};
+// Shown through trc("face", ...).
+constexpr const char* kFaceWords[] = {"",
+                                      noopc("face", "one"),
+                                      noopc("face", "two"),
+                                      noopc("face", "three"),
+                                      noopc("face", "four"),
+                                      noopc("face", "five"),
+                                      noopc("face", "six")};
 
 // The captions beside the totals, and what each total is called.
 struct TotalEntry {
@@ -24,47 +39,48 @@ struct TotalEntry {
 };
 
 const TotalEntry kTotals[] = {
-    {"str1", &PentovaView::ID_TOPSUB_TOTAL, "Top Score"},
-    {"str2", &PentovaView::ID_BONUS_TOTAL, "Bonus"},
-    {"str3", &PentovaView::ID_TOP_TOTAL, "Top Total"},
-    {"str4", &PentovaView::ID_BOTTOM_TOTAL, "Bottom Total"},
-    {"str5", &PentovaView::ID_GRAND_TOTAL, "Grand Total"},
-    {"str6", &PentovaView::ID_SUB_TOTAL, "Current Roll"},
+    {"str1", &PentovaView::ID_TOPSUB_TOTAL, noop("Top Score")},
+    {"str2", &PentovaView::ID_BONUS_TOTAL, noop("Bonus")},
+    {"str3", &PentovaView::ID_TOP_TOTAL, noop("Top Total")},
+    {"str4", &PentovaView::ID_BOTTOM_TOTAL, noop("Bottom Total")},
+    {"str5", &PentovaView::ID_GRAND_TOTAL, noop("Grand Total")},
+    {"str6", &PentovaView::ID_SUB_TOTAL, noop("Current Roll")},
 };
 
 const char* FaceWord(int face) {
-    return face >= 1 && face <= kFaceCount ? kFaceWords[face] : "blank";
+    return face >= 1 && face <= kFaceCount ? trc("face", kFaceWords[face]) : trc("face", "blank");
 }
 
 }  // namespace
 
 std::string BoardReading::Die(int die, int face, bool held, bool faces_shown) {
-    std::string text = "Die " + std::to_string(die + 1) + ": ";
-    if (!faces_shown) return text + "not rolled";
-    text += FaceWord(face);
-    if (held) text += ", held";
-    return text;
+    // TRANSLATORS: a die's name for screen readers; %2$s is its state ("not
+    // rolled", a face such as "four", or "four, held").
+    const char* pattern = tr("Die %1$d: %2$s");
+    if (!faces_shown) return format(pattern, die + 1, tr("not rolled"));
+    if (!held) return format(pattern, die + 1, FaceWord(face));
+    return format(pattern, die + 1, format(tr("%s, held"), FaceWord(face)).c_str());
 }
 
 std::string BoardReading::Category(const char* label, bool scored, bool rolled, int points) {
-    std::string text = label;
-    if (scored) return text + ": scored " + std::to_string(points) + ", used";
-    if (rolled) return text + ": would score " + std::to_string(points);
-    return text;
+    if (scored) return format(tr("%1$s: scored %2$d, used"), label, points);
+    if (rolled) return format(tr("%1$s: would score %2$d"), label, points);
+    return label;
 }
 
 namespace {
 
 std::string RollsLeft(const game_state& state) {
     const int32_t left = kRollsPerTurn - state.rolls;
-    if (left <= 0) return "no rolls left";
-    return std::to_string(left) + (left == 1 ? " roll left" : " rolls left");
+    if (left <= 0) return tr("no rolls left");
+    return format(trn("%d roll left", "%d rolls left", left), left);
 }
 
 std::string Faces(const game_state& state) {
     std::string faces;
     for (int32_t die = 0; die < kDiceCount; ++die) {
-        if (die > 0) faces += ", ";
+        // TRANSLATORS: between the faces in "Rolled one, two, ...".
+        if (die > 0) faces += tr(", ");
         faces += FaceWord(state.faces[die]);
     }
     return faces;
@@ -72,39 +88,44 @@ std::string Faces(const game_state& state) {
 
 std::string TotalReading(const PentovaView& board, BStringView* PentovaView::*value,
                          const char* label) {
-    return std::string(label) + ": " + (board.*value)->Text();
+    return format(tr("%1$s: %2$s"), tr(label), (board.*value)->Text());
 }
 
 }  // namespace
 
 std::string BoardReading::Roll(const game_state& state) {
-    if (state.rolls == 0 || state.game_over) return "Roll";
-    return "Roll, " + RollsLeft(state);
+    if (state.rolls == 0 || state.game_over) return tr("Roll");
+    // TRANSLATORS: the Roll button for screen readers: "Roll, 2 rolls left".
+    return format(tr("Roll, %s"), RollsLeft(state).c_str());
 }
 
 std::string BoardReading::Rolled(const game_state& state) {
-    return "Rolled " + Faces(state) + "; " + RollsLeft(state);
+    // TRANSLATORS: told after a roll: "Rolled one, four, four, six, two; 2 rolls left".
+    return format(tr("Rolled %1$s; %2$s"), Faces(state).c_str(), RollsLeft(state).c_str());
 }
 
 std::string BoardReading::Entered(const PentovaView& board, int category) {
     const game_state state = board.game->state();
-    std::string text = std::string(category_table::at(category).label) + ": scored " +
-                       std::to_string(state.scores[category]) + ".";
-    const char* separator = " ";
+    // TRANSLATORS: told after an entry, before the totals: "Chance: scored 23.".
+    std::string text =
+        format(tr("%1$s: scored %2$d."), trc("category", category_table::at(category).label),
+               state.scores[category]);
+    bool first = true;
     for (const TotalEntry& total : kTotals) {
         // The totals a card shows after an entry; the roll's running sum is gone.
         if (total.value == &PentovaView::ID_SUB_TOTAL ||
             total.value == &PentovaView::ID_TOPSUB_TOTAL ||
             total.value == &PentovaView::ID_BONUS_TOTAL)
             continue;
-        text += separator + TotalReading(board, total.value, total.label);
-        separator = ", ";
+        text = format(first ? tr("%1$s %2$s") : tr("%1$s, %2$s"), text.c_str(),
+                      TotalReading(board, total.value, total.label).c_str());
+        first = false;
     }
     return text;
 }
 
 std::string BoardReading::GameOver(const PentovaView& board) {
-    return "Game over. Final score: " + std::string(board.ID_GRAND_TOTAL->Text());
+    return format(tr("Game over. Final score: %s"), board.ID_GRAND_TOTAL->Text());
 }
 
 void BoardReading::Prepare(PentovaView& board) {
@@ -117,8 +138,9 @@ void BoardReading::Prepare(PentovaView& board) {
     // The boxes only frame the dice; the hold buttons speak for them.
     for (auto box : kDieBoxes) (board.*box)->SetAccessibleHidden(true);
     for (auto hold : kHoldButtons)
-        (board.*hold)->SetAccessibleDescription("Holds the die for the next roll, or lets it go");
-    board.Box_totals->SetAccessibleName("Totals");
+        (board.*hold)
+            ->SetAccessibleDescription(tr("Holds the die for the next roll, or lets it go"));
+    board.Box_totals->SetAccessibleName(tr("Totals"));
 }
 
 void BoardReading::Update(PentovaView& board, bool faces_shown) {
@@ -136,8 +158,9 @@ void BoardReading::Update(PentovaView& board, const game_state& state, bool face
         const bool used = state.used[c];
         const int points = used ? state.scores[c] : score_rules::score(c, counts);
         (board.*kCategoryButtons[c])
-            ->SetAccessibleName(
-                Category(category_table::at(c).label, used, state.can_enter(c), points).c_str());
+            ->SetAccessibleName(Category(trc("category", category_table::at(c).label), used,
+                                         state.can_enter(c), points)
+                                    .c_str());
     }
     for (const TotalEntry& total : kTotals) {
         BStringView* value = board.*total.value;

@@ -10,14 +10,18 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "BoardMembers.h"
 #include "BoardReading.h"
+#include "Translate.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
 
 using namespace board;
+using pentova::tr;
+using pentova::trc;
 
 namespace {
 
@@ -53,8 +57,25 @@ BStringView* NewAligned(BRect frame, const char* name, const char* text, alignme
     return view;
 }
 
-BButton* NewButton(BRect frame, const char* label, uint32 command) {
-    return new BButton(frame, label, label, new BMessage(command), kControlResizing, kButtonFlags);
+// Named by its English label, which finds it whatever the language.
+BButton* NewButton(BRect frame, const char* name, const char* label, uint32 command) {
+    return new BButton(frame, name, label, new BMessage(command), kControlResizing, kButtonFlags);
+}
+
+// The start hint, one word under each die. Translations keep five parts.
+std::vector<std::string> HintWords() {
+    // TRANSLATORS: the start hint, one word under each of the five dice
+    // (about 30 pixels each), parts separated by '|'; keep exactly five.
+    const std::string hint = tr("press|Roll|to|start|game");
+    std::vector<std::string> words(kDiceCount);
+    size_t from = 0;
+    for (int i = 0; i < kDiceCount && from <= hint.size(); ++i) {
+        size_t bar = i + 1 < kDiceCount ? hint.find('|', from) : std::string::npos;
+        if (bar == std::string::npos) bar = hint.size();
+        words[i] = hint.substr(from, bar - from);
+        from = bar + 1;
+    }
+    return words;
 }
 
 BRect Column(float left, float top, float right, float bottom, int die) {
@@ -80,12 +101,12 @@ void PentovaView::AttachedToWindow() {
 
     // The totals panel.
     Box_totals = NewBox(BRect(237, 5, 378, 175));
-    BStringView* str1 = NewString(BRect(242, 10, 320, 22), "str1", "Top Score");
-    BStringView* str2 = NewString(BRect(242, 20, 320, 32), "str2", "Bonus");
-    BStringView* str3 = NewString(BRect(242, 30, 320, 42), "str3", "Top Total");
-    BStringView* str4 = NewString(BRect(242, 50, 320, 62), "str4", "Bottom Total");
-    BStringView* str5 = NewString(BRect(242, 70, 320, 82), "str5", "Grand Total");
-    BStringView* str6 = NewString(BRect(242, 150, 320, 162), "str6", "Current Roll");
+    BStringView* str1 = NewString(BRect(242, 10, 320, 22), "str1", tr("Top Score"));
+    BStringView* str2 = NewString(BRect(242, 20, 320, 32), "str2", tr("Bonus"));
+    BStringView* str3 = NewString(BRect(242, 30, 320, 42), "str3", tr("Top Total"));
+    BStringView* str4 = NewString(BRect(242, 50, 320, 62), "str4", tr("Bottom Total"));
+    BStringView* str5 = NewString(BRect(242, 70, 320, 82), "str5", tr("Grand Total"));
+    BStringView* str6 = NewString(BRect(242, 150, 320, 162), "str6", tr("Current Roll"));
     ID_TOPSUB_TOTAL = NewAligned(BRect(340, 10, 373, 22), "topsub", "0", B_ALIGN_RIGHT);
     ID_BONUS_TOTAL = NewAligned(BRect(340, 20, 373, 32), "bonus", "0", B_ALIGN_RIGHT);
     ID_TOP_TOTAL = NewAligned(BRect(340, 30, 373, 42), "top", "0", B_ALIGN_RIGHT);
@@ -100,20 +121,22 @@ void PentovaView::AttachedToWindow() {
     for (int i = 0; i < kDiceCount; ++i) this->*kDieBoxes[i] = NewBox(Column(2, 257, 38, 308, i));
 
     // The face rows, die by die; the middle rows spell the start hint.
-    static const char* const kHint[kDiceCount] = {"press", "Roll", "to", "start", "game"};
+    const std::vector<std::string> hint = HintWords();
     for (int i = 0; i < kDiceCount; ++i) {
         const auto& rows = kFaceRows[i];
         this->*rows[0] = NewAligned(Column(5, 260, 35, 275, i), "test", " ", B_ALIGN_CENTER);
-        this->*rows[1] = NewAligned(Column(5, 275, 35, 290, i), "test", kHint[i], B_ALIGN_CENTER);
+        this->*rows[1] =
+            NewAligned(Column(5, 275, 35, 290, i), "test", hint[i].c_str(), B_ALIGN_CENTER);
         this->*rows[2] = NewAligned(Column(5, 290, 35, 305, i), "test", " ", B_ALIGN_CENTER);
     }
 
     // Roll, New Game and the hold buttons.
-    Button_roll = NewButton(BRect(285, 360, 375, 390), "Roll", ID_ROLL);
-    BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", "New Game", new BMessage(ID_NEW),
-                                   kControlResizing, kButtonFlags);
+    Button_roll = NewButton(BRect(285, 360, 375, 390), "Roll", tr("Roll"), ID_ROLL);
+    BButton* newGame = new BButton(BRect(5, 360, 95, 390), "New", tr("New Game"),
+                                   new BMessage(ID_NEW), kControlResizing, kButtonFlags);
     for (int i = 0; i < kDiceCount; ++i)
-        this->*kHoldButtons[i] = NewButton(Column(5, 320, 35, 340, i), "hold", ID_HOLD1 + i);
+        this->*kHoldButtons[i] =
+            NewButton(Column(5, 320, 35, 340, i), "hold", trc("button", "hold"), ID_HOLD1 + i);
 
     // The score card, in category order: each button, then its score label.
     // Each button's text is the category's label.
@@ -130,8 +153,9 @@ void PentovaView::AttachedToWindow() {
     for (int c = 0; c < kCategoryCount; ++c) {
         const CardEntry& e = card[c];
         const float right = e.left + kButtonWidth;
+        const char* label = category_table::at(c).label;
         this->*kCategoryButtons[c] =
-            NewButton(CardCell(e.left, right, e.row), category_table::at(c).label, ID_ONES + c);
+            NewButton(CardCell(e.left, right, e.row), label, trc("category", label), ID_ONES + c);
         this->*kScoreLabels[c] = NewAligned(CardCell(right + 1, right + 1 + kLabelWidth, e.row),
                                             "0", "0", B_ALIGN_RIGHT);
     }

@@ -11,15 +11,13 @@
 #include "BoardMembers.h"
 #include "BoardReading.h"
 #include "PentovaView.h"
+#include "Translate.h"
 #include "categorytable.h"
 #include "dicegamecore.h"
 
 using namespace board;
 
 namespace {
-
-const char kGameOverText[] = "Game Over!\n\nTo play again hit 'New Game'.";
-const char kGameOverButton[] = "Okie Doke";
 
 constexpr int kMaxShown = 999;  // three digits; the rules never exceed 375
 
@@ -36,8 +34,9 @@ void PentovaView::MessageReceived(BMessage* message) {
             if (!game->is_scored(c)) over = false;
         }
         if (over) {
-            BAlert* alert = new BAlert("", kGameOverText, kGameOverButton, NULL, NULL,
-                                       B_WIDTH_AS_USUAL, B_INFO_ALERT);
+            BAlert* alert =
+                new BAlert("", pentova::tr("Game Over!\n\nTo play again hit 'New Game'."),
+                           pentova::tr("Okie Doke"), NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
             alert->AnnounceAccessible(BoardReading::GameOver(*this).c_str());
             alert->Go();  // disposes of the alert
         }
@@ -75,11 +74,15 @@ void PentovaView::Announce(uint32 what, const game_state& before) {
     if (what == ID_ROLL && now.rolls != before.rolls) {
         news = BoardReading::Rolled(now);
     } else if (what == ID_NEW) {
-        news = "New game";
+        // TRANSLATORS: told to screen readers when a new game starts.
+        news = pentova::tr("New game");
     } else if (what >= ID_ONES && what <= ID_FIVEKIND) {
         const int32_t category = static_cast<int32_t>(what - ID_ONES);
         if (now.used[category] && !before.used[category])
             news = BoardReading::Entered(*this, category);
+        // The card's last entry ends the game: say so now, not only at the next roll.
+        if (!news.empty() && now.used_count() == kCategoryCount)
+            news += ". " + BoardReading::GameOver(*this);
     }
     if (!news.empty()) window->AnnounceAccessible(news.c_str());
 }

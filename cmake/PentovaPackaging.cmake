@@ -1,7 +1,6 @@
 # Install rules for the programs and their desktop integration, and a Debian
 # package through CPack (cpack -G DEB, or the 'package' target).
 set(PENTOVA_APP_ID io.github.tarvish.pentova)
-set(_desktop_dir ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(_package_dir ${PROJECT_SOURCE_DIR}/resources/package)
 set(_docdir ${CMAKE_INSTALL_DATADIR}/doc/pentova)
 find_program(PENTOVA_GZIP gzip REQUIRED)
@@ -9,7 +8,7 @@ find_program(PENTOVA_GZIP gzip REQUIRED)
 # What a player runs and what installing takes; scripts/play.sh builds these.
 add_custom_target(pentova_programs)
 foreach(target pentova pentova-coach pentova-trainer pentova-screenshot pentova_icons
-               pentova_trainer_icons)
+               pentova_trainer_icons pentova_catalogues)
   if(TARGET ${target})
     add_dependencies(pentova_programs ${target})
   endif()
@@ -21,12 +20,12 @@ endif()
 # The entry names the program by its installed path: /usr/games is not on
 # every session's PATH.
 install(CODE "
-  set(PENTOVA_DESKTOP_SOURCE \"${_desktop_dir}/${PENTOVA_APP_ID}.desktop\")
+  set(PENTOVA_DESKTOP_SOURCE \"${PENTOVA_TRANSLATED_DESKTOP_DIR}/${PENTOVA_APP_ID}.desktop\")
   set(PENTOVA_DESKTOP_STAGE \"${CMAKE_CURRENT_BINARY_DIR}/desktop-install\")
   set(PENTOVA_DESKTOP_DEST \"${CMAKE_INSTALL_DATADIR}/applications\")
   set(PENTOVA_GAMES_DIR \"${PENTOVA_INSTALL_GAMESDIR}\")")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/PentovaInstallDesktopEntry.cmake)
-install(FILES ${_desktop_dir}/${PENTOVA_APP_ID}.metainfo.xml
+install(FILES ${PENTOVA_TRANSLATED_DESKTOP_DIR}/${PENTOVA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Exported from the executable's resources at build time (resources/).
 foreach(size ${PENTOVA_ICON_SIZES})

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Translate.h"
+
 namespace pentova {
 
 namespace {
@@ -283,22 +285,26 @@ int DataFile::removeLeftovers(const std::string& directory) {
 }
 
 std::string DataFile::adviceFor(int error) {
+    // After the reason: "cannot write ...: No space left on device; the disk is full: ...".
+    auto advice = [](const char* what) { return format(tr("; %s"), what); };
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-            return "; the disk is full: free some space on it";
+            return advice(tr("the disk is full: free some space on it"));
         case EFBIG:
-            return "; the file is larger than this system lets a program write (ulimit -f)";
+            return advice(
+                tr("the file is larger than this system lets a program write (ulimit -f)"));
         case EROFS:
-            return "; the file system is read-only: set XDG_DATA_HOME to a writable directory";
+            return advice(
+                tr("the file system is read-only: set XDG_DATA_HOME to a writable directory"));
         case ENOTDIR:
         case EEXIST:
-            return "; a file stands where a directory should be: move it away";
+            return advice(tr("a file stands where a directory should be: move it away"));
         case EACCES:
         case EPERM:
-            return "; make the directory writable or set XDG_DATA_HOME";
+            return advice(tr("make the directory writable or set XDG_DATA_HOME"));
         default:
-            return "; check the disk or set XDG_DATA_HOME to another directory";
+            return advice(tr("check the disk or set XDG_DATA_HOME to another directory"));
     }
 }
 

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 kind=${1:-build}
 pkgs=(build-essential cmake pkg-config ninja-build libexpected-dev
       libsdl2-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-      libpng-dev libx11-dev libxtst-dev zlib1g-dev
+      libpng-dev libx11-dev libxtst-dev zlib1g-dev gettext
       libxcb1-dev libxcb-shm0-dev libxcb-xkb-dev libxkbcommon-x11-dev
       libwayland-dev wayland-protocols libxkbcommon-dev
       libdbus-1-dev               # the accessibility bridge's headers (libdbus is opened at run time)
@@ -18,7 +18,7 @@ pkgs=(build-essential cmake pkg-config ninja-build libexpected-dev
       libdecor-0-plugin-1-cairo)  # title bar and close box on Wayland (SDL draws none)
 if [ "$kind" = test ] || [ "$kind" = bench ]; then
   pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format librsvg2-bin
+         desktop-file-utils appstream hyperfine time dpkg-dev file lintian clang-format librsvg2-bin tzdata
          openbox weston sway grim wtype mutter dbus libglib2.0-bin libglib2.0-dev
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
          at-spi2-core python3-pyatspi dbus-x11  # the accessibility bus and a reader's client

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "OutputCheck.h"
+#include "Translate.h"
 
 namespace pentova::shell {
 
@@ -28,7 +29,8 @@ int CommandLine::refuse(const char* program, const std::string& why, const char*
     // The usage line alone; --help has the rest.
     const std::string text = usage;
     const std::string line = text.substr(0, text.find('\n'));
-    std::fprintf(stderr, "%s: %s\n%s (--help tells more)\n", program, why.c_str(), line.c_str());
+    std::fprintf(stderr, "%s: %s\n%s %s\n", program, why.c_str(), line.c_str(),
+                 pentova::tr("(--help tells more)"));
     return kUsageStatus;
 }
 

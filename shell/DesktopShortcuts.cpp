@@ -7,6 +7,7 @@
 #include <Window.h>
 
 #include "InfoWindow.h"
+#include "Translate.h"
 
 namespace pentova::shell {
 
@@ -44,19 +45,20 @@ void DesktopShortcuts::MessageReceived(BMessage* message) {
 
 void DesktopShortcuts::showHelp() {
     if (help_.IsValid()) return;  // one at a time
-    const std::string title = facts_.name + " Help";
-    auto* window =
-        new InfoWindow(where_, title.c_str(), {HelpText::rules(), HelpText::keys()},
-                       {{"About", new BMessage(kShowAbout), this}, {"Close", nullptr, nullptr}});
+    const std::string title = pentova::format(pentova::tr("%s Help"), facts_.name.c_str());
+    auto* window = new InfoWindow(where_, title.c_str(), {HelpText::rules(), HelpText::keys()},
+                                  {{pentova::tr("About"), new BMessage(kShowAbout), this},
+                                   {pentova::trc("button", "Close"), nullptr, nullptr}});
     help_ = BMessenger(window);
     window->Show();
 }
 
 void DesktopShortcuts::showAbout() {
     if (about_.IsValid()) return;
-    const std::string title = "About " + facts_.name;
+    const std::string title = pentova::format(pentova::tr("About %s"), facts_.name.c_str());
     auto* window = new InfoWindow(BPoint(where_.x + kOffset, where_.y + kOffset), title.c_str(),
-                                  {HelpText::about(facts_)}, {{"Close", nullptr, nullptr}});
+                                  {HelpText::about(facts_)},
+                                  {{pentova::trc("button", "Close"), nullptr, nullptr}});
     about_ = BMessenger(window);
     window->Show();
 }

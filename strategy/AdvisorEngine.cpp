@@ -4,6 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "Translate.h"
+
 namespace pentova::strategy {
 
 AdvisorEngine::AdvisorEngine(Advisor::Options options)
@@ -82,18 +84,22 @@ bool AdvisorEngine::build(const std::function<void(double)>& progress) {
         }
         replaceable = loaded.replaceable();
         if (loaded.problem == CacheFile::Problem::Damaged) {
-            note("strategy table refused: " + loaded.error + "; recomputing");
+            note(pentova::format(pentova::tr("strategy table refused: %s; recomputing"),
+                                 loaded.error.c_str()));
         } else if (!replaceable) {
             refuse(loaded.error);
             if (options_.stopOnRefusal) return false;
-            note("strategy table not used: " + loaded.error +
-                 "; it is left untouched and nothing is saved");
+            note(
+                pentova::format(pentova::tr("strategy table not used: %s; it is left untouched and "
+                                            "nothing is saved"),
+                                loaded.error.c_str()));
         }
     }
     if (!rules_->compute(options_.threads, report, &stop_, options_.keepAll)) return false;
     if (path.empty() || !replaceable) return true;
     const CacheFile::Result saved = rules_->save(path);
-    if (!saved.ok) note("strategy table not saved: " + saved.error);
+    if (!saved.ok)
+        note(pentova::format(pentova::tr("strategy table not saved: %s"), saved.error.c_str()));
     return true;
 }
 

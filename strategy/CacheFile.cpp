@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "DataFile.h"
+#include "Translate.h"
 
 namespace pentova::strategy {
 
@@ -87,16 +88,20 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
         if (const pentova::Result<> made =
                 DataFile::createDirectories(target.parent_path().string());
             !made)
-            return fail("cannot create " + target.parent_path().string() + ": " +
-                        made.error().reason);
+            return fail(pentova::format(tr("cannot create %1$s: %2$s"),
+                                        target.parent_path().string().c_str(),
+                                        made.error().reason.c_str()));
     const std::string lockPath = target.string() + ".lock";
     const pentova::Result<int> opened = DataFile::openLock(lockPath);
-    if (!opened) return fail("cannot lock " + lockPath + ": " + opened.error().reason);
+    if (!opened)
+        return fail(pentova::format(tr("cannot lock %1$s: %2$s"), lockPath.c_str(),
+                                    opened.error().reason.c_str()));
     const Lock lock(*opened);
     // Another writer at it writes the same table.
     if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
-                                    : fail("cannot lock " + lockPath + ": " + std::strerror(errno));
+                                    : fail(pentova::format(tr("cannot lock %1$s: %2$s"),
+                                                           lockPath.c_str(), std::strerror(errno)));
     // Under the lock, what is there now decides: written once, never over a
     // file of someone else's.
     if (const Result there = present(); there.ok || !there.replaceable()) return there;
@@ -106,7 +111,9 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
         {std::string_view(reinterpret_cast<const char*>(h.data()), h.size()),
          std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size())},
         false);
-    if (!written) return fail("cannot write " + path + ": " + written.error().reason);
+    if (!written)
+        return fail(pentova::format(tr("cannot write %1$s: %2$s"), path.c_str(),
+                                    written.error().reason.c_str()));
     return {true, {}, Problem::None};
 }
 
@@ -121,11 +128,14 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
         case Status::TooLarge:
             break;
         case Status::Missing:
-            return refuse(Problem::Missing, "cannot open " + path + ": " + std::strerror(in.error));
+            return refuse(Problem::Missing, pentova::format(tr("cannot open %1$s: %2$s"),
+                                                            path.c_str(), std::strerror(in.error)));
         case Status::NotRegular:
-            return refuse(Problem::Foreign, path + " is not a regular file");
+            return refuse(Problem::Foreign,
+                          pentova::format(tr("%s is not a regular file"), path.c_str()));
         case Status::Failed:
-            return refuse(Problem::Foreign, "cannot read " + path + ": " + std::strerror(in.error));
+            return refuse(Problem::Foreign, pentova::format(tr("cannot read %1$s: %2$s"),
+                                                            path.c_str(), std::strerror(in.error)));
     }
     // Whose file it is, from as much of the magic as the file holds.
     const std::span<const unsigned char> bytes = in.status == Status::TooLarge
@@ -133,21 +143,26 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
                                                      : std::span(in.image.data(), in.image.size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
     if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
-        return refuse(Problem::Foreign, path + " is not " + format.what);
-    if (in.status == Status::TooLarge) return fail(path + " has trailing data");
-    if (bytes.size() < kHeaderSize) return fail(path + " is truncated (no complete header)");
+        return refuse(Problem::Foreign,
+                      pentova::format(tr("%1$s is not %2$s"), path.c_str(), tr(format.what)));
+    if (in.status == Status::TooLarge)
+        return fail(pentova::format(tr("%s has trailing data"), path.c_str()));
+    if (bytes.size() < kHeaderSize)
+        return fail(pentova::format(tr("%s is truncated (no complete header)"), path.c_str()));
     const unsigned char* header = bytes.data();
     const uint32_t version = get32(header + kVersionAt);
     if (version != format.version)
-        return fail(path + " has format version " + std::to_string(version) + ", expected " +
-                    std::to_string(format.version));
+        return fail(pentova::format(tr("%1$s has format version %2$u, expected %3$u"), path.c_str(),
+                                    static_cast<unsigned>(version),
+                                    static_cast<unsigned>(format.version)));
     const uint32_t count = get32(header + kCountAt);
     const uint64_t size = get32(header + kBytesAt);
     if (count != format.count || size != uint64_t{count} * format.entrySize)
-        return fail(path + " holds " + std::to_string(count) + " states, expected " +
-                    std::to_string(format.count));
+        return fail(pentova::format(tr("%1$s holds %2$u states, expected %3$u"), path.c_str(),
+                                    static_cast<unsigned>(count),
+                                    static_cast<unsigned>(format.count)));
     const uint64_t available = bytes.size() - kHeaderSize;
-    if (available < size) return fail(path + " is truncated");
+    if (available < size) return fail(pentova::format(tr("%s is truncated"), path.c_str()));
     // Piece by piece, each let go once checked: a process keeps resident
     // only the rows it reads.
     uLong sum = crc32(0L, Z_NULL, 0);
@@ -159,7 +174,7 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
         in.image.forget(kHeaderSize + at, n);
     }
     if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
-        return fail(path + " is damaged (checksum mismatch)");
+        return fail(pentova::format(tr("%s is damaged (checksum mismatch)"), path.c_str()));
     image = std::move(in.image);
     return {true, {}, Problem::None};
 }

@@ -82,6 +82,10 @@ MappedImage::Opened MappedImage::map(const std::string& path, size_t maxBytes) {
     return r;
 }
 
+void MappedImage::release() {
+    if (writable_ && base_) ::madvise(base_, size_, MADV_DONTNEED);
+}
+
 }  // namespace pentova::strategy
 
 namespace pentova::strategy {

@@ -35,6 +35,8 @@ public:
     // Of a mapped file: lets the pages of [offset, offset + length) go from
     // this process's memory (they stay in the page cache, read back on use).
     void forget(size_t offset, size_t length) const;
+    // Of pages of our own: gives them back; they read as zeros when next used.
+    void release();
     bool empty() const { return size_ == 0; }
 
 private:

@@ -11,8 +11,9 @@
 namespace pentova::strategy {
 
 // Row buffers carved from large chunks and reused by size: a build takes
-// and gives back thousands of them, and no page is faulted in twice or
-// handed back to the system before the arena goes. Thread-safe.
+// and gives back thousands of them. A chunk goes back to the system only
+// once every buffer in it is free (its buffers stay ready for reuse), so a
+// build's later sets and the table's image need not add up. Thread-safe.
 class RowArena {
 public:
     static constexpr size_t kChunkBytes = size_t{2} << 20;  // one huge page
@@ -33,6 +34,10 @@ public:
 private:
     std::mutex mutex_;
     std::vector<MappedImage> chunks_;
+    std::vector<int> taken_;  // buffers out of each chunk
+    std::map<const unsigned char*, size_t> chunkAt_;
+    // The chunk holding p, or chunks_.size() for a loose buffer.
+    size_t chunkOf(const void* p) const;
     size_t chunk_ = 0;  // the chunk being carved
     size_t used_ = 0;   // bytes carved from it
     std::map<size_t, std::vector<void*>> free_;

@@ -6,6 +6,7 @@
 
 #include "DiceSpace.h"
 #include "Rules.h"
+#include "Translate.h"
 #include "dicegamecore.h"
 
 namespace pentova::strategy {
@@ -28,7 +29,7 @@ struct RuleTraits<Rules::Carry> {
     // The whole game does not fit in memory: the file keeps the early layers.
     static constexpr int kKeptLayers = 4;
     static constexpr std::array<char, 8> kMagic{'P', 'N', 'T', 'V', 'C', 'A', 'R', 'Y'};
-    static constexpr const char* kWhat = "a table of the game's own rules";
+    static constexpr const char* kWhat = pentova::noop("a table of the game's own rules");
     static constexpr const char* kFileName = "carry.bin";
 };
 
@@ -43,7 +44,7 @@ struct RuleTraits<Rules::RollAll> {
     static constexpr bool kHoldBeforeFirstRoll = false;
     static constexpr int kKeptLayers = kCategoryCount;
     static constexpr std::array<char, 8> kMagic{'P', 'N', 'T', 'V', 'S', 'T', 'R', 'T'};
-    static constexpr const char* kWhat = "a table of the roll-all rules";
+    static constexpr const char* kWhat = pentova::noop("a table of the roll-all rules");
     static constexpr const char* kFileName = "strategy.bin";
 };
 

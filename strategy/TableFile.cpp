@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ScoreTable.h"
+#include "Translate.h"
 
 namespace pentova::strategy {
 
@@ -60,7 +61,8 @@ std::string TableFile<R>::defaultPath() {
 
 template <Rules R>
 CacheFile::Result TableFile<R>::save(const std::string& path, const Table& table) {
-    if (!table.has(0) || table.image().empty()) return {false, "the table is incomplete"};
+    if (!table.has(0) || table.image().empty())
+        return {false, pentova::tr("the table is incomplete")};
     const MappedImage& image = table.image();
     return CacheFile::save(
         path, format<R>(),
@@ -81,8 +83,9 @@ CacheFile::Result TableFile<R>::load(const std::string& path, Table& table) {
     if (!r.ok) return r;
     if (!plausibleValues)
         return {false,
-                path + " holds an implausible value (not finite or outside 0.." +
-                    std::to_string(kMaxGrandTotal) + ")",
+                pentova::format(
+                    pentova::tr("%1$s holds an implausible value (not finite or outside 0..%2$d)"),
+                    path.c_str(), static_cast<int>(kMaxGrandTotal)),
                 CacheFile::Problem::Damaged};
     table.adopt(std::move(image));
     return {true, {}};

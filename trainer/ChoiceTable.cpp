@@ -4,7 +4,10 @@
 
 #include "ClassColor.h"
 #include "DecisionText.h"
+#include "Translate.h"
 
+using pentova::format;
+using pentova::tr;
 using pentova::analysis::DecisionText;
 
 namespace {
@@ -65,17 +68,20 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
     const bool any = !choices.empty();
     heading->SetText(header.c_str());
     SetAccessibleName(header.c_str());
-    finalHeading->SetText(any ? "Final" : "");
-    behindHeading->SetText(any ? "Cost" : "");
+    // TRANSLATORS: the choice table's columns: the expected final score, and the cost.
+    finalHeading->SetText(any ? tr("Final") : "");
+    behindHeading->SetText(any ? tr("Cost") : "");
     for (int r = 0; r < kRows; ++r) {
         const Choice* c = r < static_cast<int>(choices.size()) ? &choices[r] : nullptr;
         rows[r].mark->SetText(c && c->chosen ? kMark : "");
         rows[r].move->SetText(c ? c->text.c_str() : "");
         std::string line;
         if (c) {
-            line = c->text + ": expected final " + DecisionText::figure(c->expected) + ", cost " +
-                   DecisionText::cost(c->behind);
-            if (c->chosen) line += ", your choice";
+            // TRANSLATORS: a row of the choice table for screen readers.
+            line = format(tr("%1$s: expected final %2$s, cost %3$s"), c->text.c_str(),
+                          DecisionText::figure(c->expected).c_str(),
+                          DecisionText::cost(c->behind).c_str());
+            if (c->chosen) line = format(tr("%s, your choice"), line.c_str());
         }
         rows[r].move->SetAccessibleName(line.c_str());
         rows[r].final->SetText(c ? DecisionText::figure(c->expected).c_str() : "");

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "DecisionText.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 
@@ -27,9 +28,12 @@ void CoachEngine::start() {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error& e) {
         busy_ = false;
-        status_.error = std::string("cannot start the coach's thread (") + e.what() +
-                        "); close other programs and start the trainer again";
-        std::fprintf(stderr, "pentova-trainer: no advice: %s\n", status_.error.c_str());
+        status_.error = pentova::format(
+            pentova::tr("cannot start the coach's thread (%s); close other programs and start the "
+                        "trainer again"),
+            e.what());
+        std::fprintf(stderr, "pentova-trainer: %s\n",
+                     pentova::format(pentova::tr("no advice: %s"), status_.error.c_str()).c_str());
     }
 }
 

@@ -86,8 +86,8 @@ bool DrillSession::take() {
     return changed;
 }
 
-const std::optional<pentova::analysis::Position>& DrillSession::question() const {
-    static const std::optional<pentova::analysis::Position> none;
+const std::optional<pentova::analysis::BoardState>& DrillSession::question() const {
+    static const std::optional<pentova::analysis::BoardState> none;
     return quiz_ ? quiz_->question() : none;
 }
 
@@ -172,7 +172,7 @@ DrillFacts DrillSession::facts() const {
         f.prompt = "Your move: hold and roll, or enter, on the board";
         f.keys = "N: another position   D or Escape: back to the game";
     } else {
-        const pentova::analysis::Position& at = *quiz_->question();
+        const pentova::analysis::BoardState& at = *quiz_->question();
         f.prompt = verdict_->right ? "Right: " + DecisionText::advice(chosen_, at)
                                    : "Not the best: " + DecisionText::advice(chosen_, at) + ", " +
                                          DecisionText::costAndClass(verdict_->cost);

@@ -1,6 +1,7 @@
 #include "GameStory.h"
 
 #include "DecisionText.h"
+#include "Translate.h"
 #include "UtcDate.h"
 
 using pentova::analysis::DecisionText;
@@ -25,9 +26,11 @@ std::optional<GameStory::Question> GameStory::decided(const BoardState& before, 
     const bool taken = move.kind == Action::Kind::Roll ? record_.roll(move.hold, now.faces)
                                                        : record_.enter(move.category);
     if (!taken) {
-        refusal_ = "the game's record refused " + DecisionText::when(move, before) + " (" +
-                   DecisionText::done(move, before) +
-                   "); this game is not judged or kept: start a New Game";
+        // TRANSLATORS: "the game's record refused turn 3, roll 2 (held 4 4, rolled 3 dice); ...".
+        refusal_ = pentova::format(
+            pentova::tr("the game's record refused %1$s (%2$s); this game is not judged or kept: "
+                        "start a New Game"),
+            DecisionText::when(move, before).c_str(), DecisionText::done(move, before).c_str());
         return std::nullopt;
     }
     review_.add(was, move, record_.now());

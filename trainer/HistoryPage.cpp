@@ -7,10 +7,15 @@
 #include <algorithm>
 
 #include "DecisionText.h"
+#include "LocalDate.h"
 #include "TrainerPages.h"
+#include "Translate.h"
 #include "TrendChart.h"
 
 using namespace panel;
+using pentova::format;
+using pentova::tr;
+using pentova::trn;
 using pentova::analysis::DecisionText;
 using pentova::analysis::GameHistory;
 using pentova::analysis::GameRating;
@@ -23,7 +28,6 @@ constexpr float kFootTop = kGameRowsTop + kLine * (HistoryFacts::kRows + 1) + 2;
 // The game rows' columns: date, score, loss, luck, rating.
 constexpr float kDateRight = 108, kScoreRight = 146, kLossRight = 190, kLuckRight = 236;
 constexpr float kRatingLeft = 242;
-constexpr size_t kMinute = 16;  // 2026-12-25T18:47 of a date
 }  // namespace
 
 HistoryPage::HistoryPage(BRect frame) : BView(frame, "history", kResizing, 0) {}
@@ -34,7 +38,7 @@ void HistoryPage::AttachedToWindow() {
     trend_->SetViewColor(kChartColor);
     AddChild(trend_);
     trend_->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
-    trend_->SetAccessibleName("Progress chart: score and decision loss over the games");
+    trend_->SetAccessibleName(tr("Progress chart: score and decision loss over the games"));
     for (int r = 0; r <= HistoryFacts::kRows; ++r) {
         const float top = kGameRowsTop + kLine * r;
         GameRow& g = gameRows_[r];
@@ -49,42 +53,52 @@ void HistoryPage::AttachedToWindow() {
     }
     gameRows_[0].date->SetAccessibleHidden(true);
     foot_.build(this, {});
-    addButton(this, buttonFrame(kSecondButtonRow, false), "close", "Close history (Esc)",
-              new BMessage(kToggleHistory), "Shortcut: the Escape key or the H key");
-    addButton(this, buttonFrame(kSecondButtonRow, true), "records", "Kept games (L)",
+    addButton(this, buttonFrame(kSecondButtonRow, false), "close", tr("Close history (Esc)"),
+              new BMessage(kToggleHistory), tr("Shortcut: the Escape key or the H key"));
+    addButton(this, buttonFrame(kSecondButtonRow, true), "records", tr("Kept games (L)"),
               new BMessage(kToggleRecords),
-              "Shortcut: the L key lists the games kept, to review any");
+              tr("Shortcut: the L key lists the games kept, to review any"));
 }
 
 void HistoryPage::show(const HistoryFacts& f) {
     trend_->setTrend(f.drawn, f.points);
     trend_->SetAccessibleDescription(trendSummary(f.points).c_str());
-    std::string heading = "History: " + DecisionText::count(static_cast<int>(f.games), "game");
-    if (f.abandoned > 0) heading += ", " + std::to_string(f.abandoned) + " abandoned";
+    const int games = static_cast<int>(f.games);
+    std::string heading = format(trn("History: %d game", "History: %d games", games), games);
+    if (f.abandoned > 0)
+        // TRANSLATORS: after "History: 12 games": ", 2 abandoned".
+        heading = format(trn("%1$s, %2$d abandoned", "%1$s, %2$d abandoned", f.abandoned),
+                         heading.c_str(), static_cast<int>(f.abandoned));
     if (f.games == 0) {
-        head_.set(heading, "", "No games in the history yet", "Each finished game is kept here");
+        head_.set(heading, "", tr("No games in the history yet"),
+                  tr("Each finished game is kept here"));
     } else if (f.points.empty()) {
-        head_.set(heading, "", "No finished game yet", "Abandoned games count in no mean");
+        head_.set(heading, "", tr("No finished game yet"), tr("Abandoned games count in no mean"));
     } else {
         const auto& last = f.points.back();
         // The means leave the abandoned games out, and say so.
-        const std::string over =
-            "Last " +
-            std::to_string(std::min<size_t>(f.games - f.abandoned, GameHistory::kTrendWindow)) +
-            (f.abandoned > 0 ? " finished: " : ": ");
-        head_.set(heading, "",
-                  over + "mean score " + DecisionText::figure(last.meanScore) + ", luck " +
-                      DecisionText::luck(last.meanLuck),
-                  "Decision loss a game " + DecisionText::cost(last.meanLoss) + ": " +
-                      std::string(GameRating::name(GameRating::of(last.meanLoss))));
+        const int window =
+            static_cast<int>(std::min<size_t>(f.games - f.abandoned, GameHistory::kTrendWindow));
+        // TRANSLATORS: the means over the last games: "Last 10: mean score 241.5, luck +3.2".
+        const char* over = f.abandoned > 0
+                               ? trn("Last %1$d finished: mean score %2$s, luck %3$s",
+                                     "Last %1$d finished: mean score %2$s, luck %3$s", window)
+                               : trn("Last %1$d: mean score %2$s, luck %3$s",
+                                     "Last %1$d: mean score %2$s, luck %3$s", window);
+        head_.set(
+            heading, "",
+            format(over, window, DecisionText::figure(last.meanScore).c_str(),
+                   DecisionText::luck(last.meanLuck).c_str()),
+            format(tr("Decision loss a game %1$s: %2$s"), DecisionText::cost(last.meanLoss).c_str(),
+                   std::string(GameRating::name(GameRating::of(last.meanLoss))).c_str()));
     }
     const GameRow& head = gameRows_[0];
     const bool any = f.games > 0;
-    head.date->SetText(any ? "Last games" : "");
-    head.score->SetText(any ? "Score" : "");
-    head.loss->SetText(any ? "Loss" : "");
-    head.luck->SetText(any ? "Luck" : "");
-    head.rating->SetText(any ? "Rating" : "");
+    head.date->SetText(any ? tr("Last games") : "");
+    head.score->SetText(any ? tr("Score") : "");
+    head.loss->SetText(any ? tr("Loss") : "");
+    head.luck->SetText(any ? tr("Luck") : "");
+    head.rating->SetText(any ? tr("Rating") : "");
     for (int r = 1; r <= HistoryFacts::kRows; ++r)
         showRow(gameRows_[r],
                 static_cast<size_t>(r) <= f.newest.size() ? &f.newest[r - 1] : nullptr);
@@ -92,37 +106,41 @@ void HistoryPage::show(const HistoryFacts& f) {
 }
 
 void HistoryPage::showRow(const GameRow& g, const PlayedGame* game) {
-    std::string date = game ? game->date : "";
-    if (date.size() >= kMinute) date = date.substr(0, 10) + " " + date.substr(11, 5);
+    const std::string date = game ? pentova::analysis::LocalDate::shown(game->date) : "";
     const std::string rating = !game             ? ""
-                               : game->abandoned ? "abandoned"
+                               : game->abandoned ? tr("abandoned")
                                                  : std::string(GameRating::name(game->rating()));
     g.date->SetText(date.c_str());
     g.score->SetText(game ? std::to_string(game->score).c_str() : "");
     g.loss->SetText(game ? DecisionText::cost(game->loss).c_str() : "");
     g.luck->SetText(game ? DecisionText::luck(game->luck()).c_str() : "");
     g.rating->SetText(rating.c_str());
-    g.date->SetAccessibleName(game ? (date + ": score " + std::to_string(game->score) +
-                                      ", decision loss " + DecisionText::cost(game->loss) +
-                                      ", luck " + DecisionText::luck(game->luck()) + ", " + rating)
-                                         .c_str()
-                                   : "");
+    // TRANSLATORS: a row of the history for screen readers.
+    g.date->SetAccessibleName(
+        game ? format(tr("%1$s: score %2$d, decision loss %3$s, luck %4$s, %5$s"), date.c_str(),
+                      game->score, DecisionText::cost(game->loss).c_str(),
+                      DecisionText::luck(game->luck()).c_str(), rating.c_str())
+                   .c_str()
+             : "");
 }
 
 std::string HistoryPage::trendSummary(const std::vector<pentova::analysis::TrendPoint>& points) {
-    if (points.empty()) return "No games yet";
+    if (points.empty()) return tr("No games yet");
     auto loss = [](double value) {
-        return DecisionText::figure(value) + " (" +
-               std::string(GameRating::name(GameRating::of(value))) + ")";
+        return format(tr("%1$s (%2$s)"), DecisionText::figure(value).c_str(),
+                      std::string(GameRating::name(GameRating::of(value))).c_str());
     };
     const auto& first = points.front();
     const auto& last = points.back();
     if (points.size() == 1)
-        return "1 game: score " + std::to_string(last.score) + ", decision loss " +
-               loss(last.meanLoss);
-    return std::to_string(points.size()) + " games, " + std::to_string(first.game) + " to " +
-           std::to_string(last.game) + ": the mean score of the last " +
-           std::to_string(GameHistory::kTrendWindow) + " went from " +
-           DecisionText::figure(first.meanScore) + " to " + DecisionText::figure(last.meanScore) +
-           ", the mean decision loss from " + loss(first.meanLoss) + " to " + loss(last.meanLoss);
+        return format(tr("1 game: score %1$d, decision loss %2$s"), last.score,
+                      loss(last.meanLoss).c_str());
+    // TRANSLATORS: the progress chart for screen readers.
+    return format(tr("%1$d games, %2$d to %3$d: the mean score of the last %4$d went from %5$s to "
+                     "%6$s, the mean decision loss from %7$s to %8$s"),
+                  static_cast<int>(points.size()), first.game, last.game,
+                  static_cast<int>(GameHistory::kTrendWindow),
+                  DecisionText::figure(first.meanScore).c_str(),
+                  DecisionText::figure(last.meanScore).c_str(), loss(first.meanLoss).c_str(),
+                  loss(last.meanLoss).c_str());
 }

@@ -10,7 +10,10 @@
 #include "RecordsPage.h"
 #include "ReviewPage.h"
 #include "TrainerStats.h"
+#include "Translate.h"
 
+using pentova::format;
+using pentova::tr;
 using pentova::analysis::DecisionText;
 
 static_assert(PageStack::kWidth == panel::kWidth);
@@ -75,13 +78,16 @@ void PageStack::showDrill(const DrillFacts& facts) {
 }
 
 void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
-    std::string text = "Games " + std::to_string(stats.games());
+    std::string text = format(tr("Games %d"), static_cast<int>(stats.games()));
     if (stats.games() > 0) {
-        text += ", best " + std::to_string(stats.best()) + ", mean " +
-                DecisionText::figure(stats.meanScore()) + ", " +
-                DecisionText::cost(stats.meanDecisionLoss()) + " a decision";
+        // TRANSLATORS: the statistics: games, best and mean score, mean cost of a decision:
+        // "Games 12, best 281, mean 236.4, −0.8 a decision".
+        text = format(tr("Games %1$d, best %2$d, mean %3$s, %4$s a decision"),
+                      static_cast<int>(stats.games()), static_cast<int>(stats.best()),
+                      DecisionText::figure(stats.meanScore()).c_str(),
+                      DecisionText::cost(stats.meanDecisionLoss()).c_str());
     }
-    std::string last = stats.lastScores().empty() ? "" : "Last scores:";
+    std::string last = stats.lastScores().empty() ? "" : tr("Last scores:");
     for (auto it = stats.lastScores().rbegin(); it != stats.lastScores().rend(); ++it)
         last += " " + std::to_string(*it);  // newest first
     live_->foot().setStatus(text, last, note);

@@ -6,6 +6,7 @@
 
 #include "PanelParts.h"
 #include "TextWrap.h"
+#include "Translate.h"
 
 using namespace panel;
 
@@ -46,7 +47,7 @@ void PanelFoot::layout(float top) {
     if (static_cast<int>(note.size()) > room && room > 0) {
         // Longer than the room: the last line says where the whole note is.
         note.resize(room);
-        note.back() = "(the whole note is on standard error)";
+        note.back() = pentova::tr("(the whole note is on standard error)");
     }
     for (int i = 0; i < kNoteLines; ++i) {
         noteLines_[i]->SetText(i < static_cast<int>(note.size()) ? note[i].c_str() : "");

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "Translate.h"
+
 namespace panel {
 
 BStringView* textView(BRect frame, const char* text, alignment align) {
@@ -40,7 +42,7 @@ void Head::build(BView* page) {
     // The heading's row is a little taller, for the bold face's descenders.
     BRect heading = row(4, kLeft, kModeLeft - 1);
     heading.bottom += kHeadingExtra;
-    turn = textView(heading, "Starting");
+    turn = textView(heading, pentova::tr("Starting"));
     BFont bold(be_bold_font);
     turn->SetFont(&bold, B_FONT_ALL);
     heading.left = kModeLeft;

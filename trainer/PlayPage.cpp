@@ -12,8 +12,11 @@
 #include "ScoreChart.h"
 #include "TextWrap.h"
 #include "TrainerPages.h"
+#include "Translate.h"
 
 using namespace panel;
+using pentova::format;
+using pentova::tr;
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameRating;
@@ -78,23 +81,24 @@ void PlayPage::AttachedToWindow() {
     auto button = [this](BRect frame, const char* label, uint32 what, const char* key) {
         return addButton(this, frame, "coach", label, new BMessage(what), key);
     };
-    hideButton_ = button(buttonFrame(kFirstButtonRow, false), "Hide advice (A)", kToggleAdvice,
-                         "Shortcut: the A key hides or shows the advice");
-    followButton_ = button(buttonFrame(kFirstButtonRow, true), "Play the best (F)", kFollowAdvice,
-                           "Shortcut: the F key plays the advised move");
+    // TRANSLATORS: the letter in brackets is the button's key, which stays.
+    hideButton_ = button(buttonFrame(kFirstButtonRow, false), tr("Hide advice (A)"), kToggleAdvice,
+                         tr("Shortcut: the A key hides or shows the advice"));
+    followButton_ = button(buttonFrame(kFirstButtonRow, true), tr("Play the best (F)"),
+                           kFollowAdvice, tr("Shortcut: the F key plays the advised move"));
     const BRect second = buttonFrame(kSecondButtonRow, false);
     practiceButton_ =
-        button(BRect(kLeft, second.top, kPracticeRight, second.bottom), "Practice (P)",
-               kTogglePractice, "Shortcut: the P key turns practice on or off");
+        button(BRect(kLeft, second.top, kPracticeRight, second.bottom), tr("Practice (P)"),
+               kTogglePractice, tr("Shortcut: the P key turns practice on or off"));
     reviewButton_ =
-        button(BRect(kPracticeRight + 2, second.top, kReviewRight, second.bottom), "Review (R)",
-               kOpenReview, "Shortcut: the R key opens or closes the review of the last game");
-    historyButton_ = button(BRect(kReviewRight + 2, second.top, kRight, second.bottom),
-                            "History (H)", kToggleHistory,
-                            "Shortcut: the H key shows the progress over every game, or goes back");
+        button(BRect(kPracticeRight + 2, second.top, kReviewRight, second.bottom), tr("Review (R)"),
+               kOpenReview, tr("Shortcut: the R key opens or closes the review of the last game"));
+    historyButton_ = button(
+        BRect(kReviewRight + 2, second.top, kRight, second.bottom), tr("History (H)"),
+        kToggleHistory, tr("Shortcut: the H key shows the progress over every game, or goes back"));
     // The chart is an image with a summary; the table's rows read as one line each.
     chart_->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
-    chart_->SetAccessibleName("Expected final score chart");
+    chart_->SetAccessibleName(tr("Expected final score chart"));
 }
 
 void PlayPage::showWhy(const std::string& why) {
@@ -115,8 +119,8 @@ void PlayPage::show(const PlayFacts& f) {
     const bool over = f.state.game_over;
     head_.turn->SetText(DecisionText::turn(f.state).c_str());
     head_.mode->SetText(modeText(f));
-    hideButton_->SetLabel(f.hidden ? "Show advice (A)" : "Hide advice (A)");
-    practiceButton_->SetLabel(practice() ? "Stop practice (P)" : "Practice (P)");
+    hideButton_->SetLabel(f.hidden ? tr("Show advice (A)") : tr("Hide advice (A)"));
+    practiceButton_->SetLabel(practice() ? tr("Stop practice (P)") : tr("Practice (P)"));
     reviewButton_->SetEnabled(f.canReview);
     followButton_->SetEnabled(!practice() && !f.hidden && f.advice);
     tableNote_->SetText("");
@@ -194,30 +198,36 @@ void PlayPage::showSummary(const PlayFacts& f) {
     std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
     const GameOverFacts* o = f.over ? &*f.over : nullptr;
     if (!o) {
-        rows = {{"Final score " + std::to_string(f.state.total()), -1},
-                {"Judging the game...", -1}};
+        rows = {{format(tr("Final score %d"), f.state.total()), -1},
+                {tr("Judging the game..."), -1}};
     } else {
-        rows.push_back({"Final score " + std::to_string(o->finalScore) + " against " +
-                            DecisionText::figure(o->start) + " expected",
+        // TRANSLATORS: "Final score 231 against 254.6 expected".
+        rows.push_back({format(tr("Final score %1$d against %2$s expected"), o->finalScore,
+                               DecisionText::figure(o->start).c_str()),
                         -1});
     }
-    if (o && f.hidden) rows.push_back({"Advice hidden: press A to see the decisions", -1});
+    if (o && f.hidden) rows.push_back({tr("Advice hidden: press A to see the decisions"), -1});
     if (o && !f.hidden) {
-        rows.push_back({"Decisions " + DecisionText::cost(o->loss) + ", luck " +
-                            DecisionText::luck(o->luck) + ": " +
-                            std::string(GameRating::name(o->rating)),
-                        -1});
+        // TRANSLATORS: the decisions' total cost, the luck and the game's rating:
+        // "Decisions −12.3, luck +4.1: Strong".
+        rows.push_back(
+            {format(tr("Decisions %1$s, luck %2$s: %3$s"), DecisionText::cost(o->loss).c_str(),
+                    DecisionText::luck(o->luck).c_str(),
+                    std::string(GameRating::name(o->rating)).c_str()),
+             -1});
         // The costliest decisions, each on one line where it fits, else on two.
         const size_t first = rows.size();
         for (const auto& d : o->costliest) {
             std::vector<std::string> mine{DecisionText::summary(d)};
             if (!fits(mine[0]))
-                mine = {DecisionText::what(d) + ";", "    " + DecisionText::better(d)};
+                mine = {format(tr("%s;"), DecisionText::what(d).c_str()),
+                        "    " + DecisionText::better(d)};
             if (rows.size() + mine.size() > kSummaryLines) break;
             for (const std::string& line : mine) rows.push_back({line, d.step});
         }
         listEveryBlunder(o->costliest, first, rows);
-        if (rows.size() == kCostliestFirstRow) rows.push_back({"Every decision was the best", -1});
+        if (rows.size() == kCostliestFirstRow)
+            rows.push_back({tr("Every decision was the best"), -1});
     }
     for (int i = 0; i < kSummaryLines; ++i) {
         auto* line = static_cast<DecisionLine*>(summary_[i]);
@@ -247,9 +257,11 @@ std::string PlayPage::chartSummary(const std::vector<double>& series) {
     std::vector<double> known;
     for (double value : series)
         if (value >= 0) known.push_back(value);
-    if (known.empty()) return "No turns";
+    if (known.empty()) return tr("No turns");
     const auto [low, high] = std::minmax_element(known.begin(), known.end());
-    return "Expected final score from " + DecisionText::figure(known.front()) + " at the start, " +
-           "between " + DecisionText::figure(*low) + " and " + DecisionText::figure(*high) +
-           ", final score " + DecisionText::figure(known.back());
+    // TRANSLATORS: the chart for screen readers, in points.
+    return format(tr("Expected final score from %1$s at the start, between %2$s and %3$s, final "
+                     "score %4$s"),
+                  DecisionText::figure(known.front()).c_str(), DecisionText::figure(*low).c_str(),
+                  DecisionText::figure(*high).c_str(), DecisionText::figure(known.back()).c_str());
 }

@@ -2,6 +2,7 @@
 #define PENTOVA_TRAINER_PRACTICEPAGE_H
 
 #include "PlayPage.h"
+#include "Translate.h"
 
 // Practice: no advice until the player has moved; then how that move
 // compared, among its alternatives.
@@ -13,7 +14,7 @@ protected:
     void showAdvice(const PlayFacts& facts) override;
     void showGameLines(const PlayFacts& facts) override;
     bool practice() const override { return true; }
-    const char* modeText(const PlayFacts&) const override { return "Practice"; }
+    const char* modeText(const PlayFacts&) const override { return pentova::tr("Practice"); }
 };
 
 #endif

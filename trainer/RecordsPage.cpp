@@ -5,9 +5,14 @@
 #include <Window.h>
 
 #include "DecisionText.h"
+#include "LocalDate.h"
 #include "TrainerPages.h"
+#include "Translate.h"
 
 using namespace panel;
+using pentova::format;
+using pentova::tr;
+using pentova::trn;
 using pentova::analysis::DecisionText;
 
 namespace {
@@ -16,7 +21,6 @@ constexpr float kRowsTop = kTableTop;
 constexpr float kFootTop = kRowsTop + kLine * RecordsFacts::kRows + 4;
 // The rows' columns: the mark, the date, the score, the rating, finished or not.
 constexpr float kMarkRight = 18, kDateRight = 118, kScoreRight = 150, kRatingRight = 220;
-constexpr size_t kMinute = 16;  // 2026-12-25T18:47 of a date
 const char kMark[] = "\u25B8";
 
 // A row that opens its game's review when clicked.
@@ -32,9 +36,8 @@ public:
     int index = -1;  // in the shelf
 };
 
-std::string shownDate(const std::string& date) {
-    return date.size() >= kMinute ? date.substr(0, 10) + " " + date.substr(11, 5) : date;
-}
+// In the player's time zone; the record keeps UTC.
+std::string shownDate(const std::string& date) { return pentova::analysis::LocalDate::shown(date); }
 
 }  // namespace
 
@@ -55,23 +58,29 @@ void RecordsPage::AttachedToWindow() {
         for (BStringView* v : {l.mark, l.score, l.rating, l.state}) v->SetAccessibleHidden(true);
     }
     foot_.build(this, {});
-    addButton(this, buttonFrame(kFirstButtonRow, false), "coach", "Review it (Enter)",
-              new BMessage(kOpenRecord), "Shortcut: the Enter key; Up and Down choose the game");
-    addButton(this, buttonFrame(kSecondButtonRow, false), "coach", "Close list (Esc)",
-              new BMessage(kToggleRecords), "Shortcut: the Escape key or the L key");
+    addButton(this, buttonFrame(kFirstButtonRow, false), "coach", tr("Review it (Enter)"),
+              new BMessage(kOpenRecord),
+              tr("Shortcut: the Enter key; Up and Down choose the game"));
+    addButton(this, buttonFrame(kSecondButtonRow, false), "coach", tr("Close list (Esc)"),
+              new BMessage(kToggleRecords), tr("Shortcut: the Escape key or the L key"));
 }
 
 void RecordsPage::show(const RecordsFacts& f) {
-    std::string heading = "Kept games: " + std::to_string(f.total);
-    std::string under = f.total == 0 ? "No game is kept yet" : "Up and Down choose, Enter reviews";
-    std::string note =
-        f.unreadable > 0 ? DecisionText::count(f.unreadable, "record") + " could not be read" : "";
+    const std::string heading = format(tr("Kept games: %d"), static_cast<int>(f.total));
+    const std::string under =
+        f.total == 0 ? tr("No game is kept yet") : tr("Up and Down choose, Enter reviews");
+    const int unreadable = static_cast<int>(f.unreadable);
+    const std::string note =
+        unreadable > 0
+            ? format(trn("%d record could not be read", "%d records could not be read", unreadable),
+                     unreadable)
+            : "";
     head_.set(heading, "", under, note);
     for (int r = 0; r < RecordsFacts::kRows; ++r) {
         const Line& l = lines_[r];
         const RecordsFacts::Row* row = r < static_cast<int>(f.rows.size()) ? &f.rows[r] : nullptr;
         const std::string date = row ? shownDate(row->date) : "";
-        const std::string state = row ? (row->finished ? "finished" : "abandoned") : "";
+        const std::string state = row ? (row->finished ? tr("finished") : tr("abandoned")) : "";
         const bool chosen = row && row->index == f.chosen;
         l.mark->SetText(chosen ? kMark : "");
         l.date->SetText(date.c_str());
@@ -81,9 +90,13 @@ void RecordsPage::show(const RecordsFacts& f) {
         l.state->SetText(state.c_str());
         std::string name;
         if (row) {
-            name = date + ": score " + std::to_string(row->score) +
-                   (row->rating.empty() ? "" : ", " + row->rating) + ", " + state;
-            if (chosen) name += ", chosen";
+            // TRANSLATORS: a kept game for screen readers: "2027-01-03 14:20: score 231, Strong,
+            // finished".
+            name = row->rating.empty() ? format(tr("%1$s: score %2$d, %3$s"), date.c_str(),
+                                                row->score, state.c_str())
+                                       : format(tr("%1$s: score %2$d, %3$s, %4$s"), date.c_str(),
+                                                row->score, row->rating.c_str(), state.c_str());
+            if (chosen) name = format(tr("%s, chosen"), name.c_str());
         }
         l.date->SetAccessibleName(name.c_str());
     }

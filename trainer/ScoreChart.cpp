@@ -12,6 +12,7 @@
 #include "ClassColor.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 
@@ -36,7 +37,7 @@ const rgb_color kLineColor = {20, 70, 170, 255};
 const rgb_color kStartColor = {0, 95, 95, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
 const rgb_color kTextColor = {0, 0, 0, 255};
-constexpr char kMarksCaption[] = "Worst of a turn:";
+constexpr const char* kMarksCaption = pentova::noop("Worst of a turn:");
 using pentova::analysis::ErrorClass;
 
 }  // namespace
@@ -98,7 +99,8 @@ void ScoreChart::drawAxes(double low, double high) {
     const BRect b = Bounds();
     const float bottom = b.bottom - kBottom;
     SetHighColor(kTextColor);
-    DrawString("Expected final score at each turn's start, points", BPoint(2, kTop - 5));
+    DrawString(pentova::tr("Expected final score at each turn's start, points"),
+               BPoint(2, kTop - 5));
     SetHighColor(kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kTop, b.right - kRight, bottom));
@@ -119,7 +121,8 @@ void ScoreChart::drawAxes(double low, double high) {
         SetHighColor(kTextColor);
         DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, bottom + kTick + 9));
     }
-    DrawString("turn", BPoint(2, bottom + kTick + 9));
+    // TRANSLATORS: the chart's axis of turns.
+    DrawString(pentova::trc("chart axis", "turn"), BPoint(2, bottom + kTick + 9));
 }
 
 BRect ScoreChart::markFor(int turn) const {
@@ -159,8 +162,8 @@ void ScoreChart::drawKey() {
     const float first = b.bottom - 3 - kKeyRow, second = b.bottom - 3;
     float x = 2;
     SetHighColor(kTextColor);
-    DrawString(kMarksCaption, BPoint(x, first));
-    x += StringWidth(kMarksCaption) + 4;
+    DrawString(pentova::tr(kMarksCaption), BPoint(x, first));
+    x += StringWidth(pentova::tr(kMarksCaption)) + 4;
     for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
         drawMark(k, BRect(x, first - kMarkSize - 1, x + kMarkSize, first - 1));
         SetHighColor(kTextColor);
@@ -173,13 +176,15 @@ void ScoreChart::drawKey() {
     SetHighColor(kStartColor);
     SetPenSize(1);
     StrokeLine(BPoint(x, second - 3), BPoint(x + kStartSample, second - 3));
-    const std::string start = "start " + DecisionText::figure(series_.front()) + " expected";
+    const std::string start = pentova::format(pentova::tr("start %s expected"),
+                                              DecisionText::figure(series_.front()).c_str());
     DrawString(start.c_str(), BPoint(x + kStartSample + 3, second));
     x += kStartSample + 3 + StringWidth(start.c_str()) + kKeyGap;
     if (static_cast<int>(series_.size()) == kPoints && series_.back() >= 0) {
         SetHighColor(kFinalColor);
         FillRect(BRect(x, second - 2 * kFinalHalf - 1, x + 2 * kFinalHalf, second - 1));
-        const std::string score = "final " + std::to_string(static_cast<int>(series_.back()));
+        const std::string score =
+            pentova::format(pentova::tr("final %d"), static_cast<int>(series_.back()));
         DrawString(score.c_str(), BPoint(x + 2 * kFinalHalf + 3, second));
     }
 }

@@ -12,8 +12,12 @@
 
 #include "DataFile.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace {
+
+using pentova::format;
+using pentova::tr;
 
 using pentova::DataFile;
 
@@ -60,8 +64,8 @@ bool StatsStore::usable() const { return !directory_.empty() && directory_.front
 
 StatsStore::Outcome StatsStore::noPlace() const {
     return pentova::failure(
-        "no statistics: no data directory, as neither XDG_DATA_HOME nor HOME is an absolute path; "
-        "set one of them to keep them");
+        tr("no statistics: no data directory, as neither XDG_DATA_HOME nor HOME is an absolute "
+           "path; set one of them to keep them"));
 }
 
 pentova::Result<int> StatsStore::lock(const std::atomic<bool>* stop) const {
@@ -71,12 +75,14 @@ pentova::Result<int> StatsStore::lock(const std::atomic<bool>* stop) const {
     if (!fd) {
         const int error = fd.error().error;
         if (error == ELOOP)
-            return pentova::failure("lock file " + shown + " is a symbolic link; remove it", error);
+            return pentova::failure(
+                format(tr("lock file %s is a symbolic link; remove it"), shown.c_str()), error);
         if (error == EINVAL)
-            return pentova::failure("lock file " + shown + " is not a regular file; remove it",
-                                    error);
-        return pentova::failure("cannot lock statistics in " + shownDirectory_ + ": " +
-                                    reason(error) + DataFile::adviceFor(error),
+            return pentova::failure(
+                format(tr("lock file %s is not a regular file; remove it"), shown.c_str()), error);
+        return pentova::failure(format(tr("cannot lock statistics in %1$s: %2$s"),
+                                       shownDirectory_.c_str(), reason(error).c_str()) +
+                                    DataFile::adviceFor(error),
                                 error);
     }
     LockHold hold;
@@ -86,11 +92,12 @@ pentova::Result<int> StatsStore::lock(const std::atomic<bool>* stop) const {
     while (::flock(hold.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK)
-            return pentova::failure("cannot lock " + shown + ": " + reason(errno), errno);
-        if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
             return pentova::failure(
-                "statistics in " + shownDirectory_ +
-                " are locked by another program (another trainer?); close it and play again");
+                format(tr("cannot lock %1$s: %2$s"), shown.c_str(), reason(errno).c_str()), errno);
+        if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
+            return pentova::failure(format(tr("statistics in %s are locked by another program "
+                                              "(another trainer?); close it and play again"),
+                                           shownDirectory_.c_str()));
         std::this_thread::sleep_for(kLockPoll);
     }
     const int held = hold.fd;
@@ -122,14 +129,16 @@ StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
         case Status::Missing:
             return Contents{};
         case Status::NotRegular:
-            return pentova::failure("statistics file " + shownPath_ +
-                                    " is not a regular file; remove it");
+            return pentova::failure(format(
+                tr("statistics file %s is not a regular file; remove it"), shownPath_.c_str()));
         case Status::Failed:
-            return pentova::failure("cannot read statistics file " + shownPath_ + ": " +
-                                        reason(in.error) + "; check its permissions",
-                                    in.error);
+            return pentova::failure(
+                format(tr("cannot read statistics file %1$s: %2$s; check its permissions"),
+                       shownPath_.c_str(), reason(in.error).c_str()),
+                in.error);
         case Status::TooLarge:
-            why = "larger than " + std::to_string(TrainerStats::kMaxBytes) + " bytes";
+            why = format(tr("larger than %lu bytes"),
+                         static_cast<unsigned long>(TrainerStats::kMaxBytes));
             break;
         case Status::Ok: {
             const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()),
@@ -137,8 +146,9 @@ StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
             // A newer trainer's file is its own: left as it is, and nothing is counted.
             if (TrainerStats::versionOf(text) > TrainerStats::kVersion)
                 return pentova::failure(
-                    "statistics file " + shownPath_ +
-                    " was written by a newer pentova-trainer; update this one to count games");
+                    format(tr("statistics file %s was written by a newer pentova-trainer; update "
+                              "this one to count games"),
+                           shownPath_.c_str()));
             pentova::Result<TrainerStats> stats = TrainerStats::fromText(text);
             if (stats) return Contents{std::move(*stats), {}};
             why = stats.error().reason;
@@ -147,18 +157,20 @@ StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
     }
     if (damaged) *damaged = true;
     if (!locked)
-        return pentova::failure("statistics file " + shownPath_ + " is damaged (" + why + ")");
+        return pentova::failure(
+            format(tr("statistics file %1$s is damaged (%2$s)"), shownPath_.c_str(), why.c_str()));
     const std::string aside = asideName(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
     if (ec)
-        return pentova::failure("statistics file " + shownPath_ + " is damaged (" + why +
-                                    ") and cannot be moved aside: " + ec.message() +
-                                    "; move it away by hand",
+        return pentova::failure(format(tr("statistics file %1$s is damaged (%2$s) and cannot be "
+                                          "moved aside: %3$s; move it away by hand"),
+                                       shownPath_.c_str(), why.c_str(), ec.message().c_str()),
                                 ec.value());
     return Contents{{},
-                    "statistics file " + shownPath_ + " was damaged (" + why + "); kept as " +
-                        kit::EscapeForTerminal(aside) + ", starting a new one"};
+                    format(tr("statistics file %1$s was damaged (%2$s); kept as %3$s, starting a "
+                              "new one"),
+                           shownPath_.c_str(), why.c_str(), kit::EscapeForTerminal(aside).c_str())};
 }
 
 StatsStore::Outcome StatsStore::record(const FinishedGame& game,
@@ -166,8 +178,9 @@ StatsStore::Outcome StatsStore::record(const FinishedGame& game,
     if (!usable()) return noPlace();
     if (const pentova::Result<> made = DataFile::createDirectories(directory_); !made) {
         const pentova::Failure& f = made.error();
-        return pentova::failure("cannot create statistics directory " + shownDirectory_ + ": " +
-                                    f.reason + DataFile::adviceFor(f.error),
+        return pentova::failure(format(tr("cannot create statistics directory %1$s: %2$s"),
+                                       shownDirectory_.c_str(), f.reason.c_str()) +
+                                    DataFile::adviceFor(f.error),
                                 f.error);
     }
     LockHold hold;
@@ -177,11 +190,13 @@ StatsStore::Outcome StatsStore::record(const FinishedGame& game,
     Outcome r = read(true);
     if (!r) return r;
     if (const pentova::Result<> added = r->stats.add(game); !added)
-        return pentova::failure("game not counted in " + shownPath_ + ": " + added.error().reason);
+        return pentova::failure(format(tr("game not counted in %1$s: %2$s"), shownPath_.c_str(),
+                                       added.error().reason.c_str()));
     const pentova::Result<> written = DataFile::replace(path_, r->stats.toText(), true);
     if (!written) {
         const pentova::Failure& f = written.error();
-        return pentova::failure("cannot write statistics file " + shownPath_ + ": " + f.reason +
+        return pentova::failure(format(tr("cannot write statistics file %1$s: %2$s"),
+                                       shownPath_.c_str(), f.reason.c_str()) +
                                     DataFile::adviceFor(f.error),
                                 f.error);
     }

@@ -10,6 +10,7 @@
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
+#include "Translate.h"
 
 namespace {
 constexpr uint32 kDataMessage = 0x44415441;  // 'DATA', as the game forwards it
@@ -18,12 +19,16 @@ pentova::shell::AboutFacts aboutFacts(const TrainerSetup& setup) {
     std::string places;
     if (setup.keepStats) {
         const std::string stats = setup.statsDirectory.value_or(StatsStore::defaultDirectory());
-        places = "Statistics and game records: " + (stats.empty() ? "none kept" : stats) + "\n";
+        places = pentova::format(pentova::tr("Statistics and game records: %s"),
+                                 stats.empty() ? pentova::tr("none kept") : stats.c_str()) +
+                 "\n";
     }
     const std::string cache =
         pentova::strategy::Advisor::defaultCachePath(pentova::strategy::Rules::Carry);
-    places += "The coach's table: " + (cache.empty() ? "not kept" : cache);
-    return {"Pentova Trainer", "The game's board with an exact coach beside it.", places};
+    places += pentova::format(pentova::tr("The coach's table: %s"),
+                              cache.empty() ? pentova::tr("not kept") : cache.c_str());
+    return {pentova::tr("Pentova Trainer"),
+            pentova::tr("The game's board with an exact coach beside it."), places};
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "PageFacts.h"
+#include "Translate.h"
 #include "scorerules.h"
 
 namespace {

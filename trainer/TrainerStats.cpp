@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LineReader.h"
+#include "Translate.h"
 #include "UtcDate.h"
 
 namespace {
@@ -31,10 +32,12 @@ pentova::Result<> TrainerStats::add(const FinishedGame& game) {
     if (game.score < 0 || game.score > kMaxScore || game.decisions < 0 ||
         game.decisions > kMaxGameDecisions || !std::isfinite(game.loss) ||
         !std::isfinite(game.start))
-        return pentova::failure("the game's figures are impossible");
+        return pentova::failure(pentova::tr("the game's figures are impossible"));
     if (games_ >= kMaxGames)
-        return pentova::failure("the statistics hold as many games as they can (" +
-                                std::to_string(kMaxGames) + "); move the file away to start anew");
+        return pentova::failure(pentova::format(
+            pentova::tr("the statistics hold as many games as they can (%lld); move the file away "
+                        "to start anew"),
+            static_cast<long long>(kMaxGames)));
     const double loss = std::max(0.0, game.loss);  // +0 too for a loss of -0
     if (game.start >= 0) {
         history_.add({game.date.empty() ? pentova::analysis::UtcDate::now() : game.date, game.score,
@@ -97,8 +100,8 @@ pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
     const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
     int number = 0;
     if (!version || !LineReader::number(*version, number) || number < 1)
-        return fail("it does not start with its header");
-    if (number > kVersion) return fail("it was written by a newer trainer");
+        return fail(pentova::tr("it does not start with its header"));
+    if (number > kVersion) return fail(pentova::tr("it was written by a newer trainer"));
 
     TrainerStats s;
     auto value = [&](std::string_view key, auto& out) {
@@ -106,63 +109,68 @@ pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
         const auto field = LineReader::field(line, key);
         return field && LineReader::number(*field, out);
     };
-    if (!value("games", s.games_)) return fail("the games line is missing or wrong");
-    if (!value("best", s.best_)) return fail("the best line is missing or wrong");
-    if (!value("total", s.total_)) return fail("the total line is missing or wrong");
-    if (!value("decisions", s.decisions_)) return fail("the decisions line is missing or wrong");
-    if (!value("loss", s.loss_)) return fail("the loss line is missing or wrong");
-    if (!lines.next(line)) return fail("the last line is missing");
+    if (!value("games", s.games_)) return fail(pentova::tr("the games line is missing or wrong"));
+    if (!value("best", s.best_)) return fail(pentova::tr("the best line is missing or wrong"));
+    if (!value("total", s.total_)) return fail(pentova::tr("the total line is missing or wrong"));
+    if (!value("decisions", s.decisions_))
+        return fail(pentova::tr("the decisions line is missing or wrong"));
+    if (!value("loss", s.loss_)) return fail(pentova::tr("the loss line is missing or wrong"));
+    if (!lines.next(line)) return fail(pentova::tr("the last line is missing"));
     const auto last = LineReader::field(line, "last");
-    if (!last) return fail("the last line is wrong");
+    if (!last) return fail(pentova::tr("the last line is wrong"));
     for (std::string_view word : LineReader::words(*last)) {
         int score = 0;
-        if (!LineReader::number(word, score)) return fail("a last score is no number");
+        if (!LineReader::number(word, score)) return fail(pentova::tr("a last score is no number"));
         s.last_.push_back(score);
     }
     // Version 1 ends here; version 2 adds a line for each game of the history.
     for (;;) {
-        if (!lines.next(line)) return fail("it is cut short");
+        if (!lines.next(line)) return fail(pentova::tr("it is cut short"));
         if (line == kEnd) break;
         const auto game = number >= 2 ? GameHistory::parse(line) : std::nullopt;
-        if (!game || (game->abandoned && number < 3)) return fail("a line of the history is wrong");
+        if (!game || (game->abandoned && number < 3))
+            return fail(pentova::tr("a line of the history is wrong"));
         s.history_.add(*game);
     }
-    if (!lines.atEnd()) return fail("it has trailing data");
+    if (!lines.atEnd()) return fail(pentova::tr("it has trailing data"));
     if (std::string misfit = s.misfit(); !misfit.empty())
-        return pentova::failure("its figures do not fit together: " + misfit);
+        return pentova::failure(
+            pentova::format(pentova::tr("its figures do not fit together: %s"), misfit.c_str()));
     return s;
 }
 
 std::string TrainerStats::misfit() const {
     // Ranges first: the products below must not overflow.
-    if (games_ < 0 || games_ > kMaxGames) return "the count of games is out of range";
+    if (games_ < 0 || games_ > kMaxGames) return pentova::tr("the count of games is out of range");
     if (decisions_ < 0 || decisions_ > games_ * kMaxGameDecisions)
-        return "more decisions than its games can have";
-    if (best_ < 0 || best_ > kMaxScore) return "the best score is beyond any game's";
+        return pentova::tr("more decisions than its games can have");
+    if (best_ < 0 || best_ > kMaxScore) return pentova::tr("the best score is beyond any game's");
     if (games_ == 0 && (best_ != 0 || total_ != 0 || loss_ != 0))
-        return "scores or losses without a game";
-    if (total_ < best_) return "the total is less than the best game";
-    if (total_ > games_ * best_) return "the total is more than every game at the best score";
+        return pentova::tr("scores or losses without a game");
+    if (total_ < best_) return pentova::tr("the total is less than the best game");
+    if (total_ > games_ * best_)
+        return pentova::tr("the total is more than every game at the best score");
     if (loss_ < 0 || loss_ > static_cast<double>(decisions_) * kMaxScore)
-        return "the loss is more than every decision losing all";
+        return pentova::tr("the loss is more than every decision losing all");
     if (static_cast<int64_t>(last_.size()) != std::min<int64_t>(games_, kLastKept))
-        return "the last scores are not of the last games";
+        return pentova::tr("the last scores are not of the last games");
     if (!std::all_of(last_.begin(), last_.end(), [&](int v) { return v >= 0 && v <= best_; }))
-        return "a last score is above the best";
-    if (static_cast<int64_t>(history_.finished()) > games_) return "more history than games";
+        return pentova::tr("a last score is above the best");
+    if (static_cast<int64_t>(history_.finished()) > games_)
+        return pentova::tr("more history than games");
     int64_t scores = 0;
     int64_t decisions = 0;
     double loss = 0.0;
     for (const auto& g : history_.games()) {
         if (g.abandoned) continue;  // counted in no total
-        if (g.score > best_) return "a game of the history scores above the best";
+        if (g.score > best_) return pentova::tr("a game of the history scores above the best");
         scores += g.score;
         decisions += g.decisions;
         loss += g.loss;
     }
-    if (scores > total_) return "the history scores more than the total";
-    if (decisions > decisions_) return "the history has more decisions than the total";
+    if (scores > total_) return pentova::tr("the history scores more than the total");
+    if (decisions > decisions_) return pentova::tr("the history has more decisions than the total");
     if (loss > loss_ * (1 + kLossSlack) + kLossSlack)
-        return "the history loses more than the total";
+        return pentova::tr("the history loses more than the total");
     return {};
 }

@@ -12,9 +12,10 @@
 #include "ReviewBoard.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
+#include "Translate.h"
 
 namespace {
-const char kTitle[] = "Pentova Trainer";
+constexpr const char* kTitle = pentova::noop("Pentova Trainer");
 const rgb_color kBoardColor = {219, 219, 219, 255};
 // The game's window: its board fills 0, 0, 382, 400.
 constexpr float kBoardRight = 382, kBoardBottom = 400;
@@ -26,7 +27,7 @@ BRect TrainerWindow::defaultFrame() {
 }
 
 TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
-    : BWindow(frame, kTitle, B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
+    : BWindow(frame, pentova::tr(kTitle), B_TITLED_WINDOW, B_NOT_RESIZABLE | B_NOT_ZOOMABLE,
               B_CURRENT_WORKSPACE),
       coach_(std::move(coach)) {
     // The panel follows the board in the direction the language is read.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameRating.h"
+#include "Translate.h"
 
 namespace {
 
@@ -103,13 +104,14 @@ float TrendChart::lossY(double loss) const {
 void TrendChart::drawScores() {
     const float right = Bounds().right - kRight;
     SetHighColor(kTextColor);
-    DrawString("Score, points (rings: games, line: mean of 10)", BPoint(2, kScoreTop - 4));
+    DrawString(pentova::tr("Score, points (rings: games, line: mean of 10)"),
+               BPoint(2, kScoreTop - 4));
     SetHighColor(kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kScoreTop, right, kScoreBottom));
     if (trend_.empty()) {
         SetHighColor(kTextColor);
-        const char empty[] = "No games yet";
+        const char* empty = pentova::tr("No games yet");
         DrawString(empty, BPoint((kLeft + right - StringWidth(empty)) / 2,
                                  (kScoreTop + kScoreBottom) / 2 + 3));
         return;
@@ -135,7 +137,8 @@ void TrendChart::drawScores() {
 void TrendChart::drawLosses() {
     const float right = Bounds().right - kRight;
     SetHighColor(kTextColor);
-    DrawString("Decision loss, points (line: mean of 10), rating", BPoint(2, kLossTitle));
+    DrawString(pentova::tr("Decision loss, points (line: mean of 10), rating"),
+               BPoint(2, kLossTitle));
     // A band a level, the best at the bottom; each bound on the left, each name on the right.
     for (int level = 0; level < GameRating::kCount; ++level) {
         const float bottom = kLossBottom - kBand * level;
@@ -164,7 +167,8 @@ void TrendChart::drawLosses() {
 
 void TrendChart::drawGameAxis() {
     const BRect b = Bounds();
-    const char caption[] = "games";
+    // TRANSLATORS: the chart's axis of games.
+    const char* caption = pentova::trc("chart axis", "games");
     SetHighColor(kTextColor);
     DrawString(caption, BPoint(b.right - 2 - StringWidth(caption), kNumberBaseline));
     if (trend_.empty()) return;

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "Locale.h"
 #include "OutputCheck.h"
 #include "RecordStore.h"
 #include "ResourceFailure.h"
 #include "TerminalEscape.h"
 #include "TrainerApplication.h"
+#include "Translate.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -16,7 +18,8 @@ constexpr int kGameLost = 1;  // its statistics or its record
 constexpr int kRecordRefused = 1;
 constexpr int kOutputLost = 1;
 constexpr const char* kProgram = "pentova-trainer";
-const char kUsage[] =
+// TRANSLATORS: keep the options and FILE as they are; they are typed so.
+constexpr const char* kUsage = pentova::noop(
     "usage: pentova-trainer [--review FILE]\n"
     "Plays Pentova with a coach beside the board: the best move, every choice\n"
     "ranked, and what each decision cost. Keys: A hides or shows the advice,\n"
@@ -29,25 +32,28 @@ const char kUsage[] =
     "\n"
     "  --review FILE  opens a game record to go through its decisions\n"
     "  --help         this text\n"
-    "  --version      the version\n";
+    "  --version      the version\n");
 }  // namespace
 
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
+    pentova::Locale::setUp();
     TrainerSetup setup;
     for (int i = 1; i < argc; ++i) {
         using pentova::shell::CommandLine;
         const CommandLine::Standard standard = CommandLine::standard(argv[i]);
         if (standard != CommandLine::Standard::None)
-            return CommandLine::answer(standard, kProgram, kUsage);
+            return CommandLine::answer(standard, kProgram, pentova::tr(kUsage));
         if (std::strcmp(argv[i], "--review") == 0) {
             if (setup.review) {
-                std::fprintf(stderr, "pentova-trainer: --review: given twice; give one record\n");
+                std::fprintf(stderr, "pentova-trainer: %s\n",
+                             pentova::tr("--review: given twice; give one record"));
                 return kUsageError;
             }
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "pentova-trainer: --review: give the path of a game record\n");
+                std::fprintf(stderr, "pentova-trainer: %s\n",
+                             pentova::tr("--review: give the path of a game record"));
                 return kUsageError;
             }
             // Read before any window opens: a bad file is one line and an exit.
@@ -61,7 +67,10 @@ int main(int argc, char** argv) {
             continue;
         }
         return pentova::shell::CommandLine::refuse(
-            kProgram, "unknown argument '" + kit::EscapeForTerminal(argv[i]) + "'", kUsage);
+            kProgram,
+            pentova::format(pentova::tr("unknown argument '%s'"),
+                            kit::EscapeForTerminal(argv[i]).c_str()),
+            pentova::tr(kUsage));
     }
     bool statsFailed = false;
     {

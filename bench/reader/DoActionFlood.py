@@ -2,12 +2,13 @@
 any program on the session bus may: the game's memory before and after, and
 whether the player's own key still gets through during the flood.
 
-Usage: PYTHONPATH=tests/support/reader /usr/bin/python3 bench/reader/DoActionFlood.py GAME [SECONDS]"""
+Usage: PYTHONPATH=tests/support/reader /usr/bin/python3 bench/reader/DoActionFlood.py GAME
+       [SECONDS] [CLIENTS]"""
 
 import os
 import subprocess
 import sys
-import threading
+import multiprocessing
 import time
 
 import desktop
@@ -51,13 +52,14 @@ def flood(address, name, path, seconds, sent):
             bus.send_message(message, Gio.DBusSendMessageFlags.NONE)
             count += 1
         bus.flush_sync(None)
-    sent.append(count)
+    sent.put(count)
     context.pop_thread_default()
 
 
 def main():
     game_path = sys.argv[1]
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 15
+    clients = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     d = desktop.Desktop()
     try:
         d.use_in_this_process()
@@ -70,10 +72,19 @@ def main():
         reader.wait_for(lambda: "focused" in reader.states(roll), "Roll focused")
         time.sleep(1)  # settled: the figure before
         before = rss_kb(game.pid)
-        sent = []
-        threads = [threading.Thread(target=flood, args=(d.env["AT_SPI_BUS_ADDRESS"],
-                                                        bus_name_of(d, game.pid), die.path,
-                                                        seconds, sent)) for _ in range(2)]
+        spawn = multiprocessing.get_context("spawn")  # GLib does not survive a fork
+        sent = spawn.Queue()
+        name = bus_name_of(d, game.pid)
+        from gi.repository import Gio, GLib
+        probe = Gio.DBusConnection.new_for_address_sync(
+            d.env["AT_SPI_BUS_ADDRESS"], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        answer = probe.call_sync(name, die.path, "org.a11y.atspi.Action", "DoAction",
+                                 GLib.Variant("(i)", (0,)), None, Gio.DBusCallFlags.NONE, 5000, None)
+        print(f"one DoAction on {die.path} of {name}: {answer.unpack()}")
+        threads = [spawn.Process(target=flood, args=(d.env["AT_SPI_BUS_ADDRESS"], name,
+                                                               die.path, seconds, sent))
+                   for _ in range(clients)]
         for t in threads:
             t.start()
         time.sleep(seconds / 3)
@@ -83,10 +94,11 @@ def main():
                         deadline_s=seconds * 3)
         key_ms = (time.monotonic() - keyed) * 1000
         peak = rss_kb(game.pid)
+        total = sum(sent.get() for _ in threads)
         for t in threads:
             t.join()
         after = rss_kb(game.pid)
-        print(f"calls sent: {sum(sent)} in {seconds:.0f} s by 2 clients")
+        print(f"calls sent: {total} in {seconds:.0f} s by {clients} clients")
         print(f"game RSS: before {before / 1024:.1f} MB, during {peak / 1024:.1f} MB, "
               f"after {after / 1024:.1f} MB")
         print(f"player's Tab during the flood took effect after {key_ms:.0f} ms")

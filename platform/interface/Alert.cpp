@@ -12,6 +12,7 @@
 #include "LooperCore.h"
 #include "LooperRegistry.h"
 #include "TextBlockView.h"
+#include "Translate.h"
 #include "WindowInternals.h"
 
 namespace {
@@ -63,13 +64,13 @@ kit::render::IconKind IconFor(alert_type type) {
 const char* IconName(alert_type type) {
     switch (type) {
         case B_IDEA_ALERT:
-            return "Idea";
+            return pentova::trc("alert icon", "Idea");
         case B_WARNING_ALERT:
-            return "Warning";
+            return pentova::trc("alert icon", "Warning");
         case B_STOP_ALERT:
-            return "Stop";
+            return pentova::trc("alert icon", "Stop");
         default:
-            return "Information";
+            return pentova::trc("alert icon", "Information");
     }
 }
 

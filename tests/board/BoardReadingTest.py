@@ -96,8 +96,10 @@ class BoardReading(ReaderCase):
             self.reader.wait_for(lambda: said[-1].startswith(category + ": scored"),
                                  "the entry said")
             grand = self.reader.find(self.app, "label", starts="Grand Total:").name
+            last = category == CATEGORIES[-1]
             self.assertRegex(said[-1], rf"^{re.escape(category)}: scored {points}\. "
-                             rf"Top Total: \d+, Bottom Total: \d+, {grand}$")
+                             rf"Top Total: \d+, Bottom Total: \d+, {grand}"
+                             + (r"\. Game over\. Final score: \d+$" if last else "$"))
             self.assertEqual(button.name, f"{category}: scored {points}, used")
         self.reader.press(roll)
         self.reader.wait_for(lambda: said[-1].startswith("Game over."), "game over said")

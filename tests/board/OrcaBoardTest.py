@@ -63,9 +63,11 @@ class OrcaBoard(unittest.TestCase):
         final = sum(scores.values())
         upper = sum(scores[c] for c in CATEGORIES[:6])
         final += UPPER_BONUS if upper >= UPPER_NEEDED else 0
+        # Heard with the last entry, and again with the alert at the next roll.
+        self.orca.wait_for(re.escape(f"Game over. Final score: {final}"), "game over heard")
         over = self.orca.press("Return", r"Game over\. Final score: (\d+)", "game over")
         self.assertEqual(int(over.group(1)), final)
-        self.assertIn("Game Over!", self.orca.said())
+        self.orca.wait_for("Game Over!", "the alert heard")
 
     def test_a_hold_is_heard(self):
         faces = self.roll(2)

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Translate.h"
 #include "categorytable.h"
 
 namespace {
@@ -26,9 +27,13 @@ std::string_view CategoryNames::label(int category) { return category_table::at(
 int CategoryNames::find(std::string_view name) {
     const std::string key = folded(name);
     if (key.empty()) return -1;
-    for (int c = 0; c < kCategoryCount; ++c)
-        if (key == folded(category_table::at(c).name) || key == folded(category_table::at(c).label))
+    // The board's label in English or in the player's language.
+    for (int c = 0; c < kCategoryCount; ++c) {
+        const char* label = category_table::at(c).label;
+        if (key == folded(category_table::at(c).name) || key == folded(label) ||
+            key == folded(pentova::trc("category", label)))
             return c;
+    }
     return -1;
 }
 

@@ -11,7 +11,8 @@ class CategoryNames {
 public:
     static std::string_view name(int category);   // short name
     static std::string_view label(int category);  // as the board shows it
-    // The category of a name, or -1.
+    // The category of a name (short, or the board's label in English or in
+    // the player's language), or -1.
     static int find(std::string_view name);
     // Every accepted spelling, for an error message.
     static std::string list();

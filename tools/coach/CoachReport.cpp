@@ -9,10 +9,14 @@
 
 #include "CategoryNames.h"
 #include "DecisionText.h"
+#include "Translate.h"
 #include "scorerules.h"
 
 namespace {
 
+using pentova::format;
+using pentova::tr;
+using pentova::trn;
 using pentova::strategy::Action;
 using pentova::strategy::Advice;
 using pentova::strategy::Rules;
@@ -38,25 +42,29 @@ std::string holdText(const std::array<bool, kDiceCount>& hold,
 }
 
 std::string enterText(const pentova::strategy::CategoryOption& o) {
-    std::string s = "enter " + std::string(CategoryNames::label(o.category)) + " (" +
-                    std::to_string(o.points) + ")";
-    if (o.bonus) s += " with the bonus of " + std::to_string(o.bonus);
-    return s;
+    const std::string entry =
+        format(tr("%1$s (%2$d)"), pentova::analysis::DecisionText::label(o.category), o.points);
+    if (!o.bonus) return format(tr("enter %s"), entry.c_str());
+    // TRANSLATORS: "enter 6's (24) with the bonus of 35".
+    return format(tr("enter %1$s with the bonus of %2$d"), entry.c_str(), o.bonus);
 }
 
 const char* rulesText(Rules rules) {
-    return rules == Rules::Carry ? "the game's own (held dice keep their faces into a new turn)"
-                                 : "every turn rolls all five dice";
+    return rules == Rules::Carry ? tr("the game's own (held dice keep their faces into a new turn)")
+                                 : tr("every turn rolls all five dice");
 }
 
 void card(std::ostream& out, const CoachRequest& r) {
-    out << "Card: " << r.usedCount() << " of " << kCategoryCount << " categories used, "
-        << r.pointsSoFar() << " points";
+    // TRANSLATORS: "Card: 4 of 13 categories used, 61 points".
+    out << format(trn("Card: %1$d of %2$d categories used, %3$d point",
+                      "Card: %1$d of %2$d categories used, %3$d points", r.pointsSoFar()),
+                  r.usedCount(), kCategoryCount, r.pointsSoFar());
     if (score_rules::upper_bonus(r.upperSum()) > 0)
-        out << " (bonus earned)";
+        out << " " << tr("(bonus earned)");
     else
-        out << " (upper " << r.upperSum() << ", " << kUpperBonusThreshold - r.upperSum()
-            << " short of the bonus)";
+        out << " "
+            << format(tr("(upper %1$d, %2$d short of the bonus)"), r.upperSum(),
+                      kUpperBonusThreshold - r.upperSum());
     out << "\n";
 }
 
@@ -67,12 +75,14 @@ struct Line {
 
 void options(std::ostream& out, const CoachRequest& r, const std::string& best, double expected,
              std::vector<Line> rest) {
-    out << "Best: " << best << ", expected final score " << score(expected) << "\n";
+    out << format(tr("Best: %1$s, expected final score %2$s"), best.c_str(),
+                  score(expected).c_str())
+        << "\n";
     if (rest.size() > static_cast<size_t>(r.top)) rest.resize(static_cast<size_t>(r.top));
     if (rest.empty()) return;
     size_t width = 0;
     for (const Line& l : rest) width = std::max(width, l.text.size());
-    out << "Alternatives:\n";
+    out << tr("Alternatives:") << "\n";
     for (const Line& l : rest)
         out << "  " << std::left << std::setw(static_cast<int>(width)) << l.text << std::right
             << "  " << score(l.expected) << "\n";
@@ -87,7 +97,7 @@ std::string bestText(const Advice& a, const pentova::strategy::BoardState& at) {
         case Action::Kind::Roll:
             return holdText(a.best.hold, at);
         case Action::Kind::NewGame:
-            return "New Game";
+            return tr("New Game");
     }
     return {};
 }
@@ -116,49 +126,58 @@ std::vector<Line> others(const Advice& a, const pentova::strategy::BoardState& a
 void CoachReport::advice(std::ostream& out, const CoachRequest& r,
                          pentova::strategy::Advisor& advisor) {
     const pentova::strategy::BoardState& s = r.state;
-    out << "Rules: " << rulesText(r.rules) << "\n";
+    out << format(tr("Rules: %s"), rulesText(r.rules)) << "\n";
     if (!r.diceGiven && r.usedCount() == 0) {
         // Nothing but the card: the faces a new game starts with are unseen.
         pentova::strategy::BoardState fresh = s;
         fresh.facesVisible = false;
         const Advice a = advisor.advise(fresh);
-        out << "Expected final score of a new game: " << score(a.freshGame) << "\n";
+        out << format(tr("Expected final score of a new game: %s"), score(a.freshGame).c_str())
+            << "\n";
         return;
     }
     card(out, r);
     const bool over = r.usedCount() == kCategoryCount;
     if (!r.diceGiven) {
         if (over) {
-            out << "Game over: final score " << r.pointsSoFar() << "\n";
+            out << format(tr("Game over: final score %d"), r.pointsSoFar()) << "\n";
             return;
         }
         pentova::strategy::BoardState unseen = s;
         unseen.facesVisible = false;
         const Advice a = advisor.advise(unseen);
-        out << "Expected final score: " << score(a.expected);
+        out << format(tr("Expected final score: %s"), score(a.expected).c_str());
         if (r.rules == Rules::Carry)
-            out << " (rolling all five dice first; give --dice and --rolls 0 to hold some)";
+            out << " "
+                << tr("(rolling all five dice first; give --dice and --rolls 0 to hold some)");
         out << "\n";
         return;
     }
     const Advice a = advisor.advise(s);
-    out << "Dice:";
-    for (int f : s.faces) out << " " << f;
+    std::string faces;
+    for (int f : s.faces) faces += (faces.empty() ? "" : " ") + std::to_string(f);
     if (over)
-        out << ", " << s.rolls << " of " << kRollsPerTurn << " rolls made since the game ended\n";
+        out << format(trn("Dice: %1$s, %2$d of %3$d roll made since the game ended",
+                          "Dice: %1$s, %2$d of %3$d rolls made since the game ended", s.rolls),
+                      faces.c_str(), s.rolls, kRollsPerTurn)
+            << "\n";
     else if (s.rolls == 0)
-        out << " showing, before the first roll\n";
+        out << format(tr("Dice: %s showing, before the first roll"), faces.c_str()) << "\n";
     else
-        out << " after roll " << s.rolls << " of " << kRollsPerTurn << "\n";
+        out << format(tr("Dice: %1$s after roll %2$d of %3$d"), faces.c_str(), s.rolls,
+                      kRollsPerTurn)
+            << "\n";
+    const std::string newGame =
+        format(tr("New Game now: expected final score %s"), score(a.newGame).c_str());
     if (over) {
-        out << "Game over: final score " << r.pointsSoFar() << "\n";
-        options(out, r, bestText(a, s) + " (for the next game)", a.best.expected, others(a, s));
-        out << "New Game now: expected final score " << score(a.newGame) << "\n";
+        out << format(tr("Game over: final score %d"), r.pointsSoFar()) << "\n";
+        options(out, r, format(tr("%s (for the next game)"), bestText(a, s).c_str()),
+                a.best.expected, others(a, s));
+        out << newGame << "\n";
         return;
     }
     options(out, r, bestText(a, s), a.best.expected, others(a, s));
-    if (r.rules == Rules::Carry && s.rolls == 0)
-        out << "New Game now: expected final score " << score(a.newGame) << "\n";
+    if (r.rules == Rules::Carry && s.rolls == 0) out << newGame << "\n";
 }
 
 void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed,
@@ -181,25 +200,35 @@ void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint
     const double expected = s.expectedSum / n;
     auto percent = [n](int64_t k) { return score(kPercent * static_cast<double>(k) / n); };
 
-    out << "Games: " << s.games << " (seed " << seed << ")\n";
-    out << "Mean final score: " << score(mean) << " (standard error " << score(error)
-        << "; exact expectation " << score(expected) << ")\n";
+    out << format(tr("Games: %1$lld (seed %2$u)"), static_cast<long long>(s.games),
+                  static_cast<unsigned>(seed))
+        << "\n";
+    out << format(tr("Mean final score: %1$s (standard error %2$s; exact expectation %3$s)"),
+                  score(mean).c_str(), score(error).c_str(), score(expected).c_str())
+        << "\n";
     if (rules == Rules::Carry && s.games > 0)
-        out << "  (a new program's game expects " << score(s.firstExpected)
-            << "; every later one starts from the faces the game before left)\n";
-    out << "Standard deviation: " << score(sd) << "\n";
-    out << "Upper bonus: " << percent(s.bonusGames) << "% of games\n";
-    out << "Pentova (50): " << percent(s.fiveKindGames) << "% of games\n";
+        out << "  "
+            << format(tr("(a new program's game expects %s; every later one starts from the faces "
+                         "the game before left)"),
+                      score(s.firstExpected).c_str())
+            << "\n";
+    out << format(tr("Standard deviation: %s"), score(sd).c_str()) << "\n";
+    out << format(tr("Upper bonus: %s%% of games"), percent(s.bonusGames).c_str()) << "\n";
+    out << format(tr("%1$s (50): %2$s%% of games"),
+                  pentova::analysis::DecisionText::label(FIVEKIND),
+                  percent(s.fiveKindGames).c_str())
+        << "\n";
     const double turns = n * kCategoryCount;
-    out << "Holds before the first roll: "
-        << score(kPercent * static_cast<double>(s.carryTurns) / turns) << "% of turns, in "
-        << percent(s.carryGames) << "% of games\n";
+    out << format(tr("Holds before the first roll: %1$s%% of turns, in %2$s%% of games"),
+                  score(kPercent * static_cast<double>(s.carryTurns) / turns).c_str(),
+                  percent(s.carryGames).c_str())
+        << "\n";
 
     const int first = lo / kBucket;
     std::vector<int64_t> buckets(static_cast<size_t>(hi / kBucket - first + 1));
     for (int v = lo; v <= hi; ++v) buckets[static_cast<size_t>(v / kBucket - first)] += s.finals[v];
     const int64_t most = *std::max_element(buckets.begin(), buckets.end());
-    out << "Final scores:\n";
+    out << tr("Final scores:") << "\n";
     for (size_t b = 0; b < buckets.size(); ++b) {
         const int from = (first + static_cast<int>(b)) * kBucket;
         const int bar = static_cast<int>(buckets[b] * kBarWidth / most);

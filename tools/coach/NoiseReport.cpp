@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <iomanip>
+#include <sstream>
+#include <vector>
 
 #include "ErrorClass.h"
 #include "GameRating.h"
 #include "PointHistogram.h"
+#include "Translate.h"
 
 namespace {
 
@@ -31,19 +34,35 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
     using pentova::analysis::GameRating;
     const double decisions = static_cast<double>(std::max<int64_t>(1, s.decisions));
 
-    out << "Noisy player: temperature " << temperature << " points\n";
-    out << "Decisions with a choice: " << static_cast<double>(s.decisions) / games << " per game, "
-        << kPercent * static_cast<double>(s.costs.count()) / decisions << "% of them costing "
-        << ErrorClass::kBestBelow << " or more\n";
-    out << "Cost of a decision that was not the best, by quantile:\n";
+    auto number = [&out](double v) {
+        std::ostringstream text;
+        text.flags(out.flags());
+        text.precision(out.precision());
+        text << v;
+        return text.str();
+    };
+    out << pentova::format(pentova::tr("Noisy player: temperature %s points"),
+                           number(temperature).c_str())
+        << "\n";
+    out << pentova::format(
+               pentova::tr("Decisions with a choice: %1$s per game, %2$s%% of them costing %3$s or "
+                           "more"),
+               number(static_cast<double>(s.decisions) / games).c_str(),
+               number(kPercent * static_cast<double>(s.costs.count()) / decisions).c_str(),
+               number(ErrorClass::kBestBelow).c_str())
+        << "\n";
+    out << pentova::tr("Cost of a decision that was not the best, by quantile:") << "\n";
     quantiles(out, s.costs);
-    out << "Decisions by class:";
+    out << pentova::tr("Decisions by class:");
     for (int k = 0; k < ErrorClass::kCount; ++k)
         out << " " << ErrorClass::name(static_cast<ErrorClass::Kind>(k)) << " "
             << kPercent * static_cast<double>(s.classes[k]) / decisions << "%";
-    out << "\nDecision loss of a game: mean " << s.lossSum / games << ", by quantile:\n";
+    out << "\n"
+        << pentova::format(pentova::tr("Decision loss of a game: mean %s, by quantile:"),
+                           number(s.lossSum / games).c_str())
+        << "\n";
     quantiles(out, s.losses);
-    out << "Games by rating:";
+    out << pentova::tr("Games by rating:");
     for (int k = 0; k < GameRating::kCount; ++k)
         out << " " << GameRating::name(static_cast<GameRating::Level>(k)) << " "
             << kPercent * static_cast<double>(s.ratings[k]) / games << "%";

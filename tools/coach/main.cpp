@@ -13,6 +13,7 @@
 #include "Cores.h"
 #include "DataFile.h"
 #include "GameSimulator.h"
+#include "Locale.h"
 #include "NoiseReport.h"
 #include "OutputCheck.h"
 #include "ProgressBar.h"
@@ -20,6 +21,7 @@
 #include "ResourceFailure.h"
 #include "ReviewReport.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace {
 
@@ -41,8 +43,11 @@ void printNotes(const std::vector<std::string>& notes) {
 
 // A table file the coach leaves alone: one line, and what to do.
 int refuseTable(const std::string& why) {
-    std::cerr << kProgram << ": " << kit::EscapeForTerminal(why)
-              << "; it is left untouched: give --table another path or move it away\n";
+    std::cerr << kProgram << ": "
+              << pentova::format(pentova::tr("%s; it is left untouched: give --table another path "
+                                             "or move it away"),
+                                 kit::EscapeForTerminal(why).c_str())
+              << "\n";
     return kFailure;
 }
 
@@ -54,8 +59,9 @@ std::string checkTableDirectory(const std::string& path) {
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: no directory " + kit::EscapeForTerminal(dir) +
-           "; create it or give another path";
+    return "--table: " +
+           pentova::format(pentova::tr("no directory %s; create it or give another path"),
+                           kit::EscapeForTerminal(dir).c_str());
 }
 
 int finish(int status) {
@@ -134,6 +140,7 @@ int review(const CoachRequest& r) {
 int main(int argc, char** argv) {
     pentova::OutputCheck::reserveStandardStreams();
     pentova::ResourceFailure::install(kProgram);
+    pentova::Locale::setUp();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
     std::string refused = parsed ? std::string() : parsed.error().reason;

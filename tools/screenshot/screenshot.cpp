@@ -32,6 +32,7 @@
 #include "DisplayScale.h"
 #include "DisplayServer.h"
 #include "HeadlessTest.h"
+#include "Locale.h"
 #include "OffscreenDriver.h"
 #include "Pentova.h"
 #include "PentovaView.h"
@@ -40,6 +41,7 @@
 #include "TrainerApplication.h"
 #include "TrainerCoach.h"
 #include "TrainerWindow.h"
+#include "Translate.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ extern "C" void srand(unsigned seed) {
 }
 
 int main(int argc, char** argv) {
+    pentova::Locale::setUp();
     std::vector<std::string> presses;
     std::string out;
     int scale = kit::server::DisplayScale::kMin;
@@ -135,14 +138,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             seed_value = static_cast<unsigned>(std::strtoul(argv[++i], &end, 10));
-            if (*end) return usage("--seed takes a whole number");
+            if (*end) return usage(pentova::tr("--seed takes a whole number"));
             fixed_seed = true;
         } else if (arg == "--scale" && i + 1 < argc) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
             if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
                 value > kit::server::DisplayScale::kMax)
-                return usage("--scale takes a whole number from 1 to 4");
+                return usage(pentova::tr("--scale takes a whole number from 1 to 4"));
             scale = static_cast<int>(value);
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
@@ -151,10 +154,12 @@ int main(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-' && out.empty()) {
             out = arg;
         } else {
-            return usage(("unknown argument '" + kit::EscapeForTerminal(arg) + "'").c_str());
+            return usage(pentova::format(pentova::tr("unknown argument '%s'"),
+                                         kit::EscapeForTerminal(arg).c_str())
+                             .c_str());
         }
     }
-    if (out.empty()) return usage("no output file given");
+    if (out.empty()) return usage(pentova::tr("no output file given"));
 
     kit::testing::HeadlessSession session;  // idle waits and input
     kit::server::DisplayServer::InstallDriver(
@@ -177,7 +182,7 @@ int main(int argc, char** argv) {
         board = a->window->view;
     }
     session.StartRun(app.get());
-    if (!session.WaitIdle()) return usage("the board did not settle");
+    if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
     const std::map<std::string, uint32_t> trainerKeys = {{"advice", kAdviceKey},
                                                          {"practice", kPracticeKey},
                                                          {"review", kReviewKey},
@@ -192,7 +197,7 @@ int main(int argc, char** argv) {
             delivered = true;
             for (BButton* button : followAdvice(session, trainerWindow)) {
                 delivered = session.Click(window, centre(button)) && delivered;
-                if (!session.WaitIdle()) return usage("the board did not settle");
+                if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
             }
         } else if (trainerWindow && trainerKeys.count(press)) {
             // The engine first: a key acts on the advice it has answered.
@@ -209,13 +214,17 @@ int main(int argc, char** argv) {
         } else {
             BButton* button = BoardButton(board, press);
             if (!button)
-                return usage(("unknown press '" + kit::EscapeForTerminal(press) + "'").c_str());
+                return usage(pentova::format(pentova::tr("unknown press '%s'"),
+                                             kit::EscapeForTerminal(press).c_str())
+                                 .c_str());
             delivered = session.Click(window, centre(button));
         }
         if (!delivered)
-            std::fprintf(stderr, "pentova-screenshot: '%s' was not taken (an alert is open?)\n",
-                         kit::EscapeForTerminal(press).c_str());
-        if (!session.WaitIdle()) return usage("the board did not settle");
+            std::fprintf(stderr, "pentova-screenshot: %s\n",
+                         pentova::format(pentova::tr("'%s' was not taken (an alert is open?)"),
+                                         kit::EscapeForTerminal(press).c_str())
+                             .c_str());
+        if (!session.WaitIdle()) return usage(pentova::tr("the board did not settle"));
     }
     if (trainerWindow) {
         trainerWindow->coach().engine().waitIdle(kEngineWaitMs);

@@ -260,7 +260,14 @@ std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>
     if (windows_.Sync(
             windows,
             [this](const WindowState& w, SdlWindow* parent, std::string* why) {
-                return SdlWindow::Create(w, parent, icon_, scale_, why);
+                auto window = SdlWindow::Create(w, parent, icon_, scale_, why);
+                // The desktop's settings come through SDL's connection,
+                // which only a window lends.
+                if (window && !watching_settings_ && window->WatchDesktopSettings()) {
+                    watching_settings_ = true;
+                    Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+                }
+                return window;
             },
             &error))
         return std::nullopt;
@@ -318,6 +325,9 @@ void SdlDriver::HandleEvent(DisplayServer& server, SDL_Event& event) {
         case SDL_DROPCOMPLETE:
             HandleDrop(server, event);
             break;
+        case SDL_SYSWMEVENT:
+            if (DesktopSettingsChanged(event.syswm.msg)) FollowScale(server);
+            break;
         case SDL_QUIT:
             // Also what follows the close of the last window, which the kit
             // has already been asked about.
@@ -356,6 +366,14 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
             if (wayland_) Native(id)->Invalidate();
             break;
     }
+}
+
+void SdlDriver::FollowScale(DisplayServer& server) {
+    const int scale = DesktopScale();
+    if (scale == scale_) return;
+    scale_ = scale;
+    server.SetScale(scale);
+    for (const auto& [id, window] : windows_) window->Rescale(scale);
 }
 
 void SdlDriver::BringBackModalsOver(const DisplayServer& server, WindowId id) {
@@ -454,6 +472,7 @@ void SdlDriver::DestroyWindows() {
 
 void SdlDriver::Disconnect() {
     DestroyWindows();
+    watching_settings_ = false;
     keys_held_ = 0;
     if (started_) Sdl().Quit();
     started_ = false;

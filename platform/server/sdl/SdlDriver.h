@@ -42,6 +42,7 @@ private:
     void HandleEvent(DisplayServer& server, SDL_Event& event);
     void HandleWindowEvent(DisplayServer& server, const SDL_Event& event);
     void HandleKey(DisplayServer& server, const SDL_Event& event);
+    void FollowScale(DisplayServer& server);  // after the desktop's settings changed
     void BringBackModalsOver(const DisplayServer& server, WindowId id);
     void HandleDrop(DisplayServer& server, SDL_Event& event);
     // The kit's window behind a native window id, or kNoWindow.
@@ -59,7 +60,8 @@ private:
     bool started_ = false;  // SDL_Init was called
     bool wayland_ = false;  // SDL runs on its Wayland back end
     bool compositor_lost_ = false;
-    int keys_held_ = 0;  // pressed and not yet let go
+    int keys_held_ = 0;               // pressed and not yet let go
+    bool watching_settings_ = false;  // the root window's resources, on X11
 };
 
 // The driver BApplication opens when none was installed.

@@ -124,6 +124,8 @@ void SdlWindow::Update(const WindowInfo& info) {
 
 bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
 
+bool SdlWindow::WatchDesktopSettings() const { return server::WatchDesktopSettings(window_); }
+
 int SdlWindow::DisplaySocket() const { return server::DisplaySocket(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
@@ -134,6 +136,17 @@ void SdlWindow::Remap(const SdlWindow* parent) {
     if (parent != nullptr) Sdl().SetWindowModalFor(window_, parent->window_);
     had_focus_ = false;
     dirty_ = true;  // a mapped-again surface has no buffer until the next present
+}
+
+void SdlWindow::Rescale(int scale) {
+    units_ = scale;
+    // SDL keeps a fixed window's size hints in step with the new size.
+    Sdl().SetWindowSize(window_, SideOf(info_.frame.Width()) * units_,
+                        SideOf(info_.frame.Height()) * units_);
+    scale_ = units_ * WindowDensity(window_);
+    pixels_.reset();
+    pixels_tried_ = false;
+    dirty_ = true;
 }
 
 void SdlWindow::Restore() {

@@ -29,6 +29,8 @@ public:
     uint32_t NativeId() const { return native_id_; }
     // Whether the Wayland compositor showing it has gone away.
     bool CompositorLost() const;
+    // Watches the desktop's settings through this window's connection (X11).
+    bool WatchDesktopSettings() const;
     // The display connection's socket, for the driver's wait; -1 unknown.
     int DisplaySocket() const;
     // A position in SDL's window units (events) in the kit's logical pixels.
@@ -45,6 +47,9 @@ public:
     // Maps the window again if minimised or unmapped, and raises it with
     // the focus (X11).
     void Restore();
+    // The desktop's scale changed: the same logical size in the new window
+    // units, painted afresh.
+    void Rescale(int scale);
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).

@@ -285,6 +285,37 @@ void HandLostDisplayBack(SDL_Window* window) {
 #endif
 }
 
+bool WatchDesktopSettings(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, &display, &xwindow)) return false;
+    const Window root = DefaultRootWindow(display);
+    // Added to what SDL's connection already asks of the root.
+    XWindowAttributes attributes;
+    long mask = PropertyChangeMask;
+    if (Xlib().GetWindowAttributes(display, root, &attributes)) mask |= attributes.your_event_mask;
+    Xlib().SelectInput(display, root, mask);
+    Xlib().Flush(display);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+bool DesktopSettingsChanged(const SDL_SysWMmsg* message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = message->msg.x11.event;
+    return event.type == PropertyNotify && event.xproperty.atom == XA_RESOURCE_MANAGER &&
+           event.xproperty.window == DefaultRootWindow(event.xproperty.display);
+#else
+    (void)message;
+    return false;
+#endif
+}
+
 std::optional<ProgramExit> LostXDisplay() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!display_lost.load()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include "WindowFunctions.h"
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace kit::server {
 
@@ -64,6 +65,12 @@ int XScreenDepth();
 // no longer ends the program inside Xlib: LostXDisplay() then has the exit
 // for the driver to hand back. Harmless elsewhere and when called again.
 void HandLostDisplayBack(SDL_Window* window);
+// Asks SDL's X connection (the window's) for the root window's property
+// changes, which arrive as SDL_SYSWMEVENT; false where SDL is not on X11.
+bool WatchDesktopSettings(SDL_Window* window);
+// Whether such an event says the desktop's settings (Xft.dpi among the
+// resources) changed.
+bool DesktopSettingsChanged(const SDL_SysWMmsg* message);
 std::optional<ProgramExit> LostXDisplay();
 
 }  // namespace kit::server

@@ -14,7 +14,7 @@
     X(ChangeProperty) X(GetWindowProperty) X(GetWindowAttributes) X(Flush) X(Free) \
     X(AllocSizeHints) X(GetWMNormalHints) X(SetWMNormalHints) X(RaiseWindow) \
     X(SetInputFocus) X(GetErrorText) X(SetErrorHandler) X(SetIOErrorHandler) \
-    X(SetIOErrorExitHandler) X(SendEvent)
+    X(SetIOErrorExitHandler) X(SendEvent) X(SelectInput)
 // clang-format on
 
 namespace kit::server {

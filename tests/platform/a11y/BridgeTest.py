@@ -5,6 +5,7 @@ events it sends, and that losing the bus never stops the game."""
 import os
 import signal
 import subprocess
+import sys
 import unittest
 
 import desktop
@@ -218,6 +219,36 @@ class Reading(OnADesktop):
         self.reader.wait_for(lambda: self.reader.find(app, "alert") is None, "the alert to close")
         self.reader.wait_for(lambda: any("focused" in states(a) for a in self.reader.walk(app)),
                              "a focused control on the board again")
+
+    COUNT = ("import gi; gi.require_version('Atspi', '2.0'); import pyatspi\n"
+             "d = pyatspi.Registry.getDesktop(0)\n"
+             "print(sum(1 for i in range(d.childCount)\n"
+             "          if d.getChildAtIndex(i) is not None and\n"
+             "          d.getChildAtIndex(i).name == 'pentova'\n"
+             "          and d.getChildAtIndex(i).childCount > 0))\n")
+
+    def registered(self):
+        """How often the registry has the game (a client of its own, for the bus now)."""
+        out = subprocess.run([sys.executable, "-c", self.COUNT], env=self.desktop.env,
+                             capture_output=True, text=True, timeout=desktop.DEADLINE_S)
+        return int(out.stdout.strip() or 0)
+
+    def test_one_registration_per_registry(self):
+        self.start()
+        self.app()
+        desktop.wait_for(self.registered, "the game registered")
+        # The registry's answer to the Embed must not bring a second one.
+        frame = self.reader.find(self.app(), "frame")
+        self.reader.wait_for(lambda: "active" in self.reader.states(frame), "the window active")
+        self.assertEqual(self.registered(), 1)
+
+    def test_forced_on_it_rejoins_a_restarted_bus(self):
+        game = self.start(extra_env={"KIT_ACCESSIBILITY": "1"})
+        self.app()
+        self.desktop.stop_accessibility_bus()
+        self.desktop.restart_accessibility_bus()
+        desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid), "the game rejoined")
+        self.assertIsNone(game.poll())
 
     def test_the_bus_going_away_leaves_the_game_running(self):
         game = self.start()

@@ -246,7 +246,6 @@ TEST_F(SdlWindowTest, XErrorsReadAfterTheDisplayClosedLeaveTheExitStatusAlone) {
 // GNOME's and KDE's settings write it): the window keeps its logical size in
 // the new device pixels, paints at the new scale and takes input at it.
 TEST_F(SdlWindowTest, TheWindowFollowsTheDesktopsScaleWhileItRuns) {
-    if (!DriverIs("x11")) GTEST_SKIP() << "the SDL driver keeps the scale it started with";
     constexpr int kWidth = 383, kHeight = 401;     // the demo's, logical
     constexpr int kSwatchX = 205, kSwatchY = 105;  // inside its red square
     constexpr useconds_t kPollUs = 20000;
