@@ -31,7 +31,7 @@ void LossBreakdown::add(const GameReview& review) {
     // the next turn's has used; the last turn's is the one left open.
     std::array<int, kCategoryCount + 1> entered{};
     entered.fill(-1);
-    const std::vector<Position>& at = review.questions();
+    const std::vector<BoardState>& at = review.questions();
     for (size_t i = 0; i < at.size(); ++i) {
         const int turn = at[i].turn();
         if (turn > kCategoryCount || entered[turn - 1] >= 0) continue;

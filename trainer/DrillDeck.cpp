@@ -10,8 +10,8 @@
 
 namespace {
 
+using pentova::analysis::BoardState;
 using pentova::analysis::LineReader;
-using pentova::analysis::Position;
 
 constexpr std::string_view kHeader = "pentova drill ";
 constexpr char kOpen = '-';
@@ -51,7 +51,7 @@ DrillDeck::Item* DrillDeck::find(const std::string& key) {
     return nullptr;
 }
 
-bool DrillDeck::offer(const Position& at, double cost) {
+bool DrillDeck::offer(const BoardState& at, double cost) {
     const std::string key = keyOf(at);
     if (find(key)) return false;
     if (items_.size() >= kMaxItems) {
@@ -101,7 +101,7 @@ bool DrillDeck::answer(const std::string& key, bool right) {
 
 // "33152r1h01000c-.-.9.-.-.-.-.-.-.-.-.-.-": faces, rolls made, holds, the
 // card with '-' for an open category.
-std::string DrillDeck::keyOf(const Position& at) {
+std::string DrillDeck::keyOf(const BoardState& at) {
     std::string key;
     for (int f : at.faces) key += static_cast<char>('0' + f);
     key += 'r' + std::to_string(at.rolls) + 'h';
@@ -114,14 +114,14 @@ std::string DrillDeck::keyOf(const Position& at) {
     return key;
 }
 
-std::optional<Position> DrillDeck::positionOf(std::string_view key) {
+std::optional<BoardState> DrillDeck::positionOf(std::string_view key) {
     const size_t r = key.find('r'), h = key.find('h'), c = key.find('c');
     if (r != kDiceCount || h != r + 2 || c != h + 1 + kDiceCount) return std::nullopt;
     if (!digits(key.substr(0, r), kDiceCount, '1', '6') ||
         !digits(key.substr(r + 1, 1), 1, '0', '3') ||
         !digits(key.substr(h + 1, kDiceCount), kDiceCount, '0', '1'))
         return std::nullopt;
-    Position at;
+    BoardState at;
     for (int d = 0; d < kDiceCount; ++d) {
         at.faces[d] = key[d] - '0';
         at.held[d] = key[h + 1 + d] == '1';

@@ -87,8 +87,8 @@ bool DrillSession::take() {
     return changed;
 }
 
-const std::optional<pentova::analysis::Position>& DrillSession::question() const {
-    static const std::optional<pentova::analysis::Position> none;
+const std::optional<pentova::analysis::BoardState>& DrillSession::question() const {
+    static const std::optional<pentova::analysis::BoardState> none;
     return quiz_ ? quiz_->question() : none;
 }
 
@@ -174,7 +174,7 @@ DrillFacts DrillSession::facts() const {
         f.prompt = pentova::tr("Your move: hold and roll, or enter, on the board");
         f.keys = pentova::tr("N: another position   D or Escape: back to the game");
     } else {
-        const pentova::analysis::Position& at = *quiz_->question();
+        const pentova::analysis::BoardState& at = *quiz_->question();
         f.prompt = verdict_->right
                        ? pentova::format(pentova::tr("Right: %s"),
                                          DecisionText::advice(chosen_, at).c_str())

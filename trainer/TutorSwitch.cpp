@@ -23,7 +23,7 @@ void TutorSwitch::step() {
 }
 
 std::optional<std::string> TutorSwitch::question(const pentova::analysis::Move& move,
-                                                 const pentova::analysis::Position& before,
+                                                 const pentova::analysis::BoardState& before,
                                                  const pentova::strategy::Advice& advice) const {
     if (level_ == ErrorClass::Best) return std::nullopt;
     const auto judged = GameReview::judge(before, move, advice);
