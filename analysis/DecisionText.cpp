@@ -128,13 +128,12 @@ std::string DecisionText::figure(double value) {
 }
 
 std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {
-    const std::string article = kind == ErrorClass::Inaccuracy ? "an " : "a ";
-    return "This costs " + figure(cost) + " points, " + article +
-           std::string(ErrorClass::name(kind)) + ". Play it anyway?";
-}
-
-std::string DecisionText::count(int n, const char* thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+    const std::string points = figure(cost);
+    if (kind == ErrorClass::Inaccuracy)
+        return format(tr("This costs %s points, an inaccuracy. Play it anyway?"), points.c_str());
+    if (kind == ErrorClass::Mistake)
+        return format(tr("This costs %s points, a mistake. Play it anyway?"), points.c_str());
+    return format(tr("This costs %s points, a blunder. Play it anyway?"), points.c_str());
 }
 
 std::string DecisionText::chance(double p) {

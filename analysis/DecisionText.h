@@ -43,8 +43,6 @@ public:
     static std::string luck(double luck);
     // One decimal: "251.3", "−4.0".
     static std::string figure(double value);
-    // "1 decision", "12 decisions".
-    static std::string count(int n, const char* thing);
     // A chance in whole percent: "31%", "under 1%", "0%".
     static std::string chance(double p);
 

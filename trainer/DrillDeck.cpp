@@ -5,6 +5,7 @@
 #include <set>
 
 #include "LineReader.h"
+#include "Translate.h"
 #include "scorerules.h"
 
 namespace {
@@ -170,23 +171,25 @@ std::optional<DrillDeck> DrillDeck::fromText(std::string_view text, std::string&
     LineReader in(text);
     std::string_view line;
     auto fail = [&](const std::string& what) {
-        why = "line " + std::to_string(in.lineNumber()) + ": " + what;
+        why = pentova::format(pentova::tr("line %1$d: %2$s"), static_cast<int>(in.lineNumber()),
+                              std::string(what).c_str());
         return std::nullopt;
     };
     if (!in.next(line) || line != std::string(kHeader) + std::to_string(kVersion))
-        return fail("not a drill file of version " + std::to_string(kVersion));
+        return fail(pentova::format(pentova::tr("not a drill file of version %d"),
+                                    static_cast<int>(kVersion)));
     DrillDeck deck;
-    if (!in.next(line)) return fail("cut short");
+    if (!in.next(line)) return fail(pentova::tr("cut short"));
     const auto asked = LineReader::field(line, "asked");
     if (!asked || !LineReader::number(*asked, deck.asked_) || deck.asked_ < 0)
-        return fail("no count of questions asked");
+        return fail(pentova::tr("no count of questions asked"));
     while (in.next(line)) {
         if (line == "end") {
-            if (!in.atEnd()) return fail("text after the end");
+            if (!in.atEnd()) return fail(pentova::tr("text after the end"));
             return deck;
         }
         const auto rest = LineReader::field(line, "item");
-        if (!rest) return fail("not an item");
+        if (!rest) return fail(pentova::tr("not an item"));
         const std::vector<std::string_view> w = LineReader::words(*rest);
         Item item;
         if (w.size() != 6 || !positionOf(w[0]) || !LineReader::number(w[1], item.cost) ||
@@ -194,12 +197,13 @@ std::optional<DrillDeck> DrillDeck::fromText(std::string_view text, std::string&
             !LineReader::number(w[4], item.right) || !LineReader::number(w[5], item.missed) ||
             item.cost < 0 || item.box < 0 || item.box > kTopBox || item.due < 0 || item.right < 0 ||
             item.missed < 0)
-            return fail("a damaged item");
+            return fail(pentova::tr("a damaged item"));
         item.key = std::string(w[0]);
-        if (deck.find(item.key)) return fail("an item twice");
+        if (deck.find(item.key)) return fail(pentova::tr("an item twice"));
         if (deck.items_.size() == kMaxItems)
-            return fail("more than " + std::to_string(kMaxItems) + " items");
+            return fail(
+                pentova::format(pentova::tr("more than %d items"), static_cast<int>(kMaxItems)));
         deck.items_.push_back(item);
     }
-    return fail("cut short, no end");
+    return fail(pentova::tr("cut short, no end"));
 }

@@ -2,6 +2,7 @@
 
 #include "DecisionText.h"
 #include "GameReview.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
@@ -33,20 +34,20 @@ std::optional<std::string> TutorSwitch::question(const pentova::analysis::Move& 
 std::string TutorSwitch::describe() const {
     switch (level_) {
         case ErrorClass::Mistake:
-            return "Tutor (T): asks before a mistake or a blunder";
+            return pentova::tr("Tutor (T): asks before a mistake or a blunder");
         case ErrorClass::Blunder:
-            return "Tutor (T): asks before a blunder";
+            return pentova::tr("Tutor (T): asks before a blunder");
         default:
-            return "Tutor (T): off";
+            return pentova::tr("Tutor (T): off");
     }
 }
 
 std::string TutorSwitch::shortName() const {
     switch (level_) {
         case ErrorClass::Mistake:
-            return "Tutor: mistakes";
+            return pentova::tr("Tutor: mistakes");
         case ErrorClass::Blunder:
-            return "Tutor: blunders";
+            return pentova::tr("Tutor: blunders");
         default:
             return "";
     }
