@@ -200,7 +200,7 @@ bool X11Driver::LoadIcon(std::string* error) {
     }
     std::vector<uint32_t> argb;
     int size = 0;
-    if (!resources.GetAppIcon(&argb, &size) || size <= 0 ||
+    if (resources.GetAppIcon(&argb, &size) != B_OK || size <= 0 ||
         argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size))
         return true;  // an executable without an icon gets the desktop's default
     context_.icon = {static_cast<uint32_t>(size), static_cast<uint32_t>(size)};
