@@ -18,13 +18,13 @@ constexpr int kOrder = 800;
                          }});
 }  // namespace
 
-bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
+status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
     server.SetScale(scale_);
     // Only the fonts are needed to draw; no display is opened.
     std::string why;
-    if (render::Fonts::Get().Ready(&why)) return true;
+    if (render::Fonts::Get().Ready(&why)) return B_OK;
     if (error != nullptr) *error = std::string(program_invocation_short_name) + ": " + why;
-    return false;
+    return B_ERROR;
 }
 
 bool OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,

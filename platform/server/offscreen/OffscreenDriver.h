@@ -17,7 +17,7 @@ public:
 
     const char* Name() const override { return "offscreen"; }
     // Fails (with the font error) when no font can be opened.
-    bool Open(DisplayServer& server, std::string* error) override;
+    status_t Open(DisplayServer& server, std::string* error) override;
 
     // Writes the window's latest frame; false with a one-line message.
     static bool SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
