@@ -127,6 +127,12 @@ std::string DecisionText::figure(double value) {
     return (value < 0 && std::string(text) != "0.0" ? kMinus : "") + std::string(text);
 }
 
+std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {
+    const std::string article = kind == ErrorClass::Inaccuracy ? "an " : "a ";
+    return "This costs " + figure(cost) + " points, " + article +
+           std::string(ErrorClass::name(kind)) + ". Play it anyway?";
+}
+
 std::string DecisionText::count(int n, const char* thing) {
     return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
@@ -318,6 +324,15 @@ std::string figures(const MoveReason& r, const MoveReason* other, const Position
 }
 
 }  // namespace
+
+std::string DecisionText::why(const TurnOutlook::AdviceFor& advise, const Position& at,
+                              const strategy::Advice& advice, const Move* chosen) {
+    MoveReasons reasons(advise, at, advice);
+    const MoveReason best = reasons.of(advice.best);
+    if (!chosen) return reason(best, nullptr, at);
+    const MoveReason other = reasons.of(*chosen);
+    return reason(best, &other, at);
+}
 
 std::string DecisionText::reason(const MoveReason& best, const MoveReason* chosen,
                                  const Position& at) {

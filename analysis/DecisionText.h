@@ -56,6 +56,14 @@ public:
     // two are set side by side. Rolls before a turn's first and after the
     // game's last entry also say the rule that makes them count.
     static std::string reason(const MoveReason& best, const MoveReason* chosen, const Position& at);
+    // The same from the engine: the figures of the best move of `at` and of
+    // `chosen` (none: the best alone), asking `advise` as the turn goes on.
+    static std::string why(const TurnOutlook::AdviceFor& advise, const Position& at,
+                           const strategy::Advice& advice, const Move* chosen);
+
+    // The tutor's question before a costly move: "This costs 4.2 points, a
+    // blunder. Play it anyway?"
+    static std::string tutorQuestion(double cost, ErrorClass::Kind kind);
 };
 
 }  // namespace pentova::analysis

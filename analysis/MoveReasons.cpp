@@ -20,9 +20,13 @@ int openUpper(const Position& at) {
 
 }  // namespace
 
+MoveReasons::MoveReasons(TurnOutlook::AdviceFor advise, const Position& at,
+                         const strategy::Advice& advice)
+    : at_(at), advice_(advice), outlook_(std::move(advise), at) {}
+
 MoveReasons::MoveReasons(strategy::Advisor& advisor, const Position& at,
                          const strategy::Advice& advice)
-    : at_(at), advice_(advice), outlook_(advisor, at) {}
+    : MoveReasons([&advisor](const Position& p) { return advisor.advise(p); }, at, advice) {}
 
 EntryFigures MoveReasons::entry(int category) const {
     EntryFigures e;

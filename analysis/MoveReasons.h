@@ -40,6 +40,7 @@ struct MoveReason {
 // for it; holds are followed through the turn (TurnOutlook).
 class MoveReasons {
 public:
+    MoveReasons(TurnOutlook::AdviceFor advise, const Position& at, const strategy::Advice& advice);
     MoveReasons(strategy::Advisor& advisor, const Position& at, const strategy::Advice& advice);
 
     MoveReason of(const Move& move);

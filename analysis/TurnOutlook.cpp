@@ -76,8 +76,8 @@ int openUpper(const Position& at) {
 
 }  // namespace
 
-TurnOutlook::TurnOutlook(strategy::Advisor& advisor, const Position& at)
-    : advisor_(advisor), at_(at) {}
+TurnOutlook::TurnOutlook(AdviceFor advise, const Position& at)
+    : advise_(std::move(advise)), at_(at) {}
 
 bool TurnOutlook::bonusReachable(int upper, int open) {
     int most = upper;
@@ -95,7 +95,7 @@ const TurnOutlook::Best& TurnOutlook::bestAt(const face_counts& counts, int roll
     s.rolls = rolls;
     s.rolled = true;
     s.facesVisible = true;
-    const strategy::Advice advice = advisor_.advise(s);
+    const strategy::Advice advice = advise_(s);
     Best& b = it->second;
     b.expected = advice.best.expected;
     b.stops = advice.best.kind != Move::Kind::Roll;

@@ -2,6 +2,7 @@
 #define PENTOVA_ANALYSIS_TURNOUTLOOK_H
 
 #include <array>
+#include <functional>
 #include <unordered_map>
 
 #include "Replay.h"
@@ -32,7 +33,10 @@ struct Outlook {
 // cost little more than one.
 class TurnOutlook {
 public:
-    TurnOutlook(strategy::Advisor& advisor, const Position& at);
+    // The engine's advice for a position (on the thread that owns the engine).
+    using AdviceFor = std::function<strategy::Advice(const Position&)>;
+
+    TurnOutlook(AdviceFor advise, const Position& at);
 
     // The outlook of rolling with `held` held from the position. After the
     // game's last entry the rolls set the next game's faces: only the
@@ -52,7 +56,7 @@ private:
     };
     const Best& bestAt(const face_counts& counts, int rolls);
 
-    strategy::Advisor& advisor_;
+    AdviceFor advise_;
     Position at_;
     std::array<std::unordered_map<int, Best>, kRollsPerTurn + 1> asked_;
 };

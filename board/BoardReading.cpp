@@ -144,7 +144,10 @@ void BoardReading::Prepare(PentovaView& board) {
 }
 
 void BoardReading::Update(PentovaView& board, bool faces_shown) {
-    const game_state state = board.game->state();
+    Update(board, board.game->state(), faces_shown);
+}
+
+void BoardReading::Update(PentovaView& board, const game_state& state, bool faces_shown) {
     for (int32_t die = 0; die < kDiceCount; ++die) {
         const int32_t face = state.faces[die];
         (board.*kHoldButtons[die])

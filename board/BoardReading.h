@@ -21,6 +21,8 @@ public:
     static void Prepare(PentovaView& board);
     // After every command, from the model; `faces_shown`: the dice show a roll.
     static void Update(PentovaView& board, bool faces_shown);
+    // The same for a state the board shows instead of its own game's.
+    static void Update(PentovaView& board, const game_state& state, bool faces_shown);
 
     // "Die 2: five, held", "Die 2: not rolled".
     static std::string Die(int die, int face, bool held, bool faces_shown);

@@ -32,7 +32,7 @@ const char* HelpText::rules() {
 
 const char* HelpText::keys() {
     // TRANSLATORS: the keys' names (Enter, Tab, Ctrl+N, F1, Escape...) are
-    // those printed on the keys; A, F, P, R and H stay as they are.
+    // those printed on the keys; A, F, P, R, H, W, T and D stay as they are.
     return pentova::tr(
         "Keys of the game\n"
         "Enter: Roll\n"
@@ -51,6 +51,9 @@ const char* HelpText::keys() {
         "\u2190 \u2192: the previous, the next decision\n"
         "\u2191 \u2193: the previous, the next turn\n"
         "H: your progress over every game\n"
+        "W: why the best move is best\n"
+        "T: the tutor, asking before a costly move\n"
+        "D: the drill of your own mistakes\n"
         "Escape: close the progress, else the review");
 }
 

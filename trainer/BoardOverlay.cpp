@@ -1,15 +1,40 @@
 #include "BoardOverlay.h"
 
 #include <AppDefs.h>
+#include <Control.h>
+#include <Font.h>
+#include <Message.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include "PentovaView.h"
 
 namespace {
 
 constexpr float kOutset = 2;  // the ring lies just outside what it marks
+// A category's button has its score label right beside it: its ring lies
+// just inside the button instead.
+constexpr float kInset = 1;
 constexpr float kPen = 2;
 constexpr float kRadius = 4;
 const rgb_color kRingColor = {225, 110, 0, 255};
+// A held die: a heavy dark blue frame on its box and a tab in the gap below,
+// clear of the ring, which lies just outside the box.
+const rgb_color kHeldColor = {0, 55, 140, 255};
+const rgb_color kHeldTextColor = {255, 255, 255, 255};
+constexpr float kHeldPen = 3;
+constexpr float kTabGap = 4;     // from the box, beyond the ring
+constexpr float kTabHeight = 8;  // the gap to the hold button below
+constexpr float kTabTextSize = 8;
+constexpr float kTabBaseline = 7;  // from the tab's top
+constexpr char kHeldText[] = "HELD";
+
+bool sameFrames(const std::vector<BRect>& a, const std::vector<BRect>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](const BRect& x, const BRect& y) { return x == y; });
+}
 
 BView* topmostAt(BView* view, BPoint point) {
     // `point` in `view`'s coordinates; later children lie on top.
@@ -29,22 +54,58 @@ BoardOverlay::BoardOverlay(BRect frame, BView* board)
 }
 
 void BoardOverlay::mark(const std::vector<BRect>& frames) {
-    if (frames.size() == marks_.size() &&
-        std::equal(frames.begin(), frames.end(), marks_.begin(),
-                   [](const BRect& a, const BRect& b) { return a == b; }))
-        return;
+    if (sameFrames(frames, marks_)) return;
     marks_ = frames;
     Invalidate();
 }
 
+void BoardOverlay::markHeld(const std::vector<BRect>& dice) {
+    if (sameFrames(dice, held_)) return;
+    held_ = dice;
+    Invalidate();
+}
+
+BRect BoardOverlay::tabFor(BRect frame) {
+    const float top = frame.bottom + kTabGap;
+    return BRect(frame.left, top, frame.right, top + kTabHeight - 1);
+}
+
 void BoardOverlay::Draw(BRect /*updateRect*/) {
+    BFont font(be_bold_font);
+    font.SetSize(kTabTextSize);
+    SetFont(&font, B_FONT_ALL);
+    for (const BRect& frame : held_) {
+        SetHighColor(kHeldColor);
+        BRect box = ConvertFromWindow(frame);
+        // The pen is centred on the path: inset by half of it to stay on the box.
+        box.InsetBy(kHeldPen / 2, kHeldPen / 2);
+        SetPenSize(kHeldPen);
+        StrokeRect(box);
+        SetPenSize(1);
+        const BRect tab = ConvertFromWindow(tabFor(frame));
+        FillRect(tab);
+        SetHighColor(kHeldTextColor);
+        const float width = StringWidth(kHeldText);
+        DrawString(kHeldText, BPoint(std::round(tab.left + (tab.Width() - width) / 2),
+                                     tab.top + kTabBaseline));
+    }
     SetHighColor(kRingColor);
     SetPenSize(kPen);
     for (const BRect& frame : marks_) {
         BRect ring = ConvertFromWindow(frame);
-        ring.InsetBy(-kOutset, -kOutset);
+        if (isCategory(frame))
+            ring.InsetBy(kInset, kInset);
+        else
+            ring.InsetBy(-kOutset, -kOutset);
         StrokeRoundRect(ring, kRadius, kRadius);
     }
+}
+
+bool BoardOverlay::isCategory(BRect frame) const {
+    const BPoint centre((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    const auto* button = dynamic_cast<const BControl*>(beneath(ConvertFromWindow(centre)));
+    const uint32 what = button && button->Message() ? button->Message()->what : 0;
+    return what >= ID_ONES && what <= ID_FIVEKIND;
 }
 
 BView* BoardOverlay::beneath(BPoint where) const {

@@ -6,9 +6,11 @@
 #include <vector>
 
 // Lies over the board and marks what the coach advises there: a ring
-// around each die to hold and the button to press, unlike the board's own
-// frame of a held die. It takes no input of its own: every mouse event goes
-// on to the board's view beneath, as if the overlay were not there.
+// around each die to hold and the button to press. It also marks the held
+// dice, in a way of their own that neither hides nor is hidden by a ring:
+// a heavy frame on the die and a "HELD" tab below it. It takes no input of
+// its own: every mouse event goes on to the board's view beneath, as if
+// the overlay were not there.
 class BoardOverlay : public BView {
 public:
     BoardOverlay(BRect frame, BView* board);
@@ -16,6 +18,11 @@ public:
     // Rings around these frames, in the window's coordinates; none clears.
     void mark(const std::vector<BRect>& frames);
     const std::vector<BRect>& marks() const { return marks_; }
+    // The held dice's frames, in the window's coordinates.
+    void markHeld(const std::vector<BRect>& dice);
+    const std::vector<BRect>& held() const { return held_; }
+    // Where the tab of a held die with `frame` is drawn, in the window's coordinates.
+    static BRect tabFor(BRect frame);
 
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
@@ -24,12 +31,14 @@ public:
 
 private:
     BView* beneath(BPoint where) const;  // the board's topmost view at `where`
+    bool isCategory(BRect frame) const;  // `frame` (in the window) is a category's button
     BPoint into(BView* view, BPoint where) const;
 
     BView* board_;
     BView* pressed_ = nullptr;  // got the mouse-down, gets the moves and the mouse-up
     BView* hovered_ = nullptr;
     std::vector<BRect> marks_;
+    std::vector<BRect> held_;
 };
 
 #endif

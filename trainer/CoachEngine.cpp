@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <system_error>
 
+#include "DecisionText.h"
 #include "Translate.h"
+
+using pentova::analysis::DecisionText;
 
 CoachEngine::CoachEngine(std::unique_ptr<AdviceSource> advisor, std::function<void()> notify)
     : advisor_(std::move(advisor)), notify_(std::move(notify)) {}
@@ -44,7 +47,8 @@ void CoachEngine::stop() {
     if (thread_.joinable()) thread_.join();
 }
 
-void CoachEngine::queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest) {
+void CoachEngine::queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest,
+                        const std::optional<Action>& chosen) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // A request of its kind that nobody will see again is dropped unworked.
@@ -53,6 +57,7 @@ void CoachEngine::queue(Result::Kind kind, int64_t id, const BoardState& state, 
         r.kind = kind;
         r.id = id;
         r.state = state;
+        r.chosen = chosen;
         queue_.push_back(r);
     }
     changed_.notify_all();
@@ -68,6 +73,19 @@ void CoachEngine::judge(int64_t id, const BoardState& before) {
 
 void CoachEngine::prefetch(const BoardState& state) {
     queue(Result::Kind::Prefetch, 0, state, true);
+}
+
+void CoachEngine::explain(int64_t id, const BoardState& state,
+                          const std::optional<Action>& chosen) {
+    queue(Result::Kind::Reason, id, state, true, chosen);
+}
+
+void CoachEngine::explainWork(Result& work) {
+    // The turn is followed through the positions it can reach, each asked
+    // of the same advisor on this thread.
+    auto advise = [this](const BoardState& s) { return advisor_->advise(s).value_or(Advice{}); };
+    work.reason =
+        DecisionText::why(advise, work.state, *work.advice, work.chosen ? &*work.chosen : nullptr);
 }
 
 std::vector<CoachEngine::Result> CoachEngine::take() {
@@ -121,6 +139,7 @@ void CoachEngine::run() {
             busy_ = true;
         }
         work.advice = advisor_->advise(work.state);
+        if (work.kind == Result::Kind::Reason && work.advice) explainWork(work);
         if (work.kind != Result::Kind::Prefetch) {
             std::lock_guard<std::mutex> lock(mutex_);
             done_.push_back(work);

@@ -21,11 +21,13 @@
 class CoachEngine {
 public:
     struct Result {
-        enum class Kind { Advice, Judged, Prefetch };
+        enum class Kind { Advice, Judged, Prefetch, Reason };
         Kind kind = Kind::Advice;
         int64_t id = 0;
         BoardState state;
         std::optional<Advice> advice;
+        std::optional<Action> chosen;  // Reason: the move set beside the best, if any
+        std::string reason;            // Reason: why the best is best, in words
     };
     struct Status {
         bool ready = false;
@@ -47,6 +49,9 @@ public:
     // Works out a state the player is likely to reach next, so its advice
     // is quick when it comes; nothing is reported. Only the newest is kept.
     void prefetch(const BoardState& state);
+    // Why the best move of `state` is best, beside `chosen` when given. Only
+    // the newest is worked on.
+    void explain(int64_t id, const BoardState& state, const std::optional<Action>& chosen);
 
     std::vector<Result> take();
     Status status() const;
@@ -55,7 +60,9 @@ public:
 
 private:
     // Queues a request; `newest`: it replaces any of its kind still queued.
-    void queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest);
+    void queue(Result::Kind kind, int64_t id, const BoardState& state, bool newest,
+               const std::optional<Action>& chosen = std::nullopt);
+    void explainWork(Result& work);
     void run();
     void finishWork();
 

@@ -31,7 +31,7 @@ std::string statusOf(const CoachEngine::Status& s) {
 }  // namespace
 
 const char* LivePage::modeText(const PlayFacts& f) const {
-    return f.hidden ? tr("Advice hidden") : "";
+    return f.hidden ? tr("Advice hidden") : f.tutor.c_str();
 }
 
 void LivePage::showAdvice(const PlayFacts& f) {
@@ -49,7 +49,7 @@ void LivePage::showAdvice(const PlayFacts& f) {
         head_.best->SetText(
             format(tr("Before New Game: %s"), DecisionText::advice(f.advice->best, state).c_str())
                 .c_str());
-        head_.final->SetText(format(tr("Next game's expected final score %s"),
+        head_.final->SetText(format(tr("Next game's expected final score %s points"),
                                     DecisionText::figure(f.advice->best.expected).c_str())
                                  .c_str());
         const std::vector<std::string> rule =
@@ -62,7 +62,7 @@ void LivePage::showAdvice(const PlayFacts& f) {
     } else {
         head_.best->SetText(
             format(tr("Best: %s"), DecisionText::advice(f.advice->best, state).c_str()).c_str());
-        head_.final->SetText(format(tr("Expected final score %s"),
+        head_.final->SetText(format(tr("Expected final score %s points"),
                                     DecisionText::figure(f.advice->best.expected).c_str())
                                  .c_str());
         const bool firstRoll = state.rolls == 0;
@@ -80,10 +80,10 @@ void LivePage::showAdvice(const PlayFacts& f) {
 void LivePage::showGameLines(const PlayFacts& f) {
     const auto* d = f.last ? &*f.last : nullptr;
     if (!f.hidden && d && !f.state.game_over) {
-        std::string text =
-            format(tr("Last decision: %s"), DecisionText::costAndClass(d->cost).c_str());
+        // Short enough for the longest class and hold on one line at scale 2.
+        std::string text = format(tr("Last: %s"), DecisionText::costAndClass(d->cost).c_str());
         if (d->kind != ErrorClass::Best)
-            // TRANSLATORS: after "Last decision: −1.4, mistake".
+            // TRANSLATORS: after "Last: −1.4, mistake".
             text = format(tr("%1$s; best %2$s"), text.c_str(),
                           DecisionText::advice(d->best, d->before).c_str());
         lastLine_->SetText(text.c_str());

@@ -14,7 +14,7 @@ using pentova::analysis::GameReview;
 using pentova::analysis::PlayedGame;
 
 namespace {
-constexpr int kCostliestKept = 5;  // more than a summary has room for
+constexpr int kCostliestKept = 64;  // every error a game has, or near: the summary picks
 }
 
 GameOverFacts GameOverFacts::of(const GameReview& review, bool hidden) {

@@ -23,7 +23,7 @@ struct GameOverFacts {
     int finalScore = 0;
     double start = 0.0, loss = 0.0, luck = 0.0;
     pentova::analysis::GameRating::Level rating{};
-    // Not the best, costliest first.
+    // Not the best, costliest first: the summary lists every blunder.
     std::vector<pentova::analysis::ReviewedDecision> costliest;
     std::vector<double> series;  // each turn's start, then the final score
     std::vector<int> classes;    // each turn's worst error class, for the chart
@@ -46,6 +46,8 @@ struct PlayFacts {
     int decisions = 0;
     double loss = 0.0;
     std::optional<GameOverFacts> over;  // at the game's end, once judged
+    std::optional<std::string> why;     // the reason shown in place of the table, if asked
+    std::string tutor;                  // the tutor's level when on, in a word or two
 
     static PlayFacts of(const BoardState& state, const Advice* advice, CoachEngine::Status engine,
                         bool hidden, bool practice, const GameStory& story, bool canReview);

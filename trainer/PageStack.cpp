@@ -3,6 +3,7 @@
 #include <InterfaceDefs.h>
 
 #include "DecisionText.h"
+#include "DrillPage.h"
 #include "HistoryPage.h"
 #include "LivePage.h"
 #include "PracticePage.h"
@@ -25,9 +26,10 @@ PageStack::PageStack(BRect frame)
     review_ = new ReviewPage(whole);
     history_ = new HistoryPage(whole);
     records_ = new RecordsPage(whole);
-    for (BView* page :
-         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
-          static_cast<BView*>(history_), static_cast<BView*>(records_)}) {
+    drill_ = new DrillPage(whole);
+    for (BView* page : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                        static_cast<BView*>(review_), static_cast<BView*>(history_),
+                        static_cast<BView*>(records_), static_cast<BView*>(drill_)}) {
         AddChild(page);
         if (page != live_) page->Hide();
     }
@@ -39,9 +41,9 @@ void PageStack::AllAttached() {
 }
 
 void PageStack::raise(BView* page) {
-    for (BView* p :
-         {static_cast<BView*>(live_), static_cast<BView*>(practice_), static_cast<BView*>(review_),
-          static_cast<BView*>(history_), static_cast<BView*>(records_)})
+    for (BView* p : {static_cast<BView*>(live_), static_cast<BView*>(practice_),
+                     static_cast<BView*>(review_), static_cast<BView*>(history_),
+                     static_cast<BView*>(records_), static_cast<BView*>(drill_)})
         panel::setShown(p, p == page);
 }
 
@@ -70,6 +72,11 @@ void PageStack::showRecords(const RecordsFacts& facts) {
     raise(records_);
 }
 
+void PageStack::showDrill(const DrillFacts& facts) {
+    drill_->show(facts);
+    raise(drill_);
+}
+
 void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     std::string text = format(tr("Games %d"), static_cast<int>(stats.games()));
     if (stats.games() > 0) {
@@ -88,4 +95,5 @@ void PageStack::showStatus(const TrainerStats& stats, const std::string& note) {
     review_->foot().setStatus(text, last, note);
     history_->foot().setStatus(text, last, note);
     records_->foot().setStatus(text, last, note);
+    drill_->foot().setStatus(text, last, note);
 }

@@ -5,6 +5,7 @@
 
 #include "TrainerPages.h"
 
+class DrillPage;
 class HistoryPage;
 class LivePage;
 class PracticePage;
@@ -24,6 +25,7 @@ public:
     void showReview(const ReviewTour& tour, bool judging) override;
     void showHistory(const HistoryFacts& facts) override;
     void showRecords(const RecordsFacts& facts) override;
+    void showDrill(const DrillFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
 
     // In a language written right to left the pages read from the right;
@@ -38,6 +40,7 @@ private:
     ReviewPage* review_;
     HistoryPage* history_;
     RecordsPage* records_;
+    DrillPage* drill_;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "ChoiceTable.h"
 #include "DecisionText.h"
 #include "ScoreChart.h"
+#include "TextWrap.h"
 #include "TrainerPages.h"
 #include "Translate.h"
 
@@ -17,6 +18,7 @@ using namespace panel;
 using pentova::format;
 using pentova::tr;
 using pentova::analysis::DecisionText;
+using pentova::analysis::ErrorClass;
 using pentova::analysis::GameRating;
 
 namespace {
@@ -27,6 +29,12 @@ constexpr float kGameOverFootTop = kChartBottom + 4;
 // The second row holds three: practice, with its longer label, then review and history.
 constexpr float kPracticeRight = 118, kReviewRight = 204;
 constexpr int kCostliestFirstRow = 2;
+// Room left at a line's end: at scale 2 a line's ink runs a little wider
+// than its measure at scale 1.
+constexpr float kWrapSlack = 10;
+const char kExpectedMeaning[] =
+    "Expected final score: the points on the card plus what the best play from here adds on "
+    "average, in points.";
 
 // A summary line that opens the review at its decision when clicked.
 class DecisionLine : public BStringView {
@@ -54,6 +62,11 @@ void PlayPage::AttachedToWindow() {
         summary_[i] = new DecisionLine(row(kTableTop + kLine * i));
         AddChild(summary_[i]);
         summary_[i]->Hide();
+    }
+    for (int i = 0; i < kWhyLines; ++i) {
+        why_[i] = textView(row(kTableTop + kLine * i), "");
+        AddChild(why_[i]);
+        why_[i]->Hide();
     }
     chart_ = new ScoreChart(BRect(kLeft, kTableTop, kRight, kChartBottom));
     chart_->SetViewColor(kChartColor);
@@ -88,6 +101,20 @@ void PlayPage::AttachedToWindow() {
     chart_->SetAccessibleName(tr("Expected final score chart"));
 }
 
+void PlayPage::showWhy(const std::string& why) {
+    std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft - kWrapSlack);
+    lines.insert(lines.begin(), "Why (W goes back to the choices):");
+    // What every figure here is, once.
+    const std::vector<std::string> meaning =
+        TextWrap::lines(*why_[0], kExpectedMeaning, kRight - kLeft - kWrapSlack);
+    if (lines.size() + 1 + meaning.size() <= kWhyLines) {  // the reason itself comes first
+        lines.push_back("");
+        lines.insert(lines.end(), meaning.begin(), meaning.end());
+    }
+    for (int i = 0; i < kWhyLines; ++i)
+        why_[i]->SetText(i < static_cast<int>(lines.size()) ? lines[i].c_str() : "");
+}
+
 void PlayPage::show(const PlayFacts& f) {
     const bool over = f.state.game_over;
     head_.turn->SetText(DecisionText::turn(f.state).c_str());
@@ -98,10 +125,14 @@ void PlayPage::show(const PlayFacts& f) {
     followButton_->SetEnabled(!practice() && !f.hidden && f.advice);
     tableNote_->SetText("");
     for (BStringView* line : ruleLines_) line->SetText("");
-    setShown(choices_, !over);
+    const bool why = f.why && !over;
+    setShown(choices_, !over && !why);
+    for (BStringView* line : why_) setShown(line, why);
+    if (why) showWhy(*f.why);
     for (BStringView* line : summary_) setShown(line, over);
     setShown(chart_, over);
     showAdvice(f);
+    if (why) tableNote_->SetText("");  // of the table, which the reason covers
     showGameLines(f);
     if (over) showSummary(f);
     foot_.layout(over ? kGameOverFootTop : kFootTop);
@@ -129,6 +160,40 @@ void PlayPage::speak(const PlayFacts& f) {
     }
 }
 
+bool PlayPage::fits(const std::string& line) const {
+    return summary_[0]->StringWidth(line.c_str()) <= summary_[0]->Bounds().Width() - kWrapSlack;
+}
+
+void PlayPage::listEveryBlunder(const std::vector<pentova::analysis::ReviewedDecision>& costliest,
+                                size_t first,
+                                std::vector<std::pair<std::string, int>>& rows) const {
+    std::vector<const pentova::analysis::ReviewedDecision*> blunders;
+    for (const auto& d : costliest)
+        if (d.kind == ErrorClass::Blunder) blunders.push_back(&d);
+    size_t listed = 0;
+    for (size_t i = first; i < rows.size(); ++i)
+        if (i == first || rows[i].second != rows[i - 1].second) listed += rows[i].second >= 0;
+    if (listed >= blunders.size()) return;
+    // Not all fit in full: every blunder a short line, the last line naming the rest.
+    rows.resize(first);
+    const size_t room = kSummaryLines - first;
+    for (size_t i = 0; i < blunders.size() && rows.size() < kSummaryLines; ++i) {
+        const auto& d = *blunders[i];
+        if (i + 1 == room && blunders.size() > room) {
+            std::string rest =
+                "and " + DecisionText::count(static_cast<int>(blunders.size() - i), "more blunder");
+            std::string turns;
+            for (size_t j = i; j < blunders.size(); ++j)
+                turns += (j == i ? ", turns " : " ") + std::to_string(blunders[j]->before.turn());
+            rows.push_back({fits(rest + turns) ? rest + turns : rest, d.step});
+            break;
+        }
+        const std::string cost = ": " + DecisionText::cost(d.cost);
+        const std::string full = DecisionText::what(d) + cost;
+        rows.push_back({fits(full) ? full : DecisionText::when(d.chosen, d.before) + cost, d.step});
+    }
+}
+
 void PlayPage::showSummary(const PlayFacts& f) {
     std::vector<std::pair<std::string, int>> rows;  // each line, and the record step it opens
     const GameOverFacts* o = f.over ? &*f.over : nullptr;
@@ -151,14 +216,16 @@ void PlayPage::showSummary(const PlayFacts& f) {
                     std::string(GameRating::name(o->rating)).c_str()),
              -1});
         // The costliest decisions, each on one line where it fits, else on two.
+        const size_t first = rows.size();
         for (const auto& d : o->costliest) {
             std::vector<std::string> mine{DecisionText::summary(d)};
-            if (summary_[0]->StringWidth(mine[0].c_str()) > summary_[0]->Bounds().Width())
+            if (!fits(mine[0]))
                 mine = {format(tr("%s;"), DecisionText::what(d).c_str()),
                         "    " + DecisionText::better(d)};
             if (rows.size() + mine.size() > kSummaryLines) break;
             for (const std::string& line : mine) rows.push_back({line, d.step});
         }
+        listEveryBlunder(o->costliest, first, rows);
         if (rows.size() == kCostliestFirstRow)
             rows.push_back({tr("Every decision was the best"), -1});
     }

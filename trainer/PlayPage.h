@@ -48,9 +48,19 @@ protected:
 
 private:
     void showSummary(const PlayFacts& facts);
+    bool fits(const std::string& line) const;
+    // Where the costliest did not all fit from row `first` on, lists every
+    // blunder instead, a line each, the last line naming any left over.
+    void listEveryBlunder(const std::vector<pentova::analysis::ReviewedDecision>& costliest,
+                          size_t first, std::vector<std::pair<std::string, int>>& rows) const;
     // Tells a screen reader each new line of advice and each decision's cost.
     void speak(const PlayFacts& facts);
     void placeChart();
+
+    // Why the best is best, in the table's place while asked for (W).
+    static constexpr int kWhyLines = 14;
+    std::array<BStringView*, kWhyLines> why_{};
+    void showWhy(const std::string& why);
 
     static constexpr int kSummaryLines = 7;
     std::array<BStringView*, kSummaryLines> summary_{};

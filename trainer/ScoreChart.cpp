@@ -19,18 +19,25 @@ using pentova::analysis::DecisionText;
 namespace {
 
 // Margins for the labels: the score axis on the left, the title above, the
-// turn ticks and the key below.
-constexpr float kLeft = 30, kRight = 8, kTop = 16, kBottom = 30;
+// turn ticks and the two rows of the key below.
+constexpr float kLeft = 30, kRight = 8, kTop = 16, kBottom = 42;
 constexpr float kTick = 3;
+constexpr float kInset = 6;  // the first and last points clear of the frame
 constexpr float kLabelSize = 9;
+constexpr float kKeyRow = 13;    // from one key row's baseline to the next
+constexpr float kKeyGap = 10;    // between two entries of the key
 constexpr double kHeadroom = 5;  // points above and below the values
-constexpr float kLinePen = 2, kDotRadius = 2, kFinalHalf = 3, kMarkSize = 4;
+constexpr float kLinePen = 2, kDotRadius = 2, kFinalHalf = 3, kMarkSize = 6;
+constexpr float kMarkLift = 4;      // from the point to the mark
 constexpr float kPickDistance = 9;  // how near a click must be to a point's turn
-const rgb_color kFrameColor = {120, 120, 120, 255};
-const rgb_color kLineColor = {30, 90, 200, 255};
-const rgb_color kStartColor = {200, 120, 40, 255};
+constexpr float kStartSample = 12;  // the start line's length in the key
+// Each at least 4.5:1 against the chart's grey.
+const rgb_color kFrameColor = {90, 90, 90, 255};
+const rgb_color kLineColor = {20, 70, 170, 255};
+const rgb_color kStartColor = {0, 95, 95, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
 const rgb_color kTextColor = {0, 0, 0, 255};
+constexpr const char* kMarksCaption = pentova::noop("Worst of a turn:");
 using pentova::analysis::ErrorClass;
 
 }  // namespace
@@ -63,9 +70,9 @@ BPoint ScoreChart::pointFor(int index, double value) const {
     double low = 0, high = 0;
     range(low, high);
     const BRect b = Bounds();
-    const float width = b.Width() - kLeft - kRight;
+    const float width = b.Width() - kLeft - kRight - 2 * kInset;
     const float height = b.Height() - kTop - kBottom;
-    const float x = kLeft + width * static_cast<float>(index) / (kPoints - 1);
+    const float x = kLeft + kInset + width * static_cast<float>(index) / (kPoints - 1);
     const float y = kTop + height * static_cast<float>((high - value) / (high - low));
     return BPoint(std::round(x), std::round(y));
 }
@@ -92,7 +99,8 @@ void ScoreChart::drawAxes(double low, double high) {
     const BRect b = Bounds();
     const float bottom = b.bottom - kBottom;
     SetHighColor(kTextColor);
-    DrawString(pentova::tr("Expected final score, points"), BPoint(kLeft, kTop - 5));
+    DrawString(pentova::tr("Expected final score at each turn's start, points"),
+               BPoint(2, kTop - 5));
     SetHighColor(kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kTop, b.right - kRight, bottom));
@@ -117,28 +125,74 @@ void ScoreChart::drawAxes(double low, double high) {
     DrawString(pentova::trc("chart axis", "turn"), BPoint(2, bottom + kTick + 9));
 }
 
-void ScoreChart::drawMarks() {
+BRect ScoreChart::markFor(int turn) const {
+    const int index = turn - 1;
+    if (index < 0 || index >= static_cast<int>(classes_.size()) || index + 1 >= kPoints ||
+        index >= static_cast<int>(series_.size()) || series_[index] < 0)
+        return BRect();
+    const int k = classes_[index];
+    if (k <= ErrorClass::Best || k >= ErrorClass::kCount) return BRect();
+    // Above the turn's point, or below it where the frame is near.
+    const BPoint p = pointFor(index, series_[index]);
+    float top = p.y - kMarkLift - kMarkSize;
+    if (top <= kTop) top = p.y + kMarkLift;
+    return BRect(p.x - kMarkSize / 2, top, p.x + kMarkSize / 2, top + kMarkSize);
+}
+
+// A shape a class, so that colour is not the only cue: a hollow square, a
+// disc, a filled square.
+void ScoreChart::drawMark(int kind, BRect where) {
+    SetHighColor(ClassColor::of(static_cast<ErrorClass::Kind>(kind)));
+    SetPenSize(1);
+    switch (kind) {
+        case ErrorClass::Inaccuracy:
+            StrokeRect(where);
+            break;
+        case ErrorClass::Mistake:
+            FillEllipse(where);
+            break;
+        default:
+            FillRect(where);
+            break;
+    }
+}
+
+void ScoreChart::drawKey() {
     const BRect b = Bounds();
-    // The key: one triangle a class, on the bottom line.
-    float x = kLeft;
-    const float y = b.bottom - 3;
+    const float first = b.bottom - 3 - kKeyRow, second = b.bottom - 3;
+    float x = 2;
+    SetHighColor(kTextColor);
+    DrawString(pentova::tr(kMarksCaption), BPoint(x, first));
+    x += StringWidth(pentova::tr(kMarksCaption)) + 4;
     for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
-        SetHighColor(ClassColor::of(static_cast<ErrorClass::Kind>(k)));
-        FillRect(BRect(x, y - kMarkSize - 2, x + kMarkSize, y - 2));
+        drawMark(k, BRect(x, first - kMarkSize - 1, x + kMarkSize, first - 1));
         SetHighColor(kTextColor);
         const std::string name(ErrorClass::name(static_cast<ErrorClass::Kind>(k)));
-        DrawString(name.c_str(), BPoint(x + kMarkSize + 3, y));
-        x += kMarkSize + 3 + StringWidth(name.c_str()) + 10;
+        DrawString(name.c_str(), BPoint(x + kMarkSize + 3, first));
+        x += kMarkSize + 3 + StringWidth(name.c_str()) + kKeyGap;
     }
-    for (int t = 0; t < static_cast<int>(classes_.size()) && t + 1 < kPoints; ++t) {
-        const int k = classes_[t];
-        if (k <= ErrorClass::Best || k >= ErrorClass::kCount) continue;
-        // Over the end of the turn, where its cost shows in the line.
-        const int index = t + 1;
-        if (index >= static_cast<int>(series_.size()) || series_[index] < 0) continue;
-        const BPoint p = pointFor(index, series_[index]);
-        SetHighColor(ClassColor::of(static_cast<ErrorClass::Kind>(k)));
-        FillRect(BRect(p.x - kMarkSize / 2, p.y - kMarkSize - 4, p.x + kMarkSize / 2, p.y - 4));
+    if (series_.empty() || series_.front() < 0) return;
+    x = 2;
+    SetHighColor(kStartColor);
+    SetPenSize(1);
+    StrokeLine(BPoint(x, second - 3), BPoint(x + kStartSample, second - 3));
+    const std::string start = pentova::format(pentova::tr("start %s expected"),
+                                              DecisionText::figure(series_.front()).c_str());
+    DrawString(start.c_str(), BPoint(x + kStartSample + 3, second));
+    x += kStartSample + 3 + StringWidth(start.c_str()) + kKeyGap;
+    if (static_cast<int>(series_.size()) == kPoints && series_.back() >= 0) {
+        SetHighColor(kFinalColor);
+        FillRect(BRect(x, second - 2 * kFinalHalf - 1, x + 2 * kFinalHalf, second - 1));
+        const std::string score =
+            pentova::format(pentova::tr("final %d"), static_cast<int>(series_.back()));
+        DrawString(score.c_str(), BPoint(x + 2 * kFinalHalf + 3, second));
+    }
+}
+
+void ScoreChart::drawMarks() {
+    for (int turn = 1; turn < kPoints; ++turn) {
+        const BRect where = markFor(turn);
+        if (where.IsValid()) drawMark(classes_[turn - 1], where);
     }
 }
 
@@ -146,6 +200,7 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     double low = 0, high = 0;
     range(low, high);
     drawAxes(low, high);
+    drawKey();
     if (series_.empty() || series_.front() < 0) return;
     const BRect b = Bounds();
 
@@ -153,11 +208,6 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     SetHighColor(kStartColor);
     const float start = pointFor(0, series_.front()).y;
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
-    const std::string label =
-        pentova::format(pentova::tr("start %s"), DecisionText::figure(series_.front()).c_str());
-    // Above its line, or below where the title is near.
-    const float labelY = start - 3 - kLabelSize < kTop ? start + kLabelSize + 2 : start - 3;
-    DrawString(label.c_str(), BPoint(b.right - kRight - StringWidth(label.c_str()) - 2, labelY));
 
     SetHighColor(kLineColor);
     SetPenSize(kLinePen);
@@ -172,16 +222,10 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     for (int i = 0; i + 1 < static_cast<int>(series_.size()) && i + 1 < kPoints; ++i)
         if (series_[i] >= 0) FillEllipse(pointFor(i, series_[i]), kDotRadius, kDotRadius);
     if (static_cast<int>(series_.size()) == kPoints && series_.back() >= 0) {
-        // The final score: a square of its own, with its figure.
+        // The final score: a square of its own, named in the key.
         const BPoint p = pointFor(kPoints - 1, series_.back());
         SetHighColor(kFinalColor);
         FillRect(BRect(p.x - kFinalHalf, p.y - kFinalHalf, p.x + kFinalHalf, p.y + kFinalHalf));
-        const std::string score =
-            pentova::format(pentova::tr("final %d"), static_cast<int>(series_.back()));
-        // Beside the square, on the side away from the turn numbers.
-        const bool low = p.y > (kTop + b.bottom - kBottom) / 2;
-        DrawString(score.c_str(),
-                   BPoint(p.x - StringWidth(score.c_str()) - 6, low ? p.y - 5 : p.y + 12));
     }
     drawMarks();
 }

@@ -9,8 +9,10 @@
 
 // The end-of-game chart: the expected final score at the start of each turn
 // and the final score, on axes with a tick a turn, over a line at the game's
-// start expectation; each turn's worst decision is marked by its class. A
-// click on a point asks the window to review that turn.
+// start expectation; each turn's worst decision is marked at that turn's
+// tick, by its class in a shape and a colour of its own. A key below names
+// the classes, the start line and the final score, so no label lies in the
+// plot. A click on a turn's tick or mark asks the window to review that turn.
 class ScoreChart : public BView {
 public:
     static constexpr int kPoints = 14;  // each turn's start, then the end
@@ -28,11 +30,15 @@ public:
     BPoint pointFor(int index, double value) const;
     // The turn a click at `where` reviews: 1..13, or 0 for none.
     int turnAt(BPoint where) const;
+    // Where the mark of turn `turn` (1..13) is drawn; empty when it has none.
+    BRect markFor(int turn) const;
 
 private:
     void range(double& low, double& high) const;
     void drawAxes(double low, double high);
     void drawMarks();
+    void drawKey();
+    void drawMark(int kind, BRect where);
 
     std::vector<double> series_;
     std::vector<int> classes_;

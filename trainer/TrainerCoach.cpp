@@ -30,6 +30,10 @@ TrainerCoach::TrainerCoach(std::unique_ptr<AdviceSource> advisor, std::optional<
     // news_ is set before the engine's and the keeper's threads report and never changes after.
     : engine_(std::make_unique<CoachEngine>(std::move(advisor),
                                             [this] { news_.SendMessage(kEngineNews); })),
+      // The tutor judges a move by the advice shown for the board's state, never waiting for it.
+      tutor_([this](const BoardState& s) { return s == state_ ? shown_ : std::nullopt; }),
+      drill_(store ? std::optional<DrillStore>(DrillStore(store->directory())) : std::nullopt,
+             [this] { news_.SendMessage(kEngineNews); }),
       toOpen_(std::move(opened)),
       shelf_(shelfOf(store, [this] { news_.SendMessage(kEngineNews); })),
       kept_(std::move(store), std::move(statsLost), [this] { news_.SendMessage(kEngineNews); }) {}
@@ -67,7 +71,18 @@ void TrainerCoach::boardChanged(bool newGameBegun, const BoardState& now, const 
         state_ = now;
         shown_.reset();
         engine_->advise(++adviceId_, state_);
+        askWhy();
     }
+}
+
+void TrainerCoach::askWhy() {
+    reason_.clear();
+    if (!why_) return;
+    const pentova::analysis::ReviewedDecision* last = story_.lastJudged();
+    if (last && last->kind != pentova::analysis::ErrorClass::Best && !state_.game_over)
+        engine_->explain(++reasonId_, last->before, last->chosen);
+    else
+        engine_->explain(++reasonId_, state_, std::nullopt);
 }
 
 void TrainerCoach::newGame(const BoardState& state) {
@@ -92,16 +107,26 @@ void TrainerCoach::engineNews() {
     if (shelf_) shelf_->take(records_);
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id))
+        if (r.kind == CoachEngine::Result::Kind::Judged && DrillSession::seeds(r.id)) {
+            drill_.seedAnswer(r.id, *r.advice);
+        } else if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id)) {
             opened_.answer(r.id, *r.advice);
-        else if (r.kind == CoachEngine::Result::Kind::Judged)
-            story_.judged(r.id, *r.advice);
-        else if (r.id == adviceId_)
+        } else if (r.kind == CoachEngine::Result::Kind::Judged) {
+            // A decision judged now may be the one to say why about.
+            if (story_.judged(r.id, *r.advice) && why_) askWhy();
+        } else if (r.kind == CoachEngine::Result::Kind::Reason) {
+            if (r.id == reasonId_) reason_ = r.reason;
+            if (r.id == drillId_ && r.chosen) drill_.answer(*r.chosen, *r.advice, r.reason);
+        } else if (r.id == adviceId_) {
             shown(*r.advice);
+        }
+        shown(*r.advice);
     }
+    drill_.take();
     if (story_.settled() && !counted_) {
         counted_ = true;
         kept_.keep(story_.finished(), story_.kept());
+        drill_.offer(DrillStore::offersFrom(story_.review()));
     }
     // A record given to open: its review shows as soon as it is judged.
     if (opened_.takeJudged() && (!mode_.reviewing() || toured_ == opened_.key())) {
@@ -250,7 +275,51 @@ bool TrainerCoach::command(const BMessage& message) {
     }
 }
 
+bool TrainerCoach::drillKey(int8 byte) {
+    const int8 letter = byte | 0x20;
+    if (byte == B_ESCAPE || letter == kDrillKey) {
+        mode_.toggleDrill();
+    } else if (letter == kDrillNextKey) {
+        drill_.next();
+    } else if (letter == kDrillAgainKey) {
+        drill_.again();
+    }
+    return true;  // the other keys wait until the drill is left
+}
+
+const std::optional<BoardState>& TrainerCoach::drillQuestion() const {
+    static const std::optional<BoardState> none;
+    return mode_.drilling() ? drill_.question() : none;
+}
+
+void TrainerCoach::drillAnswer(const Action& move, const BoardState& at) {
+    if (!mode_.drilling() || drill_.answered()) return;
+    engine_->explain(drillId_ = ++reasonId_, at, move);
+}
+
 bool TrainerCoach::key(int8 byte) {
+    if (mode_.drilling()) return drillKey(byte);
+    switch (byte | 0x20) {
+        case kDrillKey: {
+            mode_.toggleDrill();
+            drill_.open();
+            // The kept games' errors too, once the engine has judged them.
+            std::vector<pentova::analysis::GameRecord> kept;
+            for (const auto& e : records_.entries) kept.push_back(e.record);
+            for (const DrillSession::Question& q : drill_.seed(kept))
+                engine_->judge(q.id, q.position);
+            return true;
+        }
+        case kWhyKey:
+            why_ = !why_;
+            askWhy();
+            return true;
+        case kTutorKey:
+            tutor_.setting().step();
+            return true;
+        default:
+            break;
+    }
     const std::optional<BMessage> message = TrainerKeys::messageFor(byte, mode_.page());
     return message && command(*message);
 }
@@ -266,7 +335,9 @@ void TrainerCoach::show(TrainerPages& pages) {
     if (statsChanged_) pages.showStatus(kept_.stats(), kept_.note());
     statsChanged_ = false;
     const TrainerMode::Page page = mode_.page();
-    if (page == TrainerMode::Page::Records) {
+    if (page == TrainerMode::Page::Drill) {
+        pages.showDrill(drill_.facts());
+    } else if (page == TrainerMode::Page::Records) {
         pages.showRecords(RecordsFacts::of(records_, kept_.stats(), chosenRecord_));
     } else if (page == TrainerMode::Page::History) {
         pages.showHistory(HistoryFacts::of(kept_.stats()));
@@ -274,9 +345,11 @@ void TrainerCoach::show(TrainerPages& pages) {
         pages.showReview(tour_, toured_ == opened_.key() && opened_.judging());
     } else {
         const bool practice = page == TrainerMode::Page::Practice;
-        const PlayFacts facts =
+        PlayFacts facts =
             PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, engine_->status(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
+        if (why_) facts.why = reason_.empty() ? "Working out why..." : reason_;
+        facts.tutor = tutor_.setting().shortName();
         if (practice)
             pages.showPractice(facts);
         else

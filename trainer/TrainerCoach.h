@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoachEngine.h"
+#include "DrillSession.h"
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
@@ -21,6 +22,7 @@
 #include "TrainerKeys.h"
 #include "TrainerMode.h"
 #include "TrainerPages.h"
+#include "Tutor.h"
 
 constexpr uint32 kEngineNews = 0x746e6577;  // 'tnew': the engine has results or progress
 
@@ -61,6 +63,14 @@ public:
     void show(TrainerPages& pages);
 
     const TrainerMode& mode() const { return mode_; }
+    // The drill's position for the board, while the drill asks one.
+    const std::optional<BoardState>& drillQuestion() const;
+    // Counts up whenever the board is to show the drill's position afresh.
+    int drillShown() const { return drill_.asked(); }
+    // A move pressed on the drill's position.
+    void drillAnswer(const Action& move, const BoardState& at);
+    // The board's gate: asks before a costly move while the tutor is on.
+    Tutor& tutor() { return tutor_; }
     // The judged game being stepped through, as the review page shows it.
     const ReviewTour& tour() const { return tour_; }
     // The game as played so far, and the last one finished before it.
@@ -85,6 +95,9 @@ private:
     void shown(const Advice& advice);
     void newGame(const BoardState& state);
     void judge(const std::optional<GameStory::Question>& question);
+    // Asks the engine why, for what the live page shows: the last decision
+    // set beside the best when it was not the best, else the state's best.
+    void askWhy();
     // Has the engine judge a record's every position; its review opens once
     // it is judged, or at once, saying so, when asked for (reviewRecord).
     void openRecord(const pentova::analysis::GameRecord& record);
@@ -104,6 +117,13 @@ private:
     BoardState state_;
     int64_t adviceId_ = 0;
     std::optional<Advice> shown_;  // advice for state_, once it came
+    bool why_ = false;             // the reason shows in place of the table
+    Tutor tutor_;
+    int64_t drillId_ = 0;  // the drill's answer being explained
+    DrillSession drill_;
+    bool drillKey(int8 byte);
+    int64_t reasonId_ = 0;
+    std::string reason_;  // the newest reason asked for, once it came
     TrainerMode mode_;
     ReviewTour tour_;
     int64_t toured_ = 0;  // what tour_ is of, as reviewable() says

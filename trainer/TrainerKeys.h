@@ -14,6 +14,12 @@ constexpr char kPracticeKey = 'p';  // practice mode on or off
 constexpr char kReviewKey = 'r';    // review the last game, or close the review
 constexpr char kHistoryKey = 'h';   // the progress over every game, or back
 constexpr char kRecordsKey = 'l';   // the list of the games kept, or back
+constexpr char kWhyKey = 'w';       // why the best move is best, in place of the table, or back
+constexpr char kTutorKey = 't';     // the tutor: off, asks before mistakes, before blunders
+constexpr char kDrillKey = 'd';     // the drill of one's own mistakes, or back
+// In the drill: another position, and the same one again.
+constexpr char kDrillNextKey = 'n';
+constexpr char kDrillAgainKey = 'g';
 // In the review: the next error (a mistake or a blunder), and back to the one before.
 constexpr char kNextErrorKey = 'n';
 constexpr char kPreviousErrorKey = 'b';

@@ -5,7 +5,7 @@
 // review or the history is over it. The page shown follows from it.
 class TrainerMode {
 public:
-    enum class Page { Live, Practice, Review, History, Records };
+    enum class Page { Live, Practice, Review, History, Records, Drill };
     // How the advice shows while a game is played.
     enum class Play {
         Advice,    // every state's best move and alternatives
@@ -18,11 +18,14 @@ public:
     bool reviewing() const { return reviewing_; }
     bool historyShown() const { return history_; }
     bool recordsShown() const { return records_; }
+    bool drilling() const { return drill_; }
 
     void toggleAdvice() { play_ = play_ == Play::Hidden ? Play::Advice : Play::Hidden; }
     void togglePractice() { play_ = play_ == Play::Practice ? Play::Advice : Play::Practice; }
     // The history goes over play or the review, and back to it.
     void toggleHistory() { history_ = !history_; }
+    // The drill goes over everything else, and back to it.
+    void toggleDrill() { drill_ = !drill_; }
     // The list of the games kept goes over every other page, and back.
     void toggleRecords() { records_ = !records_; }
     // A kept game opened from the list: its review, the list and the history closed.
@@ -40,6 +43,7 @@ private:
     Play play_ = Play::Advice;
     bool reviewing_ = false;
     bool history_ = false;
+    bool drill_ = false;
     bool records_ = false;
 };
 

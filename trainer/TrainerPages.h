@@ -7,6 +7,7 @@
 
 class ReviewTour;
 class TrainerStats;
+struct DrillFacts;
 struct HistoryFacts;
 struct PlayFacts;
 struct RecordsFacts;
@@ -38,6 +39,7 @@ public:
     virtual void showReview(const ReviewTour& tour, bool judging) = 0;
     virtual void showHistory(const HistoryFacts& facts) = 0;
     virtual void showRecords(const RecordsFacts& facts) = 0;
+    virtual void showDrill(const DrillFacts& facts) = 0;
     // The statistics and a note, at the foot of every page.
     virtual void showStatus(const TrainerStats& stats, const std::string& note) = 0;
 };

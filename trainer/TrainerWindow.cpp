@@ -35,6 +35,7 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     const float panelLeft = rtl ? 0 : kBoardRight + 1;
     const BRect boardFrame(boardLeft, 0, boardLeft + kBoardRight, kBoardBottom);
     board = new TrainerBoard(boardFrame, this);
+    board->setGate(&coach_->tutor());
     board->SetViewColor(kBoardColor);
     AddChild(board, NULL);  // builds the board
     overlay = new BoardOverlay(boardFrame, board);
@@ -80,6 +81,16 @@ void TrainerWindow::refresh() {
     coach_->show(*pages);
     const std::optional<Action> move = coach_->advisedMove();
     overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
+    // The drill's position on the board in the game's place, afresh for each question.
+    const std::optional<BoardState>& drill = coach_->drillQuestion();
+    if (drill && (!board->showingPosition() || drillShown_ != coach_->drillShown())) {
+        drillShown_ = coach_->drillShown();
+        board->showPosition(*drill, true);
+    } else if (!drill && drillShown_ >= 0) {
+        drillShown_ = -1;
+        board->showGame();
+    }
+    overlay->markHeld(board->heldFrames());
 }
 
 void TrainerWindow::followAdvice() {
@@ -95,6 +106,12 @@ void TrainerWindow::followAdvice() {
 void TrainerWindow::boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                                  const std::optional<Action>& decision) {
     coach_->boardChanged(what == ID_NEW, now, before, decision);
+    refresh();
+}
+
+void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>& move,
+                                    const BoardState& at) {
+    if (move) coach_->drillAnswer(*move, at);
     refresh();
 }
 

@@ -39,6 +39,8 @@ public:
 private:
     void boardChanged(uint32 what, const BoardState& now, const BoardState& before,
                       const std::optional<Action>& decision) override;
+    void positionPressed(uint32 what, const std::optional<Action>& move,
+                         const BoardState& at) override;
     // A key of the trainer's own; false for every other key.
     bool trainerKey(int8 byte);
     void followAdvice();
@@ -46,6 +48,7 @@ private:
 
     std::unique_ptr<TrainerCoach> coach_;
     bool started_ = false;
+    int drillShown_ = -1;  // the drill's question the board shows; -1 for none
 };
 
 #endif

@@ -24,14 +24,17 @@ constexpr float kLossBottom = kLossTop + kBand * GameRating::kCount;
 constexpr float kTick = 3, kNumberBaseline = kLossBottom + kTick + 10;
 constexpr float kLabelSize = 9;
 constexpr double kHeadroom = 5;
-constexpr float kLinePen = 2, kDotRadius = 1;
+constexpr float kLinePen = 2, kDotRadius = 2.5f;
+// Points stay this far inside their frame, so none sits on it.
+constexpr float kInset = kDotRadius + 2;
 constexpr int kMaxTicks = 5;
-const rgb_color kFrameColor = {120, 120, 120, 255};
+// Each at least 4.5:1 against the chart's greys; a game is a ring, a mean a line.
+const rgb_color kFrameColor = {90, 90, 90, 255};
 const rgb_color kTextColor = {0, 0, 0, 255};
-const rgb_color kScoreDotColor = {120, 150, 210, 255};
-const rgb_color kScoreMeanColor = {30, 90, 200, 255};
-const rgb_color kLossDotColor = {220, 150, 140, 255};
-const rgb_color kLossMeanColor = {190, 40, 30, 255};
+const rgb_color kScoreDotColor = {20, 70, 170, 255};
+const rgb_color kScoreMeanColor = {0, 40, 110, 255};
+const rgb_color kLossDotColor = {175, 0, 0, 255};
+const rgb_color kLossMeanColor = {110, 0, 0, 255};
 const rgb_color kEvenBand = {236, 236, 236, 255};
 const rgb_color kOddBand = {222, 222, 222, 255};
 
@@ -81,25 +84,27 @@ int TrendChart::tickStep(int count) {
 }
 
 float TrendChart::xFor(int index) const {
-    const float right = Bounds().right - kRight;
+    const float left = kLeft + kInset, right = Bounds().right - kRight - kInset;
     const int n = static_cast<int>(trend_.size());
-    if (n <= 1) return std::round((kLeft + right) / 2);
-    return std::round(kLeft + (right - kLeft) * static_cast<float>(index) / (n - 1));
+    if (n <= 1) return std::round((left + right) / 2);
+    return std::round(left + (right - left) * static_cast<float>(index) / (n - 1));
 }
 
 float TrendChart::scoreY(double score) const {
-    return std::round(kScoreTop + (kScoreBottom - kScoreTop) *
-                                      static_cast<float>((high_ - score) / (high_ - low_)));
+    const float top = kScoreTop + kInset, bottom = kScoreBottom - kInset;
+    return std::round(top + (bottom - top) * static_cast<float>((high_ - score) / (high_ - low_)));
 }
 
 float TrendChart::lossY(double loss) const {
-    return std::round(kLossBottom - kBand * static_cast<float>(lossLevel(loss)));
+    // The bands' ends lie on the frame: the points there are drawn just inside.
+    return std::clamp(std::round(kLossBottom - kBand * static_cast<float>(lossLevel(loss))),
+                      kLossTop + kInset, kLossBottom - kInset);
 }
 
 void TrendChart::drawScores() {
     const float right = Bounds().right - kRight;
     SetHighColor(kTextColor);
-    DrawString(pentova::tr("Score, points (dots: games, line: mean of 10)"),
+    DrawString(pentova::tr("Score, points (rings: games, line: mean of 10)"),
                BPoint(2, kScoreTop - 4));
     SetHighColor(kFrameColor);
     SetPenSize(1);
@@ -119,8 +124,8 @@ void TrendChart::drawScores() {
     }
     SetHighColor(kScoreDotColor);
     for (size_t i = 0; i < trend_.size(); ++i)
-        FillEllipse(BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].score)), kDotRadius,
-                    kDotRadius);
+        StrokeEllipse(BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].score)), kDotRadius,
+                      kDotRadius);
     SetHighColor(kScoreMeanColor);
     SetPenSize(kLinePen);
     for (size_t i = 1; i < trend_.size(); ++i)
@@ -150,8 +155,8 @@ void TrendChart::drawLosses() {
     StrokeRect(BRect(kLeft, kLossTop, right, kLossBottom));
     SetHighColor(kLossDotColor);
     for (size_t i = 0; i < games_.size() && i < trend_.size(); ++i)
-        FillEllipse(BPoint(xFor(static_cast<int>(i)), lossY(games_[i].loss)), kDotRadius,
-                    kDotRadius);
+        StrokeEllipse(BPoint(xFor(static_cast<int>(i)), lossY(games_[i].loss)), kDotRadius,
+                      kDotRadius);
     SetHighColor(kLossMeanColor);
     SetPenSize(kLinePen);
     for (size_t i = 1; i < trend_.size(); ++i)

@@ -44,7 +44,7 @@ class OrcaTrainer(unittest.TestCase):
             self.skipTest("the roll gave five alike: Pentova is no blunder")
         self.assertTrue(pentova.queryComponent().grabFocus())
         self.orca.wait_for(r"Pentova: would score 0 push button", "Pentova focused")
-        cost = self.orca.press("space", rf"Last decision: \u2212({FIGURE}), (\w+)",
+        cost = self.orca.press("space", rf"Last: \u2212({FIGURE}), (\w+)",
                                "the decision's cost and class")
         self.assertGreater(float(cost.group(1)), 0, cost.group(0))
         self.assertIn(cost.group(2), ("mistake", "blunder"), cost.group(0))

@@ -76,6 +76,58 @@ struct Item {
     bool container = false;  // a box: what lies wholly inside it is no overlap
 };
 
+// A stroke of a drawn shape: a segment with its pen, in device pixels.
+struct Stroke {
+    std::string what;
+    float ax, ay, bx, by, pen;
+};
+
+// Filled shapes wider or taller than this are backgrounds text may lie on.
+constexpr float kMarkSide = 12;
+
+// The strokes and small fills of a shape, for texts they must not touch.
+void shapeParts(const kit::render::ShapeOp& o, int scale, std::vector<Stroke>& strokes,
+                std::vector<Item>& fills) {
+    using kit::render::Shape;
+    const float k = static_cast<float>(scale);
+    const float ax = o.a.x * k, ay = o.a.y * k, bx = o.b.x * k, by = o.b.y * k;
+    const float pen = std::max(1.0f, o.pen) * k;
+    if (o.shape == Shape::Line) {
+        strokes.push_back({"a line", ax, ay, bx, by, pen});
+        return;
+    }
+    if (o.fill || o.shape == Shape::Ellipse) {
+        if (o.fill && (o.b.x - o.a.x > kMarkSide || o.b.y - o.a.y > kMarkSide)) return;
+        const Rect box{static_cast<int32_t>(std::floor(o.a.x * k)),
+                       static_cast<int32_t>(std::floor(o.a.y * k)),
+                       static_cast<int32_t>(std::ceil((o.b.x + 1) * k) - 1),
+                       static_cast<int32_t>(std::ceil((o.b.y + 1) * k) - 1)};
+        fills.push_back({"a mark", box});
+        return;
+    }
+    // A frame: its four sides.
+    strokes.push_back({"a frame", ax, ay, bx, ay, pen});
+    strokes.push_back({"a frame", ax, by, bx, by, pen});
+    strokes.push_back({"a frame", ax, ay, ax, by, pen});
+    strokes.push_back({"a frame", bx, ay, bx, by, pen});
+}
+
+bool crosses(const Stroke& s, const Rect& r) {
+    // Walks the segment a half pixel at a time, each step as wide as the pen.
+    const float length = std::max(std::fabs(s.bx - s.ax), std::fabs(s.by - s.ay));
+    const int steps = static_cast<int>(length * 2) + 1;
+    const float half = s.pen / 2;
+    for (int i = 0; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float x = s.ax + (s.bx - s.ax) * t, y = s.ay + (s.by - s.ay) * t;
+        // The pen covers [x - half, x + half), the ink [left, right + 1).
+        if (x + half > r.left && x - half < r.right + 1 && y + half > r.top &&
+            y - half < r.bottom + 1)
+            return true;
+    }
+    return false;
+}
+
 bool clash(const Item& a, const Item& b) {
     if (intersect(a.box, b.box).Empty()) return false;
     if (a.container && inside(b.box, a.box)) return false;
@@ -90,6 +142,9 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
     using namespace kit::render;
     const Rect region = device(area, scale);
     std::vector<Item> items;
+    std::vector<Item> texts;
+    std::vector<Stroke> strokes;
+    std::vector<Item> fills;
     std::vector<std::string> out;
     auto text = [&](const std::string& what, const Line& line, int64_t left, int64_t top,
                     const Rect& clip) {
@@ -98,6 +153,7 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
         if (!inside(ink, clip))
             out.push_back(what + " is cut: ink " + describe(ink) + " outside " + describe(clip));
         items.push_back({what, ink});
+        texts.push_back({what, ink});
     };
     for (const DrawOp& op : list.ops) {
         std::visit(
@@ -147,12 +203,26 @@ std::vector<std::string> PanelLayout::faults(const kit::render::DrawList& list, 
                 } else if constexpr (std::is_same_v<T, BoxOp>) {
                     if (inside(o.frame, area))
                         items.push_back({"box", device(o.frame, scale), true});
+                } else if constexpr (std::is_same_v<T, ShapeOp>) {
+                    if (o.a.x >= area.left && o.b.x >= area.left)
+                        shapeParts(o, scale, strokes, fills);
                 }
             },
             op);
     }
     for (const Item& item : items)
         if (!inside(item.box, region)) out.push_back(item.what + " leaves the panel");
+    // What a view draws for itself (a chart's lines, frames and marks) never
+    // touches a text.
+    for (const Item& t : texts) {
+        for (const Stroke& s : strokes)
+            if (crosses(s, t.box))
+                out.push_back(t.what + " " + describe(t.box) + " is crossed by " + s.what);
+        for (const Item& f : fills)
+            if (!intersect(f.box, t.box).Empty())
+                out.push_back(t.what + " " + describe(t.box) + " lies under " + f.what + " " +
+                              describe(f.box));
+    }
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j)
             if (clash(items[i], items[j]))

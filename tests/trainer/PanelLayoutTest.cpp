@@ -80,6 +80,10 @@ enum class State {
     History,
     HistoryEmpty,
     Records,
+    Why,
+    Tutor,
+    Drill,
+    AfterAnInaccuracy,
 };
 
 // English, and each language a catalogue is shipped for.
@@ -115,6 +119,7 @@ protected:
             case State::History:
             case State::HistoryEmpty:
             case State::Records:
+            case State::Drill:
                 break;
             case State::BeforeAFirstRoll:
                 RollAndEnter({6, 6, 6, 2, 3}, SIXES);
@@ -122,7 +127,17 @@ protected:
             case State::MidTurn:
             case State::Hidden:
             case State::Practice:
+            case State::Why:
+            case State::Tutor:
                 ScriptedRand::PushFaces({4, 4, 1, 2, 3});
+                Roll();
+                break;
+            case State::AfterAnInaccuracy:
+                // Rolling all five again where three were worth holding: the
+                // last decision's line names the best hold in full.
+                ScriptedRand::PushFaces({1, 3, 5, 2, 6});
+                Roll();
+                ScriptedRand::PushFaces({1, 3, 5, 2, 4});
                 Roll();
                 break;
             case State::LastRoll:
@@ -152,6 +167,17 @@ protected:
             WaitForKeptRecords();
             Key(kRecordsKey);
             ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
+        }
+        if (state == State::Tutor) Key(kTutorKey);
+        if (state == State::Drill) Key(kDrillKey);
+        if (state == State::Why) {
+            Key(kWhyKey);
+            // The reason comes from the engine's thread after the key.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (Reader().frameOf("Working out why...").IsValid()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end) << "no reason";
+                Settle();
+            }
         }
         if (state == State::Review) {
             Key(kReviewKey);
@@ -195,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          State::LastRoll, State::Hidden, State::Practice,
                                          State::GameOver, State::GameOverHidden, State::Review,
                                          State::DamagedStatistics, State::History,
-                                         State::HistoryEmpty, State::Records),
+                                         State::HistoryEmpty, State::Records, State::Why,
+                                         State::Tutor, State::Drill, State::AfterAnInaccuracy),
                        ::testing::ValuesIn(Languages())));
 
 // The check itself must see a fault: two texts on one row, and a text too

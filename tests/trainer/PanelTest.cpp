@@ -54,7 +54,8 @@ protected:
     void ExpectPanelShows(const strategy::BoardState& known) {
         const strategy::Advice ref = Reference().advise(known);
         EXPECT_EQ(Best(), "Best: " + DecisionText::advice(ref.best, known));
-        EXPECT_EQ(Final(), "Expected final score " + DecisionText::figure(ref.best.expected));
+        EXPECT_EQ(Final(),
+                  "Expected final score " + DecisionText::figure(ref.best.expected) + " points");
 
         std::map<std::string, double> value;  // every move the engine offers, by its text
         for (const strategy::HoldOption& h : ref.holds)
@@ -168,8 +169,8 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     Enter(FIVEKIND);
     Settle();
     const std::string lost = DecisionText::cost(advice.best.expected - entered);
-    EXPECT_EQ(Line("Last decision"), "Last decision: " + lost + ", blunder; best " +
-                                         DecisionText::advice(advice.best, before));
+    EXPECT_EQ(Line("Last: "),
+              "Last: " + lost + ", blunder; best " + DecisionText::advice(advice.best, before));
     EXPECT_EQ(Line("This game"), "This game: " + lost + " over 1 decision");
     EXPECT_EQ(lost.rfind("\u2212", 0), 0u) << "a cost takes the minus sign";
     const auto& review = Trainer()->coach().story().review();
@@ -190,7 +191,7 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
     Roll();  // a decision with a choice, so there is a cost to hide
     Settle();
     const std::string shown = Best();
-    ASSERT_FALSE(Line("Last decision").empty());
+    ASSERT_FALSE(Line("Last: ").empty());
     struct Toggle {
         const char* how;
         std::function<void()> press;
@@ -207,7 +208,7 @@ TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
         EXPECT_EQ(Best(), "Advice hidden: press A to show it");
         EXPECT_EQ(Final(), "");
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(Line("Last decision"), "") << "no cost shown";
+        EXPECT_EQ(Line("Last: "), "") << "no cost shown";
         EXPECT_EQ(Line("This game"), "This game: 1 decision") << "no cost";
         EXPECT_TRUE(Marks().empty());
         EXPECT_TRUE(HasButton("Show advice (A)"));
@@ -285,7 +286,7 @@ TEST_F(PanelTest, TheBoardNeverWaitsForTheEngine) {
     gate->opened.notify_all();
     Settle();
     EXPECT_EQ(Best(), "Best: roll all five dice");
-    EXPECT_EQ(Final(), "Expected final score 201.0");
+    EXPECT_EQ(Final(), "Expected final score 201.0 points");
 }
 
 // The statistics are read on the keeper's thread: while their lock is held
@@ -406,7 +407,11 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     const auto worst = review.costliest(3);
     ASSERT_FALSE(worst.empty());
     const std::string first = DecisionText::summary(worst[0]);
-    if (SummaryLine(2) != first) {  // too long for one line: on two
+    // In full on one line, or on two; with more blunders than fit in full,
+    // every blunder on a short line of its own.
+    const std::string cost = ": " + DecisionText::cost(worst[0].cost);
+    if (SummaryLine(2) != first && SummaryLine(2) != DecisionText::what(worst[0]) + cost &&
+        SummaryLine(2) != DecisionText::when(worst[0].chosen, worst[0].before) + cost) {
         EXPECT_EQ(SummaryLine(2), DecisionText::what(worst[0]) + ";");
         EXPECT_EQ(SummaryLine(3), "    " + DecisionText::better(worst[0]));
     }

@@ -39,9 +39,10 @@ Spot Category(int c) {
     return {c < 6 ? 50 : 165, 20 + 35 * (c < 6 ? c : c - 6)};
 }
 // Where the coach's ring passes, just left of a category button or a die.
+// A category's ring lies just inside its button, clear of the score beside it.
 Spot CategoryRing(int c) {
     const Spot at = Category(c);
-    return {at.x - 47, at.y};
+    return {at.x - 44, at.y};
 }
 Spot DieRing(int die) { return {85 * die, kDieMidY}; }
 constexpr Spot kRollRing{kRoll.x - 47, kRoll.y};

@@ -12,7 +12,7 @@
 // trainer's window is shot instead, and more presses exist: follow (clicks
 // what the coach advises once it has answered: the holds, then Roll or the
 // category) and the trainer's keys: advice (hides or shows the advice),
-// practice, review, and in the review next, previous and nextturn.
+// practice, review, why, and in the review next, previous and nextturn.
 #include <Alert.h>
 #include <Button.h>
 #include <Window.h>
@@ -187,6 +187,7 @@ int main(int argc, char** argv) {
                                                          {"practice", kPracticeKey},
                                                          {"review", kReviewKey},
                                                          {"history", kHistoryKey},
+                                                         {"why", kWhyKey},
                                                          {"next", kit::server::kKeyRightArrow},
                                                          {"previous", kit::server::kKeyLeftArrow},
                                                          {"nextturn", kit::server::kKeyDownArrow}};

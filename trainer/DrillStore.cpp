@@ -1,0 +1,158 @@
+#include "DrillStore.h"
+
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <thread>
+
+#include "DataFile.h"
+
+namespace {
+
+using pentova::DataFile;
+
+constexpr std::chrono::milliseconds kLockPoll{20};
+
+std::string reason(int error) { return std::strerror(error); }
+
+class LockHold {
+public:
+    LockHold() = default;
+    ~LockHold() {
+        if (fd >= 0) ::close(fd);
+    }
+    LockHold(const LockHold&) = delete;
+    LockHold& operator=(const LockHold&) = delete;
+    int fd = -1;
+};
+
+}  // namespace
+
+std::vector<DrillStore::Offer> DrillStore::offersFrom(const pentova::analysis::GameReview& review) {
+    std::vector<Offer> out;
+    for (const auto& d : review.decisions())
+        if (d.kind >= pentova::analysis::ErrorClass::Mistake) out.push_back({d.before, d.cost});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Offer& a, const Offer& b) { return a.cost > b.cost; });
+    return out;
+}
+
+DrillStore::DrillStore(std::string directory, std::chrono::milliseconds lockWait)
+    : directory_(std::move(directory)), path_(directory_ + "/" + kFileName), lockWait_(lockWait) {}
+
+bool DrillStore::usable() const { return !directory_.empty() && directory_.front() == '/'; }
+
+std::string DrillStore::lock(int& fd, const std::atomic<bool>* stop) const {
+    const std::string name = directory_ + "/" + kLockName;
+    const pentova::Result<int> opened = DataFile::openLock(name);
+    fd = opened ? *opened : -1;
+    if (!opened) {
+        const int error = opened.error().error;
+        if (error == ELOOP) return "lock file " + name + " is a symbolic link; remove it";
+        if (error == EINVAL) return "lock file " + name + " is not a regular file; remove it";
+        return "cannot lock the drill in " + directory_ + ": " + reason(error) +
+               DataFile::adviceFor(error);
+    }
+    // Polled, so a lock another program keeps ends in a message, not a hang.
+    const auto deadline = std::chrono::steady_clock::now() + lockWait_;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return "cannot lock " + name + ": " + reason(errno);
+        if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
+            return "the drill in " + directory_ +
+                   " is locked by another program (another trainer?); close it and drill again";
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    return {};
+}
+
+DrillStore::Result DrillStore::read() const {
+    Result r;
+    const DataFile::Read in = DataFile::read(DataFile::target(path_), DrillDeck::kMaxBytes);
+    using Status = DataFile::Read::Status;
+    const std::string leave = "; move it away to keep the drill's progress";
+    switch (in.status) {
+        case Status::Missing:
+            r.ok = true;
+            return r;
+        case Status::NotRegular:
+            r.error = "drill file " + path_ + " is not a regular file" + leave;
+            return r;
+        case Status::Failed:
+            r.error = "cannot read drill file " + path_ + ": " + reason(in.error) +
+                      "; check its permissions";
+            return r;
+        case Status::TooLarge:
+            r.error = "drill file " + path_ + " is larger than " +
+                      std::to_string(DrillDeck::kMaxBytes) + " bytes" + leave;
+            return r;
+        case Status::Ok:
+            break;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
+    const int version = DrillDeck::versionOf(text);
+    if (version == 0) {
+        r.error = "drill file " + path_ + " is not one pentova-trainer wrote" + leave;
+        return r;
+    }
+    if (version > DrillDeck::kVersion) {
+        r.error = "drill file " + path_ +
+                  " was written by a newer pentova-trainer; update this one to drill";
+        return r;
+    }
+    std::string why;
+    auto deck = DrillDeck::fromText(text, why);
+    if (!deck) {
+        r.error = "drill file " + path_ + " is damaged (" + why + ")" + leave;
+        return r;
+    }
+    r.ok = true;
+    r.deck = std::move(*deck);
+    return r;
+}
+
+DrillStore::Result DrillStore::load(const std::atomic<bool>* stop) const {
+    if (!usable()) {
+        Result r;
+        r.error = "no drill progress: no data directory; set XDG_DATA_HOME or HOME to keep it";
+        return r;
+    }
+    (void)stop;  // reading takes no lock: a write replaces the file whole
+    return read();
+}
+
+DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
+                                      const std::vector<Answer>& answers,
+                                      const std::atomic<bool>* stop) const {
+    Result r = load();
+    if (!usable()) return r;
+    if (const pentova::Result<> made = DataFile::createDirectories(directory_); !made) {
+        r.ok = false;
+        r.error = "cannot create the drill's directory " + directory_ + ": " + made.error().reason +
+                  DataFile::adviceFor(made.error().error);
+        return r;
+    }
+    LockHold hold;
+    const std::string error = lock(hold.fd, stop);
+    if (!error.empty()) {
+        r.ok = false;
+        r.error = error;
+        return r;
+    }
+    r = read();
+    if (!r.ok) return r;
+    for (const Offer& o : offers) r.deck.offer(o.at, o.cost);
+    for (const Answer& a : answers) r.deck.answer(a.key, a.right);
+    if (const pentova::Result<> written = DataFile::replace(path_, r.deck.toText(), true);
+        !written) {
+        r.ok = false;
+        r.error = "cannot write drill file " + path_ + ": " + written.error().reason +
+                  DataFile::adviceFor(written.error().error);
+    }
+    return r;
+}

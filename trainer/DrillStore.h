@@ -1,0 +1,68 @@
+#ifndef PENTOVA_TRAINER_DRILLSTORE_H
+#define PENTOVA_TRAINER_DRILLSTORE_H
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "DrillDeck.h"
+#include "GameReview.h"
+
+// The drill's progress, a file beside the statistics with the same care:
+// read only when a regular file of at most DrillDeck::kMaxBytes, written
+// through a temporary file flushed and renamed over it, under a lock, after
+// reading it again, so two trainers at once both keep their answers. A file
+// at its place that is not a drill file of this version or older, or is
+// damaged, is never written over: it is left as it is and named in the error.
+// Nothing here blocks for long, yet it is meant for a thread other than a
+// window's.
+class DrillStore {
+public:
+    static constexpr const char* kFileName = "trainer-drill";
+    static constexpr const char* kLockName = "trainer-drill.lock";
+    static constexpr std::chrono::milliseconds kLockWait{5000};
+
+    // `directory` is the statistics' (StatsStore::defaultDirectory()).
+    explicit DrillStore(std::string directory, std::chrono::milliseconds lockWait = kLockWait);
+
+    bool usable() const;
+
+    struct Offer {
+        pentova::analysis::Position at;
+        double cost = 0.0;
+    };
+    // The positions of a reviewed game worth drilling: its mistakes and
+    // blunders, costliest first.
+    static std::vector<Offer> offersFrom(const pentova::analysis::GameReview& review);
+
+    struct Answer {
+        std::string key;  // DrillDeck::keyOf
+        bool right = false;
+    };
+    struct Result {
+        bool ok = false;
+        DrillDeck deck;     // what the file holds now (empty when none)
+        std::string error;  // one line when not ok
+    };
+
+    // Reads the file; a missing one is an empty deck. `stop` ends a wait for the lock.
+    Result load(const std::atomic<bool>* stop = nullptr) const;
+    // Adds the positions not in the deck yet and counts the answers, in this
+    // order, on the deck the file holds now, and writes it.
+    Result record(const std::vector<Offer>& offers, const std::vector<Answer>& answers,
+                  const std::atomic<bool>* stop = nullptr) const;
+
+    const std::string& path() const { return path_; }
+
+private:
+    Result read() const;
+    // Empty when the lock is held (by `fd`), else the reason.
+    std::string lock(int& fd, const std::atomic<bool>* stop) const;
+
+    std::string directory_;
+    std::string path_;
+    std::chrono::milliseconds lockWait_;
+};
+
+#endif
