@@ -157,7 +157,7 @@ SdlDriver::~SdlDriver() { Shutdown(); }
 
 status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
     std::string why;
-    if (!SdlLibrary::Load(&why)) {
+    if (SdlLibrary::Load(&why) != B_OK) {
         if (error) *error = ProgramName() + ": " + why;
         return B_ERROR;
     }
@@ -202,7 +202,7 @@ status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
         }
     }
     // The X11 hints need libX11 where SDL may run on X11, and only there.
-    if (ListsVideoDriver(drivers, "x11") && !KeepXErrorsNonFatal(&why)) {
+    if (ListsVideoDriver(drivers, "x11") && KeepXErrorsNonFatal(&why) != B_OK) {
         if (error) *error = ProgramName() + ": " + why;
         return B_ERROR;
     }
