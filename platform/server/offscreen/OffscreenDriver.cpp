@@ -27,12 +27,12 @@ status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
     return B_ERROR;
 }
 
-bool OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
-                                    const std::string& path, std::string* error) {
+status_t OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
+                                        const std::string& path, std::string* error) {
     render::ImagePtr surface = RenderWindow(server, id);
     if (!surface) {
         if (error != nullptr) *error = "the window has nothing drawn yet: " + path + " not written";
-        return false;
+        return B_NO_INIT;
     }
     return render::SavePng(surface.get(), path, error);
 }

@@ -19,9 +19,10 @@ public:
     // Fails (with the font error) when no font can be opened.
     status_t Open(DisplayServer& server, std::string* error) override;
 
-    // Writes the window's latest frame; false with a one-line message.
-    static bool SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
-                              std::string* error);
+    // Writes the window's latest frame; B_NO_INIT before its first, or
+    // SavePng's error, with a one-line message.
+    static status_t SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
+                                  std::string* error);
 
 private:
     int scale_;
