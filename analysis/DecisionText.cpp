@@ -22,7 +22,7 @@ using pentova::trn;
 constexpr char kMinus[] = "\u2212";  // the minus sign, not a hyphen
 
 // "4 3 2".
-std::string heldFaces(const Move& move, const Position& at) {
+std::string heldFaces(const Move& move, const BoardState& at) {
     std::string held;
     for (int d = 0; d < kDiceCount; ++d)
         if (move.hold[d]) held += (held.empty() ? "" : " ") + std::to_string(at.faces[d]);
@@ -41,20 +41,20 @@ const char* DecisionText::label(int category) {
                : "";
 }
 
-std::string DecisionText::turn(const Position& at) {
+std::string DecisionText::turn(const BoardState& at) {
     if (at.game_over) return tr("Game over");
     if (at.rolls == 0) return format(tr("Turn %d: before the first roll"), at.turn());
     // TRANSLATORS: "Turn 2: roll 2 of 3".
     return format(tr("Turn %1$d: roll %2$d of %3$d"), at.turn(), at.rolls, kRollsPerTurn);
 }
 
-std::string DecisionText::choice(const Move& move, const Position& at) {
+std::string DecisionText::choice(const Move& move, const BoardState& at) {
     if (move.kind != Move::Kind::Score) return advice(move, at);
     // TRANSLATORS: a category and the points it would give: "Full House (25)".
     return format(tr("%1$s (%2$d)"), label(move.category), score_rules::points(at, move.category));
 }
 
-std::string DecisionText::advice(const Move& move, const Position& at) {
+std::string DecisionText::advice(const Move& move, const BoardState& at) {
     if (move.kind == Move::Kind::NewGame) return tr("New Game");
     if (move.kind == Move::Kind::Score) return format(tr("enter %s"), choice(move, at).c_str());
     const int rolled = rolledCount(move);
@@ -65,7 +65,7 @@ std::string DecisionText::advice(const Move& move, const Position& at) {
                   heldFaces(move, at).c_str(), rolled);
 }
 
-std::string DecisionText::done(const Move& move, const Position& at) {
+std::string DecisionText::done(const Move& move, const BoardState& at) {
     if (move.kind == Move::Kind::NewGame) return tr("pressed New Game");
     if (move.kind == Move::Kind::Score)
         // TRANSLATORS: what the player did: "entered 6's for 12" (points).
@@ -79,7 +79,7 @@ std::string DecisionText::done(const Move& move, const Position& at) {
                   heldFaces(move, at).c_str(), rolled);
 }
 
-std::string DecisionText::when(const Move& move, const Position& at) {
+std::string DecisionText::when(const Move& move, const BoardState& at) {
     if (move.kind != Move::Kind::Roll) return format(tr("turn %d"), at.turn());
     // TRANSLATORS: when a decision was made: the turn, and its roll (1 to 3).
     return format(tr("turn %1$d, roll %2$d"), at.turn(), at.rolls + 1);
@@ -128,13 +128,12 @@ std::string DecisionText::figure(double value) {
 }
 
 std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {
-    const std::string article = kind == ErrorClass::Inaccuracy ? "an " : "a ";
-    return "This costs " + figure(cost) + " points, " + article +
-           std::string(ErrorClass::name(kind)) + ". Play it anyway?";
-}
-
-std::string DecisionText::count(int n, const char* thing) {
-    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+    const std::string points = figure(cost);
+    if (kind == ErrorClass::Inaccuracy)
+        return format(tr("This costs %s points, an inaccuracy. Play it anyway?"), points.c_str());
+    if (kind == ErrorClass::Mistake)
+        return format(tr("This costs %s points, a mistake. Play it anyway?"), points.c_str());
+    return format(tr("This costs %s points, a blunder. Play it anyway?"), points.c_str());
 }
 
 std::string DecisionText::chance(double p) {
@@ -175,7 +174,7 @@ std::string rule(Kind kind) {
     return "";
 }
 
-std::string values(const MoveReason& best, const MoveReason* chosen, const Position& at) {
+std::string values(const MoveReason& best, const MoveReason* chosen, const BoardState& at) {
     const bool nextGame = best.kind == Kind::AfterGame || best.kind == Kind::NewGame;
     const std::string move = DecisionText::advice(best.move, at);
     const std::string kept = DecisionText::figure(best.expected);
@@ -245,7 +244,7 @@ std::string chances(const Outlook& a, const Outlook* b) {
     return sentence(text);
 }
 
-std::string keptOpen(const EntryFigures& e, const Position& at) {
+std::string keptOpen(const EntryFigures& e, const BoardState& at) {
     std::vector<std::string> names;
     for (int c : kNamedOpen)
         if (!at.used[c] && c != e.category) names.push_back(DecisionText::label(c));
@@ -304,7 +303,7 @@ std::string nowAndLater(const EntryFigures& e, const EntryFigures& other) {
                   DecisionText::figure(std::fabs(afterwards)).c_str());
 }
 
-std::string figures(const MoveReason& r, const MoveReason* other, const Position& at) {
+std::string figures(const MoveReason& r, const MoveReason* other, const BoardState& at) {
     switch (r.kind) {
         case Kind::Entry: {
             const EntryFigures& instead =
@@ -325,7 +324,7 @@ std::string figures(const MoveReason& r, const MoveReason* other, const Position
 
 }  // namespace
 
-std::string DecisionText::why(const TurnOutlook::AdviceFor& advise, const Position& at,
+std::string DecisionText::why(const TurnOutlook::AdviceFor& advise, const BoardState& at,
                               const strategy::Advice& advice, const Move* chosen) {
     MoveReasons reasons(advise, at, advice);
     const MoveReason best = reasons.of(advice.best);
@@ -335,7 +334,7 @@ std::string DecisionText::why(const TurnOutlook::AdviceFor& advise, const Positi
 }
 
 std::string DecisionText::reason(const MoveReason& best, const MoveReason* chosen,
-                                 const Position& at) {
+                                 const BoardState& at) {
     if (chosen && Replay::sameMove(best.move, chosen->move)) chosen = nullptr;
     std::string text = rule(best.kind);
     if (text.empty() && chosen) text = rule(chosen->kind);

@@ -16,17 +16,17 @@ public:
     // The category's label on the board ("3 of a Kind", "Pentova").
     static const char* label(int category);
     // "Turn 2: roll 2 of 3", "Turn 1: before the first roll", "Game over".
-    static std::string turn(const Position& at);
+    static std::string turn(const BoardState& at);
     // "hold 4 3 2, roll 2 dice", "roll all five dice", "hold all five, roll",
     // "enter Full House (25)".
-    static std::string advice(const Move& move, const Position& at);
+    static std::string advice(const Move& move, const BoardState& at);
     // What a roll or an entry is in a list of choices: "hold 4 3 2, roll 2 dice"
     // or "Full House (25)".
-    static std::string choice(const Move& move, const Position& at);
+    static std::string choice(const Move& move, const BoardState& at);
     // What was done: "held 4 3 2, rolled 2 dice", "entered 6's for 12".
-    static std::string done(const Move& move, const Position& at);
+    static std::string done(const Move& move, const BoardState& at);
     // "turn 4" for an entry, "turn 4, roll 2" for the turn's second roll.
-    static std::string when(const Move& move, const Position& at);
+    static std::string when(const Move& move, const BoardState& at);
     // "turn 4: entered 6's for 12; best Full House (25): −22.1",
     // "turn 3, roll 2: held 5 5, rolled 3 dice; best hold 5 5 6, roll 2 dice: −1.3",
     // or "turn 2: entered Chance for 23: best".
@@ -43,8 +43,6 @@ public:
     static std::string luck(double luck);
     // One decimal: "251.3", "−4.0".
     static std::string figure(double value);
-    // "1 decision", "12 decisions".
-    static std::string count(int n, const char* thing);
     // A chance in whole percent: "31%", "under 1%", "0%".
     static std::string chance(double p);
 
@@ -55,10 +53,11 @@ public:
     // and keeps open. With `chosen` (another move in the same position) the
     // two are set side by side. Rolls before a turn's first and after the
     // game's last entry also say the rule that makes them count.
-    static std::string reason(const MoveReason& best, const MoveReason* chosen, const Position& at);
+    static std::string reason(const MoveReason& best, const MoveReason* chosen,
+                              const BoardState& at);
     // The same from the engine: the figures of the best move of `at` and of
     // `chosen` (none: the best alone), asking `advise` as the turn goes on.
-    static std::string why(const TurnOutlook::AdviceFor& advise, const Position& at,
+    static std::string why(const TurnOutlook::AdviceFor& advise, const BoardState& at,
                            const strategy::Advice& advice, const Move* chosen);
 
     // The tutor's question before a costly move: "This costs 4.2 points, a

@@ -76,12 +76,12 @@ bool GameRecord::enter(int category) {
     return true;
 }
 
-Position GameRecord::start() const { return start_; }
+BoardState GameRecord::start() const { return start_; }
 
-std::vector<Position> GameRecord::positions() const {
-    std::vector<Position> out{start_};
+std::vector<BoardState> GameRecord::positions() const {
+    std::vector<BoardState> out{start_};
     for (const RecordStep& step : steps_) {
-        Position p = out.back();
+        BoardState p = out.back();
         Replay::step(p, Replay::moveOf(step.move, step.faces));  // checked when recorded
         out.push_back(p);
     }
@@ -94,7 +94,7 @@ std::string GameRecord::toText() const {
     out += "start " + facesText(start_.faces);
     if (!start_.facesVisible) out += " " + std::string(kHidden);
     out += "\n";
-    Position p = start_;
+    BoardState p = start_;
     for (const RecordStep& step : steps_) {
         if (step.move.kind == Move::Kind::Roll) {
             out += "roll " + heldText(step.move.hold) + " " + facesText(step.faces) + "\n";

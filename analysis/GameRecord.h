@@ -39,10 +39,10 @@ public:
 
     const std::string& date() const { return date_; }  // UTC, 2026-12-25T18:47:47Z
     const std::vector<RecordStep>& steps() const { return steps_; }
-    Position start() const;
+    BoardState start() const;
     // The position before each step, then the one after the last.
-    std::vector<Position> positions() const;
-    const Position& now() const { return now_; }
+    std::vector<BoardState> positions() const;
+    const BoardState& now() const { return now_; }
     bool finished() const { return now_.game_over; }
     // Left for a new game before its end; kept so all the same.
     void abandon() { abandoned_ = !finished(); }
@@ -67,8 +67,8 @@ private:
     static Result<GameRecord> readVersion1(std::string_view text, int version);
 
     std::string date_;
-    Position start_;
-    Position now_;
+    BoardState start_;
+    BoardState now_;
     std::vector<RecordStep> steps_;
     bool abandoned_ = false;
 };

@@ -17,7 +17,7 @@ GameReview::GameReview(const GameRecord& record) {
     series_.push_back(final_);
 }
 
-void GameReview::add(const Position& before, const Move& move, const Position& after) {
+void GameReview::add(const BoardState& before, const Move& move, const BoardState& after) {
     questions_.push_back(before);
     moves_.push_back(move);
     judged_.emplace_back();
@@ -32,7 +32,7 @@ GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) 
     return r;
 }
 
-std::optional<ReviewedDecision> GameReview::judge(const Position& before, const Move& chosen,
+std::optional<ReviewedDecision> GameReview::judge(const BoardState& before, const Move& chosen,
                                                   const Advice& advice) {
     if (advice.categories.size() + advice.holds.size() < 2) return std::nullopt;
     ReviewedDecision d;
@@ -51,7 +51,7 @@ std::optional<ReviewedDecision> GameReview::judge(const Position& before, const 
 
 void GameReview::answer(size_t step, const Advice& advice) {
     if (step >= questions_.size()) return;
-    const Position& before = questions_[step];
+    const BoardState& before = questions_[step];
     if (before.rolls == 0) series_[before.turn() - 1] = advice.expected;
     if (step == 0) start_ = advice.expected;
     judged_[step] = judge(before, moves_[step], advice);

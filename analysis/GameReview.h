@@ -16,7 +16,7 @@ namespace pentova::analysis {
 // the move made and the best one, in expected final points.
 struct ReviewedDecision {
     int step = 0;  // in GameRecord::steps()
-    Position before;
+    BoardState before;
     Move chosen;
     Move best;
     double chosenValue = 0.0;
@@ -40,9 +40,9 @@ public:
     explicit GameReview(const GameRecord& record);
     // A step the record took after those already asked, with the positions
     // before and after it: a game reviewed as it is played.
-    void add(const Position& before, const Move& move, const Position& after);
+    void add(const BoardState& before, const Move& move, const BoardState& after);
     // The position before each step of the record.
-    const std::vector<Position>& questions() const { return questions_; }
+    const std::vector<BoardState>& questions() const { return questions_; }
     void answer(size_t step, const strategy::Advice& advice);
     bool complete() const { return answered_ == questions_.size(); }
     bool answered(size_t step) const {
@@ -51,7 +51,7 @@ public:
 
     // A move judged against the advice for the position it was made in;
     // nothing when the advice leaves no choice.
-    static std::optional<ReviewedDecision> judge(const Position& before, const Move& chosen,
+    static std::optional<ReviewedDecision> judge(const BoardState& before, const Move& chosen,
                                                  const strategy::Advice& advice);
 
     // Only the decisions that had a choice: a fresh program's first roll has
@@ -69,7 +69,7 @@ public:
     const std::vector<double>& series() const { return series_; }
 
 private:
-    std::vector<Position> questions_;
+    std::vector<BoardState> questions_;
     std::vector<Move> moves_;
     std::vector<std::optional<ReviewedDecision>> judged_;  // by step
     std::vector<bool> answeredSteps_;

@@ -1,5 +1,7 @@
 #include "LossBreakdown.h"
 
+#include "Translate.h"
+
 namespace pentova::analysis {
 
 LossBreakdown::Phase LossBreakdown::phaseOf(int turn) {
@@ -12,15 +14,15 @@ LossBreakdown::Phase LossBreakdown::phaseOf(int turn) {
 std::string_view LossBreakdown::name(Phase phase) {
     switch (phase) {
         case Opening:
-            return "opening (turns 1-4)";
+            return pentova::tr("opening (turns 1-4)");
         case Middle:
-            return "middle (5-9)";
+            return pentova::tr("middle (5-9)");
         case Closing:
-            return "closing (10-13)";
+            return pentova::tr("closing (10-13)");
         case AfterTheGame:
             break;
     }
-    return "after the game";
+    return pentova::tr("after the game");
 }
 
 void LossBreakdown::add(const GameReview& review) {
@@ -29,7 +31,7 @@ void LossBreakdown::add(const GameReview& review) {
     // the next turn's has used; the last turn's is the one left open.
     std::array<int, kCategoryCount + 1> entered{};
     entered.fill(-1);
-    const std::vector<Position>& at = review.questions();
+    const std::vector<BoardState>& at = review.questions();
     for (size_t i = 0; i < at.size(); ++i) {
         const int turn = at[i].turn();
         if (turn > kCategoryCount || entered[turn - 1] >= 0) continue;

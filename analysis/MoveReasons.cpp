@@ -11,7 +11,7 @@ namespace {
 constexpr int kUpperCategories = SIXES + 1;
 constexpr int kParDice = 3;  // three of each face make the bonus's 63
 
-int openUpper(const Position& at) {
+int openUpper(const BoardState& at) {
     int open = 0;
     for (int c = 0; c < kUpperCategories; ++c)
         if (!at.used[c]) open |= 1 << c;
@@ -20,13 +20,13 @@ int openUpper(const Position& at) {
 
 }  // namespace
 
-MoveReasons::MoveReasons(TurnOutlook::AdviceFor advise, const Position& at,
+MoveReasons::MoveReasons(TurnOutlook::AdviceFor advise, const BoardState& at,
                          const strategy::Advice& advice)
     : at_(at), advice_(advice), outlook_(std::move(advise), at) {}
 
-MoveReasons::MoveReasons(strategy::Advisor& advisor, const Position& at,
+MoveReasons::MoveReasons(strategy::Advisor& advisor, const BoardState& at,
                          const strategy::Advice& advice)
-    : MoveReasons([&advisor](const Position& p) { return advisor.advise(p); }, at, advice) {}
+    : MoveReasons([&advisor](const BoardState& p) { return advisor.advise(p); }, at, advice) {}
 
 EntryFigures MoveReasons::entry(int category) const {
     EntryFigures e;

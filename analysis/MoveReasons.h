@@ -40,17 +40,18 @@ struct MoveReason {
 // for it; holds are followed through the turn (TurnOutlook).
 class MoveReasons {
 public:
-    MoveReasons(TurnOutlook::AdviceFor advise, const Position& at, const strategy::Advice& advice);
-    MoveReasons(strategy::Advisor& advisor, const Position& at, const strategy::Advice& advice);
+    MoveReasons(TurnOutlook::AdviceFor advise, const BoardState& at,
+                const strategy::Advice& advice);
+    MoveReasons(strategy::Advisor& advisor, const BoardState& at, const strategy::Advice& advice);
 
     MoveReason of(const Move& move);
-    const Position& position() const { return at_; }
+    const BoardState& position() const { return at_; }
     const strategy::Advice& advice() const { return advice_; }
 
 private:
     EntryFigures entry(int category) const;
 
-    Position at_;
+    BoardState at_;
     strategy::Advice advice_;
     TurnOutlook outlook_;
 };

@@ -4,14 +4,14 @@
 
 namespace pentova::analysis {
 
-Position Replay::start(const Faces& faces, bool facesVisible) {
-    Position p;
+BoardState Replay::start(const Faces& faces, bool facesVisible) {
+    BoardState p;
     p.faces = faces;
     p.facesVisible = facesVisible;
     return p;
 }
 
-bool Replay::step(Position& at, const game_move& move) {
+bool Replay::step(BoardState& at, const game_move& move) {
     if (!score_rules::apply(at, move)) return false;
     if (move.what == game_move::kind::roll) at.facesVisible = true;
     return true;

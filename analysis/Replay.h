@@ -8,9 +8,9 @@
 
 namespace pentova::analysis {
 
-// A position is the engine's board state; a move is the engine's action
+// The engine's board state, and a move as the engine's action
 // (a roll with some dice held, or an entry).
-using Position = strategy::BoardState;
+using strategy::BoardState;
 using Move = strategy::Action;
 using Held = std::array<bool, kDiceCount>;
 using Faces = std::array<int, kDiceCount>;
@@ -18,10 +18,10 @@ using Faces = std::array<int, kDiceCount>;
 // A game moved on press by press as the board moves it, for replaying a record.
 class Replay {
 public:
-    static Position start(const Faces& faces, bool facesVisible);
+    static BoardState start(const Faces& faces, bool facesVisible);
     // Moves `at` on by the game's own rule (score_rules::apply); a roll also
     // shows the faces. False, and `at` unchanged, when the game refuses it.
-    static bool step(Position& at, const game_move& move);
+    static bool step(BoardState& at, const game_move& move);
 
     static Move roll(const Held& held);
     static Move enter(int category);

@@ -67,7 +67,7 @@ face_counts keptOf(const Held& held, const Faces& faces) {
     return counts;
 }
 
-int openUpper(const Position& at) {
+int openUpper(const BoardState& at) {
     int open = 0;
     for (int c = 0; c < kUpperCategories; ++c)
         if (!at.used[c]) open |= 1 << c;
@@ -76,7 +76,7 @@ int openUpper(const Position& at) {
 
 }  // namespace
 
-TurnOutlook::TurnOutlook(AdviceFor advise, const Position& at)
+TurnOutlook::TurnOutlook(AdviceFor advise, const BoardState& at)
     : advise_(std::move(advise)), at_(at) {}
 
 bool TurnOutlook::bonusReachable(int upper, int open) {
@@ -89,7 +89,7 @@ bool TurnOutlook::bonusReachable(int upper, int open) {
 const TurnOutlook::Best& TurnOutlook::bestAt(const face_counts& counts, int rolls) {
     auto [it, added] = asked_[rolls].try_emplace(keyOf(counts));
     if (!added) return it->second;
-    Position s = at_;
+    BoardState s = at_;
     s.faces = facesOf(counts);
     s.held = {};
     s.rolls = rolls;

@@ -34,9 +34,9 @@ struct Outlook {
 class TurnOutlook {
 public:
     // The engine's advice for a position (on the thread that owns the engine).
-    using AdviceFor = std::function<strategy::Advice(const Position&)>;
+    using AdviceFor = std::function<strategy::Advice(const BoardState&)>;
 
-    TurnOutlook(AdviceFor advise, const Position& at);
+    TurnOutlook(AdviceFor advise, const BoardState& at);
 
     // The outlook of rolling with `held` held from the position. After the
     // game's last entry the rolls set the next game's faces: only the
@@ -57,7 +57,7 @@ private:
     const Best& bestAt(const face_counts& counts, int rolls);
 
     AdviceFor advise_;
-    Position at_;
+    BoardState at_;
     std::array<std::unordered_map<int, Best>, kRollsPerTurn + 1> asked_;
 };
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "PentovaView.h"
+#include "Translate.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ constexpr float kTabGap = 4;     // from the box, beyond the ring
 constexpr float kTabHeight = 8;  // the gap to the hold button below
 constexpr float kTabTextSize = 8;
 constexpr float kTabBaseline = 7;  // from the tab's top
-constexpr char kHeldText[] = "HELD";
+// TRANSLATORS: on a small tab over a held die: a word of four or five capitals.
+constexpr const char* kHeldText = pentova::noop("HELD");
+// The player's move in a review: purple, 5:1 on the board's grey, a pen's
+// width and a gap inside the best's ring, clear of the held frame too.
+const rgb_color kChosenColor = {150, 0, 130, 255};
+constexpr float kChosenInset = 5;
 
 bool sameFrames(const std::vector<BRect>& a, const std::vector<BRect>& b) {
     return a.size() == b.size() &&
@@ -59,6 +65,12 @@ void BoardOverlay::mark(const std::vector<BRect>& frames) {
     Invalidate();
 }
 
+void BoardOverlay::markChosen(const std::vector<BRect>& frames) {
+    if (sameFrames(frames, chosen_)) return;
+    chosen_ = frames;
+    Invalidate();
+}
+
 void BoardOverlay::markHeld(const std::vector<BRect>& dice) {
     if (sameFrames(dice, held_)) return;
     held_ = dice;
@@ -85,9 +97,10 @@ void BoardOverlay::Draw(BRect /*updateRect*/) {
         const BRect tab = ConvertFromWindow(tabFor(frame));
         FillRect(tab);
         SetHighColor(kHeldTextColor);
-        const float width = StringWidth(kHeldText);
-        DrawString(kHeldText, BPoint(std::round(tab.left + (tab.Width() - width) / 2),
-                                     tab.top + kTabBaseline));
+        const char* held = pentova::tr(kHeldText);
+        const float width = StringWidth(held);
+        DrawString(
+            held, BPoint(std::round(tab.left + (tab.Width() - width) / 2), tab.top + kTabBaseline));
     }
     SetHighColor(kRingColor);
     SetPenSize(kPen);
@@ -99,6 +112,13 @@ void BoardOverlay::Draw(BRect /*updateRect*/) {
             ring.InsetBy(-kOutset, -kOutset);
         StrokeRoundRect(ring, kRadius, kRadius);
     }
+    SetHighColor(kChosenColor);
+    for (const BRect& frame : chosen_) {
+        BRect ring = ConvertFromWindow(frame);
+        ring.InsetBy(kChosenInset, kChosenInset);
+        StrokeRoundRect(ring, kRadius, kRadius);
+    }
+    SetPenSize(1);
 }
 
 bool BoardOverlay::isCategory(BRect frame) const {

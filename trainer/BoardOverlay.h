@@ -18,6 +18,10 @@ public:
     // Rings around these frames, in the window's coordinates; none clears.
     void mark(const std::vector<BRect>& frames);
     const std::vector<BRect>& marks() const { return marks_; }
+    // In a review, the player's own move beside the best (mark()): a ring
+    // of another colour, inside the best's, so that both show on one frame.
+    void markChosen(const std::vector<BRect>& frames);
+    const std::vector<BRect>& chosen() const { return chosen_; }
     // The held dice's frames, in the window's coordinates.
     void markHeld(const std::vector<BRect>& dice);
     const std::vector<BRect>& held() const { return held_; }
@@ -38,6 +42,7 @@ private:
     BView* pressed_ = nullptr;  // got the mouse-down, gets the moves and the mouse-up
     BView* hovered_ = nullptr;
     std::vector<BRect> marks_;
+    std::vector<BRect> chosen_;
     std::vector<BRect> held_;
 };
 

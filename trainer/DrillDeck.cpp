@@ -5,12 +5,13 @@
 #include <set>
 
 #include "LineReader.h"
+#include "Translate.h"
 #include "scorerules.h"
 
 namespace {
 
+using pentova::analysis::BoardState;
 using pentova::analysis::LineReader;
-using pentova::analysis::Position;
 
 constexpr std::string_view kHeader = "pentova drill ";
 constexpr char kOpen = '-';
@@ -50,7 +51,7 @@ DrillDeck::Item* DrillDeck::find(const std::string& key) {
     return nullptr;
 }
 
-bool DrillDeck::offer(const Position& at, double cost) {
+bool DrillDeck::offer(const BoardState& at, double cost) {
     const std::string key = keyOf(at);
     if (find(key)) return false;
     if (items_.size() >= kMaxItems) {
@@ -100,7 +101,7 @@ bool DrillDeck::answer(const std::string& key, bool right) {
 
 // "33152r1h01000c-.-.9.-.-.-.-.-.-.-.-.-.-": faces, rolls made, holds, the
 // card with '-' for an open category.
-std::string DrillDeck::keyOf(const Position& at) {
+std::string DrillDeck::keyOf(const BoardState& at) {
     std::string key;
     for (int f : at.faces) key += static_cast<char>('0' + f);
     key += 'r' + std::to_string(at.rolls) + 'h';
@@ -113,14 +114,14 @@ std::string DrillDeck::keyOf(const Position& at) {
     return key;
 }
 
-std::optional<Position> DrillDeck::positionOf(std::string_view key) {
+std::optional<BoardState> DrillDeck::positionOf(std::string_view key) {
     const size_t r = key.find('r'), h = key.find('h'), c = key.find('c');
     if (r != kDiceCount || h != r + 2 || c != h + 1 + kDiceCount) return std::nullopt;
     if (!digits(key.substr(0, r), kDiceCount, '1', '6') ||
         !digits(key.substr(r + 1, 1), 1, '0', '3') ||
         !digits(key.substr(h + 1, kDiceCount), kDiceCount, '0', '1'))
         return std::nullopt;
-    Position at;
+    BoardState at;
     for (int d = 0; d < kDiceCount; ++d) {
         at.faces[d] = key[d] - '0';
         at.held[d] = key[h + 1 + d] == '1';
@@ -170,23 +171,25 @@ std::optional<DrillDeck> DrillDeck::fromText(std::string_view text, std::string&
     LineReader in(text);
     std::string_view line;
     auto fail = [&](const std::string& what) {
-        why = "line " + std::to_string(in.lineNumber()) + ": " + what;
+        why = pentova::format(pentova::tr("line %1$d: %2$s"), static_cast<int>(in.lineNumber()),
+                              std::string(what).c_str());
         return std::nullopt;
     };
     if (!in.next(line) || line != std::string(kHeader) + std::to_string(kVersion))
-        return fail("not a drill file of version " + std::to_string(kVersion));
+        return fail(pentova::format(pentova::tr("not a drill file of version %d"),
+                                    static_cast<int>(kVersion)));
     DrillDeck deck;
-    if (!in.next(line)) return fail("cut short");
+    if (!in.next(line)) return fail(pentova::tr("cut short"));
     const auto asked = LineReader::field(line, "asked");
     if (!asked || !LineReader::number(*asked, deck.asked_) || deck.asked_ < 0)
-        return fail("no count of questions asked");
+        return fail(pentova::tr("no count of questions asked"));
     while (in.next(line)) {
         if (line == "end") {
-            if (!in.atEnd()) return fail("text after the end");
+            if (!in.atEnd()) return fail(pentova::tr("text after the end"));
             return deck;
         }
         const auto rest = LineReader::field(line, "item");
-        if (!rest) return fail("not an item");
+        if (!rest) return fail(pentova::tr("not an item"));
         const std::vector<std::string_view> w = LineReader::words(*rest);
         Item item;
         if (w.size() != 6 || !positionOf(w[0]) || !LineReader::number(w[1], item.cost) ||
@@ -194,12 +197,13 @@ std::optional<DrillDeck> DrillDeck::fromText(std::string_view text, std::string&
             !LineReader::number(w[4], item.right) || !LineReader::number(w[5], item.missed) ||
             item.cost < 0 || item.box < 0 || item.box > kTopBox || item.due < 0 || item.right < 0 ||
             item.missed < 0)
-            return fail("a damaged item");
+            return fail(pentova::tr("a damaged item"));
         item.key = std::string(w[0]);
-        if (deck.find(item.key)) return fail("an item twice");
+        if (deck.find(item.key)) return fail(pentova::tr("an item twice"));
         if (deck.items_.size() == kMaxItems)
-            return fail("more than " + std::to_string(kMaxItems) + " items");
+            return fail(
+                pentova::format(pentova::tr("more than %d items"), static_cast<int>(kMaxItems)));
         deck.items_.push_back(item);
     }
-    return fail("cut short, no end");
+    return fail(pentova::tr("cut short, no end"));
 }

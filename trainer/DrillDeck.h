@@ -34,7 +34,7 @@ public:
 
     // Adds a position not in the deck yet, due at once; a full deck makes
     // room by dropping the best learned, cheapest one. False when known.
-    bool offer(const pentova::analysis::Position& at, double cost);
+    bool offer(const pentova::analysis::BoardState& at, double cost);
     // The position to ask next: the due one least learned, costliest first;
     // when none is due, the one due soonest. Empty for an empty deck.
     std::optional<Item> next() const;
@@ -49,8 +49,8 @@ public:
 
     // A position as one word, and back; nullopt for a word keyOf never writes
     // or a position no game can reach.
-    static std::string keyOf(const pentova::analysis::Position& at);
-    static std::optional<pentova::analysis::Position> positionOf(std::string_view key);
+    static std::string keyOf(const pentova::analysis::BoardState& at);
+    static std::optional<pentova::analysis::BoardState> positionOf(std::string_view key);
 
     std::string toText() const;
     // Anything that is not exactly what toText writes is refused with a reason.

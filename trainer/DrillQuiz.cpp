@@ -1,6 +1,7 @@
 #include "DrillQuiz.h"
 
 #include "GameReview.h"
+#include "Translate.h"
 
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameReview;
@@ -38,7 +39,8 @@ DrillQuiz::Verdict DrillQuiz::answer(const pentova::analysis::Move& chosen,
 }
 
 std::string DrillQuiz::tally() const {
-    return std::to_string(right_) + " of " + std::to_string(asked_) + " right";
+    return pentova::format(pentova::tr("%1$d of %2$d right"), static_cast<int>(right_),
+                           static_cast<int>(asked_));
 }
 
 std::vector<DrillStore::Answer> DrillQuiz::takeAnswers() {

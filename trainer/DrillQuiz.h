@@ -18,7 +18,7 @@ public:
     explicit DrillQuiz(DrillDeck deck);
 
     // The position asked now; nothing when the deck is empty.
-    const std::optional<pentova::analysis::Position>& question() const { return question_; }
+    const std::optional<pentova::analysis::BoardState>& question() const { return question_; }
 
     struct Verdict {
         bool right = false;  // as good as the best move
@@ -42,7 +42,7 @@ public:
 
 private:
     DrillDeck deck_;
-    std::optional<pentova::analysis::Position> question_;
+    std::optional<pentova::analysis::BoardState> question_;
     std::string key_;
     bool answered_ = false;  // the question's counted answer was given
     int asked_ = 0, right_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DecisionText.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
@@ -46,7 +47,7 @@ void DrillSession::run() {
 void DrillSession::open() {
     if (loading_) return;
     if (!store_ || !store_->usable()) {
-        note_ = "No drill: no data directory; set XDG_DATA_HOME or HOME to keep one";
+        note_ = pentova::tr("No drill: no data directory; set XDG_DATA_HOME or HOME to keep one");
         return;
     }
     loading_ = true;
@@ -86,8 +87,8 @@ bool DrillSession::take() {
     return changed;
 }
 
-const std::optional<pentova::analysis::Position>& DrillSession::question() const {
-    static const std::optional<pentova::analysis::Position> none;
+const std::optional<pentova::analysis::BoardState>& DrillSession::question() const {
+    static const std::optional<pentova::analysis::BoardState> none;
     return quiz_ ? quiz_->question() : none;
 }
 
@@ -161,25 +162,31 @@ void DrillSession::seedAnswer(int64_t id, const Advice& advice) {
 
 DrillFacts DrillSession::facts() const {
     DrillFacts f;
-    f.heading = "Drill";
+    f.heading = pentova::tr("Drill");
     if (quiz_) f.heading += ": " + quiz_->tally();
     if (!quiz_) {
-        f.prompt = loading_ ? "Reading the drill..." : "";
+        f.prompt = loading_ ? pentova::tr("Reading the drill...") : "";
     } else if (!quiz_->question()) {
-        f.prompt = "Nothing to drill yet";
-        f.why = "Each finished game's mistakes and blunders are kept here to be asked again.";
+        f.prompt = pentova::tr("Nothing to drill yet");
+        f.why = pentova::tr(
+            "Each finished game's mistakes and blunders are kept here to be asked again.");
     } else if (!verdict_) {
-        f.prompt = "Your move: hold and roll, or enter, on the board";
-        f.keys = "N: another position   D or Escape: back to the game";
+        f.prompt = pentova::tr("Your move: hold and roll, or enter, on the board");
+        f.keys = pentova::tr("N: another position   D or Escape: back to the game");
     } else {
-        const pentova::analysis::Position& at = *quiz_->question();
-        f.prompt = verdict_->right ? "Right: " + DecisionText::advice(chosen_, at)
-                                   : "Not the best: " + DecisionText::advice(chosen_, at) + ", " +
-                                         DecisionText::costAndClass(verdict_->cost);
-        f.best = "Best: " + DecisionText::advice(verdict_->best, at);
+        const pentova::analysis::BoardState& at = *quiz_->question();
+        f.prompt = verdict_->right
+                       ? pentova::format(pentova::tr("Right: %s"),
+                                         DecisionText::advice(chosen_, at).c_str())
+                       : pentova::format(pentova::tr("Not the best: %1$s, %2$s"),
+                                         DecisionText::advice(chosen_, at).c_str(),
+                                         DecisionText::costAndClass(verdict_->cost).c_str());
+        f.best = pentova::format(pentova::tr("Best: %s"),
+                                 DecisionText::advice(verdict_->best, at).c_str());
         f.why = reason_;
-        if (!verdict_->counted) f.why = "(a retry, not counted) " + f.why;
-        f.keys = "G: try again   N: next position   D or Escape: back";
+        if (!verdict_->counted)
+            f.why = pentova::format(pentova::tr("(a retry, not counted) %s"), f.why.c_str());
+        f.keys = pentova::tr("G: try again   N: next position   D or Escape: back");
     }
     if (!note_.empty()) f.why = note_ + (f.why.empty() ? "" : " " + f.why);
     return f;

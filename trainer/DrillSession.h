@@ -33,7 +33,7 @@ public:
     bool take();
 
     // The position asked, once the deck is read and while it is not answered for good.
-    const std::optional<pentova::analysis::Position>& question() const;
+    const std::optional<pentova::analysis::BoardState>& question() const;
     // Counts up on every new question or retry: the board shows it afresh.
     int asked() const { return shownCount_; }
     bool answered() const { return verdict_.has_value(); }

@@ -11,10 +11,13 @@
 #include <thread>
 
 #include "DataFile.h"
+#include "Translate.h"
 
 namespace {
 
 using pentova::DataFile;
+using pentova::format;
+using pentova::tr;
 
 constexpr std::chrono::milliseconds kLockPoll{20};
 
@@ -53,19 +56,24 @@ std::string DrillStore::lock(int& fd, const std::atomic<bool>* stop) const {
     fd = opened ? *opened : -1;
     if (!opened) {
         const int error = opened.error().error;
-        if (error == ELOOP) return "lock file " + name + " is a symbolic link; remove it";
-        if (error == EINVAL) return "lock file " + name + " is not a regular file; remove it";
-        return "cannot lock the drill in " + directory_ + ": " + reason(error) +
+        if (error == ELOOP)
+            return format(tr("lock file %s is a symbolic link; remove it"), name.c_str());
+        if (error == EINVAL)
+            return format(tr("lock file %s is not a regular file; remove it"), name.c_str());
+        return format(tr("cannot lock the drill in %1$s: %2$s"), directory_.c_str(),
+                      reason(error).c_str()) +
                DataFile::adviceFor(error);
     }
     // Polled, so a lock another program keeps ends in a message, not a hang.
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return "cannot lock " + name + ": " + reason(errno);
+        if (errno != EWOULDBLOCK)
+            return format(tr("cannot lock %1$s: %2$s"), name.c_str(), reason(errno).c_str());
         if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
-            return "the drill in " + directory_ +
-                   " is locked by another program (another trainer?); close it and drill again";
+            return format(tr("the drill in %s is locked by another program (another trainer?); "
+                             "close it and drill again"),
+                          directory_.c_str());
         std::this_thread::sleep_for(kLockPoll);
     }
     return {};
@@ -75,21 +83,23 @@ DrillStore::Result DrillStore::read() const {
     Result r;
     const DataFile::Read in = DataFile::read(DataFile::target(path_), DrillDeck::kMaxBytes);
     using Status = DataFile::Read::Status;
-    const std::string leave = "; move it away to keep the drill's progress";
+    const std::string leave = format(tr("; %s"), tr("move it away to keep the drill's progress"));
     switch (in.status) {
         case Status::Missing:
             r.ok = true;
             return r;
         case Status::NotRegular:
-            r.error = "drill file " + path_ + " is not a regular file" + leave;
+            r.error = format(tr("drill file %s is not a regular file"), path_.c_str()) + leave;
             return r;
         case Status::Failed:
-            r.error = "cannot read drill file " + path_ + ": " + reason(in.error) +
-                      "; check its permissions";
+            r.error = format(tr("cannot read drill file %1$s: %2$s"), path_.c_str(),
+                             reason(in.error).c_str()) +
+                      format(tr("; %s"), tr("check its permissions"));
             return r;
         case Status::TooLarge:
-            r.error = "drill file " + path_ + " is larger than " +
-                      std::to_string(DrillDeck::kMaxBytes) + " bytes" + leave;
+            r.error = format(tr("drill file %1$s is larger than %2$lu bytes"), path_.c_str(),
+                             static_cast<unsigned long>(DrillDeck::kMaxBytes)) +
+                      leave;
             return r;
         case Status::Ok:
             break;
@@ -97,18 +107,21 @@ DrillStore::Result DrillStore::read() const {
     const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
     const int version = DrillDeck::versionOf(text);
     if (version == 0) {
-        r.error = "drill file " + path_ + " is not one pentova-trainer wrote" + leave;
+        r.error =
+            format(tr("drill file %s is not one pentova-trainer wrote"), path_.c_str()) + leave;
         return r;
     }
     if (version > DrillDeck::kVersion) {
-        r.error = "drill file " + path_ +
-                  " was written by a newer pentova-trainer; update this one to drill";
+        r.error = format(tr("drill file %s was written by a newer pentova-trainer; update this one "
+                            "to drill"),
+                         path_.c_str());
         return r;
     }
     std::string why;
     auto deck = DrillDeck::fromText(text, why);
     if (!deck) {
-        r.error = "drill file " + path_ + " is damaged (" + why + ")" + leave;
+        r.error =
+            format(tr("drill file %1$s is damaged (%2$s)"), path_.c_str(), why.c_str()) + leave;
         return r;
     }
     r.ok = true;
@@ -119,7 +132,7 @@ DrillStore::Result DrillStore::read() const {
 DrillStore::Result DrillStore::load(const std::atomic<bool>* stop) const {
     if (!usable()) {
         Result r;
-        r.error = "no drill progress: no data directory; set XDG_DATA_HOME or HOME to keep it";
+        r.error = tr("no drill progress: no data directory; set XDG_DATA_HOME or HOME to keep it");
         return r;
     }
     (void)stop;  // reading takes no lock: a write replaces the file whole
@@ -133,7 +146,8 @@ DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
     if (!usable()) return r;
     if (const pentova::Result<> made = DataFile::createDirectories(directory_); !made) {
         r.ok = false;
-        r.error = "cannot create the drill's directory " + directory_ + ": " + made.error().reason +
+        r.error = format(tr("cannot create the drill's directory %1$s: %2$s"), directory_.c_str(),
+                         made.error().reason.c_str()) +
                   DataFile::adviceFor(made.error().error);
         return r;
     }
@@ -151,7 +165,8 @@ DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
     if (const pentova::Result<> written = DataFile::replace(path_, r.deck.toText(), true);
         !written) {
         r.ok = false;
-        r.error = "cannot write drill file " + path_ + ": " + written.error().reason +
+        r.error = format(tr("cannot write drill file %1$s: %2$s"), path_.c_str(),
+                         written.error().reason.c_str()) +
                   DataFile::adviceFor(written.error().error);
     }
     return r;

@@ -29,7 +29,7 @@ public:
     bool usable() const;
 
     struct Offer {
-        pentova::analysis::Position at;
+        pentova::analysis::BoardState at;
         double cost = 0.0;
     };
     // The positions of a reviewed game worth drilling: its mistakes and

@@ -17,6 +17,7 @@
 using namespace panel;
 using pentova::format;
 using pentova::tr;
+using pentova::trn;
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameRating;
@@ -32,9 +33,9 @@ constexpr int kCostliestFirstRow = 2;
 // Room left at a line's end: at scale 2 a line's ink runs a little wider
 // than its measure at scale 1.
 constexpr float kWrapSlack = 10;
-const char kExpectedMeaning[] =
+constexpr const char* kExpectedMeaning = pentova::noop(
     "Expected final score: the points on the card plus what the best play from here adds on "
-    "average, in points.";
+    "average, in points.");
 
 // A summary line that opens the review at its decision when clicked.
 class DecisionLine : public BStringView {
@@ -103,10 +104,10 @@ void PlayPage::AttachedToWindow() {
 
 void PlayPage::showWhy(const std::string& why) {
     std::vector<std::string> lines = TextWrap::lines(*why_[0], why, kRight - kLeft - kWrapSlack);
-    lines.insert(lines.begin(), "Why (W goes back to the choices):");
+    lines.insert(lines.begin(), tr("Why (W goes back to the choices):"));
     // What every figure here is, once.
     const std::vector<std::string> meaning =
-        TextWrap::lines(*why_[0], kExpectedMeaning, kRight - kLeft - kWrapSlack);
+        TextWrap::lines(*why_[0], tr(kExpectedMeaning), kRight - kLeft - kWrapSlack);
     if (lines.size() + 1 + meaning.size() <= kWhyLines) {  // the reason itself comes first
         lines.push_back("");
         lines.insert(lines.end(), meaning.begin(), meaning.end());
@@ -180,12 +181,15 @@ void PlayPage::listEveryBlunder(const std::vector<pentova::analysis::ReviewedDec
     for (size_t i = 0; i < blunders.size() && rows.size() < kSummaryLines; ++i) {
         const auto& d = *blunders[i];
         if (i + 1 == room && blunders.size() > room) {
-            std::string rest =
-                "and " + DecisionText::count(static_cast<int>(blunders.size() - i), "more blunder");
+            const int more = static_cast<int>(blunders.size() - i);
+            const std::string rest =
+                format(trn("and %d more blunder", "and %d more blunders", more), more);
             std::string turns;
             for (size_t j = i; j < blunders.size(); ++j)
-                turns += (j == i ? ", turns " : " ") + std::to_string(blunders[j]->before.turn());
-            rows.push_back({fits(rest + turns) ? rest + turns : rest, d.step});
+                turns += (j == i ? "" : " ") + std::to_string(blunders[j]->before.turn());
+            // TRANSLATORS: "and 2 more blunders, turns 7 11".
+            const std::string both = format(tr("%1$s, turns %2$s"), rest.c_str(), turns.c_str());
+            rows.push_back({fits(both) ? both : rest, d.step});
             break;
         }
         const std::string cost = ": " + DecisionText::cost(d.cost);

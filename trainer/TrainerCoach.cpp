@@ -324,6 +324,11 @@ bool TrainerCoach::key(int8 byte) {
     return message && command(*message);
 }
 
+const ReviewTour::Step* TrainerCoach::reviewed() const {
+    if (mode_.page() != TrainerMode::Page::Review || tour_.empty()) return nullptr;
+    return &tour_.current();
+}
+
 std::optional<Action> TrainerCoach::advisedMove() const {
     if (mode_.page() != TrainerMode::Page::Live || mode_.play() != TrainerMode::Play::Advice ||
         !shown_)
@@ -348,7 +353,7 @@ void TrainerCoach::show(TrainerPages& pages) {
         PlayFacts facts =
             PlayFacts::of(state_, shown_ ? &*shown_ : nullptr, engine_->status(),
                           mode_.play() == TrainerMode::Play::Hidden, practice, story_, canReview());
-        if (why_) facts.why = reason_.empty() ? "Working out why..." : reason_;
+        if (why_) facts.why = reason_.empty() ? pentova::tr("Working out why...") : reason_;
         facts.tutor = tutor_.setting().shortName();
         if (practice)
             pages.showPractice(facts);

@@ -73,6 +73,8 @@ public:
     Tutor& tutor() { return tutor_; }
     // The judged game being stepped through, as the review page shows it.
     const ReviewTour& tour() const { return tour_; }
+    // The decision the review page shows, for the board; null on every other page.
+    const ReviewTour::Step* reviewed() const;
     // The game as played so far, and the last one finished before it.
     const GameStory& story() const { return story_; }
     // The record opened for review, judged as far as the engine got.

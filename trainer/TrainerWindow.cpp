@@ -9,6 +9,7 @@
 
 #include "BoardOverlay.h"
 #include "PageStack.h"
+#include "ReviewBoard.h"
 #include "TrainerBoard.h"
 #include "TrainerCoach.h"
 #include "Translate.h"
@@ -40,6 +41,7 @@ TrainerWindow::TrainerWindow(BRect frame, std::unique_ptr<TrainerCoach> coach)
     AddChild(board, NULL);  // builds the board
     overlay = new BoardOverlay(boardFrame, board);
     AddChild(overlay, NULL);  // above the board
+    reviewBoard_ = std::make_unique<ReviewBoard>(*board, *overlay);
     pages = new PageStack(BRect(panelLeft, 0, panelLeft + PageStack::kWidth, kBoardBottom));
     pages->SetViewColor(kBoardColor);
     AddChild(pages, NULL);
@@ -83,6 +85,7 @@ void TrainerWindow::refresh() {
     overlay->mark(move ? board->framesFor(*move) : std::vector<BRect>{});
     // The drill's position on the board in the game's place, afresh for each question.
     const std::optional<BoardState>& drill = coach_->drillQuestion();
+    if (drill) reviewBoard_->yield();  // the drill goes over the review
     if (drill && (!board->showingPosition() || drillShown_ != coach_->drillShown())) {
         drillShown_ = coach_->drillShown();
         board->showPosition(*drill, true);
@@ -90,6 +93,8 @@ void TrainerWindow::refresh() {
         drillShown_ = -1;
         board->showGame();
     }
+    // The reviewed decision, else the live game: after the drill, which may have put it back.
+    if (!drill) reviewBoard_->show(coach_->reviewed());
     overlay->markHeld(board->heldFrames());
 }
 

@@ -8,6 +8,7 @@
 #include "TrainerBoard.h"
 
 class BoardOverlay;
+class ReviewBoard;
 class PageStack;
 class TrainerCoach;
 
@@ -47,6 +48,7 @@ private:
     void refresh();
 
     std::unique_ptr<TrainerCoach> coach_;
+    std::unique_ptr<ReviewBoard> reviewBoard_;  // the reviewed decision on the board
     bool started_ = false;
     int drillShown_ = -1;  // the drill's question the board shows; -1 for none
 };

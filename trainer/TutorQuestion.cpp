@@ -4,9 +4,11 @@
 #include <Button.h>
 #include <Message.h>
 
+#include "Translate.h"
+
 TutorQuestion::TutorQuestion(const char* question)
-    : BAlert("Tutor", question, "Play it (P)", "Take it back", nullptr, B_WIDTH_FROM_WIDEST,
-             B_WARNING_ALERT) {}
+    : BAlert(pentova::tr("Tutor"), question, pentova::tr("Play it (P)"),
+             pentova::tr("Take it back"), nullptr, B_WIDTH_FROM_WIDEST, B_WARNING_ALERT) {}
 
 void TutorQuestion::DispatchMessage(BMessage* message, BHandler* handler) {
     int8 byte = 0;

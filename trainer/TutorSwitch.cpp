@@ -2,6 +2,7 @@
 
 #include "DecisionText.h"
 #include "GameReview.h"
+#include "Translate.h"
 
 using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
@@ -22,7 +23,7 @@ void TutorSwitch::step() {
 }
 
 std::optional<std::string> TutorSwitch::question(const pentova::analysis::Move& move,
-                                                 const pentova::analysis::Position& before,
+                                                 const pentova::analysis::BoardState& before,
                                                  const pentova::strategy::Advice& advice) const {
     if (level_ == ErrorClass::Best) return std::nullopt;
     const auto judged = GameReview::judge(before, move, advice);
@@ -33,20 +34,20 @@ std::optional<std::string> TutorSwitch::question(const pentova::analysis::Move& 
 std::string TutorSwitch::describe() const {
     switch (level_) {
         case ErrorClass::Mistake:
-            return "Tutor (T): asks before a mistake or a blunder";
+            return pentova::tr("Tutor (T): asks before a mistake or a blunder");
         case ErrorClass::Blunder:
-            return "Tutor (T): asks before a blunder";
+            return pentova::tr("Tutor (T): asks before a blunder");
         default:
-            return "Tutor (T): off";
+            return pentova::tr("Tutor (T): off");
     }
 }
 
 std::string TutorSwitch::shortName() const {
     switch (level_) {
         case ErrorClass::Mistake:
-            return "Tutor: mistakes";
+            return pentova::tr("Tutor: mistakes");
         case ErrorClass::Blunder:
-            return "Tutor: blunders";
+            return pentova::tr("Tutor: blunders");
         default:
             return "";
     }

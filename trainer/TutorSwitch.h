@@ -22,7 +22,7 @@ public:
     // What to ask before `move` in `before`, whose advice is `advice`;
     // nothing when the tutor is off or the move costs less than its level.
     std::optional<std::string> question(const pentova::analysis::Move& move,
-                                        const pentova::analysis::Position& before,
+                                        const pentova::analysis::BoardState& before,
                                         const pentova::strategy::Advice& advice) const;
     // One line for the panel: "Tutor (T): off", "Tutor (T): asks before a blunder".
     std::string describe() const;

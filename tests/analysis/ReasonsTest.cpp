@@ -31,9 +31,9 @@ pentova::strategy::Advisor& Engine() {
     return advisor;
 }
 
-Position Rolled(const Faces& faces, int rolls,
-                std::initializer_list<std::pair<int, Faces>> entries = {}) {
-    Position at = Replay::start(faces, true);
+BoardState Rolled(const Faces& faces, int rolls,
+                  std::initializer_list<std::pair<int, Faces>> entries = {}) {
+    BoardState at = Replay::start(faces, true);
     for (const auto& [category, shown] : entries) {
         EXPECT_TRUE(Replay::step(at, game_move::roll({}, shown)));
         EXPECT_TRUE(Replay::step(at, game_move::enter(category)));
@@ -48,14 +48,14 @@ Held Holding(std::initializer_list<int> dice) {
     return held;
 }
 
-MoveReason ReasonOf(const Position& at, const Move& move) {
+MoveReason ReasonOf(const BoardState& at, const Move& move) {
     MoveReasons reasons(Engine(), at, Engine().advise(at));
     return reasons.of(move);
 }
 
 struct Sampled {
     const char* name;
-    Position at;
+    BoardState at;
 };
 
 void PrintTo(const Sampled& s, std::ostream* out) { *out << s.name; }
@@ -67,7 +67,7 @@ class EveryHold : public testing::TestWithParam<Sampled> {};
 // Following the engine's play from every hold of a position comes back to
 // the engine's value of that hold, and every turn ends in exactly one entry.
 TEST_P(EveryHold, EndsWhereTheEngineSaysItWould) {
-    const Position& at = GetParam().at;
+    const BoardState& at = GetParam().at;
     const auto advice = Engine().advise(at);
     ASSERT_FALSE(advice.holds.empty());
     MoveReasons reasons(Engine(), at, advice);
@@ -114,7 +114,7 @@ TEST(TurnOutlook, OneRollLeftIsOneDie) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.category);
-        const Position at = Rolled(c.faces, 2);
+        const BoardState at = Rolled(c.faces, 2);
         const MoveReason r = ReasonOf(at, Replay::roll(c.held));
         EXPECT_EQ(r.kind, MoveReason::Kind::Hold);
         EXPECT_NEAR(r.outlook.made[c.category], c.made, kExact);
@@ -146,7 +146,7 @@ TEST(TurnOutlook, BonusIsReachableWhileTheOpenBoxesCanMakeIt) {
 // An entry's figures are the engine's: what the card holds after it and
 // what the rest of the game adds add up to its expected final score.
 TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
-    const Position at = Rolled({3, 3, 3, 5, 5}, 1, {{SIXES, {6, 6, 1, 2, 3}}});
+    const BoardState at = Rolled({3, 3, 3, 5, 5}, 1, {{SIXES, {6, 6, 1, 2, 3}}});
     const auto advice = Engine().advise(at);
     MoveReasons reasons(Engine(), at, advice);
     for (const auto& o : advice.categories) {
@@ -169,7 +169,7 @@ TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
 
 // The sentence names the engine's figures, as the board shows figures.
 TEST(DecisionText, ReasonNamesTheEnginesFigures) {
-    const Position at = Rolled({6, 3, 3, 2, 1}, 1);
+    const BoardState at = Rolled({6, 3, 3, 2, 1}, 1);
     const auto advice = Engine().advise(at);
     MoveReasons reasons(Engine(), at, advice);
     const MoveReason best = reasons.of(advice.best);
@@ -202,7 +202,7 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
     struct Case {
-        Position at;
+        BoardState at;
         const char* rule;
     };
     const Case cases[] = {
@@ -224,7 +224,7 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
 
 // An entry beside another says what each scores now and what comes later.
 TEST(DecisionText, EntrySaysNowAgainstLater) {
-    const Position at = Rolled({3, 3, 3, 5, 5}, 3, {{SIXES, {6, 6, 1, 2, 3}}});
+    const BoardState at = Rolled({3, 3, 3, 5, 5}, 3, {{SIXES, {6, 6, 1, 2, 3}}});
     const auto advice = Engine().advise(at);
     MoveReasons reasons(Engine(), at, advice);
     const MoveReason best = reasons.of(advice.best);

@@ -161,7 +161,7 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
     }
     {
         SCOPED_TRACE("grown as played, each step answered one step late");
-        const std::vector<Position> positions = record->positions();
+        const std::vector<BoardState> positions = record->positions();
         GameRecord played(record->date(), record->start().faces, record->start().facesVisible);
         GameReview grown(played);
         EXPECT_TRUE(grown.complete()) << "nothing asked yet";
@@ -170,7 +170,8 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
             EXPECT_FALSE(grown.complete());
             if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]));
         }
-        EXPECT_EQ(grown.questions(), std::vector<Position>(positions.begin(), positions.end() - 1));
+        EXPECT_EQ(grown.questions(),
+                  std::vector<BoardState>(positions.begin(), positions.end() - 1));
         grown.answer(positions.size() - 2, Engine().advise(positions[positions.size() - 2]));
         expectSame(grown);
     }

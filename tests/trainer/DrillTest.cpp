@@ -17,14 +17,14 @@
 #include "ScratchDir.h"
 
 namespace fs = std::filesystem;
-using pentova::analysis::Position;
 using pentova::analysis::Replay;
+using pentova::strategy::BoardState;
 
 namespace {
 
-Position At(std::array<int, kDiceCount> faces, int rolls,
-            std::initializer_list<std::pair<int, std::array<int, kDiceCount>>> entries = {}) {
-    Position at = Replay::start(faces, true);
+BoardState At(std::array<int, kDiceCount> faces, int rolls,
+              std::initializer_list<std::pair<int, std::array<int, kDiceCount>>> entries = {}) {
+    BoardState at = Replay::start(faces, true);
     for (const auto& [category, shown] : entries) {
         EXPECT_TRUE(Replay::step(at, game_move::roll({}, shown)));
         EXPECT_TRUE(Replay::step(at, game_move::enter(category)));
@@ -93,12 +93,12 @@ TEST(DrillDeck, TheCostliestDuePositionIsAskedFirstAndAFullDeckDropsTheBestLearn
 }
 
 TEST(DrillDeck, PositionsAreWordsThatReadBack) {
-    const Position positions[] = {
+    const BoardState positions[] = {
         At({3, 3, 1, 5, 2}, 1),
         At({6, 6, 6, 6, 2}, 3, {{SIXES, {6, 6, 6, 1, 2}}, {FULLHOUSE, {2, 2, 3, 3, 3}}}),
         At({5, 5, 2, 4, 1}, 0, {{CHANCE, {6, 5, 4, 2, 1}}, {ONES, {2, 2, 2, 3, 4}}}),
     };
-    for (const Position& at : positions) {
+    for (const BoardState& at : positions) {
         const std::string key = DrillDeck::keyOf(at);
         SCOPED_TRACE(key);
         EXPECT_EQ(key.find(' '), std::string::npos);

@@ -67,7 +67,7 @@ TEST_F(PanelReviewTest, EveryDecisionIsSteppedThroughByKeysAndButtons) {
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(Line("Dice "), "Dice 1 2 3 4 6, after roll 1 of 3");
     EXPECT_FALSE(Enabled("\u2190 Previous"));
-    EXPECT_TRUE(Marks().empty()) << "no advice over the board in the review";
+    EXPECT_FALSE(Marks().empty()) << "the reviewed decision's best is ringed, not live advice";
 
     struct Move {
         const char* what;

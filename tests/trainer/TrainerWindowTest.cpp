@@ -79,6 +79,14 @@ protected:
         const uint32_t background = Pixel(s, outside, y);
         return Pixel(s, left, y) != background || Pixel(s, left + 1, y) != background;
     }
+    // Any die's pips drawn on the board.
+    static bool PipsShown(kit::render::Image* s) {
+        for (int d = 0; d < 5; ++d)
+            for (int y = kDieMidY - 20; y < kDieMidY + 20; ++y)
+                for (int x = 85 * d + 6; x < 85 * d + 34; ++x)
+                    if ((Pixel(s, x, y) & 0xff) < 90) return true;
+        return false;
+    }
     static bool AdviceShown(kit::render::Image* s) {
         // "Expected final score ..." appears once the engine has answered.
         for (int y = 36; y < 48; ++y)
@@ -171,9 +179,10 @@ TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
         const std::string window = Launch({"--review", RECORD});
         unsetenv("KIT_DRIVER");
         ASSERT_FALSE(window.empty());
-        // The record's review opens once it is judged: no ring over the board.
+        // The record's review opens once it is judged: its position's dice on
+        // the board, where the live game shows none before its first roll.
         ImagePtr review = Eventually(
-            window, [](kit::render::Image* s) { return AdviceShown(s) && !Ringed(s, kRollRing); });
+            window, [](kit::render::Image* s) { return AdviceShown(s) && PipsShown(s); });
         ASSERT_TRUE(review);
         review = Type(window, "Right", review.get());  // settled at the first decision
         ImagePtr first = Type(window, "Left", review.get());

@@ -3,8 +3,8 @@
 //
 //   pentova-screenshot [--trainer] [--seed N] [--scale N] [--press a,b,...] out.png
 //
-// --scale draws the window as on a desktop of that scale (1 to 4): N device
-// pixels per pixel of the board.
+// --scale draws the window as on a desktop of that scale (1 to 4 in steps of
+// 0.05, such as 1.25): N device pixels per pixel of the board.
 //
 // Presses: roll, new, hold1..hold5, ones, twos, threes, fours, fives, sixes,
 // threekind, fourkind, fullhouse, smstraight, lgstraight, chance, fivekind,
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     pentova::Locale::setUp();
     std::vector<std::string> presses;
     std::string out;
-    int scale = kit::server::DisplayScale::kMin;
+    kit::render::DeviceScale scale;
     bool trainer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -141,12 +141,10 @@ int main(int argc, char** argv) {
             if (*end) return usage(pentova::tr("--seed takes a whole number"));
             fixed_seed = true;
         } else if (arg == "--scale" && i + 1 < argc) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (*end || end == argv[i] || value < kit::server::DisplayScale::kMin ||
-                value > kit::server::DisplayScale::kMax)
-                return usage(pentova::tr("--scale takes a whole number from 1 to 4"));
-            scale = static_cast<int>(value);
+            const auto value = kit::render::DeviceScale::Parse(argv[++i]);
+            if (!value)
+                return usage(pentova::tr("--scale takes a number from 1 to 4 in steps of 0.05"));
+            scale = *value;
         } else if (arg == "--press" && i + 1 < argc) {
             std::stringstream list(argv[++i]);
             for (std::string p; std::getline(list, p, ',');)
@@ -234,7 +232,7 @@ int main(int argc, char** argv) {
     std::string error;
     const bool saved = kit::server::OffscreenDriver::SaveWindowPng(
                            kit::server::DisplayServer::Get(),
-                           kit::testing::HeadlessSession::IdOf(shot), out, &error) == B_OK;
+                           kit::testing::HeadlessSession::IdOf(shot), out, &error, scale) == B_OK;
     if (session.ModalWindow()) session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter);
     session.Stop();
     session.JoinRun(10000);

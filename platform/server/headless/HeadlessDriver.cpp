@@ -42,12 +42,14 @@ void HeadlessDriver::Close(DisplayServer& /*server*/) {}
 
 TextMetrics& HeadlessDriver::Metrics() { return render::RenderTextMetrics::Get(); }
 
-render::ImagePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id) {
+render::ImagePtr HeadlessDriver::RenderWindow(const DisplayServer& server, WindowId id,
+                                              std::optional<render::DeviceScale> wanted) {
     WindowState state;
     if (!server.Window(id, &state) || !state.frame) return nullptr;
-    const int scale = server.Scale();
+    const render::DeviceScale scale = wanted.value_or(render::DeviceScale(server.Scale()));
     render::ImagePtr surface =
-        render::NewImage(state.frame->width * scale, state.frame->height * scale);
+        render::NewImage(static_cast<int>(scale.Length(state.frame->width)),
+                         static_cast<int>(scale.Length(state.frame->height)));
     if (surface) render::Render(*state.frame, surface.get(), scale);
     return surface;
 }

@@ -6,7 +6,9 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
+#include "DeviceScale.h"
 #include "DisplayServer.h"
 #include "Driver.h"
 #include "Image.h"
@@ -23,9 +25,10 @@ public:
     void Close(DisplayServer& server) override;
     TextMetrics& Metrics() override;
 
-    // The window's latest frame in device pixels, at the server's scale; null
-    // before its first frame.
-    static render::ImagePtr RenderWindow(const DisplayServer& server, WindowId id);
+    // The window's latest frame in device pixels, at the given scale or else
+    // the server's; null before its first frame.
+    static render::ImagePtr RenderWindow(const DisplayServer& server, WindowId id,
+                                         std::optional<render::DeviceScale> scale = {});
 
 private:
     std::mutex mutex_;

@@ -19,7 +19,8 @@ constexpr int kOrder = 800;
 }  // namespace
 
 status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
-    server.SetScale(scale_);
+    server.SetScale((scale_.Hundredths() + render::DeviceScale::kUnit / 2) /
+                    render::DeviceScale::kUnit);
     // Only the fonts are needed to draw; no display is opened.
     std::string why;
     if (render::Fonts::Get().Ready(&why)) return B_OK;
@@ -28,8 +29,9 @@ status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
 }
 
 status_t OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
-                                        const std::string& path, std::string* error) {
-    render::ImagePtr surface = RenderWindow(server, id);
+                                        const std::string& path, std::string* error,
+                                        std::optional<render::DeviceScale> scale) {
+    render::ImagePtr surface = RenderWindow(server, id, scale);
     if (!surface) {
         if (error != nullptr) *error = "the window has nothing drawn yet: " + path + " not written";
         return B_NO_INIT;

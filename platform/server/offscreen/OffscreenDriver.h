@@ -12,8 +12,9 @@ namespace kit::server {
 
 class OffscreenDriver : public HeadlessDriver {
 public:
-    // Images are drawn at this scale (device pixels per logical pixel).
-    explicit OffscreenDriver(int scale = 1) : scale_(scale) {}
+    // Images are drawn at this scale (device pixels per logical pixel); the
+    // server is told the nearest whole scale, as a desktop would round it.
+    explicit OffscreenDriver(render::DeviceScale scale = 1) : scale_(scale) {}
 
     const char* Name() const override { return "offscreen"; }
     // Fails (with the font error) when no font can be opened.
@@ -22,10 +23,11 @@ public:
     // Writes the window's latest frame; B_NO_INIT before its first, or
     // SavePng's error, with a one-line message.
     static status_t SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
-                                  std::string* error);
+                                  std::string* error,
+                                  std::optional<render::DeviceScale> scale = {});
 
 private:
-    int scale_;
+    render::DeviceScale scale_;
 };
 
 }  // namespace kit::server

@@ -15,9 +15,13 @@ void BoxPainter::Paint(const BoxOp& op) {
     }
     // Engraved: a dark groove with a light line one pixel further in and to
     // the right of it, so every side reads as cut into the surface.
+    // Placed in device lines from the frame's edges, so both lines keep
+    // their width at a fractional scale.
     Color dark = look::Darken(op.background, look::kEngraveDarken);
-    canvas_.Stroke({frame.left + 1, frame.top + 1, frame.right, frame.bottom}, look::kWhite);
-    canvas_.Stroke({frame.left, frame.top, frame.right - 1, frame.bottom - 1}, dark);
+    const Span d = canvas_.Device(frame);
+    const int64_t w = canvas_.LineWidth();
+    canvas_.StrokeDevice({d.left + w, d.top + w, d.right, d.bottom}, look::kWhite);
+    canvas_.StrokeDevice({d.left, d.top, d.right - w, d.bottom - w}, dark);
 }
 
 }  // namespace kit::render

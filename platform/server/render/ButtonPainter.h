@@ -23,8 +23,9 @@ private:
         Color outline, light, light_inner, dark, dark_inner, face, label;
     };
     static Palette PaletteFor(const ButtonOp& op);
-    void Outline(const Span& r, Color c, Color behind);
-    void Label(const ButtonOp& op, const Span& body, Color color);
+    // The outline of logical r, drawn on the device span d (r's ring).
+    void Outline(const Span& r, const Span& d, Color c, Color behind);
+    void Label(const ButtonOp& op, const Span& body, const Span& device, Color color);
 
     Canvas& canvas_;
 };

@@ -40,16 +40,16 @@ Span Span::Intersect(const Span& o) const {
             std::min(bottom, o.bottom)};
 }
 
-Canvas::Canvas(Image* target, int32_t width, int32_t height, int scale) {
+Canvas::Canvas(Image* target, int32_t width, int32_t height, DeviceScale scale) {
     if (target == nullptr || target->pixels == nullptr) return;
-    scale_ = std::max(scale, 1);
-    const int64_t w = std::min<int64_t>(int64_t{std::max<int32_t>(width, 0)} * scale_, target->w);
-    const int64_t h = std::min<int64_t>(int64_t{std::max<int32_t>(height, 0)} * scale_, target->h);
+    scale_ = scale;
+    const int64_t w = std::min<int64_t>(scale_.Length(std::max<int32_t>(width, 0)), target->w);
+    const int64_t h = std::min<int64_t>(scale_.Length(std::max<int32_t>(height, 0)), target->h);
     pixels_ = reinterpret_cast<uint8_t*>(target->pixels);
     pitch_ = target->pitch;
     device_bounds_ = {0, 0, w - 1, h - 1};
     // Logical pixels that reach the target at all, even in part.
-    bounds_ = {0, 0, (w + scale_ - 1) / scale_ - 1, (h + scale_ - 1) / scale_ - 1};
+    bounds_ = {0, 0, w > 0 ? scale_.Logical(w - 1) : -1, h > 0 ? scale_.Logical(h - 1) : -1};
     SetClip(bounds_);
 }
 
@@ -59,9 +59,21 @@ void Canvas::SetClip(const Span& clip) {
 }
 
 Span Canvas::Device(const Span& logical) const {
-    if (scale_ == 1) return logical;
-    return {logical.left * scale_, logical.top * scale_, (logical.right + 1) * scale_ - 1,
-            (logical.bottom + 1) * scale_ - 1};
+    if (scale_ == DeviceScale(1)) return logical;
+    return {scale_.Start(logical.left), scale_.Start(logical.top),
+            scale_.Start(logical.right + 1) - 1, scale_.Start(logical.bottom + 1) - 1};
+}
+
+Span Canvas::Lined(const Span& logical) const {
+    if (scale_ == DeviceScale(1)) return logical;
+    const int64_t block = scale_.Block();
+    return {scale_.Start(logical.left), scale_.Start(logical.top),
+            scale_.Start(logical.right) + block - 1, scale_.Start(logical.bottom) + block - 1};
+}
+
+void Canvas::Line(const Span& r, Color c) {
+    if (r.Empty()) return;
+    FillDevice(Lined(r), c);
 }
 
 void Canvas::Limit(const Span& area) {
@@ -90,18 +102,35 @@ void Canvas::FillDevice(const Span& device, Color c) {
     for (int64_t y = s.top + 1; y <= s.bottom; ++y) std::memcpy(Row(y) + s.left, first, bytes);
 }
 
+Span Canvas::Ring(const Span& logical, int64_t lines) const {
+    const int64_t inset = lines * scale_.Block();
+    const Span d = Device(logical);
+    return {d.left + inset, d.top + inset, d.right - inset, d.bottom - inset};
+}
+
 void Canvas::Stroke(const Span& r, Color c) {
     if (r.Empty()) return;
-    HLine(r.left, r.right, r.top, c);
-    HLine(r.left, r.right, r.bottom, c);
-    VLine(r.left, r.top, r.bottom, c);
-    VLine(r.right, r.top, r.bottom, c);
+    StrokeDevice(Device(r), c);
+}
+
+void Canvas::StrokeDevice(const Span& d, Color c) {
+    if (d.Empty()) return;
+    const int64_t w = scale_.Block() - 1;
+    FillDevice({d.left, d.top, d.right, d.top + w}, c);
+    FillDevice({d.left, d.bottom - w, d.right, d.bottom}, c);
+    FillDevice({d.left, d.top, d.left + w, d.bottom}, c);
+    FillDevice({d.right - w, d.top, d.right, d.bottom}, c);
 }
 
 void Canvas::Blend(int64_t x, int64_t y, Color c, uint8_t coverage) {
-    if (!Usable() || x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
+    if (x < clip_.left || x > clip_.right || y < clip_.top || y > clip_.bottom) return;
+    BlendDevice(Lined({x, y, x, y}), c, coverage);
+}
+
+void Canvas::BlendDevice(const Span& device, Color c, uint8_t coverage) {
+    if (!Usable()) return;
     uint32_t src = (uint32_t{coverage} << kAlphaShift) | (Pack(c) & ~(kByte << kAlphaShift));
-    const Span block = Device({x, y, x, y}).Intersect(device_clip_);
+    const Span block = device.Intersect(device_clip_);
     for (int64_t py = block.top; py <= block.bottom; ++py) {
         for (int64_t px = block.left; px <= block.right; ++px) {
             uint32_t* p = Row(py) + px;
@@ -111,24 +140,27 @@ void Canvas::Blend(int64_t x, int64_t y, Color c, uint8_t coverage) {
 }
 
 void Canvas::Composite(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x, int64_t y) {
-    CompositeScaled(argb, w, h, pitch_pixels, x * scale_, y * scale_, scale_);
+    CompositeScaled(argb, w, h, pitch_pixels, scale_.Start(x), scale_.Start(y), scale_);
 }
 
 void Canvas::CompositeScaled(const uint32_t* argb, int w, int h, int pitch_pixels, int64_t x,
-                             int64_t y, int scale) {
+                             int64_t y, DeviceScale scale) {
     if (!Usable() || argb == nullptr || w <= 0 || h <= 0) return;
-    Span s =
-        Span{x, y, x + int64_t{w} * scale - 1, y + int64_t{h} * scale - 1}.Intersect(device_clip_);
+    Span s = Span{x, y, x + scale.Length(w) - 1, y + scale.Length(h) - 1}.Intersect(device_clip_);
+    // Each device pixel shows the image pixel whose block starts last before it.
+    auto source = [&scale](int64_t device, int n) {
+        return std::min<int64_t>(scale.Logical(device), n - 1);
+    };
     for (int64_t py = s.top; py <= s.bottom; ++py) {
-        const uint32_t* src_row = argb + ((py - y) / scale) * pitch_pixels;
+        const uint32_t* src_row = argb + source(py - y, h) * pitch_pixels;
         uint32_t* dst = Row(py) + s.left;
-        if (scale == 1) {
+        if (scale == DeviceScale(1)) {
             const uint32_t* src = src_row + (s.left - x);
             for (int64_t px = s.left; px <= s.right; ++px, ++src, ++dst) *dst = Over(*src, *dst);
             continue;
         }
         for (int64_t px = s.left; px <= s.right; ++px, ++dst)
-            *dst = Over(src_row[(px - x) / scale], *dst);
+            *dst = Over(src_row[source(px - x, w)], *dst);
     }
 }
 
@@ -141,7 +173,7 @@ void Canvas::CompositeDevice(const Image* image, int64_t x, int64_t y) {
 Color Canvas::At(int64_t x, int64_t y) const {
     if (!Usable() || x < bounds_.left || x > bounds_.right || y < bounds_.top || y > bounds_.bottom)
         return {};
-    uint32_t v = Row(y * scale_)[x * scale_];
+    uint32_t v = Row(scale_.Start(y))[scale_.Start(x)];
     return {static_cast<uint8_t>((v >> kRedShift) & kByte),
             static_cast<uint8_t>((v >> kGreenShift) & kByte), static_cast<uint8_t>(v & kByte),
             static_cast<uint8_t>(kFull)};

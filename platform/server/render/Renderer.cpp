@@ -23,11 +23,11 @@ void PaintIcon(Canvas& canvas, const IconOp& op) {
 
 }  // namespace
 
-void Render(const DrawList& list, Image* target, int scale) {
+void Render(const DrawList& list, Image* target, DeviceScale scale) {
     Render(list, target, Rect{0, 0, list.width - 1, list.height - 1}, scale);
 }
 
-void Render(const DrawList& list, Image* target, const Rect& area, int scale) {
+void Render(const DrawList& list, Image* target, const Rect& area, DeviceScale scale) {
     Canvas canvas(target, list.width, list.height, scale);
     canvas.Limit(Span::From(area));
     if (canvas.Usable() && !canvas.Bounds().Empty()) {

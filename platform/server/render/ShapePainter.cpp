@@ -135,13 +135,13 @@ void ShapePainter::Paint(const StringOp& op) {
     if (canvas_.Clip().Empty() || op.text.empty()) return;
     // At the device size, the baseline on the top edge of the origin's pixel.
     Fonts& fonts = Fonts::Get();
-    const int scale = canvas_.Scale();
+    const DeviceScale scale = canvas_.Scale();
     const FontStyle font = TextPainter::DeviceFont(op.font, scale);
     TextImage image = fonts.RenderLine(font, op.text, op.color);
     if (!image) return;
     const Fonts::Metrics metrics = fonts.GetMetrics(font);
-    canvas_.CompositeDevice(image.get(), Snap(op.origin.x) * scale,
-                            Snap(op.origin.y) * scale - metrics.ascent);
+    canvas_.CompositeDevice(image.get(), scale.Start(Snap(op.origin.x)),
+                            scale.Start(Snap(op.origin.y)) - metrics.ascent);
 }
 
 }  // namespace kit::render

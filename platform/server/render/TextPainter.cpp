@@ -1,10 +1,18 @@
 #include "TextPainter.h"
 
+#include <cmath>
+
 namespace kit::render {
 
-FontStyle TextPainter::DeviceFont(const FontStyle& font, int scale) {
-    if (scale <= 1) return font;
-    return {font.face, static_cast<float>(Fonts::PixelSize(font) * scale)};
+FontStyle TextPainter::DeviceFont(const FontStyle& font, DeviceScale scale) {
+    if (scale == DeviceScale(1)) return font;
+    // A whole scale multiplies the whole pixel size (as the x2 references
+    // were made); a fractional one rounds size x scale, the exact size.
+    if (scale.Whole())
+        return {font.face, static_cast<float>(Fonts::PixelSize(font) * scale.Block())};
+    const float exact =
+        font.size * static_cast<float>(scale.Hundredths()) / static_cast<float>(DeviceScale::kUnit);
+    return {font.face, static_cast<float>(Fonts::PixelSize({font.face, exact}))};
 }
 
 int64_t TextPainter::AlignedLeft(const Span& frame, int64_t width, HAlign align) {

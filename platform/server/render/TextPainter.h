@@ -17,8 +17,9 @@ class TextPainter {
 public:
     explicit TextPainter(Canvas& canvas) : canvas_(canvas) {}
 
-    // The font at scale times its pixel size; at scale 1 the font itself.
-    static FontStyle DeviceFont(const FontStyle& font, int scale);
+    // The font at scale times its pixel size, rounded to whole pixels; at
+    // scale 1 the font itself.
+    static FontStyle DeviceFont(const FontStyle& font, DeviceScale scale);
 
     // Left edge of a line `width` pixels wide aligned in frame; a right-aligned
     // line ends on the frame's right edge.

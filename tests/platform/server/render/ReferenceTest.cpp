@@ -1,5 +1,6 @@
 // Whole scenes against reference PNGs in ref/, and drawn at scale 2 (a
-// 192 dpi desktop) against ref/x2/. A failure leaves the actual image and a
+// 192 dpi desktop) against ref/x2/, and at the fractional scales desktops
+// offer laptops against ref/x1.25/ and so on. A failure leaves the actual image and a
 // diff next to each other in the build tree; after a deliberate change of the
 // look, rerun with KIT_UPDATE_REFERENCES=1 and review the PNGs.
 
@@ -17,13 +18,25 @@ namespace {
 struct Scene {
     const char* name;
     DrawList (*make)();
-    int scale = 1;
+    int hundredths = DeviceScale::kUnit;
 };
 
-void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name << " x" << scene.scale; }
+// "2", "1.25", "1.5".
+std::string ScaleName(int hundredths) {
+    std::string name = std::to_string(hundredths / DeviceScale::kUnit);
+    if (int part = hundredths % DeviceScale::kUnit; part != 0) {
+        name += "." + std::to_string(part / 10);
+        if (part % 10 != 0) name += std::to_string(part % 10);
+    }
+    return name;
+}
+
+void PrintTo(const Scene& scene, std::ostream* os) {
+    *os << scene.name << " x" << ScaleName(scene.hundredths);
+}
 
 std::string FileOf(const Scene& scene) {
-    return (scene.scale == 1 ? "" : "x" + std::to_string(scene.scale) + "/") +
+    return (scene.hundredths == DeviceScale::kUnit ? "" : "x" + ScaleName(scene.hundredths) + "/") +
            std::string(scene.name) + ".png";
 }
 
@@ -32,9 +45,11 @@ class Reference : public testing::TestWithParam<Scene> {};
 TEST_P(Reference, MatchesTheStoredImage) {
     const Scene& scene = GetParam();
     DrawList list = scene.make();
-    ImagePtr surface = NewImage(list.width * scene.scale, list.height * scene.scale);
+    const DeviceScale scale = DeviceScale::FromHundredths(scene.hundredths);
+    ImagePtr surface = NewImage(static_cast<int>(scale.Length(list.width)),
+                                static_cast<int>(scale.Length(list.height)));
     ASSERT_TRUE(surface);
-    Render(list, surface.get(), scene.scale);
+    Render(list, surface.get(), scale);
     const ImageCompare::Options exact;
     std::string message;
     EXPECT_TRUE(ImageCompare::MatchesReference(
@@ -45,15 +60,21 @@ TEST_P(Reference, MatchesTheStoredImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, Reference,
-    testing::Values(Scene{"buttons", SampleScenes::Buttons},
-                    Scene{"strings", SampleScenes::Strings}, Scene{"boxes", SampleScenes::Boxes},
-                    Scene{"alert", SampleScenes::Alert}, Scene{"icons", SampleScenes::Icons},
-                    Scene{"board", SampleScenes::Board}, Scene{"buttons", SampleScenes::Buttons, 2},
-                    Scene{"strings", SampleScenes::Strings, 2},
-                    Scene{"alert", SampleScenes::Alert, 2}, Scene{"board", SampleScenes::Board, 2}),
+    testing::Values(
+        Scene{"buttons", SampleScenes::Buttons}, Scene{"strings", SampleScenes::Strings},
+        Scene{"boxes", SampleScenes::Boxes}, Scene{"alert", SampleScenes::Alert},
+        Scene{"icons", SampleScenes::Icons}, Scene{"board", SampleScenes::Board},
+        Scene{"buttons", SampleScenes::Buttons, 200}, Scene{"strings", SampleScenes::Strings, 200},
+        Scene{"alert", SampleScenes::Alert, 200}, Scene{"board", SampleScenes::Board, 200},
+        Scene{"board", SampleScenes::Board, 125}, Scene{"board", SampleScenes::Board, 150},
+        Scene{"board", SampleScenes::Board, 175}, Scene{"alert", SampleScenes::Alert, 125},
+        Scene{"alert", SampleScenes::Alert, 150}, Scene{"alert", SampleScenes::Alert, 175},
+        Scene{"boxes", SampleScenes::Boxes, 125}, Scene{"icons", SampleScenes::Icons, 125}),
     [](const testing::TestParamInfo<Scene>& info) {
-        return std::string(info.param.name) +
-               (info.param.scale == 1 ? "" : "_x" + std::to_string(info.param.scale));
+        std::string name = std::string(info.param.name);
+        if (info.param.hundredths != DeviceScale::kUnit)
+            name += "_x" + std::to_string(info.param.hundredths);
+        return name;
     });
 
 }  // namespace

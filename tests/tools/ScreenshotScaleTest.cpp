@@ -1,0 +1,76 @@
+// The board and the trainer drawn by pentova-screenshot at the fractional
+// scales desktops offer laptops, against reference PNGs in ref/x1.25/ and so
+// on (KIT_UPDATE_REFERENCES=1 rewrites them after a deliberate change of the
+// look): exact, and as large as the logical window times the scale, rounded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DeviceScale.h"
+#include "ImageCompare.h"
+#include "Png.h"
+#include "ToolRun.h"
+
+namespace {
+
+using kit::render::DeviceScale;
+
+struct Shot {
+    const char* name;
+    const char* args;  // the window and what is pressed before the shot
+    const char* scale;
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.name << " x" << shot.scale; }
+
+kit::render::ImagePtr Take(const ScratchDir& dir, const std::string& args, const std::string& scale,
+                           const std::string& name) {
+    const std::string out = dir.Path(name);
+    // English, and no statistics or caches of the user's.
+    const std::string home = dir.Path();
+    const ToolRun run =
+        ToolRun::Run("env LC_ALL=C LANGUAGE= HOME=" + home + " XDG_DATA_HOME=" + home +
+                     " XDG_CONFIG_HOME=" + home + " XDG_CACHE_HOME=" + home + " " + SCREENSHOT +
+                     " --seed 3 " + args + " --scale " + scale + " " + out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string error;
+    kit::render::ImagePtr image = kit::render::LoadPng(out, &error);
+    EXPECT_TRUE(image) << error;
+    return image;
+}
+
+class ScreenshotScale : public testing::TestWithParam<Shot> {};
+
+TEST_P(ScreenshotScale, MatchesTheStoredImageAtTheRoundedSize) {
+    const Shot& shot = GetParam();
+    ScratchDir dir;
+    ASSERT_FALSE(dir.Path().empty());
+    kit::render::ImagePtr logical = Take(dir, shot.args, "1", "logical.png");
+    kit::render::ImagePtr scaled = Take(dir, shot.args, shot.scale, "scaled.png");
+    ASSERT_TRUE(logical && scaled);
+    const DeviceScale scale = *DeviceScale::Parse(shot.scale);
+    EXPECT_EQ(scaled->w, scale.Length(logical->w));
+    EXPECT_EQ(scaled->h, scale.Length(logical->h));
+    const std::string file = std::string("x") + shot.scale + "/" + shot.name + ".png";
+    std::string message;
+    EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
+        scaled.get(), std::string(SHOT_REF_DIR "/") + file, std::string(SHOT_OUT_DIR "/") + file,
+        kit::render::ImageCompare::Options{}, &message))
+        << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Laptops, ScreenshotScale,
+                         testing::Values(Shot{"board", "--press roll,hold2", "1.25"},
+                                         Shot{"board", "--press roll,hold2", "1.5"},
+                                         Shot{"board", "--press roll,hold2", "1.75"},
+                                         Shot{"trainer", "--trainer --press roll", "1.25"},
+                                         Shot{"trainer", "--trainer --press roll", "1.5"},
+                                         Shot{"trainer", "--trainer --press roll", "1.75"}),
+                         [](const testing::TestParamInfo<Shot>& info) {
+                             std::string scale = info.param.scale;
+                             for (char& c : scale)
+                                 if (c == '.') c = '_';
+                             return std::string(info.param.name) + "_x" + scale;
+                         });
+
+}  // namespace
