@@ -80,7 +80,7 @@ BApplication::BApplication(const char* signature)
     });
     std::string error;
     kit::DisplayLink* link = kit::DisplayLink::Get();
-    if (link != nullptr && !link->Open(&error)) {
+    if (link != nullptr && link->Open(&error) != B_OK) {
         internals_->signals.Stop();
         EndProgram({kDriverOpenFailed, error});
     }

@@ -4,6 +4,8 @@
 // What BApplication needs of the display server, which lies above the
 // application kit: the server installs itself here when the program starts.
 
+#include <Errors.h>
+
 #include <optional>
 #include <string>
 
@@ -22,8 +24,8 @@ class DisplayLink {
 public:
     virtual ~DisplayLink() = default;
 
-    // Opens the display; false with a one-line message.
-    virtual bool Open(std::string* error) = 0;
+    // Opens the display; not B_OK with a one-line message.
+    virtual status_t Open(std::string* error) = 0;
     virtual void Close() = 0;
     // Lets the display run once without blocking; false when none is open.
     // Sets *exit when the program must end.

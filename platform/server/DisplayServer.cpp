@@ -70,7 +70,7 @@ TextMetrics* NoSizes() {
 // The application kit reaches the server through its DisplayLink.
 class ServerLink final : public DisplayLink {
 public:
-    bool Open(std::string* error) override { return DisplayServer::Get().OpenDriver(error); }
+    status_t Open(std::string* error) override { return DisplayServer::Get().OpenDriver(error); }
     void Close() override { DisplayServer::Get().CloseDriver(); }
     bool Pump(std::optional<ProgramExit>* exit) override {
         DisplayServer& server = DisplayServer::Get();
@@ -100,7 +100,7 @@ std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error)
             return nullptr;
         }
         std::unique_ptr<Driver> driver = entry->create();
-        if (!driver->Open(server, error)) return nullptr;
+        if (driver->Open(server, error) != B_OK) return nullptr;
         return driver;
     }
     std::string first_error;
@@ -108,7 +108,7 @@ std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error)
         if (!entry.automatic) continue;
         std::unique_ptr<Driver> driver = entry.create();
         std::string message;
-        if (driver->Open(server, &message)) return driver;
+        if (driver->Open(server, &message) == B_OK) return driver;
         if (first_error.empty()) first_error = message;
     }
     *error = first_error.empty() ? "no display driver is built into this program" : first_error;
@@ -197,7 +197,7 @@ void DisplayServer::InstallDriver(std::unique_ptr<Driver> driver) {
     impl.installed = std::move(driver);
 }
 
-bool DisplayServer::OpenDriver(std::string* error) {
+status_t DisplayServer::OpenDriver(std::string* error) {
     std::unique_ptr<Driver> driver;
     {
         std::lock_guard<std::mutex> lock(impl_->driver_mutex);
@@ -206,18 +206,18 @@ bool DisplayServer::OpenDriver(std::string* error) {
     std::string message;
     SetScale(DisplayScale::kMin);  // until the driver reads the desktop's
     if (driver) {
-        if (!driver->Open(*this, &message)) driver.reset();
+        if (driver->Open(*this, &message) != B_OK) driver.reset();
     } else {
         driver = OpenFromTable(*this, &message);
     }
     if (!driver) {
         if (error != nullptr) *error = message;
-        return false;
+        return B_ERROR;
     }
     impl_->metrics.store(&driver->Metrics());
     std::lock_guard<std::mutex> lock(impl_->driver_mutex);
     impl_->active = std::move(driver);
-    return true;
+    return B_OK;
 }
 
 void DisplayServer::CloseDriver() {

@@ -157,8 +157,8 @@ public:
     void SetScale(int scale);
 
     // --- called by BApplication on its thread ---
-    // Opens the installed driver (or one from the table); false with its one-line error.
-    bool OpenDriver(std::string* error);
+    // Opens the installed driver (or one from the table); not B_OK with its one-line error.
+    status_t OpenDriver(std::string* error);
     // Closes and drops the driver; every window is forgotten.
     void CloseDriver();
 

@@ -24,25 +24,25 @@ bool Fits(uint64_t offset, uint64_t size, uint64_t fileSize) {
 
 }  // namespace
 
-ElfSection::Result ElfSection::Read(const Reader& read, uint64_t fileSize, std::string_view name,
-                                    std::vector<uint8_t>* contents, std::string* error) {
+status_t ElfSection::Read(const Reader& read, uint64_t fileSize, std::string_view name,
+                          std::vector<uint8_t>* contents, std::string* error) {
     auto damaged = [error](const std::string& why) {
         *error = "damaged ELF file: " + why;
-        return Result::kDamaged;
+        return B_BAD_DATA;
     };
     Elf64_Ehdr eh;
     if (fileSize < sizeof eh || !read(0, sizeof eh, reinterpret_cast<uint8_t*>(&eh)) ||
         std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0) {
         *error = "not an ELF executable";
-        return Result::kNotElf;
+        return B_BAD_TYPE;
     }
     if (eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_ident[EI_DATA] != ELFDATA2LSB) {
         *error = "not a 64-bit little-endian ELF file";
-        return Result::kNotElf;
+        return B_BAD_TYPE;
     }
     if (eh.e_shoff == 0) {
         *error = "ELF file has no section headers";
-        return Result::kMissing;
+        return B_NAME_NOT_FOUND;
     }
     if (eh.e_shentsize != sizeof(Elf64_Shdr))
         return damaged("section header size " + std::to_string(eh.e_shentsize));
@@ -89,14 +89,14 @@ ElfSection::Result ElfSection::Read(const Reader& read, uint64_t fileSize, std::
         if (!read(sh.sh_offset, data.size(), data.data()))
             return damaged("unreadable section " + std::string(name));
         *contents = std::move(data);
-        return Result::kFound;
+        return B_OK;
     }
     *error = "no " + std::string(name) + " section";
-    return Result::kMissing;
+    return B_NAME_NOT_FOUND;
 }
 
-ElfSection::Result ElfSection::Read(std::span<const uint8_t> file, std::string_view name,
-                                    std::vector<uint8_t>* contents, std::string* error) {
+status_t ElfSection::Read(std::span<const uint8_t> file, std::string_view name,
+                          std::vector<uint8_t>* contents, std::string* error) {
     auto reader = [file](uint64_t offset, size_t size, uint8_t* out) {
         if (!Fits(offset, size, file.size())) return false;
         if (size == 0) return true;  // an empty section: out may be null

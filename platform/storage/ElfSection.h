@@ -4,6 +4,8 @@
 // Finds one named section of a 64-bit little-endian ELF file by its section
 // headers, trusting no offset or count before checking it against the file.
 
+#include <Errors.h>
+
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -15,15 +17,16 @@ namespace kit::storage {
 
 class ElfSection {
 public:
-    enum class Result { kFound, kNotElf, kMissing, kDamaged };
-
     // Fills out with size bytes at offset; false when they cannot be read.
     using Reader = std::function<bool(uint64_t offset, size_t size, uint8_t* out)>;
 
-    static Result Read(const Reader& read, uint64_t fileSize, std::string_view name,
-                       std::vector<uint8_t>* contents, std::string* error);
-    static Result Read(std::span<const uint8_t> file, std::string_view name,
-                       std::vector<uint8_t>* contents, std::string* error);
+    // B_OK with the section's bytes; otherwise a one-line message and
+    // B_BAD_TYPE (not a 64-bit little-endian ELF file), B_NAME_NOT_FOUND (no
+    // such section) or B_BAD_DATA (damaged).
+    static status_t Read(const Reader& read, uint64_t fileSize, std::string_view name,
+                         std::vector<uint8_t>* contents, std::string* error);
+    static status_t Read(std::span<const uint8_t> file, std::string_view name,
+                         std::vector<uint8_t>* contents, std::string* error);
 };
 
 }  // namespace kit::storage

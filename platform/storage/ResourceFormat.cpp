@@ -85,18 +85,18 @@ bool ResourceFormat::HasMagic(std::span<const uint8_t> bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
-bool ResourceFormat::Encode(const std::vector<ResourceEntry>& entries, std::vector<uint8_t>* image,
-                            std::string* error) {
+status_t ResourceFormat::Encode(const std::vector<ResourceEntry>& entries,
+                                std::vector<uint8_t>* image, std::string* error) {
     std::set<std::pair<uint32_t, int32_t>> seen;
     for (const ResourceEntry& e : entries) {
         if (!seen.insert({e.type, e.id}).second) {
             *error = "duplicate resource '" + TypeToString(e.type) + "' " + std::to_string(e.id);
-            return false;
+            return B_BAD_VALUE;
         }
         if (e.name.size() > kMaxNameLength || !Printable(e.name)) {
             *error = "resource name \"" + e.name + "\" is not printable ASCII of at most " +
                      std::to_string(kMaxNameLength) + " bytes";
-            return false;
+            return B_BAD_VALUE;
         }
     }
     std::vector<uint8_t> out(kHeaderSize + kIndexEntrySize * entries.size(), 0);
@@ -118,18 +118,18 @@ bool ResourceFormat::Encode(const std::vector<ResourceEntry>& entries, std::vect
     Put32(&out, kOffSize, static_cast<uint32_t>(out.size()));
     Put32(&out, kOffCrc, Checksum(out));
     *image = std::move(out);
-    return true;
+    return B_OK;
 }
 
 uint64_t ResourceFormat::DeclaredSize(std::span<const uint8_t> header) {
     return Get32(header, kOffSize);
 }
 
-bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
-                            std::string* error) {
+status_t ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
+                                std::string* error) {
     auto fail = [error](const std::string& why) {
         *error = "resource data damaged: " + why;
-        return false;
+        return B_BAD_DATA;
     };
     if (image.size() < kHeaderSize)
         return fail("only " + std::to_string(image.size()) + " bytes, shorter than the header");
@@ -174,7 +174,7 @@ bool ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<Resource
         out.push_back(std::move(e));
     }
     *entries = std::move(out);
-    return true;
+    return B_OK;
 }
 
 std::vector<uint8_t> ResourceFormat::EncodeVersion(const AppVersion& version) {

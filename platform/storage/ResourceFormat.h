@@ -19,6 +19,8 @@
 //   then the names and the data. Offsets are from the start of the image and
 //   every range must lie after the index and inside the image.
 
+#include <Errors.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -64,14 +66,15 @@ public:
     static std::string TypeToString(uint32_t type);
 
     // Entries must have distinct (type, id) pairs and printable names of at
-    // most kMaxNameLength bytes; Encode returns false with a message otherwise.
-    static bool Encode(const std::vector<ResourceEntry>& entries, std::vector<uint8_t>* image,
-                       std::string* error);
+    // most kMaxNameLength bytes; Encode returns B_BAD_VALUE with a message
+    // otherwise.
+    static status_t Encode(const std::vector<ResourceEntry>& entries, std::vector<uint8_t>* image,
+                           std::string* error);
 
     // Checks every field and range before it trusts it; a damaged image gives
-    // false and a one-line reason.
-    static bool Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
-                       std::string* error);
+    // B_BAD_DATA and a one-line reason.
+    static status_t Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
+                           std::string* error);
 
     static bool HasMagic(std::span<const uint8_t> bytes);
     // The image size a header declares; bytes must hold at least kHeaderSize.

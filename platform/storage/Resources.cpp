@@ -24,14 +24,19 @@ constexpr size_t kMagicSize = 4;
 
 // Empty when a bare image of fileSize bytes may hold the declared size; a too
 // short file is left to the decoder, which names it truncated.
-std::string CheckBareSize(uint64_t declared, uint64_t fileSize) {
-    if (declared > ResourceFormat::kMaxImageSize)
-        return "resource data damaged: image size " + std::to_string(declared) +
-               " is over the limit of " + std::to_string(ResourceFormat::kMaxImageSize) + " bytes";
-    if (declared >= ResourceFormat::kHeaderSize && fileSize > declared)
-        return "resource data damaged: " + std::to_string(fileSize - declared) +
-               " bytes of trailing data after the " + std::to_string(declared) + "-byte image";
-    return {};
+status_t CheckBareSize(uint64_t declared, uint64_t fileSize, std::string* error) {
+    if (declared > ResourceFormat::kMaxImageSize) {
+        *error = "resource data damaged: image size " + std::to_string(declared) +
+                 " is over the limit of " + std::to_string(ResourceFormat::kMaxImageSize) +
+                 " bytes";
+        return B_BAD_DATA;
+    }
+    if (declared >= ResourceFormat::kHeaderSize && fileSize > declared) {
+        *error = "resource data damaged: " + std::to_string(fileSize - declared) +
+                 " bytes of trailing data after the " + std::to_string(declared) + "-byte image";
+        return B_BAD_DATA;
+    }
+    return B_OK;
 }
 
 // A file open for reading, closed when it goes.
@@ -91,7 +96,7 @@ Resources::Status Resources::SetTo(const std::string& path) {
         uint64_t readSize = fileSize;
         if (fileSize >= sizeof header && reader(0, sizeof header, header)) {
             const uint64_t declared = ResourceFormat::DeclaredSize(header);
-            if (const std::string why = CheckBareSize(declared, fileSize); !why.empty())
+            if (std::string why; CheckBareSize(declared, fileSize, &why) != B_OK)
                 return Fail(Status::kDamaged, path + ": " + why);
             readSize = std::min(declared, fileSize);
         }
@@ -114,8 +119,8 @@ Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
     path_.clear();
     if (ResourceFormat::HasMagic(bytes)) {
         if (bytes.size() >= ResourceFormat::kHeaderSize)
-            if (std::string why = CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size());
-                !why.empty())
+            if (std::string why;
+                CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size(), &why) != B_OK)
                 return Fail(Status::kDamaged, std::move(why));
         return FromBytes(bytes);
     }
@@ -125,26 +130,20 @@ Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
     return FromSection(result, section, error);
 }
 
-Resources::Status Resources::FromSection(ElfSection::Result result,
-                                         std::span<const uint8_t> section,
+Resources::Status Resources::FromSection(status_t result, std::span<const uint8_t> section,
                                          const std::string& error) {
-    switch (result) {
-        case ElfSection::Result::kFound:
-            return FromBytes(section);
-        case ElfSection::Result::kNotElf:
-            return Fail(Status::kNotExecutable, error);
-        case ElfSection::Result::kMissing:
-            return Fail(Status::kNoResources, error + ": the file carries no resources");
-        case ElfSection::Result::kDamaged:
-            break;
-    }
+    if (result == B_OK) return FromBytes(section);
+    if (result == B_BAD_TYPE) return Fail(Status::kNotExecutable, error);
+    if (result == B_NAME_NOT_FOUND)
+        return Fail(Status::kNoResources, error + ": the file carries no resources");
     return Fail(Status::kDamaged, error);
 }
 
 Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes) {
     std::vector<ResourceEntry> entries;
     std::string error;
-    if (!ResourceFormat::Decode(bytes, &entries, &error)) return Fail(Status::kDamaged, error);
+    if (ResourceFormat::Decode(bytes, &entries, &error) != B_OK)
+        return Fail(Status::kDamaged, error);
     entries_ = std::move(entries);
     error_.clear();
     status_ = Status::kOk;
@@ -163,40 +162,40 @@ const ResourceEntry* Resources::FindByName(std::string_view name) const {
     return nullptr;
 }
 
-bool Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
-                        std::string* error) const {
-    const auto report = [error](const std::string& why) {
+status_t Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                            std::string* error) const {
+    const auto report = [error](status_t status, const std::string& why) {
         if (error) *error = why;
-        return false;
+        return status;
     };
-    if (status_ != Status::kOk) return report(error_);
+    if (status_ != Status::kOk) return report(B_NO_INIT, error_);
     const std::string where = path_.empty() ? std::string("resources") : path_;
     const ResourceEntry* icon = Find(type, id);
     if (!icon)
-        return report(where + ": no '" + ResourceFormat::TypeToString(type) + "' " +
-                      std::to_string(id) + " resource");
+        return report(B_NAME_NOT_FOUND, where + ": no '" + ResourceFormat::TypeToString(type) +
+                                            "' " + std::to_string(id) + " resource");
     const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
-        return report(where + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
-                      std::to_string(id) + " is not square (" + std::to_string(icon->data.size()) +
-                      " bytes)");
+        return report(B_BAD_DATA, where + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
+                                      std::to_string(id) + " is not square (" +
+                                      std::to_string(icon->data.size()) + " bytes)");
     *argb = ColorMap::ToArgb(icon->data);
     *size = side;
-    return true;
+    return B_OK;
 }
 
-bool Resources::GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) const {
+status_t Resources::GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) const {
     return GetIcon(kLargeIconType, kAppIconId, argb, size, error);
 }
 
-bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
-              int* size, std::string* error) {
+status_t LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+                  int* size, std::string* error) {
     Resources resources;
     resources.SetTo(path);
     return resources.GetIcon(type, id, argb, size, error);
 }
 
-bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) {
+status_t LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error) {
     return LoadIcon(kSelf, kLargeIconType, kAppIconId, argb, size, error);
 }
 

@@ -35,18 +35,18 @@ public:
     const ResourceEntry* FindByName(std::string_view name) const;
 
     // The icon resource as 0xAARRGGBB pixels, row by row, index 255
-    // transparent; the icon must be square. False, leaving the outputs alone,
-    // when there is no such icon; error (if given) says why.
-    bool GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
-                 std::string* error = nullptr) const;
+    // transparent; the icon must be square. B_OK, or, leaving the outputs
+    // alone, B_NO_INIT (nothing read), B_NAME_NOT_FOUND (no such icon) or
+    // B_BAD_DATA (not square); error (if given) says why.
+    status_t GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* argb, int* size,
+                     std::string* error = nullptr) const;
     // The application's large icon ('ICON' 101, 32 x 32).
-    bool GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr) const;
+    status_t GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr) const;
 
 private:
     Status Fail(Status status, std::string error);
     Status FromBytes(std::span<const uint8_t> bytes);
-    Status FromSection(ElfSection::Result result, std::span<const uint8_t> section,
-                       const std::string& error);
+    Status FromSection(status_t result, std::span<const uint8_t> section, const std::string& error);
 
     Status status_ = Status::kUnset;
     std::string path_;  // the file read, for messages; empty for bytes
@@ -55,13 +55,13 @@ private:
 };
 
 // The running executable's large icon ('ICON' 101, 32 x 32) as 0xAARRGGBB
-// pixels, row by row, index 255 transparent. False, leaving the outputs alone,
-// when the executable carries no usable icon; error (if given) says why.
-bool LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr);
+// pixels, row by row, index 255 transparent. Not B_OK, leaving the outputs
+// alone, when the executable carries no usable icon; error (if given) says why.
+status_t LoadAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr);
 
 // The same for any file and icon resource; the icon must be square.
-bool LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
-              int* size, std::string* error = nullptr);
+status_t LoadIcon(const std::string& path, uint32_t type, int32_t id, std::vector<uint32_t>* argb,
+                  int* size, std::string* error = nullptr);
 
 }  // namespace kit::storage
 

@@ -103,11 +103,12 @@ render::ImagePtr HeadlessSession::Render(BWindow* window) const {
     return server::HeadlessDriver::RenderWindow(Server(), IdOf(window));
 }
 
-bool HeadlessSession::SavePng(BWindow* window, const std::string& path, std::string* error) const {
+status_t HeadlessSession::SavePng(BWindow* window, const std::string& path,
+                                  std::string* error) const {
     render::ImagePtr surface = Render(window);
     if (!surface) {
         if (error != nullptr) *error = "the window has no frame to save to " + path;
-        return false;
+        return B_NO_INIT;
     }
     return render::SavePng(surface.get(), path, error);
 }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (!entries) return fail(entries.error().reason);
     std::vector<uint8_t> image;
     std::string error;
-    if (!kit::storage::ResourceFormat::Encode(*entries, &image, &error))
+    if (kit::storage::ResourceFormat::Encode(*entries, &image, &error) != B_OK)
         return fail(kit::EscapeForTerminal(source) + ": " + error);
 
     // Written beside the target and renamed, so a failed run never leaves a

@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     BWindow* shot = session.ModalWindow() ? session.ModalWindow() : window;
     std::string error;
     const bool saved = kit::server::OffscreenDriver::SaveWindowPng(
-        kit::server::DisplayServer::Get(), kit::testing::HeadlessSession::IdOf(shot), out, &error,
-        scale);
+                           kit::server::DisplayServer::Get(),
+                           kit::testing::HeadlessSession::IdOf(shot), out, &error, scale) == B_OK;
     if (session.ModalWindow()) session.KeyDown(session.ModalWindow(), kit::server::kKeyEnter);
     session.Stop();
     session.JoinRun(10000);

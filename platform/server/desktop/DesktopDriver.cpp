@@ -11,22 +11,24 @@ constexpr const char* kSdlBackEnds = "SDL_VIDEODRIVER";
 enum WaitFd { kDisplayFd, kWakeFd, kExtraFd, kWaitFds };
 }  // namespace
 
-bool DesktopDriver::Open(DisplayServer& server, std::string* error) {
+status_t DesktopDriver::Open(DisplayServer& server, std::string* error) {
     const bool chosen = ChosenByName(Name());
-    if (!chosen && GivesWayToSdl() && IsSet(kSdlBackEnds)) return false;
-    if (!Available(chosen, error)) {
+    if (!chosen && GivesWayToSdl() && IsSet(kSdlBackEnds)) return B_ERROR;
+    if (const status_t status = Available(chosen, error); status != B_OK) {
         Shutdown();
-        return false;
+        return status;
     }
     // Opening the fonts is the renderer's slow first step; it runs while
     // the driver connects instead of after it.
     font_warmup_.Start();
-    if (!Connect(server, chosen, error) || !wake_.Open(error)) {
+    status_t status = Connect(server, chosen, error);
+    if (status == B_OK) status = wake_.Open(error);
+    if (status != B_OK) {
         Shutdown();
-        return false;
+        return status;
     }
     exit_after_first_frame_ = ExitAfterFirstFrame();
-    return true;
+    return B_OK;
 }
 
 std::optional<ProgramExit> DesktopDriver::Pump(DisplayServer& server) {

@@ -21,7 +21,7 @@ namespace kit::server::desktop {
 // Its destructor calls Shutdown(): a base destructor cannot reach it.
 class DesktopDriver : public Driver {
 public:
-    bool Open(DisplayServer& server, std::string* error) final;
+    status_t Open(DisplayServer& server, std::string* error) final;
     std::optional<ProgramExit> Pump(DisplayServer& server) final;
     void Wait(int timeout_ms) final;
     void Wake() final { wake_.Wake(); }
@@ -30,16 +30,16 @@ public:
     TextMetrics& Metrics() final;
 
 protected:
-    // --- Open, in this order; each false ends it (Shutdown follows) ---
+    // --- Open, in this order; each failure ends it (Shutdown follows) ---
     // Unless asked for by name a driver gives way, saying nothing, to SDL
     // when the user picked one of SDL's back ends.
     virtual bool GivesWayToSdl() const { return true; }
     // The environment's checks before anything starts (a display named, its
     // library there). A driver tried automatically may give way without a
     // word; one chosen by name sets the line saying why.
-    virtual bool Available(bool chosen, std::string* error) = 0;
+    virtual status_t Available(bool chosen, std::string* error) = 0;
     // Connects while the fonts open, and sets the server's scale.
-    virtual bool Connect(DisplayServer& server, bool chosen, std::string* error) = 0;
+    virtual status_t Connect(DisplayServer& server, bool chosen, std::string* error) = 0;
 
     // --- Pump, in this order; the first exit ends it ---
     virtual std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) = 0;

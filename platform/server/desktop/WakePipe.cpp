@@ -10,18 +10,18 @@
 
 namespace kit::server::desktop {
 
-bool WakePipe::Open(std::string* error) {
+status_t WakePipe::Open(std::string* error) {
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
         if (error)
             *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
-        return false;
+        return B_ERROR;
     }
     std::lock_guard lock(mutex_);
     read_ = pipe_ends[0];
     write_ = pipe_ends[1];
     open_ = true;
-    return true;
+    return B_OK;
 }
 
 void WakePipe::Close() {

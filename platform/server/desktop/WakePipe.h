@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_WAKEPIPE_H
 #define KIT_SERVER_WAKEPIPE_H
 
+#include <Errors.h>
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -17,7 +19,7 @@ public:
     WakePipe& operator=(const WakePipe&) = delete;
 
     // Fails with the program's one line for a loop that cannot be set up.
-    bool Open(std::string* error);
+    status_t Open(std::string* error);
     void Close();
     int ReadFd() const { return read_; }  // the main thread's, as Open and Close
     void Drain();                         // after poll() found the read end readable

@@ -18,7 +18,7 @@ constexpr int kOrder = 900;
                          }});
 }  // namespace
 
-bool HeadlessDriver::Open(DisplayServer& /*server*/, std::string* /*error*/) { return true; }
+status_t HeadlessDriver::Open(DisplayServer& /*server*/, std::string* /*error*/) { return B_OK; }
 
 std::optional<ProgramExit> HeadlessDriver::Pump(DisplayServer& /*server*/) { return std::nullopt; }
 

@@ -18,7 +18,7 @@ namespace kit::server {
 class HeadlessDriver : public Driver {
 public:
     const char* Name() const override { return "headless"; }
-    bool Open(DisplayServer& server, std::string* error) override;
+    status_t Open(DisplayServer& server, std::string* error) override;
     std::optional<ProgramExit> Pump(DisplayServer& server) override;
     void Wait(int timeout_ms) override;
     void Wake() override;

@@ -18,23 +18,23 @@ constexpr int kOrder = 800;
                          }});
 }  // namespace
 
-bool OffscreenDriver::Open(DisplayServer& server, std::string* error) {
+status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
     server.SetScale((scale_.Hundredths() + render::DeviceScale::kUnit / 2) /
                     render::DeviceScale::kUnit);
     // Only the fonts are needed to draw; no display is opened.
     std::string why;
-    if (render::Fonts::Get().Ready(&why)) return true;
+    if (render::Fonts::Get().Ready(&why)) return B_OK;
     if (error != nullptr) *error = std::string(program_invocation_short_name) + ": " + why;
-    return false;
+    return B_ERROR;
 }
 
-bool OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
-                                    const std::string& path, std::string* error,
-                                    std::optional<render::DeviceScale> scale) {
+status_t OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id,
+                                        const std::string& path, std::string* error,
+                                        std::optional<render::DeviceScale> scale) {
     render::ImagePtr surface = RenderWindow(server, id, scale);
     if (!surface) {
         if (error != nullptr) *error = "the window has nothing drawn yet: " + path + " not written";
-        return false;
+        return B_NO_INIT;
     }
     return render::SavePng(surface.get(), path, error);
 }

@@ -18,11 +18,13 @@ public:
 
     const char* Name() const override { return "offscreen"; }
     // Fails (with the font error) when no font can be opened.
-    bool Open(DisplayServer& server, std::string* error) override;
+    status_t Open(DisplayServer& server, std::string* error) override;
 
-    // Writes the window's latest frame; false with a one-line message.
-    static bool SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
-                              std::string* error, std::optional<render::DeviceScale> scale = {});
+    // Writes the window's latest frame; B_NO_INIT before its first, or
+    // SavePng's error, with a one-line message.
+    static status_t SaveWindowPng(const DisplayServer& server, WindowId id, const std::string& path,
+                                  std::string* error,
+                                  std::optional<render::DeviceScale> scale = {});
 
 private:
     render::DeviceScale scale_;

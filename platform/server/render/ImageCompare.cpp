@@ -105,11 +105,11 @@ bool ImageCompare::MatchesReference(const Image* actual, const std::string& refe
     };
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(actual_path).parent_path(), ec);
-    if (!SavePng(actual, actual_path, &error)) return fail(error);
+    if (SavePng(actual, actual_path, &error) != B_OK) return fail(error);
     if (UpdateRequested()) {
         std::filesystem::create_directories(std::filesystem::path(reference_path).parent_path(),
                                             ec);
-        return SavePng(actual, reference_path, &error) || fail(error);
+        return SavePng(actual, reference_path, &error) == B_OK || fail(error);
     }
     ImagePtr expected = LoadPng(reference_path, &error);
     if (!expected)
@@ -123,7 +123,7 @@ bool ImageCompare::MatchesReference(const Image* actual, const std::string& refe
     }
     ImagePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
     std::string diff_note =
-        diff && SavePng(diff.get(), diff_path, &error) ? "; diff " + diff_path : "";
+        diff && SavePng(diff.get(), diff_path, &error) == B_OK ? "; diff " + diff_path : "";
     return fail(r.message + ": actual " + actual_path + ", reference " + reference_path +
                 diff_note);
 }

@@ -8,10 +8,10 @@ namespace kit::render {
 // BGRA order in memory is ARGB8888 on this little-endian target.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB8888 is BGRA in memory");
 
-bool SavePng(const Image* surface, const std::string& path, std::string* error) {
+status_t SavePng(const Image* surface, const std::string& path, std::string* error) {
     if (surface == nullptr || surface->pixels == nullptr) {
         if (error) *error = "pentova: cannot write " + path + ": no ARGB image";
-        return false;
+        return B_BAD_VALUE;
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -22,9 +22,9 @@ bool SavePng(const Image* surface, const std::string& path, std::string* error) 
                                 nullptr) == 0) {
         if (error) *error = "pentova: cannot write " + path + ": " + image.message;
         png_image_free(&image);
-        return false;
+        return B_IO_ERROR;
     }
-    return true;
+    return B_OK;
 }
 
 ImagePtr LoadPng(const std::string& path, std::string* error) {

@@ -28,7 +28,7 @@ SDL_Surface* LoadAppIcon(std::string* damaged) {
     }
     std::vector<uint32_t> argb;
     int size = 0;
-    if (!resources.GetAppIcon(&argb, &size) || size <= 0 ||
+    if (resources.GetAppIcon(&argb, &size) != B_OK || size <= 0 ||
         argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size)) {
         return nullptr;  // an executable without an icon gets the desktop's default
     }

@@ -155,11 +155,11 @@ SdlDriver::SdlDriver() = default;
 
 SdlDriver::~SdlDriver() { Shutdown(); }
 
-bool SdlDriver::Available(bool /*chosen*/, std::string* error) {
+status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
     std::string why;
-    if (!SdlLibrary::Load(&why)) {
+    if (SdlLibrary::Load(&why) != B_OK) {
         if (error) *error = ProgramName() + ": " + why;
-        return false;
+        return B_ERROR;
     }
     // The kit handles SIGINT and SIGTERM itself; SDL would turn them into SDL_QUIT.
     Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -179,13 +179,13 @@ bool SdlDriver::Available(bool /*chosen*/, std::string* error) {
         const std::string unknown = UnknownVideoDriverMessage(drivers);
         if (!unknown.empty()) {
             if (error) *error = unknown;
-            return false;
+            return B_ERROR;
         }
     } else {
         drivers = DesktopVideoDrivers();
         if (drivers.empty()) {
             if (error) *error = NoDisplayMessage(nullptr);
-            return false;
+            return B_ERROR;
         }
         Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
@@ -196,32 +196,32 @@ bool SdlDriver::Available(bool /*chosen*/, std::string* error) {
             drivers = WithoutVideoDriver(drivers, "wayland");
             if (drivers.empty()) {
                 if (error) *error = unfit;
-                return false;
+                return B_ERROR;
             }
             Sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
         }
     }
     // The X11 hints need libX11 where SDL may run on X11, and only there.
-    if (ListsVideoDriver(drivers, "x11") && !KeepXErrorsNonFatal(&why)) {
+    if (ListsVideoDriver(drivers, "x11") && KeepXErrorsNonFatal(&why) != B_OK) {
         if (error) *error = ProgramName() + ": " + why;
-        return false;
+        return B_ERROR;
     }
-    return true;
+    return B_OK;
 }
 
-bool SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string* error) {
+status_t SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string* error) {
     // SDL_Init may fork (D-Bus autolaunch) while the fonts open, but only to
     // exec at once, and glibc keeps malloc usable in the child.
     started_ = true;
     if (Sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = NoDisplayMessage(Sdl().GetError());
-        return false;
+        return B_ERROR;
     }
     wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
     if (std::strcmp(Sdl().GetCurrentVideoDriver(), "x11") == 0) {
         if (const std::string lacking = ScreenWithoutTrueColour(); !lacking.empty()) {
             if (error) *error = lacking;
-            return false;
+            return B_ERROR;
         }
     }
     ChooseFramebufferPath(wayland_);
@@ -232,13 +232,13 @@ bool SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string* err
     if (!damaged.empty()) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
-        return false;
+        return B_ERROR;
     }
     Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
     Sdl().EventState(SDL_DROPTEXT, SDL_ENABLE);
     Sdl().EventState(SDL_DROPBEGIN, SDL_ENABLE);
     Sdl().EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-    return true;
+    return B_OK;
 }
 
 std::optional<ProgramExit> SdlDriver::ReadInput(DisplayServer& server) {

@@ -30,8 +30,8 @@ public:
 
 private:
     bool GivesWayToSdl() const override { return false; }
-    bool Available(bool chosen, std::string* error) override;
-    bool Connect(DisplayServer& server, bool chosen, std::string* error) override;
+    status_t Available(bool chosen, std::string* error) override;
+    status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
     std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
     std::optional<ProgramExit> PresentWindow(const WindowState& window, bool* shown) override;

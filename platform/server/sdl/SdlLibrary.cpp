@@ -21,24 +21,26 @@ SdlLibrary& Table() {
 
 bool loaded = false;
 
-bool Bind(RuntimeLibrary& library, SdlLibrary& table, std::string* error) {
+status_t Bind(RuntimeLibrary& library, SdlLibrary& table, std::string* error) {
 #define KIT_SDL_BIND(name) \
-    if (!library.Bind(&table.name, "SDL_" #name, error)) return false;
+    if (!library.Bind(&table.name, "SDL_" #name, error)) return B_NAME_NOT_FOUND;
     KIT_SDL_FUNCTIONS(KIT_SDL_BIND)
 #undef KIT_SDL_BIND
-    return library.Bind(&table.GetWindowWMInfo, "SDL_GetWindowWMInfo", error);
+    return library.Bind(&table.GetWindowWMInfo, "SDL_GetWindowWMInfo", error) ? B_OK
+                                                                              : B_NAME_NOT_FOUND;
 }
 
 }  // namespace
 
-bool SdlLibrary::Load(std::string* error) {
-    if (loaded) return true;
+status_t SdlLibrary::Load(std::string* error) {
+    if (loaded) return B_OK;
     static RuntimeLibrary library(kSoname, kPackage);
     SdlLibrary table;
-    if (!library.Open(error) || !Bind(library, table, error)) return false;
+    if (!library.Open(error)) return B_ENTRY_NOT_FOUND;
+    if (const status_t status = Bind(library, table, error); status != B_OK) return status;
     Table() = table;
     loaded = true;
-    return true;
+    return B_OK;
 }
 
 const SdlLibrary& SdlLibrary::Get() { return Table(); }

@@ -1,6 +1,7 @@
 #ifndef KIT_SERVER_SDL_SDLLIBRARY_H
 #define KIT_SERVER_SDL_SDLLIBRARY_H
 
+#include <Errors.h>
 #include <SDL.h>
 
 #include <string>
@@ -37,8 +38,8 @@ public:
     static constexpr const char* kSoname = "libSDL2-2.0.so.0";
     static constexpr const char* kPackage = "libsdl2-2.0-0";
 
-    // Opens libSDL2 the first time; false with a one-line reason.
-    static bool Load(std::string* error);
+    // Opens libSDL2 the first time; not B_OK with a one-line reason.
+    static status_t Load(std::string* error);
     // The functions; only once Load succeeded.
     static const SdlLibrary& Get();
 

@@ -247,15 +247,15 @@ void SetWindowClass(SDL_Window* window) {
 #endif
 }
 
-bool KeepXErrorsNonFatal(std::string* error) {
+status_t KeepXErrorsNonFatal(std::string* error) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (!XlibLibrary::Load(error)) return false;
+    if (const status_t status = XlibLibrary::Load(error); status != B_OK) return status;
     Xlib().SetErrorHandler(ReportXError);
     Xlib().SetIOErrorHandler(NoteLostDisplay);
 #else
     (void)error;
 #endif
-    return true;
+    return B_OK;
 }
 
 int XScreenDepth() {

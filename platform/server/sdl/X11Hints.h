@@ -55,8 +55,8 @@ void SetWindowClass(SDL_Window* window);
 // keeps the handler it finds and puts it back at SDL_Quit just before closing
 // its connections, whose last errors (a wake-up sent to a window destroyed
 // meanwhile) must not end a program that is quitting normally. Harmless
-// where SDL does not use X11. Opens libX11 first: false with why it cannot.
-bool KeepXErrorsNonFatal(std::string* error);
+// where SDL does not use X11. Opens libX11 first: not B_OK with why it cannot.
+status_t KeepXErrorsNonFatal(std::string* error);
 
 // The bits per pixel of the default screen of DISPLAY, or 0 where it cannot be read.
 int XScreenDepth();

@@ -14,24 +14,25 @@ XlibLibrary& Table() {
 
 bool loaded = false;
 
-bool Bind(RuntimeLibrary& library, XlibLibrary& table, std::string* error) {
+status_t Bind(RuntimeLibrary& library, XlibLibrary& table, std::string* error) {
 #define KIT_XLIB_BIND(name) \
-    if (!library.Bind(&table.name, "X" #name, error)) return false;
+    if (!library.Bind(&table.name, "X" #name, error)) return B_NAME_NOT_FOUND;
     KIT_XLIB_FUNCTIONS(KIT_XLIB_BIND)
 #undef KIT_XLIB_BIND
-    return true;
+    return B_OK;
 }
 
 }  // namespace
 
-bool XlibLibrary::Load(std::string* error) {
-    if (loaded) return true;
+status_t XlibLibrary::Load(std::string* error) {
+    if (loaded) return B_OK;
     static RuntimeLibrary library(kSoname, kPackage);
     XlibLibrary table;
-    if (!library.Open(error) || !Bind(library, table, error)) return false;
+    if (!library.Open(error)) return B_ENTRY_NOT_FOUND;
+    if (const status_t status = Bind(library, table, error); status != B_OK) return status;
     Table() = table;
     loaded = true;
-    return true;
+    return B_OK;
 }
 
 bool XlibLibrary::Loaded() { return loaded; }

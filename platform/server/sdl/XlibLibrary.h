@@ -1,6 +1,7 @@
 #ifndef KIT_SERVER_SDL_XLIBLIBRARY_H
 #define KIT_SERVER_SDL_XLIBLIBRARY_H
 
+#include <Errors.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -26,8 +27,8 @@ public:
     static constexpr const char* kSoname = "libX11.so.6";
     static constexpr const char* kPackage = "libx11-6";
 
-    // Opens libX11 the first time; false with a one-line reason.
-    static bool Load(std::string* error);
+    // Opens libX11 the first time; not B_OK with a one-line reason.
+    static status_t Load(std::string* error);
     static bool Loaded();
     // The functions; only once Load succeeded.
     static const XlibLibrary& Get();

@@ -153,23 +153,23 @@ void WaylandDriver::FollowScale() {
     for (const auto& [id, window] : windows_) window->Rescale();
 }
 
-bool WaylandDriver::Available(bool chosen, std::string* error) {
+status_t WaylandDriver::Available(bool chosen, std::string* error) {
     if (!IsSet("WAYLAND_DISPLAY")) {
         if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
-        return false;
+        return B_ERROR;
     }
     if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
         // libwayland would only print its own complaint and fail.
         if (chosen && error) *error = problem;
-        return false;
+        return B_ERROR;
     }
     display_name_ = desktop::Value("WAYLAND_DISPLAY");
-    return true;
+    return B_OK;
 }
 
-bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* error) {
+status_t WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* error) {
     server_ = &server;
-    if (!ConnectCompositor(chosen, error)) return false;
+    if (const status_t status = ConnectCompositor(chosen, error); status != B_OK) return status;
     // Every output's scale came with the second round trip.
     context_.scale = WantedScale();
     server.SetScale(context_.scale);
@@ -182,16 +182,16 @@ bool WaylandDriver::Connect(DisplayServer& server, bool chosen, std::string* err
             });
     }
     context_.launch_token = desktop::TakeLaunchId(desktop::kActivationTokenVariable);
-    return true;
+    return B_OK;
 }
 
-bool WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
+status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
         if (chosen && error)
             *error = NoDisplayMessage("no Wayland compositor answers at WAYLAND_DISPLAY=" +
                                       display_name_);
-        return false;
+        return B_ERROR;
     }
     context_.display = display_;
     registry_ = wl_display_get_registry(display_);
@@ -201,7 +201,7 @@ bool WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
         if (chosen && error)
             *error = NoDisplayMessage("the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
                                       " stopped answering");
-        return false;
+        return B_ERROR;
     }
     if (context_.compositor == nullptr || context_.shm == nullptr || context_.wm_base == nullptr) {
         // Not a desktop compositor: another driver may serve.
@@ -209,9 +209,9 @@ bool WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
             *error = ProgramName() +
                      ": the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
                      " offers no desktop windows (xdg-shell and wl_shm); use KIT_DRIVER=sdl";
-        return false;
+        return B_ERROR;
     }
-    return true;
+    return B_OK;
 }
 
 std::optional<ProgramExit> WaylandDriver::SyncWindows(const std::vector<WindowState>& windows) {

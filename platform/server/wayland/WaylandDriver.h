@@ -38,8 +38,8 @@ public:
     void OutputScale(wl_output* output, int32_t scale);
 
 private:
-    bool Available(bool chosen, std::string* error) override;
-    bool Connect(DisplayServer& server, bool chosen, std::string* error) override;
+    status_t Available(bool chosen, std::string* error) override;
+    status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
     std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
     std::optional<ProgramExit> PresentWindow(const WindowState& window, bool* shown) override;
@@ -52,7 +52,7 @@ private:
     int NextTimerMs() const override;
     void Disconnect() override;
 
-    bool ConnectCompositor(bool chosen, std::string* error);
+    status_t ConnectCompositor(bool chosen, std::string* error);
     void ReadEvents();  // what the socket holds now, without blocking
     bool Broken() const;
     ProgramExit LostCompositor() const;

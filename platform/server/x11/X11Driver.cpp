@@ -117,33 +117,33 @@ constexpr int kOrder = 50;
 
 X11Driver::~X11Driver() { Shutdown(); }
 
-bool X11Driver::Available(bool chosen, std::string* error) {
+status_t X11Driver::Available(bool chosen, std::string* error) {
     // Where there is no X server it gives way, saying nothing unless chosen,
     // so that SDL serves Wayland and names what is missing.
     if (!IsSet("DISPLAY")) {
         if (chosen && error) *error = NoDisplayMessage("DISPLAY is not set");
-        return false;
+        return B_ERROR;
     }
     display_name_ = std::getenv("DISPLAY");
-    return true;
+    return B_OK;
 }
 
-bool X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) {
-    if (!ConnectServer(chosen, error)) return false;
+status_t X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) {
+    if (const status_t status = ConnectServer(chosen, error); status != B_OK) return status;
     context_.scale = DesktopScale();
     server.SetScale(context_.scale);
-    if (!LoadIcon(error)) return false;
+    if (const status_t status = LoadIcon(error); status != B_OK) return status;
     context_.startup_id = desktop::TakeLaunchId(desktop::kStartupIdVariable);
-    return true;
+    return B_OK;
 }
 
-bool X11Driver::ConnectServer(bool chosen, std::string* error) {
+status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     int screen_number = 0;
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_)) {
         if (chosen && error)
             *error = NoDisplayMessage("no X server answers at DISPLAY=" + display_name_);
-        return false;
+        return B_ERROR;
     }
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
     const xcb_setup_t* setup = xcb_get_setup(connection_);
@@ -152,12 +152,12 @@ bool X11Driver::ConnectServer(bool chosen, std::string* error) {
     if (screens.rem == 0) {
         if (chosen && error)
             *error = NoDisplayMessage("DISPLAY=" + display_name_ + " has no screen");
-        return false;
+        return B_ERROR;
     }
     if (!HasTrueColour(screens.data)) {
         // No driver can draw here: said even when not chosen, and sdl says the same.
         if (error) *error = desktop::NoTrueColourMessage(display_name_, screens.data->root_depth);
-        return false;
+        return B_ERROR;
     }
     if (!PixelsFit(setup, screens.data)) {
         // Other true colours are SDL's to convert for.
@@ -166,13 +166,13 @@ bool X11Driver::ConnectServer(bool chosen, std::string* error) {
                      ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
                      display_name_ + " has " + std::to_string(screens.data->root_depth) +
                      "-bit colour; use KIT_DRIVER=sdl, which converts";
-        return false;
+        return B_ERROR;
     }
     if (!atoms_.Intern(connection_)) {
         if (chosen && error)
             *error =
                 NoDisplayMessage("the X server at DISPLAY=" + display_name_ + " stopped answering");
-        return false;
+        return B_ERROR;
     }
     keyboard_.Attach(connection_);
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection_, &xcb_shm_id);
@@ -186,27 +186,27 @@ bool X11Driver::ConnectServer(bool chosen, std::string* error) {
     // The desktop's settings (Xft.dpi) change on the root window's resources.
     const uint32_t root_events = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection_, screens.data->root, XCB_CW_EVENT_MASK, &root_events);
-    return true;
+    return B_OK;
 }
 
-bool X11Driver::LoadIcon(std::string* error) {
+status_t X11Driver::LoadIcon(std::string* error) {
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
     if (resources.SetTo(SelfPath()) == storage::Resources::Status::kDamaged) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
                      "); reinstall it";
-        return false;
+        return B_ERROR;
     }
     std::vector<uint32_t> argb;
     int size = 0;
-    if (!resources.GetAppIcon(&argb, &size) || size <= 0 ||
+    if (resources.GetAppIcon(&argb, &size) != B_OK || size <= 0 ||
         argb.size() < static_cast<size_t>(size) * static_cast<size_t>(size))
-        return true;  // an executable without an icon gets the desktop's default
+        return B_OK;  // an executable without an icon gets the desktop's default
     context_.icon = {static_cast<uint32_t>(size), static_cast<uint32_t>(size)};
     context_.icon.insert(context_.icon.end(), argb.begin(),
                          argb.begin() + static_cast<ptrdiff_t>(size) * size);
-    return true;
+    return B_OK;
 }
 
 int X11Driver::DesktopScale() {

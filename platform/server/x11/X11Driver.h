@@ -32,8 +32,8 @@ public:
     const char* Name() const override { return "x11"; }
 
 private:
-    bool Available(bool chosen, std::string* error) override;
-    bool Connect(DisplayServer& server, bool chosen, std::string* error) override;
+    status_t Available(bool chosen, std::string* error) override;
+    status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
     std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
     std::optional<ProgramExit> PresentWindow(const WindowState& window, bool* shown) override;
@@ -42,8 +42,8 @@ private:
     bool PrepareWait(pollfd* display) override;
     void Disconnect() override;
 
-    bool ConnectServer(bool chosen, std::string* error);
-    bool LoadIcon(std::string* error);
+    status_t ConnectServer(bool chosen, std::string* error);
+    status_t LoadIcon(std::string* error);
     int DesktopScale();                       // GDK_SCALE, else the server's Xft.dpi
     void FollowScale(DisplayServer& server);  // after the desktop's settings changed
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);

@@ -32,6 +32,7 @@ constexpr status_t B_CANCELED = B_GENERAL_ERROR_BASE + 12;
 constexpr status_t B_NO_INIT = B_GENERAL_ERROR_BASE + 13;
 constexpr status_t B_BUSY = B_GENERAL_ERROR_BASE + 14;
 constexpr status_t B_NOT_ALLOWED = B_GENERAL_ERROR_BASE + 15;
+constexpr status_t B_BAD_DATA = B_GENERAL_ERROR_BASE + 16;  // damaged input
 
 constexpr status_t B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x300;  // the target looper is gone
 

@@ -74,7 +74,7 @@ public:
 
     // The window's latest frame as ARGB8888 pixels; null before its first.
     render::ImagePtr Render(BWindow* window) const;
-    bool SavePng(BWindow* window, const std::string& path, std::string* error = nullptr) const;
+    status_t SavePng(BWindow* window, const std::string& path, std::string* error = nullptr) const;
 
     // Posts B_QUIT_REQUESTED to the application.
     void Stop();

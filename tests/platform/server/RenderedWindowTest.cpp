@@ -177,15 +177,17 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
     Run();
     const std::string path = testing::TempDir() + "kit-offscreen.png";
     std::string error;
-    ASSERT_TRUE(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
-                                                            session.IdOf(window), path, &error))
+    ASSERT_EQ(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
+                                                          session.IdOf(window), path, &error),
+              B_OK)
         << error;
     ImagePtr loaded = kit::render::LoadPng(path, &error);
     ASSERT_TRUE(loaded) << error;
     EXPECT_EQ(loaded->w, 200);
     EXPECT_EQ(loaded->h, 80);
-    EXPECT_FALSE(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(),
-                                                             4242, path, &error));
+    EXPECT_EQ(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(), 4242,
+                                                          path, &error),
+              B_NO_INIT);
     EXPECT_NE(error.find(path), std::string::npos) << error;
     unlink(path.c_str());
 }

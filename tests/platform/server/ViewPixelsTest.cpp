@@ -132,9 +132,10 @@ ImagePtr ThroughPng(kit::testing::HeadlessSession&, BWindow* window) {
     const std::string path =
         testing::TempDir() + "view-pixels-" + std::to_string(getpid()) + ".png";
     std::string error;
-    EXPECT_TRUE(kit::server::OffscreenDriver::SaveWindowPng(
-        kit::server::DisplayServer::Get(), kit::testing::HeadlessSession::IdOf(window), path,
-        &error))
+    EXPECT_EQ(kit::server::OffscreenDriver::SaveWindowPng(
+                  kit::server::DisplayServer::Get(), kit::testing::HeadlessSession::IdOf(window),
+                  path, &error),
+              B_OK)
         << error;
     ImagePtr surface = kit::render::LoadPng(path, &error);
     EXPECT_TRUE(surface) << error;

@@ -247,14 +247,14 @@ TEST(AppIcon, TheRunningExecutableGivesItsLargeIcon) {
     std::vector<uint32_t> argb;
     int size = 0;
     std::string error;
-    ASSERT_TRUE(kit::storage::LoadAppIcon(&argb, &size, &error)) << error;
+    ASSERT_EQ(kit::storage::LoadAppIcon(&argb, &size, &error), B_OK) << error;
     ASSERT_EQ(size, 32);
     ASSERT_EQ(argb.size(), 1024u);
     EXPECT_EQ(argb[0], 0u) << "the corner is transparent";
     EXPECT_GT(std::count_if(argb.begin(), argb.end(), [](uint32_t p) { return p >> 24 == 0xFF; }),
               300);
 
-    ASSERT_TRUE(kit::storage::LoadIcon(EMBED_PROBE, 0x4D49434E, 101, &argb, &size, &error))
+    ASSERT_EQ(kit::storage::LoadIcon(EMBED_PROBE, 0x4D49434E, 101, &argb, &size, &error), B_OK)
         << error;
     EXPECT_EQ(size, 16);
     EXPECT_EQ(argb.size(), 256u);
@@ -278,7 +278,7 @@ TEST(AppIcon, AbsentOrUnusableIconsLeaveTheOutputsAlone) {
         std::vector<uint32_t> argb{1, 2, 3};
         int size = -1;
         std::string error;
-        EXPECT_FALSE(kit::storage::LoadIcon(c.path, c.type, 101, &argb, &size, &error));
+        EXPECT_NE(kit::storage::LoadIcon(c.path, c.type, 101, &argb, &size, &error), B_OK);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(argb, (std::vector<uint32_t>{1, 2, 3}));
         EXPECT_EQ(size, -1);
@@ -287,8 +287,8 @@ TEST(AppIcon, AbsentOrUnusableIconsLeaveTheOutputsAlone) {
     std::vector<uint32_t> argb;
     int size = 0;
     std::string error;
-    EXPECT_FALSE(kit::storage::LoadIcon(EMBED_PROBE, 0x4D494D53, 2, &argb, &size, &error));
+    EXPECT_EQ(kit::storage::LoadIcon(EMBED_PROBE, 0x4D494D53, 2, &argb, &size, &error), B_BAD_DATA);
     EXPECT_NE(error.find("not square"), std::string::npos) << error;
     // And quietly without an error string.
-    EXPECT_FALSE(kit::storage::LoadIcon(dir.Path() + "/absent", 0x49434F4E, 101, &argb, &size));
+    EXPECT_NE(kit::storage::LoadIcon(dir.Path() + "/absent", 0x49434F4E, 101, &argb, &size), B_OK);
 }

@@ -27,7 +27,7 @@ std::vector<ResourceEntry> Sample() {
 std::vector<uint8_t> Encoded() {
     std::vector<uint8_t> image;
     std::string error;
-    EXPECT_TRUE(ResourceFormat::Encode(Sample(), &image, &error)) << error;
+    EXPECT_EQ(ResourceFormat::Encode(Sample(), &image, &error), B_OK) << error;
     return image;
 }
 
@@ -44,7 +44,7 @@ void Reseal(std::vector<uint8_t>* b) {
 std::string DecodeError(const std::vector<uint8_t>& image) {
     std::vector<ResourceEntry> entries;
     std::string error;
-    EXPECT_FALSE(ResourceFormat::Decode(image, &entries, &error));
+    EXPECT_EQ(ResourceFormat::Decode(image, &entries, &error), B_BAD_DATA);
     return error;
 }
 
@@ -53,7 +53,7 @@ std::string DecodeError(const std::vector<uint8_t>& image) {
 TEST(ResourceFormat, RoundTripKeepsEveryField) {
     std::vector<ResourceEntry> back;
     std::string error;
-    ASSERT_TRUE(ResourceFormat::Decode(Encoded(), &back, &error)) << error;
+    ASSERT_EQ(ResourceFormat::Decode(Encoded(), &back, &error), B_OK) << error;
     const auto sample = Sample();
     ASSERT_EQ(back.size(), sample.size());
     for (size_t i = 0; i < sample.size(); i++) {
@@ -88,7 +88,7 @@ TEST(ResourceFormat, EncodeRefusesWhatDecodeWouldReject) {
     for (const auto& c : cases) {
         std::vector<uint8_t> image;
         std::string error;
-        EXPECT_FALSE(ResourceFormat::Encode(c.entries, &image, &error));
+        EXPECT_EQ(ResourceFormat::Encode(c.entries, &image, &error), B_BAD_VALUE);
         EXPECT_NE(error.find(c.what), std::string::npos) << error;
     }
 }
@@ -178,7 +178,7 @@ TEST(ResourceFormat, FuzzedImagesNeverDecodeWrongly) {
         }
         std::vector<ResourceEntry> entries;
         std::string error;
-        const bool ok = ResourceFormat::Decode(image, &entries, &error);
+        const bool ok = ResourceFormat::Decode(image, &entries, &error) == B_OK;
         if (kind < 2 || image == good) {
             EXPECT_EQ(ok, image == good) << "round " << round;
         }

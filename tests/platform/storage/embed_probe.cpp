@@ -8,7 +8,7 @@ int main() {
     std::vector<uint32_t> argb;
     int size = 0;
     std::string error;
-    if (!kit::storage::LoadAppIcon(&argb, &size, &error)) {
+    if (kit::storage::LoadAppIcon(&argb, &size, &error) != B_OK) {
         std::fprintf(stderr, "embed_probe: %s\n", error.c_str());
         return 1;
     }

@@ -71,7 +71,7 @@ TEST_F(ImageFiles, PngRoundTripAndErrors) {
     ImagePtr s = Grey(5, 3);
     Put(s.get(), 4, 2, 0xFF102030);
     std::string error;
-    ASSERT_TRUE(SavePng(s.get(), Path("a.png"), &error)) << error;
+    ASSERT_EQ(SavePng(s.get(), Path("a.png"), &error), B_OK) << error;
     ImagePtr back = LoadPng(Path("a.png"), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_TRUE(ImageCompare::Compare(s.get(), back.get(), {}).match);
@@ -79,15 +79,15 @@ TEST_F(ImageFiles, PngRoundTripAndErrors) {
     EXPECT_FALSE(LoadPng(Path("missing.png"), &error));
     EXPECT_NE(error.find(Path("missing.png")), std::string::npos);
     EXPECT_EQ(error.find('\n'), std::string::npos);
-    EXPECT_FALSE(SavePng(s.get(), Path("no/such/dir/a.png"), &error));
+    EXPECT_EQ(SavePng(s.get(), Path("no/such/dir/a.png"), &error), B_IO_ERROR);
     EXPECT_NE(error.find("no/such/dir/a.png"), std::string::npos);
-    EXPECT_FALSE(SavePng(nullptr, Path("b.png"), &error));
+    EXPECT_EQ(SavePng(nullptr, Path("b.png"), &error), B_BAD_VALUE);
 }
 
 TEST_F(ImageFiles, MismatchWritesADiffImage) {
     ImagePtr reference = Grey(6, 6), actual = Grey(6, 6);
     std::string error;
-    ASSERT_TRUE(SavePng(reference.get(), Path("ref.png"), &error));
+    ASSERT_EQ(SavePng(reference.get(), Path("ref.png"), &error), B_OK);
     Put(actual.get(), 3, 2, 0xFF000000);
     std::string message;
     EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"),
@@ -126,7 +126,7 @@ TEST_F(ImageFiles, UpdateModeRewritesTheReference) {
     Put(actual.get(), 1, 1, 0xFF0000FF);
     std::string error, message;
     fs::create_directories(dir_ / "refs");
-    ASSERT_TRUE(SavePng(old_ref.get(), Path("refs/r.png"), &error)) << error;
+    ASSERT_EQ(SavePng(old_ref.get(), Path("refs/r.png"), &error), B_OK) << error;
     setenv(ImageCompare::kUpdateVariable, "1", 1);
     EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"),
                                                {}, &message))

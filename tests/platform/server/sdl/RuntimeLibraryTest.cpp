@@ -52,8 +52,8 @@ TEST(RuntimeLibraryTest, SaysInOneLineWhatIsMissingAndWhatToInstall) {
 // header macro such as SDL_BlitSurface compiles, but has no symbol).
 TEST(RuntimeLibraryTest, DriverTablesBindAgainstTheInstalledLibraries) {
     std::string error;
-    EXPECT_TRUE(SdlLibrary::Load(&error)) << error;
-    EXPECT_TRUE(XlibLibrary::Load(&error)) << error;
+    EXPECT_EQ(SdlLibrary::Load(&error), B_OK) << error;
+    EXPECT_EQ(XlibLibrary::Load(&error), B_OK) << error;
 }
 
 }  // namespace
