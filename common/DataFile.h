@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "Result.h"
@@ -57,8 +56,8 @@ public:
     static Result<int> openLock(const std::string& path);
 
     // Removes the temporary files of ours in `directory` that no writer holds
-    // any more (a killed run's), older than a moment so that one just made
-    // is never taken. How many went.
+    // any more (a killed run's); one being written is held, so never taken.
+    // Only regular files of this user are opened. How many went.
     static int removeLeftovers(const std::string& directory);
 
     // What a user can do when writing in a data directory failed with

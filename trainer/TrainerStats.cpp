@@ -16,8 +16,10 @@ using pentova::analysis::LineReader;
 constexpr std::string_view kHeader = "pentova-trainer statistics";
 constexpr std::string_view kEnd = "end";
 constexpr int64_t kMaxGameDecisions = GameHistory::kMaxDecisions;
-// Sums of losses read back within the rounding of a different order of sums.
-constexpr double kLossSlack = 1e-9;
+// The history's losses may add up past the total's by rounding: of a sum
+// in another order, and of earlier trainers' six decimals on every line.
+constexpr double kSumSlack = 1e-9;
+constexpr double kDecimalsSlack = 1e-6;
 // Everything before the history: the header and six short lines.
 constexpr size_t kMaxHeadBytes = 1024;
 static_assert(TrainerStats::kMaxHistory * GameHistory::kMaxLineBytes + kMaxHeadBytes <
@@ -170,7 +172,8 @@ std::string TrainerStats::misfit() const {
     }
     if (scores > total_) return pentova::tr("the history scores more than the total");
     if (decisions > decisions_) return pentova::tr("the history has more decisions than the total");
-    if (loss > loss_ * (1 + kLossSlack) + kLossSlack)
+    const double rounding = kDecimalsSlack * static_cast<double>(history_.size() + 1);
+    if (loss > loss_ * (1 + kSumSlack) + rounding)
         return pentova::tr("the history loses more than the total");
     return {};
 }

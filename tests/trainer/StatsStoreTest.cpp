@@ -248,6 +248,21 @@ TEST(TrainerStatsText, RefusesFiguresThatCannotFitAndNamesThem) {
     }
 }
 
+// An earlier trainer wrote six decimals on every line: the history's losses
+// may add up a little past the total's, and the file is still read.
+TEST(TrainerStatsText, SixDecimalsOfAnEarlierTrainerStillFit) {
+    std::string text =
+        "pentova-trainer statistics 2\ngames 1000\nbest 200\ntotal 200000\n"
+        "decisions 13000\nloss 333.333333\nlast";
+    for (int i = 0; i < TrainerStats::kLastKept; ++i) text += " 200";
+    text += "\n";
+    // 1000 x 0.333333 rounds each third down; 0.333334 each up, past the total.
+    for (int i = 0; i < 1000; ++i) text += "game 2026-12-25T12:00:00Z 200 325.000000 0.333334 13\n";
+    text += "end\n";
+    const auto read = TrainerStats::fromText(text);
+    EXPECT_TRUE(read) << read.error().reason;
+}
+
 // However many games are played, the file written is one its reader takes:
 // the history keeps the latest games, the totals count every one.
 TEST(TrainerStatsText, TheHistoryKeepsTheLatestGamesWithinTheBound) {

@@ -184,6 +184,9 @@ TEST_F(TrainerWindowTest, EveryDocumentedKeyActsOnEveryDriver) {
         ImagePtr review = Eventually(
             window, [](kit::render::Image* s) { return AdviceShown(s) && PipsShown(s); });
         ASSERT_TRUE(review);
+        // The overlay's rings for the reviewed position may follow the dice.
+        review = Settled(window);
+        ASSERT_TRUE(review);
         review = Type(window, "Right", review.get());  // settled at the first decision
         ImagePtr first = Type(window, "Left", review.get());
         ImagePtr turn = Type(window, "Down", first.get());
