@@ -111,13 +111,19 @@ protected:
     // The kept records are read on a thread of their own: waits, against a
     // deadline, until the trainer has them.
     void WaitForKeptRecords() {
+        // The window's thread takes the records in: read them under its lock.
+        auto none = [this] {
+            window->Lock();
+            const bool empty = Trainer()->coach().records().entries.empty();
+            window->Unlock();
+            return empty;
+        };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Trainer()->coach().records().entries.empty() &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (none() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             ASSERT_TRUE(session.WaitIdle());
         }
-        ASSERT_FALSE(Trainer()->coach().records().entries.empty()) << "no kept record was read";
+        ASSERT_FALSE(none()) << "no kept record was read";
         Settle();
     }
 
