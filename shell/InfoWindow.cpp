@@ -96,12 +96,13 @@ InfoWindow::InfoWindow(BPoint where, const char* title, const std::vector<std::s
         }
     }
     for (size_t i = 0; i < buttons.size(); ++i) {
-        const Button& spec = buttons[i];
-        BMessage* message = spec.message != nullptr ? spec.message : new BMessage(B_QUIT_REQUESTED);
+        const Button& wanted = buttons[i];
+        BMessage* message =
+            wanted.message != nullptr ? wanted.message : new BMessage(B_QUIT_REQUESTED);
         auto* button =
-            new BButton(layout.buttons[i], spec.label.c_str(), spec.label.c_str(), message);
-        if (spec.target != nullptr)
-            button->SetTarget(spec.target);
+            new BButton(layout.buttons[i], wanted.label.c_str(), wanted.label.c_str(), message);
+        if (wanted.target != nullptr)
+            button->SetTarget(wanted.target);
         else
             button->SetTarget(this);
         panel->AddChild(button);

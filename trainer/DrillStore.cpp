@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DataFile.h"
+#include "HeldFd.h"
 #include "Translate.h"
 
 namespace {
@@ -22,17 +23,6 @@ using pentova::tr;
 constexpr std::chrono::milliseconds kLockPoll{20};
 
 std::string reason(int error) { return std::strerror(error); }
-
-class LockHold {
-public:
-    LockHold() = default;
-    ~LockHold() {
-        if (fd >= 0) ::close(fd);
-    }
-    LockHold(const LockHold&) = delete;
-    LockHold& operator=(const LockHold&) = delete;
-    int fd = -1;
-};
 
 }  // namespace
 
@@ -151,7 +141,7 @@ DrillStore::Result DrillStore::record(const std::vector<Offer>& offers,
                   DataFile::adviceFor(made.error().error);
         return r;
     }
-    LockHold hold;
+    pentova::HeldFd hold;
     const std::string error = lock(hold.fd, stop);
     if (!error.empty()) {
         r.ok = false;

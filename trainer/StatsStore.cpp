@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DataFile.h"
+#include "HeldFd.h"
 #include "TerminalEscape.h"
 #include "Translate.h"
 
@@ -24,18 +25,6 @@ using pentova::DataFile;
 constexpr std::chrono::milliseconds kLockPoll{20};
 
 std::string reason(int error) { return std::strerror(error); }
-
-// Closes the lock file, which releases the lock.
-class LockHold {
-public:
-    LockHold() = default;
-    ~LockHold() {
-        if (fd >= 0) ::close(fd);
-    }
-    LockHold(const LockHold&) = delete;
-    LockHold& operator=(const LockHold&) = delete;
-    int fd = -1;
-};
 
 // A name beside `path` that no file has yet.
 std::string asideName(const std::string& path) {
@@ -85,7 +74,7 @@ pentova::Result<int> StatsStore::lock(const std::atomic<bool>* stop) const {
                                     DataFile::adviceFor(error),
                                 error);
     }
-    LockHold hold;
+    pentova::HeldFd hold;
     hold.fd = *fd;
     // Polled, so a lock another program keeps ends in a message, not a hang.
     const auto deadline = std::chrono::steady_clock::now() + lockWait_;
@@ -113,7 +102,7 @@ StatsStore::Outcome StatsStore::load(const std::atomic<bool>* stop) const {
     Outcome r = read(false, &damaged);
     if (!damaged) return r;
     // Setting a damaged file aside needs the lock.
-    LockHold hold;
+    pentova::HeldFd hold;
     const pentova::Result<int> locked = lock(stop);
     if (!locked) return tl::unexpected(locked.error());
     hold.fd = *locked;
@@ -183,7 +172,7 @@ StatsStore::Outcome StatsStore::record(const FinishedGame& game,
                                     DataFile::adviceFor(f.error),
                                 f.error);
     }
-    LockHold hold;
+    pentova::HeldFd hold;
     const pentova::Result<int> locked = lock(stop);
     if (!locked) return tl::unexpected(locked.error());
     hold.fd = *locked;
