@@ -259,17 +259,18 @@ std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, SdlWindow* parent, std::string* why) {
-                auto window = SdlWindow::Create(w, parent, icon_, scale_, why);
+            [this](const WindowState& w, SdlWindow* parent, std::unique_ptr<SdlWindow>* native,
+                   std::string* why) {
+                const status_t status = SdlWindow::Create(w, parent, icon_, scale_, native, why);
                 // The desktop's settings come through SDL's connection,
                 // which only a window lends.
-                if (window && !watching_settings_ && window->WatchDesktopSettings()) {
+                if (status == B_OK && !watching_settings_ && (*native)->WatchDesktopSettings()) {
                     watching_settings_ = true;
                     Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
                 }
-                return window;
+                return status;
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     return desktop::Fatal(error);
 }
@@ -278,7 +279,7 @@ std::optional<ProgramExit> SdlDriver::PresentWindow(const WindowState& window, b
     SdlWindow* native = Native(window.id);
     if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
     std::string error;
-    if (!native->Present(window, shown, &error)) {
+    if (native->Present(window, shown, &error) != B_OK) {
         // A window that cannot show anything must not leave an invisible process.
         return desktop::Fatal("cannot draw into its window (" + error +
                               "): " + DrawFailureAdvice(wayland_));
