@@ -21,8 +21,7 @@ SDL_Surface* LoadAppIcon(std::string* damaged) {
     const std::filesystem::path self = std::filesystem::read_symlink(kSelf, ignored);
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
-    if (resources.SetTo(self.empty() ? kSelf : self.string()) ==
-        storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(self.empty() ? kSelf : self.string()) == B_BAD_DATA) {
         *damaged = resources.Error();
         return nullptr;
     }

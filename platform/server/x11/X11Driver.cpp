@@ -192,7 +192,7 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
 status_t X11Driver::LoadIcon(std::string* error) {
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
-    if (resources.SetTo(SelfPath()) == storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(SelfPath()) == B_BAD_DATA) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
                      "); reinstall it";
