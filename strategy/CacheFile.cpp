@@ -44,12 +44,8 @@ uint32_t crc(const unsigned char* data, size_t size) {
     return static_cast<uint32_t>(c);
 }
 
-CacheFile::Result fail(std::string message) {
-    return {false, std::move(message), CacheFile::Problem::Damaged};
-}
-
-CacheFile::Result refuse(CacheFile::Problem problem, std::string message) {
-    return {false, std::move(message), problem};
+tl::unexpected<CacheFile::Refusal> fail(std::string message) {
+    return CacheFile::refuse(CacheFile::Problem::Damaged, std::move(message));
 }
 
 // An open lock file, closed (and so unlocked) at the end of its scope.
@@ -68,6 +64,13 @@ private:
 };
 
 }  // namespace
+
+tl::unexpected<CacheFile::Refusal> CacheFile::refuse(Problem problem, std::string reason) {
+    Refusal refusal;
+    refusal.reason = std::move(reason);
+    refusal.problem = problem;
+    return tl::unexpected<Refusal>(std::move(refusal));
+}
 
 std::array<unsigned char, CacheFile::kHeaderSize> CacheFile::header(
     const Format& format, std::span<const unsigned char> payload) {
@@ -99,12 +102,12 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     const Lock lock(*opened);
     // Another writer at it writes the same table.
     if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
+        return errno == EWOULDBLOCK ? Result{}
                                     : fail(pentova::format(tr("cannot lock %1$s: %2$s"),
                                                            lockPath.c_str(), std::strerror(errno)));
     // Under the lock, what is there now decides: written once, never over a
     // file of someone else's.
-    if (const Result there = present(); there.ok || !there.replaceable()) return there;
+    if (const Result there = present(); there || !there.error().replaceable()) return there;
     const std::array<unsigned char, kHeaderSize> h = header(format, payload);
     const pentova::Result<> written = DataFile::replace(
         path,
@@ -114,7 +117,7 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     if (!written)
         return fail(pentova::format(tr("cannot write %1$s: %2$s"), path.c_str(),
                                     written.error().reason.c_str()));
-    return {true, {}, Problem::None};
+    return {};
 }
 
 CacheFile::Result CacheFile::map(const std::string& path, const Format& format, MappedImage& image,
@@ -176,7 +179,7 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
     if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
         return fail(pentova::format(tr("%s is damaged (checksum mismatch)"), path.c_str()));
     image = std::move(in.image);
-    return {true, {}, Problem::None};
+    return {};
 }
 
 std::string CacheFile::defaultPath(const std::string& name) {

@@ -113,7 +113,7 @@ void BM_CarryLoad(benchmark::State& state) {
     {
         CarryTable table;
         table.compute(0);
-        if (!CarryFile::save(path, table).ok) {
+        if (!CarryFile::save(path, table).has_value()) {
             state.SkipWithError("cannot write the table file");
             return;
         }
@@ -121,7 +121,7 @@ void BM_CarryLoad(benchmark::State& state) {
     for (auto _ : state) {
         CarryTable table;
         const CarryFile::Result r = CarryFile::load(path, table);
-        if (!r.ok) state.SkipWithError(r.error.c_str());
+        if (!r.has_value()) state.SkipWithError(r.error().reason.c_str());
         benchmark::DoNotOptimize(table.fresh());
     }
     state.counters["file_MiB"] =

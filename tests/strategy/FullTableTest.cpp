@@ -335,7 +335,7 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
     third.wait();
     EXPECT_TRUE(third.notes().empty()) << "the rewritten file loads";
     RollAllTable reread;
-    ASSERT_TRUE(RollAllFile::load(path, reread).ok);
+    ASSERT_TRUE(RollAllFile::load(path, reread).has_value());
     EXPECT_EQ(reread.packed(), table_->packed());
     std::filesystem::remove_all(dir);
 }
@@ -346,7 +346,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "carry.bin").string();
-    ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+    ASSERT_TRUE(CarryFile::save(path, *carry_).has_value());
     EXPECT_LE(std::filesystem::file_size(path), 64u * 1000 * 1000) << "at most 64 MB";
     std::vector<float> good = carry_->packed();
 
@@ -370,7 +370,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
             CarryTable odd;
             ASSERT_TRUE(odd.unpack(values, carry_->fresh()));
             std::filesystem::remove(p);  // a good table there is never written over
-            ASSERT_TRUE(CarryFile::save(p, odd).ok);
+            ASSERT_TRUE(CarryFile::save(p, odd).has_value());
         };
     };
     const Case cases[] = {
@@ -383,12 +383,13 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(path);  // the last case's file may be foreign
-        ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+        ASSERT_TRUE(CarryFile::save(path, *carry_).has_value());
         c.damage(path);
         CarryTable loaded;
         const CarryFile::Result r = CarryFile::load(path, loaded);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        ASSERT_FALSE(r.has_value()) << c.what;
+        EXPECT_NE(r.error().reason.find(c.message), std::string::npos)
+            << c.what << ": " << r.error().reason;
         EXPECT_FALSE(loaded.has(0)) << c.what;
     }
     // The advisor says so once and builds the table again.
@@ -400,7 +401,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     ASSERT_EQ(advisor.notes().size(), 1u);
     EXPECT_NE(advisor.notes()[0].find("recomputing"), std::string::npos) << advisor.notes()[0];
     CarryTable reread;
-    ASSERT_TRUE(CarryFile::load(path, reread).ok) << "rewritten";
+    ASSERT_TRUE(CarryFile::load(path, reread).has_value()) << "rewritten";
     EXPECT_EQ(reread.packed(), good);
     std::filesystem::remove_all(dir);
 }
