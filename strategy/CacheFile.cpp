@@ -1,7 +1,5 @@
 #include "CacheFile.h"
 
-#include <sys/file.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "DataFile.h"
+#include "LockFile.h"
 #include "Translate.h"
 
 namespace pentova::strategy {
@@ -48,21 +47,6 @@ tl::unexpected<CacheFile::Refusal> fail(std::string message) {
     return CacheFile::refuse(CacheFile::Problem::Damaged, std::move(message));
 }
 
-// An open lock file, closed (and so unlocked) at the end of its scope.
-class Lock {
-public:
-    explicit Lock(int fd) : fd_(fd) {}
-    ~Lock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 tl::unexpected<CacheFile::Refusal> CacheFile::refuse(Problem problem, std::string reason) {
@@ -95,16 +79,12 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                         target.parent_path().string().c_str(),
                                         made.error().reason.c_str()));
     const std::string lockPath = target.string() + ".lock";
-    const pentova::Result<int> opened = DataFile::openLock(lockPath);
-    if (!opened)
-        return fail(pentova::format(tr("cannot lock %1$s: %2$s"), lockPath.c_str(),
-                                    opened.error().reason.c_str()));
-    const Lock lock(*opened);
+    const auto held = LockFile::take(lockPath, std::chrono::milliseconds(0));
     // Another writer at it writes the same table.
-    if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? Result{}
-                                    : fail(pentova::format(tr("cannot lock %1$s: %2$s"),
-                                                           lockPath.c_str(), std::strerror(errno)));
+    if (!held && held.error().kind == LockFile::Kind::Held) return {};
+    if (!held)
+        return fail(pentova::format(tr("cannot lock %1$s: %2$s"), lockPath.c_str(),
+                                    held.error().reason.c_str()));
     // Under the lock, what is there now decides: written once, never over a
     // file of someone else's.
     if (const Result there = present(); there || !there.error().replaceable()) return there;

@@ -169,10 +169,10 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     Trainer()->coach().flushKept();
     const DrillStore store(dir.Path());
     DrillStore::Result kept;
-    SettleUntil([&] { return (kept = store.load()).deck.asked() > 0; }, "answer in the file");
-    ASSERT_TRUE(kept.ok) << kept.error;
-    EXPECT_EQ(kept.deck.asked(), 1);
-    EXPECT_EQ(kept.deck.items().size(), offers.size());
+    SettleUntil([&] { return (kept = store.load()) && kept->asked() > 0; }, "answer in the file");
+    ASSERT_TRUE(kept) << kept.error().reason;
+    EXPECT_EQ(kept->asked(), 1);
+    EXPECT_EQ(kept->items().size(), offers.size());
 
     Key(kDrillKey);
     EXPECT_FALSE(Trainer()->board->showingPosition()) << "back to the game";
