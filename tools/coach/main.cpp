@@ -52,16 +52,17 @@ int refuseTable(const std::string& why) {
 }
 
 // An explicit --table goes into a directory that is there already.
-std::string checkTableDirectory(const std::string& path) {
+pentova::Result<> checkTableDirectory(const std::string& path) {
     const std::string file = pentova::DataFile::target(path);
     const size_t slash = file.rfind('/');
     if (slash == std::string::npos) return {};
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: " +
-           pentova::format(pentova::tr("no directory %s; create it or give another path"),
-                           kit::EscapeForTerminal(dir).c_str());
+    return pentova::failure(
+        "--table: " +
+        pentova::format(pentova::tr("no directory %s; create it or give another path"),
+                        kit::EscapeForTerminal(dir).c_str()));
 }
 
 int finish(int status) {
@@ -143,10 +144,10 @@ int main(int argc, char** argv) {
     pentova::Locale::setUp();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
-    std::string refused = parsed ? std::string() : parsed.error().reason;
-    if (parsed && parsed->table) refused = checkTableDirectory(*parsed->table);
-    if (!refused.empty()) {
-        std::cerr << kProgram << ": " << refused << "\n";
+    pentova::Result<> usable = parsed ? pentova::Result<>() : tl::unexpected(parsed.error());
+    if (parsed && parsed->table) usable = checkTableDirectory(*parsed->table);
+    if (!usable) {
+        std::cerr << kProgram << ": " << usable.error().reason << "\n";
         return kUsageError;
     }
     const CoachRequest& r = *parsed;
