@@ -105,11 +105,12 @@ bool AdvisorEngine::build(const std::function<void(double)>& progress) {
     return true;
 }
 
-Advice AdvisorEngine::advise(const BoardState& state) {
-    const BoardCard card = BoardCard::of(state);
+pentova::Result<Advice> AdvisorEngine::advise(const BoardState& state) {
+    const pentova::Result<BoardCard> card = BoardCard::of(state);
+    if (!card) return tl::unexpected(card.error());
     wait();
     std::lock_guard lock(adviceMutex_);
-    return rules_->advise(state, card, options_.threads);
+    return rules_->advise(state, *card, options_.threads);
 }
 
 std::unique_ptr<Advisor::Player> AdvisorEngine::player() {

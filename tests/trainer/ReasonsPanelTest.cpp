@@ -71,7 +71,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
     Key(kWhyKey);
     SettleWhy();
     const BoardState at = Trainer()->board->state();
-    const Advice advice = Reference().advise(at);
+    const Advice advice = Reference().advise(at).value();
     std::string why = Why();
     EXPECT_NE(
         why.find("keeps " + DecisionText::figure(advice.best.expected) + " expected final points"),
@@ -110,7 +110,7 @@ TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
     Key(kTutorKey);  // blunders only
     EXPECT_TRUE(Reader().frameOf("Tutor: blunders").IsValid()) << "the heading says so";
     const BoardState before = Trainer()->board->state();
-    const Advice advice = Reference().advise(before);
+    const Advice advice = Reference().advise(before).value();
     const double cost = advice.best.expected - advice.categoryOption(CHANCE)->expected;
 
     for (const uint32 key :
@@ -155,7 +155,7 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     EXPECT_TRUE(Reader().frameOf("Your move: hold and roll, or enter, on the board").IsValid());
 
     // The best answer, pressed on the board.
-    const Advice advice = Reference().advise(*asked);
+    const Advice advice = Reference().advise(*asked).value();
     ASSERT_TRUE(window->Lock());
     const std::vector<BButton*> presses = Trainer()->board->buttonsFor(advice.best);
     window->Unlock();
@@ -222,7 +222,7 @@ TEST_F(ReasonsPanelTest, TheDrillTakesTheErrorsOfGamesKeptBefore) {
     Start();
     WaitForKeptRecords();
     const auto offers =
-        DrillStore::offersFrom(pentova::analysis::GameReview::of(*record, Reference()));
+        DrillStore::offersFrom(pentova::analysis::GameReview::of(*record, Reference()).value());
     ASSERT_FALSE(offers.empty());
 
     Key(kDrillKey);

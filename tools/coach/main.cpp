@@ -5,7 +5,6 @@
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
@@ -110,14 +109,18 @@ int simulate(const CoachRequest& r) {
     if (!prepare(advisor, r)) return kFailure;
     GameSimulator simulator(advisor);
     simulator.setTemperature(r.temperature);
-    SimulationSummary summary;
+    pentova::Result<SimulationSummary> summary;
     {
         ProgressBar bar(stderr, r.games);
         summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
                                 [&bar](int64_t done) { bar.update(done); });
     }
-    CoachReport::simulation(std::cout, summary, seed, r.rules);
-    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
+    if (!summary) {
+        std::cerr << "pentova-coach: " << summary.error().reason << "\n";
+        return kFailure;
+    }
+    CoachReport::simulation(std::cout, *summary, seed, r.rules);
+    if (r.temperature > 0) NoiseReport::print(std::cout, *summary, r.temperature);
     return finish(0);
 }
 
@@ -132,7 +135,11 @@ int review(const CoachRequest& r) {
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*record, advisor);
-    ReviewReport::print(std::cout, *record, judged);
+    if (!judged) {
+        std::cerr << "pentova-coach: " << judged.error().reason << "\n";
+        return kRecordError;
+    }
+    ReviewReport::print(std::cout, *record, *judged);
     return finish(0);
 }
 
@@ -164,10 +171,8 @@ int main(int argc, char** argv) {
 
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
-    try {
-        CoachReport::advice(std::cout, r, advisor);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "pentova-coach: " << e.what() << "\n";
+    if (const pentova::Result<> shown = CoachReport::advice(std::cout, r, advisor); !shown) {
+        std::cerr << "pentova-coach: " << shown.error().reason << "\n";
         return kUsageError;
     }
     return finish(0);
