@@ -44,27 +44,28 @@ pentova::Result<pentova::HeldFd> DrillStore::lock(const std::atomic<bool>* stop)
 }
 
 DrillStore::Result DrillStore::read() const {
-    const DataFile::Read in = DataFile::read(DataFile::target(path_), DrillDeck::kMaxBytes);
-    using Status = DataFile::Read::Status;
+    const auto in = DataFile::read(DataFile::target(path_), DrillDeck::kMaxBytes);
+    using Kind = DataFile::Unread::Kind;
     const std::string leave = format(tr("; %s"), tr("move it away to keep the drill's progress"));
-    switch (in.status) {
-        case Status::Missing:
-            return DrillDeck{};
-        case Status::NotRegular:
-            return failure(format(tr("drill file %s is not a regular file"), path_.c_str()) +
-                           leave);
-        case Status::Failed:
-            return failure(format(tr("cannot read drill file %1$s: %2$s"), path_.c_str(),
-                                  reason(in.error).c_str()) +
-                           format(tr("; %s"), tr("check its permissions")));
-        case Status::TooLarge:
-            return failure(format(tr("drill file %1$s is larger than %2$lu bytes"), path_.c_str(),
-                                  static_cast<unsigned long>(DrillDeck::kMaxBytes)) +
-                           leave);
-        case Status::Ok:
-            break;
+    if (!in) {
+        switch (in.error().kind) {
+            case Kind::Missing:
+                return DrillDeck{};
+            case Kind::NotRegular:
+                return failure(format(tr("drill file %s is not a regular file"), path_.c_str()) +
+                               leave);
+            case Kind::Failed:
+                return failure(format(tr("cannot read drill file %1$s: %2$s"), path_.c_str(),
+                                      reason(in.error().error).c_str()) +
+                               format(tr("; %s"), tr("check its permissions")));
+            case Kind::TooLarge:
+                return failure(format(tr("drill file %1$s is larger than %2$lu bytes"),
+                                      path_.c_str(),
+                                      static_cast<unsigned long>(DrillDeck::kMaxBytes)) +
+                               leave);
+        }
     }
-    const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
+    const std::string_view text(reinterpret_cast<const char*>(in->data()), in->size());
     const int version = DrillDeck::versionOf(text);
     if (version == 0)
         return failure(format(tr("drill file %s is not one pentova-trainer wrote"), path_.c_str()) +

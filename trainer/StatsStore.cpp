@@ -73,37 +73,36 @@ StatsStore::Outcome StatsStore::load(const std::atomic<bool>* stop) const {
 
 StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
     const std::string file = DataFile::target(path_);
-    const DataFile::Read in = DataFile::read(file, TrainerStats::kMaxBytes);
+    const auto in = DataFile::read(file, TrainerStats::kMaxBytes);
     std::string why;
-    using Status = DataFile::Read::Status;
-    switch (in.status) {
-        case Status::Missing:
-            return Contents{};
-        case Status::NotRegular:
-            return pentova::failure(format(
-                tr("statistics file %s is not a regular file; remove it"), shownPath_.c_str()));
-        case Status::Failed:
+    using Kind = DataFile::Unread::Kind;
+    if (in) {
+        const std::string_view text(reinterpret_cast<const char*>(in->data()), in->size());
+        // A newer trainer's file is its own: left as it is, and nothing is counted.
+        if (TrainerStats::versionOf(text) > TrainerStats::kVersion)
             return pentova::failure(
-                format(tr("cannot read statistics file %1$s: %2$s; check its permissions"),
-                       shownPath_.c_str(), reason(in.error).c_str()),
-                in.error);
-        case Status::TooLarge:
-            why = format(tr("larger than %lu bytes"),
-                         static_cast<unsigned long>(TrainerStats::kMaxBytes));
-            break;
-        case Status::Ok: {
-            const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()),
-                                        in.bytes.size());
-            // A newer trainer's file is its own: left as it is, and nothing is counted.
-            if (TrainerStats::versionOf(text) > TrainerStats::kVersion)
+                format(tr("statistics file %s was written by a newer pentova-trainer; update "
+                          "this one to count games"),
+                       shownPath_.c_str()));
+        pentova::Result<TrainerStats> stats = TrainerStats::fromText(text);
+        if (stats) return Contents{std::move(*stats), {}};
+        why = stats.error().reason;
+    } else {
+        switch (in.error().kind) {
+            case Kind::Missing:
+                return Contents{};
+            case Kind::NotRegular:
+                return pentova::failure(format(
+                    tr("statistics file %s is not a regular file; remove it"), shownPath_.c_str()));
+            case Kind::Failed:
                 return pentova::failure(
-                    format(tr("statistics file %s was written by a newer pentova-trainer; update "
-                              "this one to count games"),
-                           shownPath_.c_str()));
-            pentova::Result<TrainerStats> stats = TrainerStats::fromText(text);
-            if (stats) return Contents{std::move(*stats), {}};
-            why = stats.error().reason;
-            break;
+                    format(tr("cannot read statistics file %1$s: %2$s; check its permissions"),
+                           shownPath_.c_str(), reason(in.error().error).c_str()),
+                    in.error().error);
+            case Kind::TooLarge:
+                why = format(tr("larger than %lu bytes"),
+                             static_cast<unsigned long>(TrainerStats::kMaxBytes));
+                break;
         }
     }
     if (damaged) *damaged = true;
