@@ -128,18 +128,19 @@ bool isTemporaryName(std::string_view name) {
 
 }  // namespace
 
+tl::unexpected<DataFile::Unread> DataFile::unread(Unread::Kind kind, int error, Bytes prefix) {
+    Unread u;
+    u.reason = error != 0                       ? std::strerror(error)
+               : kind == Unread::Kind::TooLarge ? "larger than the bound"
+                                                : "not a regular file";
+    u.error = error;
+    u.kind = kind;
+    u.prefix = std::move(prefix);
+    return tl::unexpected<Unread>(std::move(u));
+}
+
 Result<DataFile::Bytes, DataFile::Unread> DataFile::read(const std::string& path, size_t maxBytes) {
     using Kind = Unread::Kind;
-    const auto unread = [](Kind kind, int error, Bytes prefix = {}) {
-        Unread u;
-        u.reason = error != 0               ? std::strerror(error)
-                   : kind == Kind::TooLarge ? "larger than the bound"
-                                            : "not a regular file";
-        u.error = error;
-        u.kind = kind;
-        u.prefix = std::move(prefix);
-        return tl::unexpected<Unread>(std::move(u));
-    };
     const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) return unread(errno == ENOENT ? Kind::Missing : Kind::Failed, errno);
     struct stat st {};

@@ -29,6 +29,7 @@ public:
         Kind kind = Kind::Failed;
         Bytes prefix;  // TooLarge: the first few bytes, to tell whose it is
     };
+    static tl::unexpected<Unread> unread(Unread::Kind kind, int error, Bytes prefix = {});
 
     // The whole file. Opens with O_NONBLOCK, so a FIFO or a device never
     // holds the caller.

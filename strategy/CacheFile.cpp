@@ -104,32 +104,35 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
                                  const Visit& visit) {
     image = MappedImage();
     const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
-    MappedImage::Opened in = MappedImage::map(path, expected);
-    using Status = MappedImage::Opened::Status;
-    switch (in.status) {
-        case Status::Ok:
-        case Status::TooLarge:
-            break;
-        case Status::Missing:
-            return refuse(Problem::Missing, pentova::format(tr("cannot open %1$s: %2$s"),
-                                                            path.c_str(), std::strerror(in.error)));
-        case Status::NotRegular:
-            return refuse(Problem::Foreign,
-                          pentova::format(tr("%s is not a regular file"), path.c_str()));
-        case Status::Failed:
-            return refuse(Problem::Foreign, pentova::format(tr("cannot read %1$s: %2$s"),
-                                                            path.c_str(), std::strerror(in.error)));
+    pentova::Result<MappedImage, DataFile::Unread> in = MappedImage::map(path, expected);
+    using Kind = DataFile::Unread::Kind;
+    const bool tooLarge = !in && in.error().kind == Kind::TooLarge;
+    if (!in && !tooLarge) {
+        const DataFile::Unread& unread = in.error();
+        switch (unread.kind) {
+            case Kind::Missing:
+                return refuse(Problem::Missing,
+                              pentova::format(tr("cannot open %1$s: %2$s"), path.c_str(),
+                                              std::strerror(unread.error)));
+            case Kind::NotRegular:
+                return refuse(Problem::Foreign,
+                              pentova::format(tr("%s is not a regular file"), path.c_str()));
+            case Kind::TooLarge:
+            case Kind::Failed:
+                break;
+        }
+        return refuse(Problem::Foreign, pentova::format(tr("cannot read %1$s: %2$s"), path.c_str(),
+                                                        std::strerror(unread.error)));
     }
     // Whose file it is, from as much of the magic as the file holds.
-    const std::span<const unsigned char> bytes = in.status == Status::TooLarge
-                                                     ? std::span<const unsigned char>(in.prefix)
-                                                     : std::span(in.image.data(), in.image.size());
+    const std::span<const unsigned char> bytes =
+        tooLarge ? std::span<const unsigned char>(in.error().prefix)
+                 : std::span<const unsigned char>(in->data(), in->size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
     if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign,
                       pentova::format(tr("%1$s is not %2$s"), path.c_str(), tr(format.what)));
-    if (in.status == Status::TooLarge)
-        return fail(pentova::format(tr("%s has trailing data"), path.c_str()));
+    if (tooLarge) return fail(pentova::format(tr("%s has trailing data"), path.c_str()));
     if (bytes.size() < kHeaderSize)
         return fail(pentova::format(tr("%s is truncated (no complete header)"), path.c_str()));
     const unsigned char* header = bytes.data();
@@ -154,11 +157,11 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
         const unsigned char* piece = header + kHeaderSize + at;
         sum = crc32(sum, piece, static_cast<uInt>(n));
         if (visit) visit(std::span(piece, n), at);
-        in.image.forget(kHeaderSize + at, n);
+        in->forget(kHeaderSize + at, n);
     }
     if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
         return fail(pentova::format(tr("%s is damaged (checksum mismatch)"), path.c_str()));
-    image = std::move(in.image);
+    image = std::move(*in);
     return {};
 }
 
