@@ -127,7 +127,7 @@ void HistoryPage::showRow(const GameRow& g, const PlayedGame* game) {
 std::string HistoryPage::trendSummary(const std::vector<pentova::analysis::TrendPoint>& points) {
     if (points.empty()) return tr("No games yet");
     auto loss = [](double value) {
-        return format(tr("%1$s (%2$s)"), DecisionText::figure(value).c_str(),
+        return format(tr("%1$s (%2$s)"), DecisionText::loss(value).c_str(),
                       std::string(GameRating::name(GameRating::of(value))).c_str());
     };
     const auto& first = points.front();

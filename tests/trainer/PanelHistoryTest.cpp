@@ -239,10 +239,11 @@ TEST(TrendSummary, SaysHowTheMeansMoved) {
     TrendPoint first{1, "2026-12-01T10:00:00Z", 260, 260.0, 40.0, 0.0};
     TrendPoint last{12, "2026-12-12T10:00:00Z", 320, 301.5, 9.3, 0.0};
     EXPECT_EQ(HistoryPage::trendSummary({}), "No games yet");
-    EXPECT_EQ(HistoryPage::trendSummary({first}), "1 game: score 260, decision loss 40.0 (Casual)");
+    EXPECT_EQ(HistoryPage::trendSummary({first}),
+              "1 game: score 260, decision loss \u221240.0 (Casual)");
     EXPECT_EQ(HistoryPage::trendSummary({first, last}),
               "2 games, 1 to 12: the mean score of the last 10 went from 260.0 to 301.5, the "
-              "mean decision loss from 40.0 (Casual) to 9.3 (Strong)");
+              "mean decision loss from \u221240.0 (Casual) to \u22129.3 (Strong)");
 }
 
 }  // namespace

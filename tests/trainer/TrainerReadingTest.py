@@ -82,7 +82,7 @@ class TrainerReading(ReaderCase):
             return found if found is not None and found.description.startswith("1 game") else None
         trend = self.reader.wait_for(kept, "the progress")
         self.assertRegex(trend.description,
-                         r"^1 game: score \d+, decision loss [\d.]+ \((Flawless|Expert|Strong|"
+                         r"^1 game: score \d+, decision loss (\u2212[\d.]+|0\.0) \((Flawless|Expert|Strong|"
                          r"Fair|Casual|Beginner)\)$")
 
 
