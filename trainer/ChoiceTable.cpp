@@ -22,7 +22,10 @@ using pentova::analysis::ErrorClass;
 constexpr uint32 kResizing = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 constexpr float kMarkWidth = 12;
 constexpr float kGap = 4;
-constexpr float kKeyGap = 8;    // between two entries of the key
+constexpr float kKeyGap = 6;  // between two entries of the key
+// Room beyond a text's width at 1:1: at a fractional scale the font's
+// hinting makes a text a little wider than its width times the scale.
+constexpr float kSlack = 4;
 const char kMark[] = "\u25B8";  // the player's own choice
 
 BStringView* cell(BRect frame, alignment align = B_ALIGN_LEFT) {
@@ -55,7 +58,8 @@ std::string shortName(ErrorClass::Kind kind) {
 // The figures' columns: as wide as their widest figure or their heading.
 float columnWidth(const char* widest, const char* heading) {
     return std::ceil(
-        std::max(be_plain_font->StringWidth(widest), be_plain_font->StringWidth(heading)));
+               std::max(be_plain_font->StringWidth(widest), be_plain_font->StringWidth(heading))) +
+           kSlack;
 }
 
 // The cost a class starts at, as the table shows costs.
@@ -89,7 +93,7 @@ void ChoiceTable::AttachedToWindow() {
         kindWidth =
             std::max(kindWidth, be_plain_font->StringWidth(shortName(ErrorClass::Kind(k)).c_str()));
     const float right = Bounds().right;
-    const float kindLeft = right - std::ceil(kindWidth) - 1;
+    const float kindLeft = right - std::ceil(kindWidth) - kSlack;
     const float behindRight = kindLeft - kGap - 1;
     const float behindLeft = behindRight - columnWidth("\u221288.8", tr("Cost"));
     const float finalRight = behindLeft - kGap - 1;
@@ -144,21 +148,21 @@ void ChoiceTable::layOutKey() {
     std::string spoken = tr("Classes by the cost they start at:");
     float width = 0;
     for (BStringView* entry : key) {
-        width += be_plain_font->StringWidth(entry->Text()) + kKeyGap;
+        width += be_plain_font->StringWidth(entry->Text()) + kSlack + kKeyGap;
         spoken += std::string(" ") + entry->Text();
     }
     const char* caption = tr("Classes:");
-    const float captionWidth = be_plain_font->StringWidth(caption) + kKeyGap;
+    const float captionWidth = be_plain_font->StringWidth(caption) + kSlack + kKeyGap;
     const bool roomForCaption = captionWidth + width - kKeyGap <= Bounds().Width();
     keyCaption->SetText(roomForCaption ? caption : "");
     keyCaption->SetAccessibleName(spoken.c_str());
     // Every part as wide as its text, so that a mirrored row keeps them apart.
-    keyCaption->ResizeTo(std::ceil(captionWidth - kKeyGap) + 1, kRowHeight - 1);
-    float x = roomForCaption ? captionWidth : 0;
+    keyCaption->ResizeTo(std::ceil(captionWidth - kKeyGap), kRowHeight - 1);
+    float x = roomForCaption ? std::ceil(captionWidth) : 0;
     for (BStringView* entry : key) {
-        const float w = std::ceil(be_plain_font->StringWidth(entry->Text()));
+        const float w = std::ceil(be_plain_font->StringWidth(entry->Text())) + kSlack;
         entry->MoveTo(x, entry->Frame().top);
-        entry->ResizeTo(w + 1, kRowHeight - 1);
+        entry->ResizeTo(w, kRowHeight - 1);
         x += w + kKeyGap;
     }
 }
