@@ -85,7 +85,7 @@ TEST_F(BlunderStoryTest, TheBlunderIsMarkedReviewedReachedDrilledAndExplained) {
     ASSERT_EQ(blunder.chosen.kind, Action::Kind::Roll);
     ASSERT_EQ(blunder.chosen.hold, (std::array<bool, kDiceCount>{})) << "all five rolled";
     // The engine's own figures for that position.
-    const Advice advice = Reference().advise(blunder.before);
+    const Advice advice = Reference().advise(blunder.before).value();
     ASSERT_EQ(advice.best.kind, Action::Kind::Score);
     const auto* rollAll = advice.holdOption(blunder.chosen.hold, blunder.before.faces);
     ASSERT_TRUE(rollAll);
@@ -134,8 +134,8 @@ TEST_F(BlunderStoryTest, TheBlunderIsMarkedReviewedReachedDrilledAndExplained) {
 
     // Its reason is the engine's, word for word, with the figures the engine gives.
     const std::string reason =
-        DecisionText::why([](const BoardState& s) { return Reference().advise(s); }, blunder.before,
-                          advice, &advice.best);
+        DecisionText::why([](const BoardState& s) { return Reference().advise(s).value(); },
+                          blunder.before, advice, &advice.best);
     const std::string shown = PanelText();
     EXPECT_NE(shown.find(reason), std::string::npos) << shown << "\nwanted: " << reason;
     EXPECT_NE(reason.find(DecisionText::figure(advice.best.expected)), std::string::npos) << reason;
@@ -143,10 +143,15 @@ TEST_F(BlunderStoryTest, TheBlunderIsMarkedReviewedReachedDrilledAndExplained) {
     Trainer()->coach().flushKept();
     const DrillStore store(dir.Path());
     DrillStore::Result kept;
-    SettleUntil([&] { return (kept = store.load()).deck.asked() > 0; }, "answer in the file");
-    ASSERT_TRUE(kept.ok) << kept.error;
+    SettleUntil(
+        [&] {
+            kept = store.load();
+            return kept && kept->asked() > 0;
+        },
+        "answer in the file");
+    ASSERT_TRUE(kept) << kept.error().reason;
     bool found = false;
-    for (const DrillDeck::Item& item : kept.deck.items()) {
+    for (const DrillDeck::Item& item : kept->items()) {
         if (item.key != DrillDeck::keyOf(blunder.before)) continue;
         found = true;
         EXPECT_EQ(item.right, 1);

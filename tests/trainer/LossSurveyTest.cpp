@@ -34,7 +34,7 @@ TEST(LossSurvey, JudgesTheFinishedRecordsOneAtATimeAndEachOnce) {
                                                    Kept("version-2.txt", "b"),  // abandoned
                                                    Kept("version-1.txt", "c")};
     ASSERT_TRUE(shelf[1].record.abandoned());
-    const GameReview one = GameReview::of(shelf[0].record, Engine());
+    const GameReview one = GameReview::of(shelf[0].record, Engine()).value();
     LossSurvey survey;
     std::vector<LossSurvey::Question> asked = survey.survey(shelf);
     ASSERT_EQ(asked.size(), GameReview(shelf[0].record).questions().size()) << "one record";
@@ -52,8 +52,8 @@ TEST(LossSurvey, JudgesTheFinishedRecordsOneAtATimeAndEachOnce) {
             EXPECT_TRUE(ids.insert(q.id).second) << "each question an id of its own";
             EXPECT_TRUE(next.empty()) << "the next record waits for the last answer";
             // An answer under an id never asked changes nothing.
-            EXPECT_TRUE(survey.answer(q.id + 1000000, Engine().advise(q.position)).empty());
-            next = survey.answer(q.id, Engine().advise(q.position));
+            EXPECT_TRUE(survey.answer(q.id + 1000000, Engine().advise(q.position).value()).empty());
+            next = survey.answer(q.id, Engine().advise(q.position).value());
         }
         asked = next;
     }

@@ -239,7 +239,7 @@ TEST_F(PanelHistoryTest, TheKeptGamesLossByCategoryAndPhaseIsTheEnginesOwn) {
         pentova::analysis::RecordStore::load((records / "version-1.txt").string());
     ASSERT_TRUE(finished) << finished.error().reason;
     LossBreakdown want;
-    want.add(pentova::analysis::GameReview::of(*finished, Reference()));
+    want.add(pentova::analysis::GameReview::of(*finished, Reference()).value());
     ASSERT_GT(want.total(), 0.0);
 
     StartWith(HistoryFile::improving(3));
