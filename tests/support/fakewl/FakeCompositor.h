@@ -1,0 +1,68 @@
+#ifndef PENTOVA_TESTS_SUPPORT_FAKEWL_FAKECOMPOSITOR_H
+#define PENTOVA_TESTS_SUPPORT_FAKEWL_FAKECOMPOSITOR_H
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct wl_client;
+struct wl_display;
+struct wl_global;
+struct wl_resource;
+
+namespace pentova::testing {
+
+// The least of a desktop compositor, in the test's own process, for
+// protocols no installed compositor offers: wl_compositor, wl_shm, a seat
+// with a pointer, xdg-shell and xdg_wm_dialog_v1. It shows nothing; it keeps
+// what each client's toplevels asked for. Runs only while Pump is called.
+class FakeCompositor {
+public:
+    struct Toplevel {
+        std::string title;
+        Toplevel* parent = nullptr;
+        bool modal = false;               // through xdg_dialog_v1
+        bool modal_before_first = false;  // said so before its first commit
+        int commits = 0;
+        int buffer_width = 0, buffer_height = 0;  // of the latest buffer committed
+        wl_resource* surface = nullptr;
+        wl_resource* resource = nullptr;
+        FakeCompositor* compositor = nullptr;  // its own
+    };
+
+    FakeCompositor() = default;
+    ~FakeCompositor();
+    FakeCompositor(const FakeCompositor&) = delete;
+    FakeCompositor& operator=(const FakeCompositor&) = delete;
+
+    // Listens on a socket in a runtime directory of its own.
+    bool Start(std::string* error);
+    const std::string& RuntimeDir() const { return runtime_dir_; }
+    const std::string& Socket() const { return socket_; }
+    // Serves clients until holds() or the deadline; whether it held.
+    bool PumpUntil(const std::function<bool()>& holds, int timeout_ms);
+    // A left click at (x, y) of the toplevel's surface, logical.
+    void Click(const Toplevel& toplevel, double x, double y);
+    const std::vector<std::unique_ptr<Toplevel>>& Toplevels() const { return toplevels_; }
+
+    // For the protocol's handlers.
+    struct Surface;
+    Toplevel* AddToplevel(Surface* surface, wl_resource* resource);
+    Toplevel* FindToplevel(wl_resource* resource) const;
+    void AddPointer(wl_resource* pointer) { pointers_.push_back(pointer); }
+    void DropPointer(wl_resource* pointer);
+    uint32_t NextSerial() { return ++serial_; }
+
+private:
+    wl_display* display_ = nullptr;
+    std::string runtime_dir_, socket_;
+    std::vector<std::unique_ptr<Toplevel>> toplevels_;
+    std::vector<wl_resource*> pointers_;
+    uint32_t serial_ = 0;
+};
+
+}  // namespace pentova::testing
+
+#endif
