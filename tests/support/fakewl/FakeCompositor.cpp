@@ -6,8 +6,11 @@
 #include <wayland-server.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
+#include "fractional-scale-v1-server-protocol.h"
+#include "viewporter-server-protocol.h"
 #include "xdg-dialog-v1-server-protocol.h"
 #include "xdg-shell-server-protocol.h"
 
@@ -19,7 +22,10 @@ struct FakeCompositor::Surface {
     wl_resource* pending = nullptr;  // the buffer attached since the last commit
     std::vector<wl_resource*> callbacks;
     wl_resource* xdg_surface = nullptr;
+    wl_resource* fractional = nullptr;
     Toplevel* toplevel = nullptr;
+    int buffer_scale = 1;
+    int destination_width = -1, destination_height = -1;
 };
 
 namespace {
@@ -28,6 +34,7 @@ using Surface = FakeCompositor::Surface;
 using Toplevel = FakeCompositor::Toplevel;
 
 constexpr int kCompositorVersion = 4, kSeatVersion = 5, kWmBaseVersion = 2, kDialogsVersion = 1;
+constexpr int kViewporterVersion = 1, kFractionalVersion = 1;
 constexpr int kPollMs = 20;
 
 void Destroy(wl_client*, wl_resource* resource) { wl_resource_destroy(resource); }
@@ -49,8 +56,18 @@ void Commit(wl_client*, wl_resource* resource) {
     Toplevel* top = s->toplevel;
     if (s->pending != nullptr) {
         if (wl_shm_buffer* shm = wl_shm_buffer_get(s->pending); shm != nullptr && top != nullptr) {
-            top->buffer_width = wl_shm_buffer_get_width(shm);
-            top->buffer_height = wl_shm_buffer_get_height(shm);
+            const int width = wl_shm_buffer_get_width(shm), height = wl_shm_buffer_get_height(shm);
+            const int stride = wl_shm_buffer_get_stride(shm);
+            top->buffer_width = width;
+            top->buffer_height = height;
+            top->pixels.resize(static_cast<size_t>(width) * height);
+            wl_shm_buffer_begin_access(shm);
+            const auto* data = static_cast<const uint8_t*>(wl_shm_buffer_get_data(shm));
+            for (int y = 0; y < height; ++y)
+                std::memcpy(&top->pixels[static_cast<size_t>(y) * width],
+                            data + ptrdiff_t{y} * stride,
+                            static_cast<size_t>(width) * sizeof(uint32_t));
+            wl_shm_buffer_end_access(shm);
         }
         wl_buffer_send_release(s->pending);
         s->pending = nullptr;
@@ -61,6 +78,9 @@ void Commit(wl_client*, wl_resource* resource) {
     }
     s->callbacks.clear();
     if (top == nullptr) return;
+    top->buffer_scale = s->buffer_scale;
+    top->destination_width = s->destination_width;
+    top->destination_height = s->destination_height;
     if (top->commits++ == 0) {
         // The first commit asks for the configure, as xdg-shell has it.
         wl_array states;
@@ -88,7 +108,9 @@ const struct wl_surface_interface kSurface = {
     Ignore<wl_resource*>,
     Commit,
     Ignore<int32_t>,
-    Ignore<int32_t>,
+    [](wl_client*, wl_resource* resource, int32_t scale) {
+        SurfaceOf(resource)->buffer_scale = scale;
+    },
     Ignore<int32_t, int32_t, int32_t, int32_t>,
     Ignore<int32_t, int32_t>};
 
@@ -126,6 +148,29 @@ const struct wl_seat_interface kSeat = {
         compositor->AddPointer(pointer);
     },
     Ignore<uint32_t>, Ignore<uint32_t>, Destroy};
+
+const struct wp_viewport_interface kViewport = {
+    Destroy, Ignore<wl_fixed_t, wl_fixed_t, wl_fixed_t, wl_fixed_t>,
+    [](wl_client*, wl_resource* resource, int32_t width, int32_t height) {
+        Surface* s = SurfaceOf(resource);
+        s->destination_width = width;
+        s->destination_height = height;
+    }};
+
+const struct wp_viewporter_interface kViewporter = {
+    Destroy, [](wl_client* client, wl_resource*, uint32_t id, wl_resource* surface) {
+        wl_resource* viewport = wl_resource_create(client, &wp_viewport_interface, 1, id);
+        wl_resource_set_implementation(viewport, &kViewport, SurfaceOf(surface), nullptr);
+    }};
+
+const struct wp_fractional_scale_v1_interface kFractional = {Destroy};
+
+const struct wp_fractional_scale_manager_v1_interface kFractionalManager = {
+    Destroy, [](wl_client* client, wl_resource*, uint32_t id, wl_resource* surface) {
+        Surface* s = SurfaceOf(surface);
+        s->fractional = wl_resource_create(client, &wp_fractional_scale_v1_interface, 1, id);
+        wl_resource_set_implementation(s->fractional, &kFractional, s, nullptr);
+    }};
 
 const struct xdg_dialog_v1_interface kDialog = {
     Destroy, [](wl_client*, wl_resource* resource) {
@@ -209,6 +254,15 @@ void BindWmBase(wl_client* client, void* data, uint32_t version, uint32_t id) {
     BindTo(client, &xdg_wm_base_interface, &kWmBase, data, version, id);
 }
 
+void BindViewporter(wl_client* client, void* data, uint32_t version, uint32_t id) {
+    BindTo(client, &wp_viewporter_interface, &kViewporter, data, version, id);
+}
+
+void BindFractional(wl_client* client, void* data, uint32_t version, uint32_t id) {
+    BindTo(client, &wp_fractional_scale_manager_v1_interface, &kFractionalManager, data, version,
+           id);
+}
+
 void BindDialogs(wl_client* client, void* data, uint32_t version, uint32_t id) {
     BindTo(client, &xdg_wm_dialog_v1_interface, &kDialogs, data, version, id);
 }
@@ -223,7 +277,7 @@ FakeCompositor::~FakeCompositor() {
     if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_);
 }
 
-bool FakeCompositor::Start(std::string* error) {
+bool FakeCompositor::Start(std::string* error, bool fractional) {
     std::string dir = (std::filesystem::temp_directory_path() / "pentova-fakewl-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) {
         *error = "cannot make a runtime directory";
@@ -244,6 +298,12 @@ bool FakeCompositor::Start(std::string* error) {
     wl_global_create(display_, &wl_seat_interface, kSeatVersion, this, BindSeat);
     wl_global_create(display_, &xdg_wm_base_interface, kWmBaseVersion, this, BindWmBase);
     wl_global_create(display_, &xdg_wm_dialog_v1_interface, kDialogsVersion, this, BindDialogs);
+    if (fractional) {
+        wl_global_create(display_, &wp_viewporter_interface, kViewporterVersion, this,
+                         BindViewporter);
+        wl_global_create(display_, &wp_fractional_scale_manager_v1_interface, kFractionalVersion,
+                         this, BindFractional);
+    }
     return true;
 }
 
@@ -274,6 +334,15 @@ void FakeCompositor::Click(const Toplevel& toplevel, double x, double y) {
         }
     }
     wl_display_flush_clients(display_);
+}
+
+bool FakeCompositor::PreferScale(const Toplevel& toplevel, uint32_t scale_120) {
+    if (toplevel.surface == nullptr) return false;
+    Surface* s = SurfaceOf(toplevel.surface);
+    if (s->fractional == nullptr) return false;
+    wp_fractional_scale_v1_send_preferred_scale(s->fractional, scale_120);
+    wl_display_flush_clients(display_);
+    return true;
 }
 
 Toplevel* FakeCompositor::AddToplevel(Surface* surface, wl_resource* resource) {
