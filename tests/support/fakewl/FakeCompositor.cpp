@@ -34,7 +34,8 @@ using Surface = FakeCompositor::Surface;
 using Toplevel = FakeCompositor::Toplevel;
 
 constexpr int kCompositorVersion = 4, kSeatVersion = 5, kWmBaseVersion = 2, kDialogsVersion = 1;
-constexpr int kViewporterVersion = 1, kFractionalVersion = 1;
+constexpr int kViewporterVersion = 1, kFractionalVersion = 1, kOutputVersion = 2;
+constexpr int kOutputWidth = 1024, kOutputHeight = 768, kRefreshMilliHz = 60000;
 constexpr int kPollMs = 20;
 
 void Destroy(wl_client*, wl_resource* resource) { wl_resource_destroy(resource); }
@@ -263,6 +264,19 @@ void BindFractional(wl_client* client, void* data, uint32_t version, uint32_t id
            id);
 }
 
+const struct wl_output_interface kOutput = {Destroy};
+
+void BindOutput(wl_client* client, void* data, uint32_t version, uint32_t id) {
+    wl_resource* output = BindTo(client, &wl_output_interface, &kOutput, data, version, id);
+    const int scale = static_cast<FakeCompositor*>(data)->OutputScale();
+    wl_output_send_geometry(output, 0, 0, 0, 0, WL_OUTPUT_SUBPIXEL_UNKNOWN, "fake", "fake",
+                            WL_OUTPUT_TRANSFORM_NORMAL);
+    wl_output_send_mode(output, WL_OUTPUT_MODE_CURRENT, kOutputWidth * scale, kOutputHeight * scale,
+                        kRefreshMilliHz);
+    wl_output_send_scale(output, scale);
+    wl_output_send_done(output);
+}
+
 void BindDialogs(wl_client* client, void* data, uint32_t version, uint32_t id) {
     BindTo(client, &xdg_wm_dialog_v1_interface, &kDialogs, data, version, id);
 }
@@ -277,7 +291,7 @@ FakeCompositor::~FakeCompositor() {
     if (!runtime_dir_.empty()) std::filesystem::remove_all(runtime_dir_);
 }
 
-bool FakeCompositor::Start(std::string* error, bool fractional) {
+bool FakeCompositor::Start(std::string* error, const Offers& offers) {
     std::string dir = (std::filesystem::temp_directory_path() / "pentova-fakewl-XXXXXX").string();
     if (mkdtemp(dir.data()) == nullptr) {
         *error = "cannot make a runtime directory";
@@ -298,7 +312,11 @@ bool FakeCompositor::Start(std::string* error, bool fractional) {
     wl_global_create(display_, &wl_seat_interface, kSeatVersion, this, BindSeat);
     wl_global_create(display_, &xdg_wm_base_interface, kWmBaseVersion, this, BindWmBase);
     wl_global_create(display_, &xdg_wm_dialog_v1_interface, kDialogsVersion, this, BindDialogs);
-    if (fractional) {
+    if (offers.output_scale > 0) {
+        output_scale_ = offers.output_scale;
+        wl_global_create(display_, &wl_output_interface, kOutputVersion, this, BindOutput);
+    }
+    if (offers.fractional) {
         wl_global_create(display_, &wp_viewporter_interface, kViewporterVersion, this,
                          BindViewporter);
         wl_global_create(display_, &wp_fractional_scale_manager_v1_interface, kFractionalVersion,

@@ -42,9 +42,13 @@ public:
     FakeCompositor(const FakeCompositor&) = delete;
     FakeCompositor& operator=(const FakeCompositor&) = delete;
 
-    // Listens on a socket in a runtime directory of its own; offers the
-    // viewporter and fractional scales when fractional.
-    bool Start(std::string* error, bool fractional = false);
+    struct Offers {
+        bool fractional = false;  // the viewporter and wp_fractional_scale_v1
+        int output_scale = 0;     // one wl_output of this scale; none when 0
+    };
+    // Listens on a socket in a runtime directory of its own.
+    bool Start(std::string* error, const Offers& offers);
+    bool Start(std::string* error) { return Start(error, Offers{}); }
     const std::string& RuntimeDir() const { return runtime_dir_; }
     const std::string& Socket() const { return socket_; }
     // Serves clients until holds() or the deadline; whether it held.
@@ -63,6 +67,7 @@ public:
     void AddPointer(wl_resource* pointer) { pointers_.push_back(pointer); }
     void DropPointer(wl_resource* pointer);
     uint32_t NextSerial() { return ++serial_; }
+    int OutputScale() const { return output_scale_; }
 
 private:
     wl_display* display_ = nullptr;
@@ -70,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Toplevel>> toplevels_;
     std::vector<wl_resource*> pointers_;
     uint32_t serial_ = 0;
+    int output_scale_ = 0;
 };
 
 }  // namespace pentova::testing

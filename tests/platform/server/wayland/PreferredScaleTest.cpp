@@ -2,7 +2,8 @@
 // program runs, under a compositor of the test's own: no installed one lets a
 // test change its scale at will. At each scale the window gets a buffer of its
 // logical size times the scale, rounded, at buffer scale 1, its viewport says
-// the logical size, and the content is drawn at that scale.
+// the logical size, and the content is drawn at that scale. Without the
+// viewporter the buffer has the output's whole scale.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,7 +26,7 @@ constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kRgb = 0xffffff;
 TEST(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
     FakeCompositor compositor;
     std::string error;
-    ASSERT_TRUE(compositor.Start(&error, true)) << error;
+    ASSERT_TRUE(compositor.Start(&error, {.fractional = true})) << error;
     ChildProcess demo;
     ASSERT_TRUE(demo.Start({KIT_DEMO},
                            {{"WAYLAND_DISPLAY=" + compositor.Socket(),
@@ -66,6 +67,28 @@ TEST(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
         EXPECT_EQ(at(kSwatchLeft, kSwatchTop), kBlue);
         EXPECT_EQ(at(kSwatchLeft + kSwatchSide / 2, kSwatchTop + kSwatchSide / 2), kRed);
     }
+}
+
+TEST(PreferredScaleTest, WithoutAViewporterTheBufferTakesTheOutputsWholeScale) {
+    constexpr int kScale = 2;
+    FakeCompositor compositor;
+    std::string error;
+    ASSERT_TRUE(compositor.Start(&error, {.output_scale = kScale})) << error;
+    ChildProcess demo;
+    ASSERT_TRUE(demo.Start({KIT_DEMO},
+                           {{"WAYLAND_DISPLAY=" + compositor.Socket(),
+                             "XDG_RUNTIME_DIR=" + compositor.RuntimeDir(), "KIT_DRIVER=wayland"},
+                            {"DISPLAY"}}));
+    const auto& toplevels = compositor.Toplevels();
+    ASSERT_TRUE(compositor.PumpUntil(
+        [&] { return !toplevels.empty() && toplevels[0]->buffer_width > 0; }, kToolTimeoutMs))
+        << "the window never showed: " << demo.Err();
+    const FakeCompositor::Toplevel& window = *toplevels[0];
+    EXPECT_EQ(window.buffer_width, kScale * kWidth);
+    EXPECT_EQ(window.buffer_height, kScale * (kTitleHeight + kHeight));
+    EXPECT_EQ(window.buffer_scale, kScale);
+    EXPECT_EQ(window.destination_width, -1) << "no viewport was offered";
+    EXPECT_FALSE(compositor.PreferScale(window, 150)) << "no fractional scale was offered";
 }
 
 }  // namespace
