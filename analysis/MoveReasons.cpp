@@ -11,13 +11,6 @@ namespace {
 constexpr int kUpperCategories = SIXES + 1;
 constexpr int kParDice = 3;  // three of each face make the bonus's 63
 
-int openUpper(const BoardState& at) {
-    int open = 0;
-    for (int c = 0; c < kUpperCategories; ++c)
-        if (!at.used[c]) open |= 1 << c;
-    return open;
-}
-
 }  // namespace
 
 MoveReasons::MoveReasons(TurnOutlook::AdviceFor advise, const BoardState& at,
@@ -43,7 +36,7 @@ EntryFigures MoveReasons::entry(int category) const {
     e.expected = o->expected;
     e.later = o->expected - at_.total() - o->points - o->bonus;
     if (category < kUpperCategories) {
-        const int open = openUpper(at_);
+        const int open = TurnOutlook::openUpper(at_);
         e.endsBonus =
             score_rules::upper_bonus(at_.upper_sum) == 0 &&
             TurnOutlook::bonusReachable(at_.upper_sum, open) &&

@@ -67,17 +67,17 @@ face_counts keptOf(const Held& held, const Faces& faces) {
     return counts;
 }
 
-int openUpper(const BoardState& at) {
+}  // namespace
+
+TurnOutlook::TurnOutlook(AdviceFor advise, const BoardState& at)
+    : advise_(std::move(advise)), at_(at) {}
+
+int TurnOutlook::openUpper(const BoardState& at) {
     int open = 0;
     for (int c = 0; c < kUpperCategories; ++c)
         if (!at.used[c]) open |= 1 << c;
     return open;
 }
-
-}  // namespace
-
-TurnOutlook::TurnOutlook(AdviceFor advise, const BoardState& at)
-    : advise_(std::move(advise)), at_(at) {}
 
 bool TurnOutlook::bonusReachable(int upper, int open) {
     int most = upper;

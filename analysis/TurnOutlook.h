@@ -46,6 +46,8 @@ public:
     // Whether the upper bonus is earned or can still be reached with `upper`
     // points and the upper categories `open` (bit c for category c).
     static bool bonusReachable(int upper, int open);
+    // The upper categories still open in the position, bit c for category c.
+    static int openUpper(const BoardState& at);
 
 private:
     struct Best {
