@@ -109,13 +109,7 @@ std::string GameRecord::toText() const {
     return out;
 }
 
-int GameRecord::versionOf(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
-    int number = 0;
-    return version && LineReader::number(*version, number) && number > 0 ? number : 0;
-}
+int GameRecord::versionOf(std::string_view text) { return LineReader::version(text, kHeader); }
 
 Result<GameRecord> GameRecord::fromText(std::string_view text) {
     // What an editor may have done to a record is named, not taken for damage.

@@ -32,6 +32,14 @@ bool LineReader::next(std::string_view& line) {
     return true;
 }
 
+int LineReader::version(std::string_view text, std::string_view header) {
+    LineReader lines(text);
+    std::string_view line;
+    const auto declared = lines.next(line) ? field(line, header) : std::nullopt;
+    int version = 0;
+    return declared && number(*declared, version) && version > 0 ? version : 0;
+}
+
 std::optional<std::string_view> LineReader::field(std::string_view line, std::string_view key) {
     if (!line.starts_with(key)) return std::nullopt;
     std::string_view rest = line.substr(key.size());

@@ -35,6 +35,9 @@ public:
     // line is another key's.
     static std::optional<std::string_view> field(std::string_view line, std::string_view key);
     static std::vector<std::string_view> words(std::string_view text);
+    // The version a file declares on its first line, "HEADER N" with N a
+    // positive number; 0 when the first line is not that.
+    static int version(std::string_view text, std::string_view header);
 
     // The shortest text that number() reads back as the very same double;
     // a negative zero, which no reader takes, is written as 0.

@@ -87,13 +87,7 @@ std::string TrainerStats::toText() const {
     return out;
 }
 
-int TrainerStats::versionOf(std::string_view text) {
-    LineReader lines(text);
-    std::string_view line;
-    const auto version = lines.next(line) ? LineReader::field(line, kHeader) : std::nullopt;
-    int number = 0;
-    return version && LineReader::number(*version, number) && number > 0 ? number : 0;
-}
+int TrainerStats::versionOf(std::string_view text) { return LineReader::version(text, kHeader); }
 
 pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
     auto fail = [](const char* reason) { return pentova::failure(reason); };

@@ -138,6 +138,27 @@ TEST(GameRecordText, AnAbandonedGameReadsBackAbandoned) {
     EXPECT_FALSE(finished.abandoned()) << "a finished game is no abandoned one";
 }
 
+// The version is read from the header line alone, so a newer record is
+// named as newer rather than as damaged; anything else there is version 0.
+TEST(GameRecordText, ReadsTheVersionFromTheHeaderLineOnly) {
+    const struct {
+        const char* text;
+        int version;
+    } cases[] = {
+        {"pentova game record 1\n", 1},
+        {"pentova game record 7\nwhatever follows\n", 7},
+        {"pentova game record 7", 0},  // a header cut short is no header
+        {"pentova game record 0\n", 0},
+        {"pentova game record 01\n", 0},
+        {"pentova game record -2\n", 0},
+        {"pentova game record\n", 0},
+        {"pentova game records 1\n", 0},
+        {"pentova-trainer statistics 1\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GameRecord::versionOf(c.text), c.version) << c.text;
+}
+
 TEST(GameRecordText, RefusesDamagedRecordsWithAReason) {
     const std::string& good = scripted::kHandWorkedGame;
     struct Case {
