@@ -19,22 +19,12 @@ using pentova::analysis::ReviewedDecision;
 
 class BlunderStoryTest : public TrainerTest {
 protected:
-    static constexpr auto kDeadline = std::chrono::seconds(30);
-    template <class F>
-    void SettleUntil(F done, const char* what) {
-        const auto end = std::chrono::steady_clock::now() + kDeadline;
-        for (Settle(); !done(); Settle())
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no " << what;
-    }
     // Turn 1 rolls four sixes, holds them and rolls a fifth: a Pentova, with
     // a roll left. Rolling all five dice again throws it away, the blunder;
     // the turn then ends in the small straight. Every other turn rolls
     // 1 2 3 4 6 and enters the next category.
     void PlayAGameWithABlunder() {
-        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-        Start();
-        ScriptedRand::PushFaces({6, 6, 6, 6, 2});
-        Roll();
+        StartWithFourSixes();
         for (int die = 0; die < 4; ++die) Hold(die);
         ScriptedRand::PushFaces({6});
         Roll();

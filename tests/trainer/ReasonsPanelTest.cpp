@@ -21,14 +21,6 @@ using pentova::analysis::MoveReasons;
 
 class ReasonsPanelTest : public TrainerTest {
 protected:
-    static constexpr auto kDeadline = std::chrono::seconds(30);
-    // Settles until `done` holds, or fails at the deadline.
-    template <class F>
-    void SettleUntil(F done, const char* what) {
-        const auto end = std::chrono::steady_clock::now() + kDeadline;
-        for (Settle(); !done(); Settle())
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no " << what;
-    }
     void ExpectSoundLayout() {
         const BRect p = PanelFrame();
         const kit::render::Rect area{static_cast<int32_t>(p.left), static_cast<int32_t>(p.top),
@@ -63,10 +55,7 @@ protected:
 }  // namespace
 
 TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    ScriptedRand::PushFaces({6, 6, 6, 6, 2});
-    Roll();
+    StartWithFourSixes();
     Settle();
     Key(kWhyKey);
     SettleWhy();
@@ -101,10 +90,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
 // With the tutor on, a blunder pressed on the board asks first, in the
 // trainer's own modal: Escape takes it back (the board as it was), P plays it.
 TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    ScriptedRand::PushFaces({6, 6, 6, 6, 2});
-    Roll();
+    StartWithFourSixes();
     Settle();
     Key(kTutorKey);  // from mistakes up
     Key(kTutorKey);  // blunders only

@@ -24,6 +24,7 @@ using pentova::analysis::DecisionText;
 class TrainerTest : public BoardTest {
 protected:
     static constexpr int kEngineWaitMs = 120000;
+    static constexpr auto kSettleDeadline = std::chrono::seconds(30);
     // The panel's rows, as they are drawn: the heading's, the two lines under
     // it, the table's or the summary's first, and a row's height.
     static constexpr float kHeadingRow = 4, kBestRow = 20, kFinalRow = 34, kTableRow = 52;
@@ -55,6 +56,21 @@ protected:
     void Key(char key) {
         ASSERT_TRUE(session.KeyDown(window, key));
         Settle();
+    }
+    // Settles until `done` holds, or fails at the deadline.
+    template <class F>
+    void SettleUntil(F done, const char* what) {
+        const auto end = std::chrono::steady_clock::now() + kSettleDeadline;
+        for (Settle(); !done(); Settle())
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no " << what;
+    }
+    // A new game whose first roll shows 6 6 6 6 2, two rolls left: entering
+    // Chance there is a blunder.
+    void StartWithFourSixes() {
+        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+        Start();
+        ScriptedRand::PushFaces({6, 6, 6, 6, 2});
+        Roll();
     }
     std::string Turn() const { return Reader().at(kHeadingRow, 0, kModeLeft - 1); }
     std::string Mode() const { return Reader().at(kHeadingRow, kModeLeft); }
