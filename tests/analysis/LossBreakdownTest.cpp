@@ -2,21 +2,18 @@
 // in and the phase it lies in, adding up to the game's decision loss.
 #include <gtest/gtest.h>
 
-#include "Advisor.h"
 #include "GameRecord.h"
 #include "GameReview.h"
 #include "LossBreakdown.h"
 #include "ScriptedGames.h"
+#include "TestEngine.h"
 
 using namespace pentova::analysis;
 
 TEST(LossBreakdown, EachTurnsLossGoesToItsCategoryAndPhase) {
-    pentova::strategy::Advisor::Options o;
-    o.cachePath = TRAINER_TEST_CACHE;
-    pentova::strategy::Advisor advisor(o);
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview review = GameReview::of(*record, advisor).value();
+    const GameReview review = GameReview::of(*record, TestEngine()).value();
     LossBreakdown b;
     b.add(review);
     b.add(review);

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "Advisor.h"
 #include "DecisionText.h"
 #include "GameRecord.h"
 #include "MoveReasons.h"
 #include "ScriptedGames.h"
+#include "TestEngine.h"
 #include "categorytable.h"
 #include "scorerules.h"
 
@@ -21,15 +21,6 @@ namespace {
 constexpr double kClose = 1e-3;  // the engine keeps floats
 constexpr double kExact = 1e-12;
 constexpr double kOneFace = 1.0 / 6.0;
-
-pentova::strategy::Advisor& Engine() {
-    static pentova::strategy::Advisor advisor([] {
-        pentova::strategy::Advisor::Options o;
-        o.cachePath = TRAINER_TEST_CACHE;
-        return o;
-    }());
-    return advisor;
-}
 
 BoardState Rolled(const Faces& faces, int rolls,
                   std::initializer_list<std::pair<int, Faces>> entries = {}) {
@@ -49,7 +40,7 @@ Held Holding(std::initializer_list<int> dice) {
 }
 
 MoveReason ReasonOf(const BoardState& at, const Move& move) {
-    MoveReasons reasons(Engine(), at, Engine().advise(at).value());
+    MoveReasons reasons(TestEngine(), at, TestEngine().advise(at).value());
     return reasons.of(move);
 }
 
@@ -68,9 +59,9 @@ class EveryHold : public testing::TestWithParam<Sampled> {};
 // the engine's value of that hold, and every turn ends in exactly one entry.
 TEST_P(EveryHold, EndsWhereTheEngineSaysItWould) {
     const BoardState& at = GetParam().at;
-    const auto advice = Engine().advise(at).value();
+    const auto advice = TestEngine().advise(at).value();
     ASSERT_FALSE(advice.holds.empty());
-    MoveReasons reasons(Engine(), at, advice);
+    MoveReasons reasons(TestEngine(), at, advice);
     for (const auto& hold : advice.holds) {
         const MoveReason r = reasons.of(Replay::roll(hold.hold));
         EXPECT_NEAR(r.outlook.endExpected, hold.expected, kClose);
@@ -147,8 +138,8 @@ TEST(TurnOutlook, BonusIsReachableWhileTheOpenBoxesCanMakeIt) {
 // what the rest of the game adds add up to its expected final score.
 TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
     const BoardState at = Rolled({3, 3, 3, 5, 5}, 1, {{SIXES, {6, 6, 1, 2, 3}}});
-    const auto advice = Engine().advise(at).value();
-    MoveReasons reasons(Engine(), at, advice);
+    const auto advice = TestEngine().advise(at).value();
+    MoveReasons reasons(TestEngine(), at, advice);
     for (const auto& o : advice.categories) {
         SCOPED_TRACE(o.category);
         const MoveReason r = reasons.of(Replay::enter(o.category));
@@ -170,8 +161,8 @@ TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
 // The sentence names the engine's figures, as the board shows figures.
 TEST(DecisionText, ReasonNamesTheEnginesFigures) {
     const BoardState at = Rolled({6, 3, 3, 2, 1}, 1);
-    const auto advice = Engine().advise(at).value();
-    MoveReasons reasons(Engine(), at, advice);
+    const auto advice = TestEngine().advise(at).value();
+    MoveReasons reasons(TestEngine(), at, advice);
     const MoveReason best = reasons.of(advice.best);
     const MoveReason chosen = reasons.of(Replay::roll(Holding({0, 1, 2})));
     ASSERT_EQ(best.kind, MoveReason::Kind::Hold);
@@ -211,8 +202,8 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
         {record->positions().back(), "the faces they leave start the next game"},
     };
     for (const Case& c : cases) {
-        const auto advice = Engine().advise(c.at).value();
-        MoveReasons reasons(Engine(), c.at, advice);
+        const auto advice = TestEngine().advise(c.at).value();
+        MoveReasons reasons(TestEngine(), c.at, advice);
         const MoveReason best = reasons.of(advice.best);
         const MoveReason all = reasons.of(Replay::roll({}));
         const std::string text = DecisionText::reason(best, &all, c.at);
@@ -225,8 +216,8 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
 // An entry beside another says what each scores now and what comes later.
 TEST(DecisionText, EntrySaysNowAgainstLater) {
     const BoardState at = Rolled({3, 3, 3, 5, 5}, 3, {{SIXES, {6, 6, 1, 2, 3}}});
-    const auto advice = Engine().advise(at).value();
-    MoveReasons reasons(Engine(), at, advice);
+    const auto advice = TestEngine().advise(at).value();
+    MoveReasons reasons(TestEngine(), at, advice);
     const MoveReason best = reasons.of(advice.best);
     ASSERT_EQ(best.kind, MoveReason::Kind::Entry);
     const MoveReason ones = reasons.of(Replay::enter(ONES));

@@ -4,11 +4,11 @@
 // (keep 5 and up).
 #include <gtest/gtest.h>
 
-#include "Advisor.h"
 #include "DecisionText.h"
 #include "GameRecord.h"
 #include "GameReview.h"
 #include "ScriptedGames.h"
+#include "TestEngine.h"
 
 using namespace pentova::analysis;
 
@@ -20,19 +20,10 @@ constexpr double kThreeRolls = 14.0 / 3.0;
 constexpr int kBeforeLastTurn = 330;  // on the card before the Chance turn
 constexpr double kClose = 1e-4;       // the engine keeps floats: about 3e-5 at 350
 
-pentova::strategy::Advisor& Engine() {
-    static pentova::strategy::Advisor advisor([] {
-        pentova::strategy::Advisor::Options o;
-        o.cachePath = TRAINER_TEST_CACHE;
-        return o;
-    }());
-    return advisor;
-}
-
 GameReview HandWorked() {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     EXPECT_TRUE(record) << record.error().reason;
-    return GameReview::of(*record, Engine()).value();
+    return GameReview::of(*record, TestEngine()).value();
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ TEST(GameReview, SplitsTheScoreIntoStartDecisionsAndLuck) {
     // A fresh program's game starts worth the engine's fresh game.
     pentova::strategy::BoardState fresh;
     fresh.facesVisible = false;
-    EXPECT_DOUBLE_EQ(review.startExpectation(), Engine().advise(fresh).value().freshGame);
+    EXPECT_DOUBLE_EQ(review.startExpectation(), TestEngine().advise(fresh).value().freshGame);
 
     double loss = 0.0;
     for (const ReviewedDecision& d : review.decisions()) loss += d.cost;
@@ -137,7 +128,7 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
 TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview whole = GameReview::of(*record, Engine()).value();
+    const GameReview whole = GameReview::of(*record, TestEngine()).value();
     auto expectSame = [&](const GameReview& pieces) {
         EXPECT_TRUE(pieces.complete());
         ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
@@ -155,7 +146,7 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         ASSERT_EQ(pieces.questions().size(), record->steps().size());
         for (size_t i = pieces.questions().size(); i-- > 0;) {
             EXPECT_FALSE(pieces.complete());
-            pieces.answer(i, Engine().advise(pieces.questions()[i]).value());
+            pieces.answer(i, TestEngine().advise(pieces.questions()[i]).value());
         }
         expectSame(pieces);
     }
@@ -168,12 +159,12 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         for (size_t i = 0; i < record->steps().size(); ++i) {
             grown.add(positions[i], record->steps()[i].move, positions[i + 1]);
             EXPECT_FALSE(grown.complete());
-            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]).value());
+            if (i > 0) grown.answer(i - 1, TestEngine().advise(grown.questions()[i - 1]).value());
         }
         EXPECT_EQ(grown.questions(),
                   std::vector<BoardState>(positions.begin(), positions.end() - 1));
         grown.answer(positions.size() - 2,
-                     Engine().advise(positions[positions.size() - 2]).value());
+                     TestEngine().advise(positions[positions.size() - 2]).value());
         expectSame(grown);
     }
 }

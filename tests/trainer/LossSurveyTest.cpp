@@ -5,23 +5,14 @@
 
 #include <set>
 
-#include "Advisor.h"
 #include "GameReview.h"
 #include "LossSurvey.h"
 #include "RecordStore.h"
+#include "TestEngine.h"
 
 namespace {
 
 using pentova::analysis::GameReview;
-
-pentova::strategy::Advisor& Engine() {
-    static pentova::strategy::Advisor advisor([] {
-        pentova::strategy::Advisor::Options o;
-        o.cachePath = TRAINER_TEST_CACHE;
-        return o;
-    }());
-    return advisor;
-}
 
 RecordShelf::Entry Kept(const char* fixture, const char* path) {
     auto record = pentova::analysis::RecordStore::load(std::string(RECORDS_DIR) + "/" + fixture);
@@ -34,7 +25,7 @@ TEST(LossSurvey, JudgesTheFinishedRecordsOneAtATimeAndEachOnce) {
                                                    Kept("version-2.txt", "b"),  // abandoned
                                                    Kept("version-1.txt", "c")};
     ASSERT_TRUE(shelf[1].record.abandoned());
-    const GameReview one = GameReview::of(shelf[0].record, Engine()).value();
+    const GameReview one = GameReview::of(shelf[0].record, TestEngine()).value();
     LossSurvey survey;
     std::vector<LossSurvey::Question> asked = survey.survey(shelf);
     ASSERT_EQ(asked.size(), GameReview(shelf[0].record).questions().size()) << "one record";
@@ -52,8 +43,9 @@ TEST(LossSurvey, JudgesTheFinishedRecordsOneAtATimeAndEachOnce) {
             EXPECT_TRUE(ids.insert(q.id).second) << "each question an id of its own";
             EXPECT_TRUE(next.empty()) << "the next record waits for the last answer";
             // An answer under an id never asked changes nothing.
-            EXPECT_TRUE(survey.answer(q.id + 1000000, Engine().advise(q.position).value()).empty());
-            next = survey.answer(q.id, Engine().advise(q.position).value());
+            EXPECT_TRUE(
+                survey.answer(q.id + 1000000, TestEngine().advise(q.position).value()).empty());
+            next = survey.answer(q.id, TestEngine().advise(q.position).value());
         }
         asked = next;
     }

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "Advisor.h"
 #include "BoardFixture.h"
 #include "BoardOverlay.h"
 #include "DecisionText.h"
 #include "PageStack.h"
 #include "PanelReader.h"
+#include "TestEngine.h"
 #include "TrainerBoardHost.h"
 #include "TrainerCoach.h"
 
@@ -144,14 +144,7 @@ protected:
     }
 
     // The reference: the engine itself, asked directly.
-    static pentova::strategy::Advisor& Reference() {
-        static pentova::strategy::Advisor advisor([] {
-            pentova::strategy::Advisor::Options o;
-            o.cachePath = TRAINER_TEST_CACHE;
-            return o;
-        }());
-        return advisor;
-    }
+    static pentova::strategy::Advisor& Reference() { return TestEngine(); }
 
 private:
     template <class V>

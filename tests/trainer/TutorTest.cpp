@@ -3,12 +3,12 @@
 // and the positions the drill takes from a reviewed game.
 #include <gtest/gtest.h>
 
-#include "Advisor.h"
 #include "DecisionText.h"
 #include "DrillStore.h"
 #include "GameRecord.h"
 #include "GameReview.h"
 #include "ScriptedGames.h"
+#include "TestEngine.h"
 #include "Tutor.h"
 
 using pentova::analysis::DecisionText;
@@ -17,15 +17,6 @@ using pentova::analysis::GameReview;
 using pentova::analysis::Replay;
 
 namespace {
-
-pentova::strategy::Advisor& Engine() {
-    static pentova::strategy::Advisor advisor([] {
-        pentova::strategy::Advisor::Options o;
-        o.cachePath = TRAINER_TEST_CACHE;
-        return o;
-    }());
-    return advisor;
-}
 
 // 6 6 6 6 2 after one roll: entering Chance is a blunder, holding 6 6 6
 // a mistake or less, the best costs nothing.
@@ -39,7 +30,7 @@ BoardState Sixes() {
 
 TEST(Tutor, AsksAboutMovesOfItsClassAndPlaysWhatTheAnswerSays) {
     const BoardState at = Sixes();
-    const Advice advice = Engine().advise(at).value();
+    const Advice advice = TestEngine().advise(at).value();
     std::vector<std::string> asked;
     bool answer = false;
     Tutor tutor([&](const BoardState&) { return std::optional<Advice>(advice); },
@@ -107,7 +98,7 @@ TEST(TutorSwitch, StepsFromOffToMistakesToBlundersAndBack) {
 TEST(DrillOffers, AGamesMistakesAndBlundersCostliestFirst) {
     const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview review = GameReview::of(*record, Engine()).value();
+    const GameReview review = GameReview::of(*record, TestEngine()).value();
     const auto offers = DrillStore::offersFrom(review);
     size_t wanted = 0;
     for (const auto& d : review.decisions()) wanted += d.kind >= ErrorClass::Mistake;
