@@ -23,20 +23,41 @@ constexpr int kWidth = 383, kHeight = 401;
 constexpr int kSwatchLeft = 200, kSwatchTop = 100, kSwatchSide = 20;
 constexpr uint32_t kRed = 0xff0000, kBlue = 0x0000ff, kRgb = 0xffffff;
 
-TEST(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
-    FakeCompositor compositor;
-    std::string error;
-    ASSERT_TRUE(compositor.Start(&error, {.fractional = true})) << error;
-    ChildProcess demo;
-    ASSERT_TRUE(demo.Start({KIT_DEMO},
-                           {{"WAYLAND_DISPLAY=" + compositor.Socket(),
-                             "XDG_RUNTIME_DIR=" + compositor.RuntimeDir(), "KIT_DRIVER=wayland"},
-                            {"DISPLAY"}}));
-    const auto& toplevels = compositor.Toplevels();
-    ASSERT_TRUE(compositor.PumpUntil(
-        [&] { return !toplevels.empty() && toplevels[0]->buffer_width > 0; }, kToolTimeoutMs))
-        << "the window never showed: " << demo.Err();
-    const FakeCompositor::Toplevel& window = *toplevels[0];
+// The demo on a compositor of the test's own that offers `offers`, up to the
+// window's first buffer.
+class PreferredScaleTest : public ::testing::Test {
+protected:
+    const FakeCompositor::Toplevel* ShowDemo(const FakeCompositor::Offers& offers) {
+        std::string error;
+        if (!compositor_.Start(&error, offers)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        if (!demo_.Start({KIT_DEMO},
+                         {{"WAYLAND_DISPLAY=" + compositor_.Socket(),
+                           "XDG_RUNTIME_DIR=" + compositor_.RuntimeDir(), "KIT_DRIVER=wayland"},
+                          {"DISPLAY"}})) {
+            ADD_FAILURE() << "the demo did not start";
+            return nullptr;
+        }
+        const auto& toplevels = compositor_.Toplevels();
+        if (!compositor_.PumpUntil(
+                [&] { return !toplevels.empty() && toplevels[0]->buffer_width > 0; },
+                kToolTimeoutMs)) {
+            ADD_FAILURE() << "the window never showed: " << demo_.Err();
+            return nullptr;
+        }
+        return toplevels[0].get();
+    }
+
+    FakeCompositor compositor_;
+    ChildProcess demo_;
+};
+
+TEST_F(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
+    const FakeCompositor::Toplevel* shown = ShowDemo({.fractional = true});
+    ASSERT_TRUE(shown);
+    const FakeCompositor::Toplevel& window = *shown;
 
     // Up through the laptops' scales, back to 1.
     const struct {
@@ -48,8 +69,8 @@ TEST(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
         const DeviceScale scale = DeviceScale::FromHundredths(step.hundredths);
         const int width = static_cast<int>(scale.Length(kWidth));
         const int height = static_cast<int>(scale.Length(kTitleHeight + kHeight));
-        ASSERT_TRUE(compositor.PreferScale(window, step.scale_120)) << "no fractional scale asked";
-        ASSERT_TRUE(compositor.PumpUntil(
+        ASSERT_TRUE(compositor_.PreferScale(window, step.scale_120)) << "no fractional scale asked";
+        ASSERT_TRUE(compositor_.PumpUntil(
             [&] { return window.buffer_width == width && window.buffer_height == height; },
             kToolTimeoutMs))
             << "the buffer stayed " << window.buffer_width << " x " << window.buffer_height;
@@ -69,26 +90,16 @@ TEST(PreferredScaleTest, TheWindowFollowsThePreferredScaleWithExactBuffers) {
     }
 }
 
-TEST(PreferredScaleTest, WithoutAViewporterTheBufferTakesTheOutputsWholeScale) {
+TEST_F(PreferredScaleTest, WithoutAViewporterTheBufferTakesTheOutputsWholeScale) {
     constexpr int kScale = 2;
-    FakeCompositor compositor;
-    std::string error;
-    ASSERT_TRUE(compositor.Start(&error, {.output_scale = kScale})) << error;
-    ChildProcess demo;
-    ASSERT_TRUE(demo.Start({KIT_DEMO},
-                           {{"WAYLAND_DISPLAY=" + compositor.Socket(),
-                             "XDG_RUNTIME_DIR=" + compositor.RuntimeDir(), "KIT_DRIVER=wayland"},
-                            {"DISPLAY"}}));
-    const auto& toplevels = compositor.Toplevels();
-    ASSERT_TRUE(compositor.PumpUntil(
-        [&] { return !toplevels.empty() && toplevels[0]->buffer_width > 0; }, kToolTimeoutMs))
-        << "the window never showed: " << demo.Err();
-    const FakeCompositor::Toplevel& window = *toplevels[0];
+    const FakeCompositor::Toplevel* shown = ShowDemo({.output_scale = kScale});
+    ASSERT_TRUE(shown);
+    const FakeCompositor::Toplevel& window = *shown;
     EXPECT_EQ(window.buffer_width, kScale * kWidth);
     EXPECT_EQ(window.buffer_height, kScale * (kTitleHeight + kHeight));
     EXPECT_EQ(window.buffer_scale, kScale);
     EXPECT_EQ(window.destination_width, -1) << "no viewport was offered";
-    EXPECT_FALSE(compositor.PreferScale(window, 150)) << "no fractional scale was offered";
+    EXPECT_FALSE(compositor_.PreferScale(window, 150)) << "no fractional scale was offered";
 }
 
 }  // namespace
