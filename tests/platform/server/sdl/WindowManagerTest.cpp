@@ -26,11 +26,18 @@ constexpr unsigned long kMotifFunctionsValid = 0x1;
 constexpr unsigned long kMotifFuncAll = 0x1, kMotifFuncResize = 0x2, kMotifFuncMove = 0x4,
                         kMotifFuncMinimize = 0x8, kMotifFuncMaximize = 0x10, kMotifFuncClose = 0x20;
 
-using WindowManagerTest = SdlWindowFixture;
-
 struct DesktopCase {
     const char* name;
     bool openbox;
+};
+// Each test runs on both, in this order.
+constexpr DesktopCase kDesktops[] = {{"no window manager", false}, {"openbox", true}};
+constexpr const char* kNoOpenbox = "openbox is not installed (apt-get install openbox)";
+
+class WindowManagerTest : public SdlWindowFixture {
+protected:
+    // The case's window manager is running; false where it cannot be had.
+    bool OnDesktop(const DesktopCase& c) { return !c.openbox || StartOpenbox(); }
 };
 
 // The functions field of the window's Motif hints, or -1 without one.
@@ -60,12 +67,9 @@ std::string Hex(const std::string& window) {
 }
 
 TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack) {
-    const DesktopCase cases[] = {{"no window manager", false}, {"openbox", true}};
-    for (const DesktopCase& c : cases) {
+    for (const DesktopCase& c : kDesktops) {
         SCOPED_TRACE(c.name);
-        if (c.openbox && !StartOpenbox()) {
-            GTEST_SKIP() << "openbox is not installed (apt-get install openbox)";
-        }
+        if (!OnDesktop(c)) GTEST_SKIP() << kNoOpenbox;
         const std::string window = Launch({"--alert"});
         ASSERT_FALSE(window.empty());
         // The content, not the window manager's frame, is at the asked place.
@@ -141,12 +145,9 @@ TEST_F(WindowManagerTest, ContentAtItsFrameAlertIsAModalDialogAndFocusComesBack)
 // it alone, a tool that unmaps it): going to its window brings it back, and
 // the window, which answers nothing while the alert is up, plays on after it.
 TEST_F(WindowManagerTest, AHiddenAlertComesBackWhenItsWindowIsClickedOrActivated) {
-    const DesktopCase cases[] = {{"no window manager", false}, {"openbox", true}};
-    for (const DesktopCase& c : cases) {
+    for (const DesktopCase& c : kDesktops) {
         SCOPED_TRACE(c.name);
-        if (c.openbox && !StartOpenbox()) {
-            GTEST_SKIP() << "openbox is not installed (apt-get install openbox)";
-        }
+        if (!OnDesktop(c)) GTEST_SKIP() << kNoOpenbox;
         const std::string window = Launch({"--alert"});
         ASSERT_FALSE(window.empty());
         Click(window, kButtonX, kButtonY);
