@@ -32,6 +32,14 @@ protected:
             for (const std::string& fault : PanelLayout::faults(list, area, scale))
                 ADD_FAILURE() << "at scale " << scale << ": " << fault;
     }
+    // A whole game entering 1 2 3 4 6 in each category in turn: errors
+    // enough for the drill and for a summary longer than it shows in full.
+    void PlayAGameOfErrors() {
+        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+        Start();
+        for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
+        Settle();
+    }
     void SettleWhy() {
         SettleUntil([this] { return Why().rfind("Working out why", 0) != 0; }, "reason");
     }
@@ -124,10 +132,7 @@ TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
 TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     ScratchDir dir;
     gTrainerStatsDir = dir.Path();
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
-    Settle();
+    PlayAGameOfErrors();
     const auto& review = Trainer()->coach().story().review();
     ASSERT_TRUE(review.complete());
     const auto offers = DrillStore::offersFrom(review);
@@ -167,10 +172,7 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
 // The game-over summary names every blunder, however many there are, and
 // still fits its lines at scales 1 and 2.
 TEST_F(ReasonsPanelTest, TheSummaryListsEveryBlunder) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    for (int c = 0; c < kCategoryCount; ++c) RollAndEnter({1, 2, 3, 4, 6}, c);
-    Settle();
+    PlayAGameOfErrors();
     const auto& review = Trainer()->coach().story().review();
     ASSERT_TRUE(review.complete());
     std::vector<const pentova::analysis::ReviewedDecision*> blunders;
