@@ -10,28 +10,19 @@
 #include "GameRecord.h"
 #include "MoveReasons.h"
 #include "ScriptedGames.h"
+#include "ScriptedPositions.h"
 #include "TestEngine.h"
 #include "categorytable.h"
 #include "scorerules.h"
 
 using namespace pentova::analysis;
+using scripted::Rolled;
 
 namespace {
 
 constexpr double kClose = 1e-3;  // the engine keeps floats
 constexpr double kExact = 1e-12;
 constexpr double kOneFace = 1.0 / 6.0;
-
-BoardState Rolled(const Faces& faces, int rolls,
-                  std::initializer_list<std::pair<int, Faces>> entries = {}) {
-    BoardState at = Replay::start(faces, true);
-    for (const auto& [category, shown] : entries) {
-        EXPECT_TRUE(Replay::step(at, game_move::roll({}, shown)));
-        EXPECT_TRUE(Replay::step(at, game_move::enter(category)));
-    }
-    for (int r = 0; r < rolls; ++r) EXPECT_TRUE(Replay::step(at, game_move::roll({}, faces)));
-    return at;
-}
 
 Held Holding(std::initializer_list<int> dice) {
     Held held{};

@@ -15,28 +15,19 @@
 #include "DrillQuiz.h"
 #include "DrillStore.h"
 #include "ScratchDir.h"
+#include "ScriptedPositions.h"
 
 namespace fs = std::filesystem;
 using pentova::analysis::Replay;
 using pentova::strategy::BoardState;
+using scripted::Rolled;
 
 namespace {
-
-BoardState At(std::array<int, kDiceCount> faces, int rolls,
-              std::initializer_list<std::pair<int, std::array<int, kDiceCount>>> entries = {}) {
-    BoardState at = Replay::start(faces, true);
-    for (const auto& [category, shown] : entries) {
-        EXPECT_TRUE(Replay::step(at, game_move::roll({}, shown)));
-        EXPECT_TRUE(Replay::step(at, game_move::enter(category)));
-    }
-    for (int r = 0; r < rolls; ++r) EXPECT_TRUE(Replay::step(at, game_move::roll({}, faces)));
-    return at;
-}
 
 DrillDeck Deck(int positions) {
     DrillDeck deck;
     for (int i = 0; i < positions; ++i)
-        deck.offer(At({1, 2, 3, 4, (i % 6) + 1}, 1 + i / 6), 1.0 + i);
+        deck.offer(Rolled({1, 2, 3, 4, (i % 6) + 1}, 1 + i / 6), 1.0 + i);
     return deck;
 }
 
@@ -78,25 +69,25 @@ TEST(DrillDeck, RightAnswersInARowDoubleTheGap) {
 TEST(DrillDeck, TheCostliestDuePositionIsAskedFirstAndAFullDeckDropsTheBestLearned) {
     DrillDeck deck = Deck(3);
     EXPECT_DOUBLE_EQ(deck.next()->cost, 3.0);
-    EXPECT_FALSE(deck.offer(At({1, 2, 3, 4, 1}, 1), 9.0)) << "known already";
+    EXPECT_FALSE(deck.offer(Rolled({1, 2, 3, 4, 1}, 1), 9.0)) << "known already";
     DrillDeck full;
     for (size_t i = 0; full.items().size() < DrillDeck::kMaxItems; ++i)
-        full.offer(At({1 + static_cast<int>(i % 6), 1 + static_cast<int>(i / 6 % 6),
-                       1 + static_cast<int>(i / 36 % 6), 2, 2},
-                      1 + static_cast<int>(i / 216)),
+        full.offer(Rolled({1 + static_cast<int>(i % 6), 1 + static_cast<int>(i / 6 % 6),
+                           1 + static_cast<int>(i / 36 % 6), 2, 2},
+                          1 + static_cast<int>(i / 216)),
                    1.0 + static_cast<double>(i));
     const std::string learned = full.items()[5].key;
     full.answer(learned, true);
-    ASSERT_TRUE(full.offer(At({6, 6, 6, 6, 6}, 2, {{CHANCE, {6, 5, 4, 3, 1}}}), 0.5));
+    ASSERT_TRUE(full.offer(Rolled({6, 6, 6, 6, 6}, 2, {{CHANCE, {6, 5, 4, 3, 1}}}), 0.5));
     EXPECT_EQ(full.items().size(), DrillDeck::kMaxItems);
     for (const auto& item : full.items()) EXPECT_NE(item.key, learned);
 }
 
 TEST(DrillDeck, PositionsAreWordsThatReadBack) {
     const BoardState positions[] = {
-        At({3, 3, 1, 5, 2}, 1),
-        At({6, 6, 6, 6, 2}, 3, {{SIXES, {6, 6, 6, 1, 2}}, {FULLHOUSE, {2, 2, 3, 3, 3}}}),
-        At({5, 5, 2, 4, 1}, 0, {{CHANCE, {6, 5, 4, 2, 1}}, {ONES, {2, 2, 2, 3, 4}}}),
+        Rolled({3, 3, 1, 5, 2}, 1),
+        Rolled({6, 6, 6, 6, 2}, 3, {{SIXES, {6, 6, 6, 1, 2}}, {FULLHOUSE, {2, 2, 3, 3, 3}}}),
+        Rolled({5, 5, 2, 4, 1}, 0, {{CHANCE, {6, 5, 4, 2, 1}}, {ONES, {2, 2, 2, 3, 4}}}),
     };
     for (const BoardState& at : positions) {
         const std::string key = DrillDeck::keyOf(at);
@@ -144,7 +135,7 @@ protected:
     ScratchDir dir;
     DrillStore Store() const { return DrillStore(dir.Path(), std::chrono::milliseconds(200)); }
     static std::vector<DrillStore::Offer> Offers() {
-        return {{At({3, 3, 1, 5, 2}, 1), 4.2}, {At({6, 6, 6, 6, 2}, 2), 14.7}};
+        return {{Rolled({3, 3, 1, 5, 2}, 1), 4.2}, {Rolled({6, 6, 6, 6, 2}, 2), 14.7}};
     }
 };
 
