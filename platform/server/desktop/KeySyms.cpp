@@ -6,6 +6,14 @@
 
 namespace kit::server {
 
+uint32_t ModifiersOf(uint32_t state, const ModifierBits& bits) {
+    uint32_t out = 0;
+    if (state & bits.shift) out |= kModShift;
+    if (state & bits.control) out |= kModControl;
+    if (state & bits.option) out |= kModOption;
+    return out;
+}
+
 uint32_t KeyForKeysym(uint32_t keysym) {
     switch (keysym) {
         case XKB_KEY_Return:

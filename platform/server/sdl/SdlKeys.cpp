@@ -1,15 +1,12 @@
 #include "SdlKeys.h"
 
 #include "DisplayServer.h"
+#include "KeySyms.h"
 
 namespace kit::server {
 
 uint32_t SdlKeys::Modifiers(Uint16 mod) {
-    uint32_t out = 0;
-    if (mod & KMOD_SHIFT) out |= kModShift;
-    if (mod & KMOD_CTRL) out |= kModControl;
-    if (mod & KMOD_ALT) out |= kModOption;
-    return out;
+    return ModifiersOf(mod, {KMOD_SHIFT, KMOD_CTRL, KMOD_ALT});
 }
 
 uint32_t SdlKeys::Key(SDL_Keycode key, Uint16 mod) {

@@ -14,7 +14,6 @@ namespace {
 
 constexpr uint32_t kEvdevOffset = 8;                   // XKB key codes start at evdev's plus 8
 constexpr uint32_t kMaxKeymapBytes = 4 * 1024 * 1024;  // real maps are some 60 KiB
-constexpr uint32_t kShiftBit = 1u << 0, kControlBit = 1u << 2, kMod1Bit = 1u << 3;
 
 }  // namespace
 
@@ -74,12 +73,7 @@ bool WaylandKeyboard::Repeats(uint32_t code) {
 uint32_t WaylandKeyboard::Modifiers() const {
     // XKB's real modifiers come first in every map, in X's order, so a click
     // reads them without compiling the map.
-    const uint32_t mods = depressed_ | latched_ | locked_;
-    uint32_t out = 0;
-    if (mods & kShiftBit) out |= kModShift;
-    if (mods & kControlBit) out |= kModControl;
-    if (mods & kMod1Bit) out |= kModOption;
-    return out;
+    return ModifiersOf(depressed_ | latched_ | locked_, kXkbRealModifiers);
 }
 
 }  // namespace kit::server

@@ -85,13 +85,7 @@ bool X11Keyboard::Load() {
     return true;
 }
 
-uint32_t X11Keyboard::Modifiers(uint16_t state) {
-    uint32_t out = 0;
-    if (state & XCB_MOD_MASK_SHIFT) out |= kModShift;
-    if (state & XCB_MOD_MASK_CONTROL) out |= kModControl;
-    if (state & XCB_MOD_MASK_1) out |= kModOption;
-    return out;
-}
+uint32_t X11Keyboard::Modifiers(uint16_t state) { return ModifiersOf(state, kXkbRealModifiers); }
 
 uint32_t X11Keyboard::Keysym(xcb_keycode_t code, uint16_t state) {
     if (!Load()) return 0;
