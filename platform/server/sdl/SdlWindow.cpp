@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "DisplaySocket.h"
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "SdlConnection.h"
 #include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
-#include "WaylandLink.h"
 #include "WindowFunctions.h"
 #include "WindowPlacement.h"
 #include "X11Hints.h"
@@ -135,11 +134,11 @@ void SdlWindow::Update(const WindowInfo& info) {
     info_ = info;
 }
 
-bool SdlWindow::CompositorLost() const { return WaylandConnectionLost(window_); }
+bool SdlWindow::CompositorLost() const { return SdlConnection::CompositorLost(window_); }
 
 bool SdlWindow::WatchDesktopSettings() const { return server::WatchDesktopSettings(window_); }
 
-int SdlWindow::DisplaySocket() const { return server::DisplaySocket(window_); }
+int SdlWindow::DisplaySocket() const { return SdlConnection::Socket(window_); }
 
 void SdlWindow::RegainFocus() { ReturnFocus(window_); }
 
