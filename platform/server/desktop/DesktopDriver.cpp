@@ -14,6 +14,14 @@ enum WaitFd { kDisplayFd, kWakeFd, kExtraFd, kWaitFds };
 status_t DesktopDriver::Open(DisplayServer& server, std::string* error) {
     const bool chosen = ChosenByName(Name());
     if (!chosen && GivesWayToSdl() && IsSet(kSdlBackEnds)) return B_ERROR;
+    if (const char* variable = DisplayVariable()) {
+        if (!IsSet(variable)) {
+            if (chosen && error) *error = NoDisplayMessage(std::string(variable) + " is not set");
+            Shutdown();
+            return B_ERROR;
+        }
+        display_name_ = Value(variable);
+    }
     if (const status_t status = Available(chosen, error); status != B_OK) {
         Shutdown();
         return status;

@@ -34,10 +34,14 @@ protected:
     // Unless asked for by name a driver gives way, saying nothing, to SDL
     // when the user picked one of SDL's back ends.
     virtual bool GivesWayToSdl() const { return true; }
-    // The environment's checks before anything starts (a display named, its
-    // library there). A driver tried automatically may give way without a
-    // word; one chosen by name sets the line saying why.
-    virtual status_t Available(bool chosen, std::string* error) = 0;
+    // The variable that names the display (DISPLAY, WAYLAND_DISPLAY), or
+    // null where the driver finds its display itself. Unset, the driver
+    // gives way, saying so only when chosen by name.
+    virtual const char* DisplayVariable() const { return nullptr; }
+    // The environment's further checks before anything starts (its library
+    // there). A driver tried automatically may give way without a word; one
+    // chosen by name sets the line saying why.
+    virtual status_t Available(bool /*chosen*/, std::string* /*error*/) { return B_OK; }
     // Connects while the fonts open, and sets the server's scale.
     virtual status_t Connect(DisplayServer& server, bool chosen, std::string* error) = 0;
 
@@ -72,10 +76,13 @@ protected:
     virtual void Disconnect() = 0;
     // Ends everything Open started; safe to call more than once.
     void Shutdown();
+    // The display variable's value, as Open found it.
+    const std::string& DisplayName() const { return display_name_; }
 
 private:
     render::FontWarmup font_warmup_;  // opens the renderer's fonts while the driver connects
     WakePipe wake_;
+    std::string display_name_;
     bool exit_after_first_frame_ = false;
 };
 

@@ -26,7 +26,6 @@
 
 namespace kit::server {
 
-using desktop::IsSet;
 using desktop::NoDisplayMessage;
 using desktop::ProgramName;
 
@@ -162,16 +161,11 @@ void WaylandDriver::FollowScale() {
 }
 
 status_t WaylandDriver::Available(bool chosen, std::string* error) {
-    if (!IsSet("WAYLAND_DISPLAY")) {
-        if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
-        return B_ERROR;
-    }
     if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
         // libwayland would only print its own complaint and fail.
         if (chosen && error) *error = problem;
         return B_ERROR;
     }
-    display_name_ = desktop::Value("WAYLAND_DISPLAY");
     return B_OK;
 }
 
@@ -198,7 +192,7 @@ status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     if (display_ == nullptr) {
         if (chosen && error)
             *error = NoDisplayMessage("no Wayland compositor answers at WAYLAND_DISPLAY=" +
-                                      display_name_);
+                                      DisplayName());
         return B_ERROR;
     }
     context_.display = display_;
@@ -207,7 +201,7 @@ status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     // The globals, then what the bound ones say at once (outputs' scales).
     if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) {
         if (chosen && error)
-            *error = NoDisplayMessage("the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
+            *error = NoDisplayMessage("the Wayland compositor at WAYLAND_DISPLAY=" + DisplayName() +
                                       " stopped answering");
         return B_ERROR;
     }
@@ -215,7 +209,7 @@ status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
         // Not a desktop compositor: another driver may serve.
         if (chosen && error)
             *error = ProgramName() +
-                     ": the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
+                     ": the Wayland compositor at WAYLAND_DISPLAY=" + DisplayName() +
                      " offers no desktop windows (xdg-shell and wl_shm); use KIT_DRIVER=sdl";
         return B_ERROR;
     }
@@ -266,7 +260,7 @@ std::optional<ProgramExit> WaylandDriver::Lost() {
 
 ProgramExit WaylandDriver::LostCompositor() const {
     return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
-                          display_name_ + "; start it again");
+                          DisplayName() + "; start it again");
 }
 
 void WaylandDriver::HandleCloseRequests(DisplayServer& server) {

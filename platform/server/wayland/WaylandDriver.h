@@ -38,6 +38,7 @@ public:
     void OutputScale(wl_output* output, int32_t scale);
 
 private:
+    const char* DisplayVariable() const override { return "WAYLAND_DISPLAY"; }
     status_t Available(bool chosen, std::string* error) override;
     status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
@@ -71,7 +72,6 @@ private:
     std::unique_ptr<WaylandSeat> seat_;
     std::unique_ptr<WaylandDrop> drop_;
     NativeWindows<WaylandWindow> windows_;
-    std::string display_name_;
     WaylandWindow* awaited_ = nullptr;  // presented with the first-frame exit on
 };
 

@@ -24,7 +24,6 @@
 
 namespace kit::server {
 
-using desktop::IsSet;
 using desktop::NoDisplayMessage;
 using desktop::ProgramName;
 
@@ -117,17 +116,6 @@ constexpr int kOrder = 50;
 
 X11Driver::~X11Driver() { Shutdown(); }
 
-status_t X11Driver::Available(bool chosen, std::string* error) {
-    // Where there is no X server it gives way, saying nothing unless chosen,
-    // so that SDL serves Wayland and names what is missing.
-    if (!IsSet("DISPLAY")) {
-        if (chosen && error) *error = NoDisplayMessage("DISPLAY is not set");
-        return B_ERROR;
-    }
-    display_name_ = std::getenv("DISPLAY");
-    return B_OK;
-}
-
 status_t X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) {
     if (const status_t status = ConnectServer(chosen, error); status != B_OK) return status;
     context_.scale = DesktopScale();
@@ -142,7 +130,7 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_)) {
         if (chosen && error)
-            *error = NoDisplayMessage("no X server answers at DISPLAY=" + display_name_);
+            *error = NoDisplayMessage("no X server answers at DISPLAY=" + DisplayName());
         return B_ERROR;
     }
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
@@ -151,12 +139,12 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
     if (screens.rem == 0) {
         if (chosen && error)
-            *error = NoDisplayMessage("DISPLAY=" + display_name_ + " has no screen");
+            *error = NoDisplayMessage("DISPLAY=" + DisplayName() + " has no screen");
         return B_ERROR;
     }
     if (!HasTrueColour(screens.data)) {
         // No driver can draw here: said even when not chosen, and sdl says the same.
-        if (error) *error = desktop::NoTrueColourMessage(display_name_, screens.data->root_depth);
+        if (error) *error = desktop::NoTrueColourMessage(DisplayName(), screens.data->root_depth);
         return B_ERROR;
     }
     if (!PixelsFit(setup, screens.data)) {
@@ -164,14 +152,14 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
         if (chosen && error)
             *error = ProgramName() +
                      ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
-                     display_name_ + " has " + std::to_string(screens.data->root_depth) +
+                     DisplayName() + " has " + std::to_string(screens.data->root_depth) +
                      "-bit colour; use KIT_DRIVER=sdl, which converts";
         return B_ERROR;
     }
     if (!atoms_.Intern(connection_)) {
         if (chosen && error)
             *error =
-                NoDisplayMessage("the X server at DISPLAY=" + display_name_ + " stopped answering");
+                NoDisplayMessage("the X server at DISPLAY=" + DisplayName() + " stopped answering");
         return B_ERROR;
     }
     keyboard_.Attach(connection_);
@@ -244,7 +232,7 @@ std::optional<ProgramExit> X11Driver::Lost() {
 }
 
 ProgramExit X11Driver::LostDisplay() const {
-    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + display_name_ +
+    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + DisplayName() +
                           "; start it again");
 }
 

@@ -32,7 +32,9 @@ public:
     const char* Name() const override { return "x11"; }
 
 private:
-    status_t Available(bool chosen, std::string* error) override;
+    // Where there is no X server it gives way, saying nothing unless chosen,
+    // so that SDL serves Wayland and names what is missing.
+    const char* DisplayVariable() const override { return "DISPLAY"; }
     status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
     std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
@@ -64,7 +66,6 @@ private:
     std::unique_ptr<X11Drop> drop_;
     NativeWindows<X11Window> windows_;
     xcb_generic_event_t* pending_ = nullptr;  // read while waiting, handled by the next Pump
-    std::string display_name_;
 };
 
 }  // namespace kit::server
