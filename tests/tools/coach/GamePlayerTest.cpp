@@ -20,32 +20,27 @@ Advice EnterOnes() {
     return a;
 }
 
-TEST(GamePlayer, ARefusalEndsTheGameWithItsReason) {
-    const struct {
-        const char* name;
-        GamePlayer::Policy policy;
-        const char* says;
-    } cases[] = {
-        {"the policy refuses the board",
-         [](const BoardState&) -> pentova::Result<Advice> {
-             return pentova::failure("a face must be 1..6");
-         },
-         "a face must be 1..6"},
-        // Before the first roll the model takes no entry.
-        {"the model refuses the entry",
-         [](const BoardState&) -> pentova::Result<Advice> { return EnterOnes(); },
-         "the model refused an entry the policy chose"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dicegame game;
-        GamePlayer player(game, c.policy);
-        SimulationSummary summary;
-        const pentova::Result<> played = player.play(true, summary);
-        ASSERT_FALSE(played);
-        EXPECT_EQ(played.error().reason, c.says);
-        EXPECT_EQ(summary.games, 0) << "a game that ended so is not counted";
-    }
+// One game from a fresh start under `policy`; it must end refused, uncounted.
+std::string RefusedGame(const GamePlayer::Policy& policy) {
+    dicegame game;
+    GamePlayer player(game, policy);
+    SimulationSummary summary;
+    const pentova::Result<> played = player.play(true, summary);
+    EXPECT_EQ(summary.games, 0) << "a game that ended so is not counted";
+    return played ? std::string("(played to the end)") : played.error().reason;
+}
+
+TEST(GamePlayer, ThePolicysRefusalEndsTheGame) {
+    EXPECT_EQ(RefusedGame([](const BoardState&) -> pentova::Result<Advice> {
+                  return pentova::failure("a face must be 1..6");
+              }),
+              "a face must be 1..6");
+}
+
+TEST(GamePlayer, TheModelsRefusalEndsTheGame) {
+    // Before the first roll the model takes no entry.
+    EXPECT_EQ(RefusedGame([](const BoardState&) -> pentova::Result<Advice> { return EnterOnes(); }),
+              "the model refused an entry the policy chose");
 }
 
 TEST(GamePlayer, ARefusalBetweenGamesIsItsReason) {
