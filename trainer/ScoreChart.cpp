@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ChartLook.h"
 #include "ClassColor.h"
 #include "DecisionText.h"
 #include "ErrorClass.h"
@@ -22,21 +23,17 @@ namespace {
 // turn ticks and the two rows of the key below.
 constexpr float kLeft = 30, kRight = 8, kTop = 16, kBottom = 42;
 constexpr float kTick = 3;
-constexpr float kInset = 6;  // the first and last points clear of the frame
-constexpr float kLabelSize = 9;
-constexpr float kKeyRow = 13;    // from one key row's baseline to the next
-constexpr float kKeyGap = 10;    // between two entries of the key
-constexpr double kHeadroom = 5;  // points above and below the values
-constexpr float kLinePen = 2, kDotRadius = 2, kFinalHalf = 3, kMarkSize = 6;
+constexpr float kInset = 6;    // the first and last points clear of the frame
+constexpr float kKeyRow = 13;  // from one key row's baseline to the next
+constexpr float kKeyGap = 10;  // between two entries of the key
+constexpr float kDotRadius = 2, kFinalHalf = 3, kMarkSize = 6;
 constexpr float kMarkLift = 4;      // from the point to the mark
 constexpr float kPickDistance = 9;  // how near a click must be to a point's turn
 constexpr float kStartSample = 12;  // the start line's length in the key
 // Each at least 4.5:1 against the chart's grey.
-const rgb_color kFrameColor = {90, 90, 90, 255};
 const rgb_color kLineColor = {20, 70, 170, 255};
 const rgb_color kStartColor = {0, 95, 95, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
-const rgb_color kTextColor = {0, 0, 0, 255};
 constexpr const char* kMarksCaption = pentova::noop("Worst of a turn:");
 using pentova::analysis::ErrorClass;
 
@@ -44,9 +41,7 @@ using pentova::analysis::ErrorClass;
 
 ScoreChart::ScoreChart(BRect frame)
     : BView(frame, "chart", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {
-    BFont small(be_plain_font);
-    small.SetSize(kLabelSize);
-    SetFont(&small, B_FONT_ALL);
+    ChartLook::useLabelFont(*this);
 }
 
 void ScoreChart::setSeries(std::vector<double> series, std::vector<int> classes) {
@@ -62,8 +57,7 @@ void ScoreChart::range(double& low, double& high) const {
         low = low < 0 ? v : std::min(low, v);
         high = std::max(high, v);
     }
-    low = std::max(0.0, low - kHeadroom);
-    high += kHeadroom;
+    ChartLook::widen(low, high);
 }
 
 BPoint ScoreChart::pointFor(int index, double value) const {
@@ -98,13 +92,13 @@ void ScoreChart::MouseDown(BPoint where) {
 void ScoreChart::drawAxes(double low, double high) {
     const BRect b = Bounds();
     const float bottom = b.bottom - kBottom;
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     DrawString(pentova::tr("Expected final score at each turn's start, points"),
                BPoint(2, kTop - 5));
-    SetHighColor(kFrameColor);
+    SetHighColor(ChartLook::kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kTop, b.right - kRight, bottom));
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     char text[16];
     for (double value : {high, low}) {
         std::snprintf(text, sizeof text, "%.0f", value);
@@ -114,11 +108,11 @@ void ScoreChart::drawAxes(double low, double high) {
     // A tick a turn, numbered; the last tick is the game's end.
     for (int i = 0; i < kPoints; ++i) {
         const float x = pointFor(i, low).x;
-        SetHighColor(kFrameColor);
+        SetHighColor(ChartLook::kFrameColor);
         StrokeLine(BPoint(x, bottom + 1), BPoint(x, bottom + kTick));
         if (i == kPoints - 1) continue;
         const std::string label = std::to_string(i + 1);
-        SetHighColor(kTextColor);
+        SetHighColor(ChartLook::kTextColor);
         DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, bottom + kTick + 9));
     }
     // TRANSLATORS: the chart's axis of turns.
@@ -161,12 +155,12 @@ void ScoreChart::drawKey() {
     const BRect b = Bounds();
     const float first = b.bottom - 3 - kKeyRow, second = b.bottom - 3;
     float x = 2;
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     DrawString(pentova::tr(kMarksCaption), BPoint(x, first));
     x += StringWidth(pentova::tr(kMarksCaption)) + 4;
     for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
         drawMark(k, BRect(x, first - kMarkSize - 1, x + kMarkSize, first - 1));
-        SetHighColor(kTextColor);
+        SetHighColor(ChartLook::kTextColor);
         const std::string name(ErrorClass::name(static_cast<ErrorClass::Kind>(k)));
         DrawString(name.c_str(), BPoint(x + kMarkSize + 3, first));
         x += kMarkSize + 3 + StringWidth(name.c_str()) + kKeyGap;
@@ -210,7 +204,7 @@ void ScoreChart::Draw(BRect /*updateRect*/) {
     StrokeLine(BPoint(kLeft, start), BPoint(b.right - kRight, start), B_MIXED_COLORS);
 
     SetHighColor(kLineColor);
-    SetPenSize(kLinePen);
+    SetPenSize(ChartLook::kLinePen);
     int previous = -1;
     for (int i = 0; i < static_cast<int>(series_.size()); ++i) {
         if (series_[i] < 0) continue;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ChartLook.h"
 #include "GameRating.h"
 #include "Translate.h"
 
@@ -22,15 +23,11 @@ constexpr float kLossTitle = 84, kLossTop = 88;
 constexpr float kBand = 11;  // one rating level
 constexpr float kLossBottom = kLossTop + kBand * GameRating::kCount;
 constexpr float kTick = 3, kNumberBaseline = kLossBottom + kTick + 10;
-constexpr float kLabelSize = 9;
-constexpr double kHeadroom = 5;
-constexpr float kLinePen = 2, kDotRadius = 2.5f;
+constexpr float kDotRadius = 2.5f;
 // Points stay this far inside their frame, so none sits on it.
 constexpr float kInset = kDotRadius + 2;
 constexpr int kMaxTicks = 5;
 // Each at least 4.5:1 against the chart's greys; a game is a ring, a mean a line.
-const rgb_color kFrameColor = {90, 90, 90, 255};
-const rgb_color kTextColor = {0, 0, 0, 255};
 const rgb_color kScoreDotColor = {20, 70, 170, 255};
 const rgb_color kScoreMeanColor = {0, 40, 110, 255};
 const rgb_color kLossDotColor = {175, 0, 0, 255};
@@ -48,9 +45,7 @@ std::string number(double value) {
 
 TrendChart::TrendChart(BRect frame)
     : BView(frame, "trend", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {
-    BFont small(be_plain_font);
-    small.SetSize(kLabelSize);
-    SetFont(&small, B_FONT_ALL);
+    ChartLook::useLabelFont(*this);
 }
 
 void TrendChart::setTrend(std::vector<pentova::analysis::PlayedGame> games,
@@ -64,8 +59,7 @@ void TrendChart::setTrend(std::vector<pentova::analysis::PlayedGame> games,
         low_ = low_ < 0 ? bottom : std::min(low_, bottom);
         high_ = std::max(high_, top);
     }
-    low_ = std::max(0.0, low_ - kHeadroom);
-    high_ += kHeadroom;
+    ChartLook::widen(low_, high_);
     Invalidate();
 }
 
@@ -103,20 +97,20 @@ float TrendChart::lossY(double loss) const {
 
 void TrendChart::drawScores() {
     const float right = Bounds().right - kRight;
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     DrawString(pentova::tr("Score, points (rings: games, line: mean of 10)"),
                BPoint(2, kScoreTop - 4));
-    SetHighColor(kFrameColor);
+    SetHighColor(ChartLook::kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kScoreTop, right, kScoreBottom));
     if (trend_.empty()) {
-        SetHighColor(kTextColor);
+        SetHighColor(ChartLook::kTextColor);
         const char* empty = pentova::tr("No games yet");
         DrawString(empty, BPoint((kLeft + right - StringWidth(empty)) / 2,
                                  (kScoreTop + kScoreBottom) / 2 + 3));
         return;
     }
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     for (double value : {high_, low_}) {
         const std::string text = number(value);
         const float y = value == high_ ? kScoreTop + 6 : kScoreBottom;
@@ -127,7 +121,7 @@ void TrendChart::drawScores() {
         StrokeEllipse(BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].score)), kDotRadius,
                       kDotRadius);
     SetHighColor(kScoreMeanColor);
-    SetPenSize(kLinePen);
+    SetPenSize(ChartLook::kLinePen);
     for (size_t i = 1; i < trend_.size(); ++i)
         StrokeLine(BPoint(xFor(static_cast<int>(i - 1)), scoreY(trend_[i - 1].meanScore)),
                    BPoint(xFor(static_cast<int>(i)), scoreY(trend_[i].meanScore)));
@@ -136,7 +130,7 @@ void TrendChart::drawScores() {
 
 void TrendChart::drawLosses() {
     const float right = Bounds().right - kRight;
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     DrawString(pentova::tr("Decision loss, points (line: mean of 10), rating"),
                BPoint(2, kLossTitle));
     // A band a level, the best at the bottom; each bound on the left, each name on the right.
@@ -144,21 +138,21 @@ void TrendChart::drawLosses() {
         const float bottom = kLossBottom - kBand * level;
         SetHighColor(level % 2 ? kOddBand : kEvenBand);
         FillRect(BRect(kLeft, bottom - kBand, right, bottom));
-        SetHighColor(kTextColor);
+        SetHighColor(ChartLook::kTextColor);
         const std::string name(GameRating::name(static_cast<GameRating::Level>(level)));
         DrawString(name.c_str(), BPoint(right + 3, bottom - kBand / 2 + 3));
         if (level == 0) continue;
         const std::string bound = number(GameRating::kBelow[level - 1]);
         DrawString(bound.c_str(), BPoint(kLeft - 3 - StringWidth(bound.c_str()), bottom + 3));
     }
-    SetHighColor(kFrameColor);
+    SetHighColor(ChartLook::kFrameColor);
     StrokeRect(BRect(kLeft, kLossTop, right, kLossBottom));
     SetHighColor(kLossDotColor);
     for (size_t i = 0; i < games_.size() && i < trend_.size(); ++i)
         StrokeEllipse(BPoint(xFor(static_cast<int>(i)), lossY(games_[i].loss)), kDotRadius,
                       kDotRadius);
     SetHighColor(kLossMeanColor);
-    SetPenSize(kLinePen);
+    SetPenSize(ChartLook::kLinePen);
     for (size_t i = 1; i < trend_.size(); ++i)
         StrokeLine(BPoint(xFor(static_cast<int>(i - 1)), lossY(trend_[i - 1].meanLoss)),
                    BPoint(xFor(static_cast<int>(i)), lossY(trend_[i].meanLoss)));
@@ -169,7 +163,7 @@ void TrendChart::drawGameAxis() {
     const BRect b = Bounds();
     // TRANSLATORS: the chart's axis of games.
     const char* caption = pentova::trc("chart axis", "games");
-    SetHighColor(kTextColor);
+    SetHighColor(ChartLook::kTextColor);
     DrawString(caption, BPoint(b.right - 2 - StringWidth(caption), kNumberBaseline));
     if (trend_.empty()) return;
     // Numbered ticks at the multiples of a round step; each game number is
@@ -178,10 +172,10 @@ void TrendChart::drawGameAxis() {
     for (size_t i = 0; i < trend_.size(); ++i) {
         if (trend_[i].game % step != 0 && trend_.size() > 1) continue;
         const float x = xFor(static_cast<int>(i));
-        SetHighColor(kFrameColor);
+        SetHighColor(ChartLook::kFrameColor);
         StrokeLine(BPoint(x, kLossBottom + 1), BPoint(x, kLossBottom + kTick));
         const std::string label = std::to_string(trend_[i].game);
-        SetHighColor(kTextColor);
+        SetHighColor(ChartLook::kTextColor);
         DrawString(label.c_str(), BPoint(x - StringWidth(label.c_str()) / 2, kNumberBaseline));
     }
 }
