@@ -12,9 +12,12 @@
 #include "GameReview.h"
 #include "RecordStore.h"
 #include "ScoreChart.h"
+#include "ScratchDir.h"
 #include "TrainerFixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kDecisions = 1 + 2 * (kCategoryCount - 1);  // the first roll of a game is forced
 
@@ -38,6 +41,23 @@ protected:
                when;
     }
     std::string Reviewed() const { return Turn() + ", " + Mode(); }
+    // The records folder of a data directory of the test's own, which the
+    // trainer keeps its files in.
+    fs::path KeptRecords() {
+        gTrainerStatsDir = data_.Path();
+        const fs::path records = fs::path(data_.Path()) / pentova::analysis::RecordStore::kFolder;
+        fs::create_directories(records);
+        return records;
+    }
+    // A new game, once the kept records are read.
+    void StartOnKeptRecords() {
+        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+        Start();
+        Settle();
+        WaitForKeptRecords();
+    }
+
+    ScratchDir data_;
 };
 
 TEST_F(PanelReviewTest, ThereIsNothingToReviewBeforeTheGameEnds) {
@@ -165,19 +185,11 @@ TEST_F(PanelReviewTest, NextAndPreviousErrorSkipToTheMistakesAndBlunders) {
 
 // With no game finished in this run, R reviews the newest record kept.
 TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
-    namespace fs = std::filesystem;
     using namespace pentova::analysis;
-    const fs::path dir =
-        fs::temp_directory_path() / ("pentova-review-kept-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / RecordStore::kFolder);
+    const fs::path records = KeptRecords();
     const std::string fixture = std::string(RECORDS_DIR) + "/version-1.txt";
-    fs::copy_file(fixture, dir / RecordStore::kFolder / "game-20261225-184747.txt");
-    gTrainerStatsDir = dir.string();
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    Settle();
-    WaitForKeptRecords();
+    fs::copy_file(fixture, records / "game-20261225-184747.txt");
+    StartOnKeptRecords();
     ASSERT_TRUE(Enabled("Review (R)")) << "a record is kept";
     Key(kReviewKey);
     const auto kept = RecordStore::load(fixture);
@@ -190,31 +202,22 @@ TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
                   ": " + DecisionText::costAndClass(coach.decisions()[0].cost));
     Arrow(kit::server::kKeyEscape);
     EXPECT_EQ(Turn(), "Turn 1: before the first roll");
-    fs::remove_all(dir);
 }
 
 // The list of the games kept: newest first, chosen by the arrows, and the
 // one chosen, or one clicked, opens its review.
 TEST_F(PanelReviewTest, TheListOfKeptGamesOpensAnyOfThem) {
-    namespace fs = std::filesystem;
     using namespace pentova::analysis;
-    const fs::path dir =
-        fs::temp_directory_path() / ("pentova-review-list-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / RecordStore::kFolder);
+    const fs::path records = KeptRecords();
     std::stringstream text;
     text << std::ifstream(std::string(RECORDS_DIR) + "/version-1.txt").rdbuf();
     const std::string older = text.str();
     std::string newer = older;  // the same game, a month later
     newer.replace(newer.find("2026-11-02"), 10, "2026-12-02");
-    std::ofstream(dir / RecordStore::kFolder / "game-20261102-091500.txt") << older;
-    std::ofstream(dir / RecordStore::kFolder / "game-20261202-091500.txt") << newer;
-    std::ofstream(dir / RecordStore::kFolder / "game-20261201-000000.txt") << "not a record\n";
-    gTrainerStatsDir = dir.string();
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    Settle();
-    WaitForKeptRecords();
+    std::ofstream(records / "game-20261102-091500.txt") << older;
+    std::ofstream(records / "game-20261202-091500.txt") << newer;
+    std::ofstream(records / "game-20261201-000000.txt") << "not a record\n";
+    StartOnKeptRecords();
     Key(kRecordsKey);
     EXPECT_EQ(Turn(), "Kept games: 2");
     EXPECT_EQ(Final(), "1 record could not be read");
@@ -243,7 +246,6 @@ TEST_F(PanelReviewTest, TheListOfKeptGamesOpensAnyOfThem) {
     Settle();
     EXPECT_EQ(Turn().rfind("Decision 1 of ", 0), 0u) << Turn();
     EXPECT_FALSE(Trainer()->coach().mode().historyShown()) << "the review is not under the history";
-    fs::remove_all(dir);
 }
 
 }  // namespace
