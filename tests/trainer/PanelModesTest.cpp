@@ -63,10 +63,7 @@ TEST_F(PanelModesTest, TheFollowKeyPlaysNothingWhileTheAdviceIsHiddenOrNotReady)
 }
 
 TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    ScriptedRand::PushFaces({2, 2, 5, 3, 1});
-    Roll();
+    StartAndRoll({2, 2, 5, 3, 1});
     Settle();
     Key(kPracticeKey);
     EXPECT_EQ(Mode(), "Practice");

@@ -156,10 +156,7 @@ double Contrast(rgb_color a, rgb_color b) {
 // Beside each cost its class's name, in the class's colour, readable on the
 // panel's grey; under the rows a key of the classes in the same colours.
 TEST_F(PanelTest, EachChoiceNamesItsClassBesideItsColourUnderAKey) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    ScriptedRand::PushFaces({1, 3, 5, 2, 6});
-    Roll();
+    StartAndRoll({1, 3, 5, 2, 6});
     Settle();
     const rgb_color panelGrey = ui_color(B_PANEL_BACKGROUND_COLOR);
     EXPECT_TRUE(window->Lock());
@@ -277,10 +274,7 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
 }
 
 TEST_F(PanelTest, HiddenAdviceHidesAllAdvice) {
-    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-    Start();
-    ScriptedRand::PushFaces({2, 2, 3, 3, 4});
-    Roll();
+    StartAndRoll({2, 2, 3, 3, 4});
     Hold(0);
     Hold(1);
     ScriptedRand::PushFaces({3, 3, 3});

@@ -15,10 +15,7 @@ protected:
     // straight as 1's: a blunder. Every other turn rolls 1 2 3 4 6 and
     // enters the next category.
     void PlayAGameWithABlunder() {
-        ScriptedRand::PushFaces({1, 1, 1, 1, 1});
-        Start();
-        ScriptedRand::PushFaces({1, 2, 3, 4, 6});
-        Roll();
+        StartAndRoll({1, 2, 3, 4, 6});
         for (int die = 0; die < 4; ++die) Hold(die);
         ScriptedRand::PushFaces({5});
         Roll();

@@ -66,10 +66,12 @@ protected:
     }
     // A new game whose first roll shows 6 6 6 6 2, two rolls left: entering
     // Chance there is a blunder.
-    void StartWithFourSixes() {
+    void StartWithFourSixes() { StartAndRoll({6, 6, 6, 6, 2}); }
+    // A new game and its first roll, showing `faces`.
+    void StartAndRoll(std::initializer_list<int> faces) {
         ScriptedRand::PushFaces({1, 1, 1, 1, 1});
         Start();
-        ScriptedRand::PushFaces({6, 6, 6, 6, 2});
+        ScriptedRand::PushFaces(faces);
         Roll();
     }
     std::string Turn() const { return Reader().at(kHeadingRow, 0, kModeLeft - 1); }
