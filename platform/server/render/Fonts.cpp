@@ -268,6 +268,30 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
     return image;
 }
 
+std::vector<Fonts::DrawnGlyph> Fonts::Glyphs(const FontStyle& font, std::string_view utf8) {
+    std::vector<DrawnGlyph> drawn;
+    const int pixels = PixelSize(font);
+    std::lock_guard lock(mutex_);
+    TextFace* f = OpenLocked(font.face, pixels);
+    if (f == nullptr) return drawn;
+    if (NeedsShapingLocked(utf8, *f)) {
+        const ShapedText shaped = ShapeLocked(font.face, pixels, *f, utf8);
+        for (const ShapedText::Glyph& g : shaped.Glyphs())
+            drawn.push_back({g.face->File(), g.index, g.character, static_cast<int>(g.x / 64)});
+        return drawn;
+    }
+    // The plain layout: each visible character's glyph on the advances.
+    const std::vector<char32_t> text = TextFace::Characters(utf8);
+    int64_t pen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (TextFace::Invisible(text[i])) continue;
+        const unsigned index = f->GlyphIndex(text[i]);
+        drawn.push_back({f->File(), index, i, static_cast<int>(pen / 64)});
+        pen += f->Measured(index).advance;
+    }
+    return drawn;
+}
+
 void Fonts::CloseAllLocked() {
     open_.clear();
     fallback_open_.clear();
