@@ -17,6 +17,7 @@
 #include "DriverRegistry.h"
 #include "LooperCore.h"
 #include "LooperRegistry.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -94,9 +95,9 @@ std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error)
     if (const char* name = std::getenv(kDriverVariable); name != nullptr && *name != '\0') {
         std::optional<DriverEntry> entry = DriverRegistry::Find(name);
         if (!entry) {
-            *error =
-                std::string(kDriverVariable) + "=" + name +
-                " names no display driver of this program; use one of: " + DriverRegistry::Names();
+            *error = pentova::format(
+                pentova::tr("%s=%s names no display driver of this program; use one of: %s"),
+                kDriverVariable, name, DriverRegistry::Names().c_str());
             return nullptr;
         }
         std::unique_ptr<Driver> driver = entry->create();
@@ -111,7 +112,8 @@ std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error)
         if (driver->Open(server, &message) == B_OK) return driver;
         if (first_error.empty()) first_error = message;
     }
-    *error = first_error.empty() ? "no display driver is built into this program" : first_error;
+    *error = first_error.empty() ? pentova::tr("no display driver is built into this program")
+                                 : first_error;
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "Translate.h"
+
 namespace kit::server {
 
 namespace {
@@ -31,7 +33,8 @@ void* RuntimeLibrary::Find(const char* symbol, std::string* error) {
 }
 
 std::string RuntimeLibrary::Failure(const std::string& why) const {
-    return std::string("cannot load ") + soname_ + ": " + why + "; install " + package_;
+    return pentova::format(pentova::tr("cannot load %s: %s; install %s"), soname_, why.c_str(),
+                           package_);
 }
 
 }  // namespace kit::server

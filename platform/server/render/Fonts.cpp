@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Fontconfig.h"
+#include "Translate.h"
 
 namespace kit::render {
 
@@ -121,8 +122,8 @@ bool Fonts::InitLocked(std::string* error) {
         if (const FT_Error failed = FT_Init_FreeType(&library_); failed != 0) {
             library_ = nullptr;
             if (error)
-                *error = "cannot start the font renderer (FreeType error " +
-                         std::to_string(failed) + ")";
+                *error = pentova::format(
+                    pentova::tr("cannot start the font renderer (FreeType error %d)"), failed);
             return false;
         }
     }
@@ -180,9 +181,14 @@ bool Fonts::Ready(std::string* error) {
             if (error) {
                 // A file that is there but unusable is not fixed by installing.
                 const std::string& file = FileLocked(face);
-                *error = std::string("no usable font: could not open ") + Info(face).name +
-                         (file.empty() ? std::string(" (install fonts-dejavu-core)")
-                                       : " (" + file + " is damaged; reinstall fonts-dejavu-core)");
+                *error = file.empty()
+                             ? pentova::format(pentova::tr("no usable font: could not open %s "
+                                                           "(install fonts-dejavu-core)"),
+                                               Info(face).name)
+                             : pentova::format(pentova::tr("no usable font: could not open %s (%s "
+                                                           "is damaged; reinstall "
+                                                           "fonts-dejavu-core)"),
+                                               Info(face).name, file.c_str());
             }
             return false;
         }

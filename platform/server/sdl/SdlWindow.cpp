@@ -9,6 +9,7 @@
 #include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
+#include "Translate.h"
 #include "WaylandLink.h"
 #include "WindowFunctions.h"
 #include "WindowPlacement.h"
@@ -27,8 +28,8 @@ int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 // without an accelerated framebuffer says nothing).
 std::string SdlFailure(const char* what) {
     const char* reason = Sdl().GetError();
-    std::string text = what;
-    text += std::string(" on SDL's ") + Sdl().GetCurrentVideoDriver() + " back end";
+    std::string text = pentova::format(pentova::tr("%s on SDL's %s back end"), what,
+                                       Sdl().GetCurrentVideoDriver());
     if (reason != nullptr && *reason != '\0') text += std::string(": ") + reason;
     return text;
 }
@@ -211,7 +212,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
         canvas = screen ? PaintTarget(screen) : nullptr;
     }
     if (canvas == nullptr) {
-        *error = SdlFailure("no window surface");
+        *error = SdlFailure(pentova::tr("no window surface"));
         return false;
     }
     std::shared_ptr<const render::DrawList> frame = state.frame;
@@ -251,12 +252,12 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     }
     if (pixels_) {
         if (!pixels_->Show()) {
-            *error = SdlFailure("the window's pixels cannot be shown");
+            *error = SdlFailure(pentova::tr("the window's pixels cannot be shown"));
             return false;
         }
     } else if (!rects.empty() && Sdl().UpdateWindowSurfaceRects(
                                      window_, rects.data(), static_cast<int>(rects.size())) != 0) {
-        *error = SdlFailure("the window surface cannot be shown");
+        *error = SdlFailure(pentova::tr("the window surface cannot be shown"));
         return false;
     }
     dirty_ = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DesktopSupport.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -24,10 +25,11 @@ std::string WaylandWithoutSeat() {
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
     if (!answered || seat) return std::string();
-    return desktop::ProgramName() +
-           ": the Wayland compositor at WAYLAND_DISPLAY=" + desktop::Value("WAYLAND_DISPLAY") +
-           " has no seat (no keyboard or pointer), which SDL cannot run without; use "
-           "KIT_DRIVER=wayland";
+    return desktop::ProgramName() + ": " +
+           pentova::format(pentova::tr("the Wayland compositor at WAYLAND_DISPLAY=%s has no seat "
+                                       "(no keyboard or pointer), which SDL cannot run without; "
+                                       "use KIT_DRIVER=wayland"),
+                           desktop::Value("WAYLAND_DISPLAY").c_str());
 }
 
 }  // namespace kit::server

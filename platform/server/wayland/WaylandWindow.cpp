@@ -7,6 +7,7 @@
 
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "Translate.h"
 #include "WindowFunctions.h"
 #include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
@@ -41,7 +42,7 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
     std::unique_ptr<WaylandWindow> w(new WaylandWindow(context, state.id, state.info));
     w->surface_ = wl_compositor_create_surface(context.compositor);
     if (w->surface_ == nullptr) {
-        if (error) *error = "the compositor refused a surface";
+        if (error) *error = pentova::tr("the compositor refused a surface");
         return nullptr;
     }
     static const wl_surface_listener surface_events = {&WaylandWindow::Enter,

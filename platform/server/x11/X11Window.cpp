@@ -9,6 +9,7 @@
 #include "FrameDamage.h"
 #include "MotifHints.h"
 #include "Renderer.h"
+#include "Translate.h"
 #include "WindowFunctions.h"
 #include "WindowPlacement.h"
 
@@ -99,15 +100,15 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
                XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK, values));
     if (failed != nullptr) {
         if (error)
-            *error = "the X server refused to create it (error " +
-                     std::to_string(failed->error_code) + ")";
+            *error = pentova::format(pentova::tr("the X server refused to create it (error %d)"),
+                                     int{failed->error_code});
         std::free(failed);
         return nullptr;
     }
     std::unique_ptr<X11Window> native(new X11Window(context, window, info));
     native->image_ = X11Image::Create(c, width, height, context.screen->root_depth, context.shm);
     if (!native->image_) {
-        if (error) *error = "out of memory for its pixels";
+        if (error) *error = pentova::tr("out of memory for its pixels");
         return nullptr;
     }
     native->x_ = x;
