@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DisplayServer.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -49,7 +50,7 @@ public:
             std::string why;
             std::unique_ptr<Native> native = create(w, Find(w.info.parent), &why);
             if (!native) {
-                *error = "cannot open a window: " + why;
+                *error = pentova::format(pentova::tr("cannot open a window: %s"), why.c_str());
                 return false;
             }
             windows_.emplace(w.id, std::move(native));
