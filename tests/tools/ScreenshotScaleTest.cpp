@@ -79,6 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Laptops, ScreenshotScale,
                              return std::string(info.param.name) + "_x" + scale;
                          });
 
+// Every category entered, then the roll that brings the game-over alert.
+constexpr const char* kWholeGame =
+    "--press roll,ones,roll,twos,roll,threes,roll,fours,roll,fives,roll,sixes,roll,threekind,"
+    "roll,fourkind,roll,fullhouse,roll,smstraight,roll,lgstraight,roll,chance,roll,fivekind,roll";
+
 struct LanguageShot {
     const char* language;
     const char* name;
@@ -115,7 +120,9 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ScreenshotLanguage,
                                          LanguageShot{"ar", "board", "--press roll,hold2"},
                                          LanguageShot{"de", "trainer", "--trainer --press roll"},
                                          LanguageShot{"ja", "trainer", "--trainer --press roll"},
-                                         LanguageShot{"ar", "trainer", "--trainer --press roll"}),
+                                         LanguageShot{"ar", "trainer", "--trainer --press roll"},
+                                         LanguageShot{"ja", "alert", kWholeGame},
+                                         LanguageShot{"ar", "alert", kWholeGame}),
                          [](const testing::TestParamInfo<LanguageShot>& info) {
                              return std::string(info.param.name) + "_" + info.param.language;
                          });
