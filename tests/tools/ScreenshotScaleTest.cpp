@@ -40,8 +40,8 @@ kit::render::ImagePtr Take(const ScratchDir& dir, const std::string& args, const
                      " --seed 3 " + args + " --scale " + scale + " " + out);
     EXPECT_EQ(run.status, 0) << run.err;
     std::string error;
-    kit::render::ImagePtr image = kit::render::LoadPng(out, &error);
-    EXPECT_TRUE(image) << error;
+    kit::render::ImagePtr image;
+    EXPECT_EQ(kit::render::LoadPng(out, &image, &error), B_OK) << error;
     return image;
 }
 
@@ -59,9 +59,11 @@ TEST_P(ScreenshotScale, MatchesTheStoredImageAtTheRoundedSize) {
     EXPECT_EQ(scaled->h, scale.Length(logical->h));
     const std::string file = std::string("x") + shot.scale + "/" + shot.name + ".png";
     std::string message;
-    EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
-        scaled.get(), std::string(SHOT_REF_DIR "/") + file, std::string(SHOT_OUT_DIR "/") + file,
-        kit::render::ImageCompare::Options{}, &message))
+    EXPECT_EQ(
+        kit::render::ImageCompare::CheckReference(
+            scaled.get(), std::string(SHOT_REF_DIR "/") + file,
+            std::string(SHOT_OUT_DIR "/") + file, kit::render::ImageCompare::Options{}, &message),
+        B_OK)
         << message;
 }
 
@@ -106,9 +108,11 @@ TEST_P(ScreenshotLanguage, MatchesTheStoredImage) {
     ASSERT_TRUE(image);
     const std::string file = std::string(shot.language) + "/" + shot.name + ".png";
     std::string message;
-    EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
-        image.get(), std::string(SHOT_REF_DIR "/") + file, std::string(SHOT_OUT_DIR "/") + file,
-        kit::render::ImageCompare::Options{}, &message))
+    EXPECT_EQ(
+        kit::render::ImageCompare::CheckReference(image.get(), std::string(SHOT_REF_DIR "/") + file,
+                                                  std::string(SHOT_OUT_DIR "/") + file,
+                                                  kit::render::ImageCompare::Options{}, &message),
+        B_OK)
         << message;
 }
 

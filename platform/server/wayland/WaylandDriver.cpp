@@ -223,10 +223,11 @@ std::optional<ProgramExit> WaylandDriver::SyncWindows(const std::vector<WindowSt
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, WaylandWindow* parent, std::string* why) {
-                return WaylandWindow::Create(context_, w, parent, why);
+            [this](const WindowState& w, WaylandWindow* parent,
+                   std::unique_ptr<WaylandWindow>* native, std::string* why) {
+                return WaylandWindow::Create(context_, w, parent, native, why);
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     return desktop::Fatal(error);
 }
@@ -297,8 +298,7 @@ std::optional<ProgramExit> WaylandDriver::PresentWindow(const WindowState& windo
     WaylandWindow* native = windows_.Find(window.id);
     if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
     std::string error;
-    *shown = native->Present(window, &error);
-    if (!error.empty())
+    if (native->Present(window, shown, &error) != B_OK)
         return desktop::Fatal(
             pentova::format(pentova::tr("cannot draw into its window: %s"), error.c_str()));
     if (*shown) awaited_ = native;
