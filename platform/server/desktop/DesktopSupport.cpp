@@ -41,17 +41,19 @@ std::string NoDisplayMessage(const std::string& reason) {
                            reason.c_str(), name.c_str());
 }
 
-std::string WaylandRuntimeDirProblem() {
+status_t CheckWaylandRuntimeDir(std::string* message) {
     const std::string socket = Value("WAYLAND_DISPLAY");
-    if (socket.empty() || socket.front() == '/') return std::string();  // a path needs no directory
+    if (socket.empty() || socket.front() == '/') return B_OK;  // a path needs no directory
     const std::string advice = pentova::format(
         pentova::tr("; log in through a desktop session, which sets it, or set it to the "
                     "directory that holds the compositor's socket WAYLAND_DISPLAY=%s (usually "
                     "/run/user/%u)"),
         socket.c_str(), static_cast<unsigned>(getuid()));
     const std::string dir = Value(kRuntimeDir);
-    if (dir.empty())
-        return ProgramName() + ": " + pentova::tr("XDG_RUNTIME_DIR is not set") + advice;
+    if (dir.empty()) {
+        *message = ProgramName() + ": " + pentova::tr("XDG_RUNTIME_DIR is not set") + advice;
+        return B_ERROR;
+    }
     struct stat st;
     std::string why;
     if (dir.front() != '/') {
@@ -66,9 +68,10 @@ std::string WaylandRuntimeDirProblem() {
         why = pentova::format(pentova::tr("XDG_RUNTIME_DIR=%s cannot be entered (%s)"), dir.c_str(),
                               std::strerror(errno));
     } else {
-        return std::string();
+        return B_OK;
     }
-    return ProgramName() + ": " + why + advice;
+    *message = ProgramName() + ": " + why + advice;
+    return B_ERROR;
 }
 
 std::string NoTrueColourMessage(const std::string& display, int depth) {

@@ -123,26 +123,28 @@ std::string WithoutVideoDriver(const std::string& list, const char* driver) {
     return kept;
 }
 
-// Why SDL's Wayland back end must not be tried here, in one line; empty
-// when it may.
-std::string WaylandUnfit() {
-    std::string problem = desktop::WaylandRuntimeDirProblem();
-    if (problem.empty()) problem = WaylandWithoutSeat();
-    return problem;
+// B_OK when SDL's Wayland back end may be tried here, otherwise not, with
+// the one line saying why in message.
+status_t CheckWaylandFit(std::string* message) {
+    if (const status_t status = desktop::CheckWaylandRuntimeDir(message); status != B_OK)
+        return status;
+    return CheckWaylandSeat(message);
 }
 
-// Empty when one of the chosen names is a back end of this SDL, otherwise the message.
-std::string UnknownVideoDriverMessage(const std::string& chosen) {
+// B_OK when one of the chosen names is a back end of this SDL, otherwise not,
+// with the message.
+status_t CheckVideoDriver(const std::string& chosen, std::string* message) {
     std::string available;
     for (int i = 0; i < Sdl().GetNumVideoDrivers(); i++) {
         const char* driver = Sdl().GetVideoDriver(i);
-        if (ListsVideoDriver(chosen, driver)) return std::string();
+        if (ListsVideoDriver(chosen, driver)) return B_OK;
         available += (available.empty() ? "" : ", ") + std::string(driver);
     }
-    return ProgramName() + ": " +
-           pentova::format(pentova::tr("SDL_VIDEODRIVER=%s names no video driver this SDL has "
-                                       "(%s): unset it, or set it to one of those"),
-                           chosen.c_str(), available.c_str());
+    *message = ProgramName() + ": " +
+               pentova::format(pentova::tr("SDL_VIDEODRIVER=%s names no video driver this SDL has "
+                                           "(%s): unset it, or set it to one of those"),
+                               chosen.c_str(), available.c_str());
+    return B_ERROR;
 }
 
 }  // namespace
@@ -182,10 +184,10 @@ status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
     std::string drivers;
     if (IsSet("SDL_VIDEODRIVER")) {
         drivers = std::getenv("SDL_VIDEODRIVER");
-        const std::string unknown = UnknownVideoDriverMessage(drivers);
-        if (!unknown.empty()) {
+        std::string unknown;
+        if (const status_t status = CheckVideoDriver(drivers, &unknown); status != B_OK) {
             if (error) *error = unknown;
-            return B_ERROR;
+            return status;
         }
     } else {
         drivers = DesktopVideoDrivers();
@@ -196,7 +198,7 @@ status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
         Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (ListsVideoDriver(drivers, "wayland")) {
-        if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
+        if (std::string unfit; CheckWaylandFit(&unfit) != B_OK) {
             // The others may still serve; above the user's SDL_VIDEODRIVER too,
             // as SDL would crash or repeat libwayland's complaint.
             drivers = WithoutVideoDriver(drivers, "wayland");

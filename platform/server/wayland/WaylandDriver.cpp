@@ -167,7 +167,7 @@ status_t WaylandDriver::Available(bool chosen, std::string* error) {
         if (chosen && error) *error = NoDisplayMessage(pentova::tr("WAYLAND_DISPLAY is not set"));
         return B_ERROR;
     }
-    if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
+    if (std::string problem; desktop::CheckWaylandRuntimeDir(&problem) != B_OK) {
         // libwayland would only print its own complaint and fail.
         if (chosen && error) *error = problem;
         return B_ERROR;
