@@ -234,7 +234,7 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
 }
 
 template <Rules R>
-void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
+void StrategyTable<R>::computeFrom(int used, int threads, int keepDepth) {
     std::vector<int> sets;
     const int free = kFullMask & ~used;
     // Every subset of the open categories, added to the used ones.
@@ -244,17 +244,20 @@ void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
         if (s == 0) break;
     }
     std::sort(sets.begin(), sets.end());
-    // The turn at `used` reads its successors; the rest only the sets before them.
-    const std::function<bool(int)> drop = [used](int m) {
-        return std::popcount(static_cast<unsigned>(m & ~used)) > 1;
+    const std::function<bool(int)> drop = [used, keepDepth](int m) {
+        return std::popcount(static_cast<unsigned>(m & ~used)) > keepDepth;
     };
-    solveSets(std::move(sets), Cores::resolve(threads), justTheTurn ? drop : nullptr, {}, nullptr);
+    solveSets(std::move(sets), Cores::resolve(threads), keepDepth < kCategoryCount ? drop : nullptr,
+              {}, nullptr);
 }
 
 template <Rules R>
-void StrategyTable<R>::dropLate() {
-    for (int m = 0; m < kMaskCount; ++m)
-        if (layer(m) > kKeptLayers) release(m);
+void StrategyTable<R>::dropLateBut(int used) {
+    for (int m = 0; m < kMaskCount; ++m) {
+        if (layer(m) <= kKeptLayers || (m & used) == used) continue;
+        const bool traded = layer(m) == layer(used) && layer(used & ~m) == 1;
+        if (!traded) release(m);
+    }
 }
 
 template <Rules R>
