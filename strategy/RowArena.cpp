@@ -13,32 +13,89 @@ size_t rounded(size_t bytes) {
 
 }  // namespace
 
-void* RowArena::take(size_t bytes) {
-    bytes = rounded(bytes);
-    std::lock_guard lock(mutex_);
-    if (auto it = free_.find(bytes); it != free_.end() && !it->second.empty()) {
-        void* p = it->second.back();
+unsigned char* RowArena::pick(Shelves& shelves, size_t bytes, bool resident, Piece& surplus) {
+    for (auto it = shelves.lower_bound(bytes); it != shelves.end(); ++it) {
+        if (it->second.empty()) continue;
+        unsigned char* p = it->second.back();
         it->second.pop_back();
-        if (const size_t c = chunkOf(p); c < chunks_.size()) ++taken_[c];
+        if (const size_t tail = it->first - bytes; tail > 0) {
+            if (!resident)
+                released_[tail].push_back(p + bytes);
+            else if (!keep(p + bytes, tail))
+                surplus = {p + bytes, tail};
+        }
         return p;
     }
-    if (chunk_ < chunks_.size() && used_ + bytes > chunks_[chunk_].size()) {
-        ++chunk_;
-        used_ = 0;
+    return nullptr;
+}
+
+bool RowArena::keep(unsigned char* p, size_t bytes) {
+    std::vector<unsigned char*>& shelf = resident_[bytes];
+    const auto due = expected_.find(bytes);
+    // Loose buffers are the C library's: their pages stay.
+    if ((due != expected_.end() && static_cast<int>(shelf.size()) < due->second) ||
+        chunkOf(p) == chunks_.size()) {
+        shelf.push_back(p);
+        return true;
     }
-    if (chunk_ == chunks_.size()) {
-        try {
-            chunks_.push_back(MappedImage::anonymous(std::max(kChunkBytes, bytes)));
-            taken_.push_back(0);
-            chunkAt_[chunks_.back().data()] = chunks_.size() - 1;
-        } catch (const std::bad_alloc&) {
-            loose_.push_back(::operator new (bytes, std::align_val_t{kAlign}));
-            return loose_.back();
+    return false;
+}
+
+void RowArena::drop(const Piece& surplus) {
+    if (!surplus.at) return;
+    std::vector<Piece> batch;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(surplus);
+        pendingBytes_ += surplus.bytes;
+        if (pendingBytes_ < kReleaseBatch) return;
+        batch.swap(pending_);
+        pendingBytes_ = 0;
+    }
+    // Off the shelves: no other thread can take them while their pages go.
+    std::sort(batch.begin(), batch.end(),
+              [](const Piece& a, const Piece& b) { return a.at < b.at; });
+    for (size_t i = 0; i < batch.size();) {
+        const size_t c = chunkOf(batch[i].at);
+        unsigned char* from = batch[i].at;
+        unsigned char* to = from + batch[i].bytes;
+        for (++i; i < batch.size() && batch[i].at == to && chunkOf(batch[i].at) == c; ++i)
+            to += batch[i].bytes;
+        chunks_[c].release(from, static_cast<size_t>(to - from));
+    }
+    std::lock_guard lock(mutex_);
+    for (const Piece& piece : batch) released_[piece.bytes].push_back(piece.at);
+}
+
+void* RowArena::take(size_t bytes) {
+    bytes = rounded(bytes);
+    Piece surplus;
+    unsigned char* p = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto due = expected_.find(bytes); due != expected_.end() && due->second > 0)
+            --due->second;
+        p = pick(resident_, bytes, true, surplus);
+        if (!p) p = pick(released_, bytes, false, surplus);
+        if (!p) {
+            if (chunk_ < chunks_.size() && used_ + bytes > chunks_[chunk_].size()) {
+                ++chunk_;
+                used_ = 0;
+            }
+            if (chunk_ == chunks_.size()) {
+                try {
+                    chunks_.push_back(MappedImage::anonymous(std::max(kChunkBytes, bytes)));
+                    chunkAt_[chunks_.back().data()] = chunks_.size() - 1;
+                } catch (const std::bad_alloc&) {
+                    loose_.push_back(::operator new (bytes, std::align_val_t{kAlign}));
+                    return loose_.back();
+                }
+            }
+            p = chunks_[chunk_].writable() + used_;
+            used_ += bytes;
         }
     }
-    void* p = chunks_[chunk_].writable() + used_;
-    used_ += bytes;
-    ++taken_[chunk_];
+    drop(surplus);
     return p;
 }
 
@@ -52,11 +109,18 @@ size_t RowArena::chunkOf(const void* p) const {
 }
 
 void RowArena::give(void* p, size_t bytes) {
+    bytes = rounded(bytes);
+    auto* at = static_cast<unsigned char*>(p);
+    {
+        std::lock_guard lock(mutex_);
+        if (keep(at, bytes)) return;
+    }
+    drop({at, bytes});
+}
+
+void RowArena::expect(size_t bytes) {
     std::lock_guard lock(mutex_);
-    free_[rounded(bytes)].push_back(p);
-    const size_t c = chunkOf(p);
-    // The chunk being carved still has room to give: it stays.
-    if (c < chunks_.size() && --taken_[c] == 0 && c != chunk_) chunks_[c].release();
+    ++expected_[rounded(bytes)];
 }
 
 RowArena::~RowArena() { freeLoose(); }
@@ -69,8 +133,11 @@ void RowArena::freeLoose() {
 void RowArena::reset() {
     std::lock_guard lock(mutex_);
     freeLoose();
-    free_.clear();
-    std::fill(taken_.begin(), taken_.end(), 0);
+    resident_.clear();
+    released_.clear();
+    expected_.clear();
+    pending_.clear();
+    pendingBytes_ = 0;
     chunk_ = 0;
     used_ = 0;
 }

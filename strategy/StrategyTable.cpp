@@ -169,6 +169,8 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
     std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows
     for (int m = 0; m < kMaskCount; ++m) solved[m] = has(m);
     for (int m : sets)
+        if (layer(m) > kKeptLayers) arena_.expect(rowBytes<R>(m));
+    for (int m : sets)
         for (int c = 0; c < kCategoryCount; ++c)
             if (!(m & (1 << c))) ++waiting[m | (1 << c)];
     int64_t total = 0;
