@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <thread>
+#include <tuple>
 
 #include "BlockSolver.h"
 #include "Cores.h"
@@ -163,7 +164,12 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
     // Larger sets first: every set comes after the sets it leads to. A worker
     // waits only for the successors still being solved, never for a whole
     // layer, so the last sets of a layer overlap the first of the next.
-    std::stable_sort(sets.begin(), sets.end(), [](int a, int b) { return layer(a) > layer(b); });
+    // Within a layer, sets of the same used upper categories side by side:
+    // they share the solver's upper tables, and fewer rows are live at once.
+    auto order = [](int m) {
+        return std::tuple(-layer(m), m & (kUpperMasks - 1), m >> kUpperCategories);
+    };
+    std::sort(sets.begin(), sets.end(), [&](int a, int b) { return order(a) < order(b); });
     if (!sets.empty() && layer(sets.back()) <= kKeptLayers) ownImage();
     std::vector<std::atomic<bool>> solved(kMaskCount);
     std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows

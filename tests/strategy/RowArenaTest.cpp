@@ -2,8 +2,8 @@
 // was written to it while others are split, given back and released.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <thread>
