@@ -13,28 +13,23 @@ size_t rounded(size_t bytes) {
 
 }  // namespace
 
-unsigned char* RowArena::pick(Shelves& shelves, size_t bytes, bool resident, Piece& surplus) {
-    for (auto it = shelves.lower_bound(bytes); it != shelves.end(); ++it) {
-        if (it->second.empty()) continue;
-        unsigned char* p = it->second.back();
-        it->second.pop_back();
-        if (const size_t tail = it->first - bytes; tail > 0) {
-            if (!resident)
-                released_[tail].push_back(p + bytes);
-            else if (!keep(p + bytes, tail))
-                surplus = {p + bytes, tail};
-        }
-        return p;
-    }
-    return nullptr;
+int RowArena::due(size_t bytes) const {
+    const auto it = expected_.find(bytes);
+    return it == expected_.end() ? 0 : it->second;
+}
+
+unsigned char* RowArena::pick(Shelves& shelves, size_t bytes) {
+    const auto it = shelves.find(bytes);
+    if (it == shelves.end() || it->second.empty()) return nullptr;
+    unsigned char* p = it->second.back();
+    it->second.pop_back();
+    return p;
 }
 
 bool RowArena::keep(unsigned char* p, size_t bytes) {
     std::vector<unsigned char*>& shelf = resident_[bytes];
-    const auto due = expected_.find(bytes);
     // Loose buffers are the C library's: their pages stay.
-    if ((due != expected_.end() && static_cast<int>(shelf.size()) < due->second) ||
-        chunkOf(p) == chunks_.size()) {
+    if (static_cast<int>(shelf.size()) < due(bytes) || chunkOf(p) == chunks_.size()) {
         shelf.push_back(p);
         return true;
     }
@@ -69,33 +64,36 @@ void RowArena::drop(const Piece& surplus) {
 
 void* RowArena::take(size_t bytes) {
     bytes = rounded(bytes);
-    Piece surplus;
-    unsigned char* p = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        if (auto due = expected_.find(bytes); due != expected_.end() && due->second > 0)
-            --due->second;
-        p = pick(resident_, bytes, true, surplus);
-        if (!p) p = pick(released_, bytes, false, surplus);
-        if (!p) {
-            if (chunk_ < chunks_.size() && used_ + bytes > chunks_[chunk_].size()) {
-                ++chunk_;
-                used_ = 0;
-            }
-            if (chunk_ == chunks_.size()) {
-                try {
-                    chunks_.push_back(MappedImage::anonymous(std::max(kChunkBytes, bytes)));
-                    chunkAt_[chunks_.back().data()] = chunks_.size() - 1;
-                } catch (const std::bad_alloc&) {
-                    loose_.push_back(::operator new (bytes, std::align_val_t{kAlign}));
-                    return loose_.back();
-                }
-            }
-            p = chunks_[chunk_].writable() + used_;
-            used_ += bytes;
+    std::lock_guard lock(mutex_);
+    if (auto due = expected_.find(bytes); due != expected_.end() && due->second > 0) --due->second;
+    // Pages in memory first; none faulted in twice where a build could have kept them.
+    unsigned char* p = pick(resident_, bytes);
+    // Surplus still waiting for its batch is as good, its pages still there.
+    for (auto it = pending_.begin(); !p && it != pending_.end(); ++it) {
+        if (it->bytes != bytes) continue;
+        p = it->at;
+        pendingBytes_ -= bytes;
+        *it = pending_.back();
+        pending_.pop_back();
+        break;
+    }
+    if (!p) p = pick(released_, bytes);
+    if (p) return p;
+    if (chunk_ < chunks_.size() && used_ + bytes > chunks_[chunk_].size()) {
+        ++chunk_;
+        used_ = 0;
+    }
+    if (chunk_ == chunks_.size()) {
+        try {
+            chunks_.push_back(MappedImage::anonymous(std::max(kChunkBytes, bytes)));
+            chunkAt_[chunks_.back().data()] = chunks_.size() - 1;
+        } catch (const std::bad_alloc&) {
+            loose_.push_back(::operator new (bytes, std::align_val_t{kAlign}));
+            return loose_.back();
         }
     }
-    drop(surplus);
+    p = chunks_[chunk_].writable() + used_;
+    used_ += bytes;
     return p;
 }
 

@@ -11,12 +11,12 @@
 namespace pentova::strategy {
 
 // Row buffers carved from large chunks and reused by size: a build takes
-// and gives back thousands of them. Where no free buffer has the size, a
-// larger one is split (a build's sets shrink as it goes). A free buffer
-// keeps its pages only while buffers of its size are still to be taken
-// (expect); the rest go back to the system at once, so a build's later sets
-// and the table's image need not add up, and nothing is faulted in twice
-// that a build could have kept. Thread-safe.
+// and gives back thousands of them. A free buffer keeps its pages only
+// while buffers of its size are still to be taken (expect); the rest go
+// back to the system at once, so a build's later sets and the table's image
+// need not add up, and nothing is faulted in twice that a build could have
+// kept. (Buffers are never split: pieces that are never joined again would
+// crumble over a game's many builds.) Thread-safe.
 class RowArena {
 public:
     static constexpr size_t kChunkBytes = size_t{2} << 20;  // one huge page
@@ -45,9 +45,9 @@ private:
         size_t bytes = 0;
     };
 
-    // From `shelves`: the exact size, else the smallest larger buffer, its
-    // tail shelved; null if none.
-    unsigned char* pick(Shelves& shelves, size_t bytes, bool resident, Piece& surplus);
+    // A buffer of the size from `shelves`, or null.
+    static unsigned char* pick(Shelves& shelves, size_t bytes);
+    int due(size_t bytes) const;  // buffers of the size still to be taken
     // A free piece with its pages: kept, or returned as surplus to release.
     bool keep(unsigned char* p, size_t bytes);
     // Releases a surplus piece's pages (outside the lock) with others in a

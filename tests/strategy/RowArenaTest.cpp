@@ -1,5 +1,5 @@
 // The arena's buffers: never two live ones overlapping, each keeping what
-// was written to it while others are split, given back and released.
+// was written to it while others are given back, reused and released.
 #include <gtest/gtest.h>
 
 #include <algorithm>
