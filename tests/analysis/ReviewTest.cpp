@@ -32,7 +32,7 @@ pentova::strategy::Advisor& Engine() {
 GameReview HandWorked() {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     EXPECT_TRUE(record) << record.error().reason;
-    return GameReview::of(*record, Engine());
+    return GameReview::of(*record, Engine()).value();
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ TEST(GameReview, SplitsTheScoreIntoStartDecisionsAndLuck) {
     // A fresh program's game starts worth the engine's fresh game.
     pentova::strategy::BoardState fresh;
     fresh.facesVisible = false;
-    EXPECT_DOUBLE_EQ(review.startExpectation(), Engine().advise(fresh).freshGame);
+    EXPECT_DOUBLE_EQ(review.startExpectation(), Engine().advise(fresh).value().freshGame);
 
     double loss = 0.0;
     for (const ReviewedDecision& d : review.decisions()) loss += d.cost;
@@ -137,7 +137,7 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
 TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview whole = GameReview::of(*record, Engine());
+    const GameReview whole = GameReview::of(*record, Engine()).value();
     auto expectSame = [&](const GameReview& pieces) {
         EXPECT_TRUE(pieces.complete());
         ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
@@ -155,7 +155,7 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         ASSERT_EQ(pieces.questions().size(), record->steps().size());
         for (size_t i = pieces.questions().size(); i-- > 0;) {
             EXPECT_FALSE(pieces.complete());
-            pieces.answer(i, Engine().advise(pieces.questions()[i]));
+            pieces.answer(i, Engine().advise(pieces.questions()[i]).value());
         }
         expectSame(pieces);
     }
@@ -168,11 +168,12 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         for (size_t i = 0; i < record->steps().size(); ++i) {
             grown.add(positions[i], record->steps()[i].move, positions[i + 1]);
             EXPECT_FALSE(grown.complete());
-            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]));
+            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]).value());
         }
         EXPECT_EQ(grown.questions(),
                   std::vector<BoardState>(positions.begin(), positions.end() - 1));
-        grown.answer(positions.size() - 2, Engine().advise(positions[positions.size() - 2]));
+        grown.answer(positions.size() - 2,
+                     Engine().advise(positions[positions.size() - 2]).value());
         expectSame(grown);
     }
 }
@@ -189,5 +190,31 @@ TEST(DecisionText, FiguresCarryOneSignEach) {
     for (const auto& c : cases) {
         EXPECT_EQ(DecisionText::cost(c.value), c.cost) << c.value;
         EXPECT_EQ(DecisionText::luck(c.value), c.luck) << c.value;
+    }
+}
+
+// The coach prints a decimal more than the trainer, with the same signs: a
+// loss negative, every minus U+2212, a figure that rounds to zero unsigned.
+TEST(DecisionText, LossesAndFiguresAtEveryPrecision) {
+    const struct {
+        double value;
+        int decimals;
+        const char* loss;
+        const char* figure;
+        const char* luck;
+    } cases[] = {
+        {51.284, 2, "\u221251.28", "51.28", "+51.28"},
+        {0.03, 2, "\u22120.03", "0.03", "+0.03"},
+        {0.03, 1, "0.0", "0.0", "0.0"},
+        {0.004, 2, "0.00", "0.00", "0.00"},
+        {-3.214, 2, "3.21", "\u22123.21", "\u22123.21"},
+        {30.0, 0, "\u221230", "30", "+30"},
+        {0.0, 2, "0.00", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_EQ(DecisionText::loss(c.value, c.decimals), c.loss);
+        EXPECT_EQ(DecisionText::figure(c.value, c.decimals), c.figure);
+        EXPECT_EQ(DecisionText::luck(c.value, c.decimals), c.luck);
     }
 }

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "DisplayServer.h"
 #include "ShmBuffer.h"
+#include "SurfacePixels.h"
 #include "TitleBar.h"
 
 struct gtk_shell1;
@@ -24,6 +27,8 @@ struct wl_shm;
 struct wl_surface;
 struct wp_viewport;
 struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
+struct wp_fractional_scale_v1;
 struct xdg_activation_v1;
 struct xdg_activation_token_v1;
 struct xdg_surface;
@@ -46,13 +51,14 @@ struct WaylandContext {
     zxdg_decoration_manager_v1* decorations = nullptr;
     xdg_activation_v1* activation = nullptr;
     wp_viewporter* viewporter = nullptr;
-    xdg_wm_dialog_v1* dialogs = nullptr;  // modal dialogs, where offered
-    gtk_shell1* gtk_shell = nullptr;      // GNOME's way to say the same
+    wp_fractional_scale_manager_v1* fractional = nullptr;  // used only with the viewporter
+    xdg_wm_dialog_v1* dialogs = nullptr;                   // modal dialogs, where offered
+    gtk_shell1* gtk_shell = nullptr;                       // GNOME's way to say the same
     wl_seat* seat = nullptr;
     uint32_t input_serial = 0;                // the latest press or key, for moves and activation
     std::string app_id;                       // the desktop entry's name
     std::string launch_token;                 // the launcher's, until the first window shows
-    int scale = 1;                            // device pixels per logical pixel
+    render::DeviceScale scale;                // device pixels per logical pixel
     std::map<wl_output*, int> output_scales;  // as each output last said
 };
 
@@ -61,8 +67,9 @@ struct WaylandContext {
 // thread only.
 class WaylandWindow {
 public:
-    static std::unique_ptr<WaylandWindow> Create(WaylandContext& context, const WindowState& state,
-                                                 const WaylandWindow* parent, std::string* error);
+    static status_t Create(WaylandContext& context, const WindowState& state,
+                           const WaylandWindow* parent, std::unique_ptr<WaylandWindow>* created,
+                           std::string* error);
     ~WaylandWindow();
     WaylandWindow(const WaylandWindow&) = delete;
     WaylandWindow& operator=(const WaylandWindow&) = delete;
@@ -72,15 +79,18 @@ public:
     wl_surface* Surface() const { return surface_; }
     const WindowInfo& Info() const { return info_; }
     void Update(const WindowInfo& info);
-    // The largest scale of the outputs the surface is on; 0 before it is on one.
-    int OutputScale() const;
+    // The scale the compositor prefers for the surface, where it says so
+    // (wp_fractional_scale_v1), else the largest of the outputs it is on;
+    // none before either is known.
+    std::optional<render::DeviceScale> WantedScale() const;
     // The scale changed (in the context): painted afresh in new buffers.
     void Rescale();
     // Whether a new frame is owed and the compositor is ready for one.
     bool NeedsPresent(uint64_t generation) const;
-    // Paints what changed into a free buffer and commits it. Returns whether
-    // a frame of the kit was shown.
-    bool Present(const WindowState& state, std::string* error);
+    // Paints what changed into a free buffer and commits it; *shown tells
+    // whether a frame of the kit was. Not B_OK, with why, when no buffer
+    // can be had.
+    status_t Present(const WindowState& state, bool* shown, std::string* error);
     // Whether a committed frame has not yet been shown by the compositor.
     bool FramePending() const { return frame_callback_ != nullptr; }
     // Asks for the focus, from the window the user is in (this one when null).
@@ -103,6 +113,8 @@ private:
     WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info);
     int Width() const;
     int ContentHeight() const;
+    SurfacePixels Pixels() const;  // at the context's scale
+    int OutputScale() const;       // 0 before the surface is on an output
     // No bar of the kit's own where the compositor decorates the window or
     // has it fill the screen (maximised, fullscreen).
     bool OwnTitle() const { return !server_side_ && !filling_; }
@@ -110,7 +122,9 @@ private:
     void SetGeometry();
     void SayModal();  // to the compositor, by the protocol it offers
     void SetActive(bool active);
-    ShmBuffer* FreeBuffer(std::string* error);
+    // A buffer of the window's size the compositor does not hold, or null
+    // while all are held; not B_OK, with why, when none can be made.
+    status_t FreeBuffer(ShmBuffer** found, std::string* error);
 
     static void Configure(void* data, xdg_surface* surface, uint32_t serial);
     static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height,
@@ -123,6 +137,7 @@ private:
     static void FrameDone(void* data, wl_callback* callback, uint32_t time);
     static void Enter(void* data, wl_surface* surface, wl_output* output);
     static void Leave(void* data, wl_surface* surface, wl_output* output);
+    static void PreferredScale(void* data, wp_fractional_scale_v1* fractional, uint32_t scale);
 
     WaylandContext& context_;
     WindowId id_;
@@ -134,6 +149,8 @@ private:
     xdg_dialog_v1* dialog_ = nullptr;
     gtk_surface1* gtk_surface_ = nullptr;
     wp_viewport* viewport_ = nullptr;
+    wp_fractional_scale_v1* fractional_ = nullptr;
+    std::optional<render::DeviceScale> preferred_;  // as the compositor last said
     wl_callback* frame_callback_ = nullptr;
     int commits_ahead_ = 0;                     // commits since the callback was asked for
     xdg_activation_token_v1* token_ = nullptr;  // asked for, not yet granted

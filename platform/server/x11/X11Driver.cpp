@@ -192,7 +192,7 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
 status_t X11Driver::LoadIcon(std::string* error) {
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
-    if (resources.SetTo(SelfPath()) == storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(SelfPath()) == B_BAD_DATA) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
                      "); reinstall it";
@@ -209,9 +209,7 @@ status_t X11Driver::LoadIcon(std::string* error) {
     return B_OK;
 }
 
-int X11Driver::DesktopScale() {
-    // GDK_SCALE first, so the X server is asked only when it is unset.
-    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
+render::DeviceScale X11Driver::DesktopScale() {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection_,
         xcb_get_property(connection_, 0, context_.screen->root, XCB_ATOM_RESOURCE_MANAGER,
@@ -224,7 +222,7 @@ int X11Driver::DesktopScale() {
                              static_cast<size_t>(xcb_get_property_value_length(reply))));
         std::free(reply);
     }
-    return DisplayScale::FromSettings(nullptr, dpi);
+    return DisplayScale::FromSettings(std::getenv("GDK_SCALE"), dpi);
 }
 
 std::optional<ProgramExit> X11Driver::ReadInput(DisplayServer& server) {
@@ -254,10 +252,11 @@ std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, X11Window* parent, std::string* why) {
-                return X11Window::Create(context_, w, parent, why);
+            [this](const WindowState& w, X11Window* parent, std::unique_ptr<X11Window>* native,
+                   std::string* why) {
+                return X11Window::Create(context_, w, parent, native, why);
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     if (xcb_connection_has_error(connection_)) return LostDisplay();
     return desktop::Fatal(error);
@@ -375,7 +374,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
 }
 
 void X11Driver::FollowScale(DisplayServer& server) {
-    const int scale = DesktopScale();
+    const render::DeviceScale scale = DesktopScale();
     if (scale == context_.scale) return;
     // Windows keep their logical size: each gets its device pixels afresh
     // and paints its frame at the new scale.

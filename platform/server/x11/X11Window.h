@@ -1,6 +1,7 @@
 #ifndef KIT_SERVER_X11_X11WINDOW_H
 #define KIT_SERVER_X11_X11WINDOW_H
 
+#include <Errors.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "DisplayServer.h"
 #include "X11Atoms.h"
 #include "X11Image.h"
@@ -22,7 +24,7 @@ struct X11Context {
     bool shm = false;             // the server offers MIT-SHM
     std::vector<uint32_t> icon;   // _NET_WM_ICON data (width, height, pixels), or empty
     bool window_manager = false;  // an EWMH window manager runs
-    int scale = 1;                // device pixels per logical pixel
+    render::DeviceScale scale;    // device pixels per logical pixel
     std::string startup_id;       // the launcher's, until the first window is mapped
 };
 
@@ -30,16 +32,18 @@ struct X11Context {
 class X11Window {
 public:
     // A modal window with a parent is made transient for it and placed over it.
-    static std::unique_ptr<X11Window> Create(const X11Context& context, const WindowState& state,
-                                             const X11Window* parent, std::string* error);
+    // Not B_OK, with why, when the server refuses it or its pixels.
+    static status_t Create(const X11Context& context, const WindowState& state,
+                           const X11Window* parent, std::unique_ptr<X11Window>* created,
+                           std::string* error);
     ~X11Window();
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;
 
     xcb_window_t Id() const { return window_; }
     WindowId Parent() const { return info_.parent; }
-    // A position in the window's device pixels in the kit's logical ones.
-    float Logical(int device) const { return static_cast<float>(device) / context_.scale; }
+    // The logical pixel drawn at a position in the window's device pixels.
+    float Logical(int device) const { return static_cast<float>(context_.scale.Logical(device)); }
     // Follows title, geometry and flag changes made by the kit.
     void Update(const WindowInfo& info);
     // The desktop's scale changed (in the context): the same logical size in
