@@ -215,8 +215,8 @@ void BM_GameFromTheFile(benchmark::State& state) {
                     next.rolls = 0;
                     next.game_over =
                         std::all_of(next.used.begin(), next.used.end(), [](bool u) { return u; });
-                    benchmark::DoNotOptimize(a.advise(next).expected);
-                    benchmark::DoNotOptimize(a.advise(before).expected);
+                    benchmark::DoNotOptimize(a.advise(next)->expected);
+                    benchmark::DoNotOptimize(a.advise(before)->expected);
                     break;
                 }
                 s.held = advice.best.hold;

@@ -337,19 +337,19 @@ TEST_F(FullTable, LateTurnsAskedOutOfOrderAgreeWithTheWholeTable) {
     std::filesystem::create_directories(dir);
     Advisor::Options options;
     options.cachePath = (dir / "carry.bin").string();
-    ASSERT_TRUE(CarryFile::save(*options.cachePath, *carry_).ok);
+    ASSERT_TRUE(CarryFile::save(*options.cachePath, *carry_).has_value());
     Advisor advisor(options);
     RulesPlayer<Rules::Carry> whole(*carry_);
     auto ask = [&](const BoardState& s, const char* what) {
-        const Advice a = advisor.advise(s);
-        expectSameAdvice(a, whole.advise(s), what);
+        const Advice a = advisor.advise(s).value();
+        expectSameAdvice(a, whole.advise(s).value(), what);
         return a;
     };
     std::mt19937_64 rng(5150);
     std::uniform_int_distribution<int> die(1, kFaces);
     BoardState s;
     std::vector<BoardState> turns;
-    while (!BoardCard::of(s).gameOver()) {
+    while (!BoardCard::of(s).value().gameOver()) {
         turns.push_back(s);
         for (s.rolls = 0;; ++s.rolls) {
             if (s.rolls > 0)
