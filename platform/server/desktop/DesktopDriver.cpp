@@ -14,13 +14,13 @@ enum WaitFd { kDisplayFd, kWakeFd, kExtraFd, kWaitFds };
 status_t DesktopDriver::Open(DisplayServer& server, std::string* error) {
     const bool chosen = ChosenByName(Name());
     if (!chosen && GivesWayToSdl() && IsSet(kSdlBackEnds)) return B_ERROR;
-    if (const char* variable = DisplayVariable()) {
-        if (!IsSet(variable)) {
-            if (chosen && error) *error = NoDisplayMessage(std::string(variable) + " is not set");
+    if (const DisplayVariable display = Display(); display.name != nullptr) {
+        if (!IsSet(display.name)) {
+            if (chosen && error) *error = NoDisplayMessage(display.unset);
             Shutdown();
             return B_ERROR;
         }
-        display_name_ = Value(variable);
+        display_name_ = Value(display.name);
     }
     if (const status_t status = Available(chosen, error); status != B_OK) {
         Shutdown();

@@ -34,10 +34,15 @@ protected:
     // Unless asked for by name a driver gives way, saying nothing, to SDL
     // when the user picked one of SDL's back ends.
     virtual bool GivesWayToSdl() const { return true; }
-    // The variable that names the display (DISPLAY, WAYLAND_DISPLAY), or
-    // null where the driver finds its display itself. Unset, the driver
-    // gives way, saying so only when chosen by name.
-    virtual const char* DisplayVariable() const { return nullptr; }
+    // The variable that names the display (DISPLAY, WAYLAND_DISPLAY), with
+    // the line that says it is not set; no name where the driver finds its
+    // display itself. Unset, the driver gives way, saying so only when
+    // chosen by name.
+    struct DisplayVariable {
+        const char* name = nullptr;
+        const char* unset = nullptr;
+    };
+    virtual DisplayVariable Display() const { return {}; }
     // The environment's further checks before anything starts (its library
     // there). A driver tried automatically may give way without a word; one
     // chosen by name sets the line saying why.

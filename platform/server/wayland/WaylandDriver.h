@@ -38,7 +38,7 @@ public:
     void OutputScale(wl_output* output, int32_t scale);
 
 private:
-    const char* DisplayVariable() const override { return "WAYLAND_DISPLAY"; }
+    DisplayVariable Display() const override;
     status_t Available(bool chosen, std::string* error) override;
     status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;

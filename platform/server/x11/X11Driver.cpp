@@ -21,6 +21,7 @@
 #include "KeySyms.h"
 #include "Resources.h"
 #include "StartupNotice.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -101,8 +102,10 @@ void ReportError(const xcb_generic_error_t& error) {
     const std::string what = error.error_code < kNamed
                                  ? kCoreErrors[error.error_code]
                                  : "error " + std::to_string(error.error_code);
-    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", ProgramName().c_str(),
-                 what.c_str(), error.major_code);
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(),
+                 pentova::format(pentova::tr("X error ignored: %s (request %d)"), what.c_str(),
+                                 error.major_code)
+                     .c_str());
 }
 
 std::unique_ptr<Driver> CreateX11Driver() { return std::make_unique<X11Driver>(); }
@@ -115,6 +118,12 @@ constexpr int kOrder = 50;
 }  // namespace
 
 X11Driver::~X11Driver() { Shutdown(); }
+
+// Where there is no X server it gives way, saying nothing unless chosen,
+// so that SDL serves Wayland and names what is missing.
+desktop::DesktopDriver::DisplayVariable X11Driver::Display() const {
+    return {"DISPLAY", pentova::tr("DISPLAY is not set")};
+}
 
 status_t X11Driver::Connect(DisplayServer& server, bool chosen, std::string* error) {
     if (const status_t status = ConnectServer(chosen, error); status != B_OK) return status;
@@ -130,7 +139,8 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_)) {
         if (chosen && error)
-            *error = NoDisplayMessage("no X server answers at DISPLAY=" + DisplayName());
+            *error = NoDisplayMessage(pentova::format(
+                pentova::tr("no X server answers at DISPLAY=%s"), DisplayName().c_str()));
         return B_ERROR;
     }
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
@@ -139,7 +149,8 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
     if (screens.rem == 0) {
         if (chosen && error)
-            *error = NoDisplayMessage("DISPLAY=" + DisplayName() + " has no screen");
+            *error = NoDisplayMessage(
+                pentova::format(pentova::tr("DISPLAY=%s has no screen"), DisplayName().c_str()));
         return B_ERROR;
     }
     if (!HasTrueColour(screens.data)) {
@@ -150,16 +161,18 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     if (!PixelsFit(setup, screens.data)) {
         // Other true colours are SDL's to convert for.
         if (chosen && error)
-            *error = ProgramName() +
-                     ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
-                     DisplayName() + " has " + std::to_string(screens.data->root_depth) +
-                     "-bit colour; use KIT_DRIVER=sdl, which converts";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("the x11 driver draws only on 24-bit screens and "
+                                                 "the one at DISPLAY=%s has %d-bit colour; use "
+                                                 "KIT_DRIVER=sdl, which converts"),
+                                     DisplayName().c_str(), int{screens.data->root_depth});
         return B_ERROR;
     }
     if (!atoms_.Intern(connection_)) {
         if (chosen && error)
-            *error =
-                NoDisplayMessage("the X server at DISPLAY=" + DisplayName() + " stopped answering");
+            *error = NoDisplayMessage(
+                pentova::format(pentova::tr("the X server at DISPLAY=%s stopped answering"),
+                                DisplayName().c_str()));
         return B_ERROR;
     }
     keyboard_.Attach(connection_);
@@ -182,8 +195,9 @@ status_t X11Driver::LoadIcon(std::string* error) {
     storage::Resources resources;
     if (resources.SetTo(SelfPath()) == B_BAD_DATA) {
         if (error)
-            *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
-                     "); reinstall it";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("its resources are damaged (%s); reinstall it"),
+                                     resources.Error().c_str());
         return B_ERROR;
     }
     std::vector<uint32_t> argb;
@@ -232,8 +246,9 @@ std::optional<ProgramExit> X11Driver::Lost() {
 }
 
 ProgramExit X11Driver::LostDisplay() const {
-    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + DisplayName() +
-                          "; start it again");
+    return desktop::Fatal(pentova::format(
+        pentova::tr("lost its connection to the X server at DISPLAY=%s; start it again"),
+        DisplayName().c_str()));
 }
 
 std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>& windows) {

@@ -32,9 +32,7 @@ public:
     const char* Name() const override { return "x11"; }
 
 private:
-    // Where there is no X server it gives way, saying nothing unless chosen,
-    // so that SDL serves Wayland and names what is missing.
-    const char* DisplayVariable() const override { return "DISPLAY"; }
+    DisplayVariable Display() const override;
     status_t Connect(DisplayServer& server, bool chosen, std::string* error) override;
     std::optional<ProgramExit> SyncWindows(const std::vector<WindowState>& windows) override;
     std::optional<ProgramExit> ReadInput(DisplayServer& server) override;
