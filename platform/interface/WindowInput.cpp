@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "AccessLink.h"
 #include "WindowInternals.h"
 
 namespace {
@@ -25,11 +26,7 @@ BView* TopmostAt(BView* view, BPoint point) {
     return view;
 }
 
-bool Navigable(const BView* view) {
-    if ((view->Flags() & B_NAVIGABLE) == 0 || view->IsHidden()) return false;
-    const BControl* control = dynamic_cast<const BControl*>(view);
-    return control == nullptr || control->IsEnabled();
-}
+bool Navigable(const BView* view) { return kit::TakesFocus(*view); }
 
 void CollectNavigable(BView* view, std::vector<BView*>& out) {
     for (int32 i = 0; i < view->CountChildren(); ++i) {
@@ -66,6 +63,24 @@ std::pair<uint32, uint32> ShortcutKey(uint32 key, uint32 modifiers) {
 }
 
 }  // namespace
+
+namespace kit {
+
+bool ReaderFocusable(const BView& view) {
+    if (!view.IsAccessibleFocusable() || view.IsAccessibleHidden()) return false;
+    const AccessLink* link = AccessLink::Get();
+    return link != nullptr && link->Listening();
+}
+
+bool TakesFocus(const BView& view) {
+    if (view.IsHidden()) return false;
+    if (ReaderFocusable(view)) return true;
+    if ((view.Flags() & B_NAVIGABLE) == 0) return false;
+    const BControl* control = dynamic_cast<const BControl*>(&view);
+    return control == nullptr || control->IsEnabled();
+}
+
+}  // namespace kit
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target) {
     Internals::Shortcut& shortcut = internals_->shortcuts[ShortcutKey(key, modifiers)];
@@ -183,7 +198,12 @@ void BWindow::KeepFocusForReader() {
     CollectNavigable(in.top, navigable);
     if (navigable.empty()) return;
     SortForReading(navigable);
-    navigable.front()->MakeFocus(true);
+    // One that acts, before one kept only to be read (a used category).
+    const auto acts = std::find_if(navigable.begin(), navigable.end(), [](const BView* view) {
+        const BControl* control = dynamic_cast<const BControl*>(view);
+        return (view->Flags() & B_NAVIGABLE) != 0 && (control == nullptr || control->IsEnabled());
+    });
+    (acts != navigable.end() ? *acts : navigable.front())->MakeFocus(true);
 }
 
 void BWindow::MoveFocus(bool forward) {

@@ -195,7 +195,37 @@ class Reading(OnADesktop):
         self.reader.press(chance)
         self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
         self.assertNotIn("focused", states(chance))
-        self.assertFalse(chance.queryComponent().grabFocus(), "a used category took the focus")
+        # Used, it is still read: the reader may focus it, yet not press it.
+        self.assertRegex(chance.name, r"^Chance: scored \d+, used$")
+        self.assertTrue({"focusable"} <= states(chance) and "sensitive" not in states(chance))
+        self.assertTrue(chance.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in states(chance), "the used category focused")
+        used = chance.name
+        # Space on it does nothing; Enter presses Roll, the default button, as ever.
+        subprocess.run(["xdotool", "key", "space"], env=self.desktop.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=self.desktop.env, check=True)
+        self.reader.wait_for(lambda: roll.name == "Roll, 2 rolls left", "Enter rolled")
+        self.assertEqual(chance.name, used, "the used category changed")
+        self.assertIn("focused", states(chance))
+
+    def test_tab_reaches_a_used_category(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused at start")
+        self.reader.press(roll)
+        ones = self.reader.find(app, "push button", starts="1's")
+        self.reader.wait_for(lambda: "would score" in ones.name, "a roll")
+        self.reader.press(ones)
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
+        # From Roll, Tab comes round to the first category, used or not.
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        self.reader.wait_for(lambda: "focused" in states(ones), "1's focused by Tab")
+        self.assertRegex(ones.name, r"^1's: scored \d+, used$")
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        kind = self.reader.find(app, "push button", starts="3 of a Kind")
+        self.reader.wait_for(lambda: "focused" in states(kind), "the next category by Tab")
 
     def test_the_alert_takes_the_focus_and_gives_it_back(self):
         self.start()
