@@ -2,6 +2,9 @@
 
 #include <StringView.h>
 
+#include <algorithm>
+
+#include "ChoiceRow.h"
 #include "ClassColor.h"
 #include "DecisionText.h"
 #include "Translate.h"
@@ -52,7 +55,7 @@ void ChoiceTable::AttachedToWindow() {
     for (int r = 0; r < kRows; ++r) {
         const float top = kRowHeight * (r + 1);
         rows[r].mark = cell(line(top, 0, kMarkWidth - 1));
-        rows[r].move = cell(line(top, kMarkWidth, moveRight));
+        rows[r].move = new ChoiceRow(line(top, kMarkWidth, moveRight));
         rows[r].final = cell(line(top, finalLeft, finalRight), B_ALIGN_RIGHT);
         rows[r].behind = cell(line(top, behindLeft, right), B_ALIGN_RIGHT);
         for (BStringView* v : {rows[r].mark, rows[r].move, rows[r].final, rows[r].behind})
@@ -84,6 +87,7 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
             if (c->chosen) line = format(tr("%s, your choice"), line.c_str());
         }
         rows[r].move->SetAccessibleName(line.c_str());
+        rows[r].move->SetAccessibleFocusable(false);
         rows[r].final->SetText(c ? DecisionText::figure(c->expected).c_str() : "");
         rows[r].behind->SetText(c ? DecisionText::cost(c->behind).c_str() : "");
         // What a choice would cost, in its class's colour.
@@ -92,5 +96,23 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
             rows[r].behind->SetHighColor(ClassColor::of(kind));
             rows[r].behind->Invalidate();
         }
+    }
+    shown_ = static_cast<int>(std::min(choices.size(), static_cast<size_t>(kRows)));
+    keepForReader(reader_ < shown_ ? reader_ : 0);
+}
+
+void ChoiceTable::keepForReader(int row) {
+    // One stop of the Tab order for the list; a row gone takes the focus with it.
+    reader_ = row;
+    for (int r = 0; r < kRows; ++r) rows[r].move->SetAccessibleFocusable(r == row && r < shown_);
+}
+
+void ChoiceTable::step(BView* from, int by) {
+    for (int r = 0; r < shown_; ++r) {
+        if (rows[r].move != from) continue;
+        const int to = std::clamp(r + by, 0, shown_ - 1);
+        keepForReader(to);
+        rows[to].move->MakeFocus(true);
+        return;
     }
 }

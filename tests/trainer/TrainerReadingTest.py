@@ -48,6 +48,30 @@ class TrainerReading(ReaderCase):
         for hidden in ("Final", "Cost", "Choices, best first"):
             self.assertNotIn(hidden, self.labels())
         self.assertTrue(any(n.startswith("Expected final score") for n in self.labels()))
+        # The list is one stop of the Tab order, at its first row; Up and Down
+        # go through the rows, each read whole.
+        items = [a for a in self.reader.walk(self.app) if a.getRoleName() == "list item"
+                 and ": expected final " in a.name]
+        focusable = [a.name for a in items if "focusable" in self.reader.states(a)]
+        self.assertEqual(focusable, [rows[0]])
+        self.reader.listen("object:state-changed:focused")
+        gained = lambda: [name for kind, _, name, detail in self.reader.events if detail == 1]
+        stops = set()
+        while rows[0] not in gained():
+            # Each Tab heard before the next: the walk stops where the row is.
+            heard = len(gained())
+            subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: len(gained()) > heard, "a focus event for the Tab")
+            self.assertNotIn(gained()[-1], stops, "came round without reaching the rows")
+            stops.add(gained()[-1])
+        self.assertIn("focused", self.reader.states(items[0]))
+        if len(items) > 1:
+            subprocess.run(["xdotool", "key", "Down"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(items[1]),
+                                 "the second row by Down")
+            subprocess.run(["xdotool", "key", "Up"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(items[0]),
+                                 "the first row again by Up")
         for label, key in (("Hide advice (A)", "A key"), ("Play the best (F)", "F key"),
                            ("Practice (P)", "P key"), ("Review (R)", "R key"),
                            ("History (H)", "H key")):
