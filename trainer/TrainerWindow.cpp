@@ -121,6 +121,10 @@ void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>
 }
 
 bool TrainerWindow::trainerKey(int8 byte) {
+    if ((byte | 0x20) == kSayAgainKey) {
+        pages->sayAgain();
+        return true;
+    }
     if ((byte | 0x20) != kFollowKey) return coach_->key(byte);
     followAdvice();
     return true;

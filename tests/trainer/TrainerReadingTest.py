@@ -85,6 +85,27 @@ class TrainerReading(ReaderCase):
         hide = self.reader.find(self.app, "push button", "Show advice (A)")
         self.assertIn("A key", hide.description)
 
+    def test_the_s_key_says_the_advice_again(self):
+        self.reader.listen("object:property-change:accessible-description")
+        said = self.reader.described
+        key = lambda k: subprocess.run(["xdotool", "key", k], env=self.desktop.env, check=True)
+        self.roll()
+        advice = self.reader.wait_for(
+            lambda: next((t for t in reversed(said) if t.startswith("Best:")), None),
+            "the advice said")
+        heard = len(said)
+        key("s")
+        self.reader.wait_for(lambda: len(said) > heard, "the advice said again")
+        self.assertEqual(said[-1], advice)
+        # Hidden, there is none to say; the words come all the same.
+        key("a")
+        self.reader.wait_for(lambda: "Advice hidden: press A to show it" in self.labels(),
+                             "the advice hidden")
+        heard = len(said)
+        key("s")
+        self.reader.wait_for(lambda: len(said) > heard, "an answer to the key")
+        self.assertEqual(said[-1], "No advice to repeat")
+
     def test_the_summary_and_the_chart(self):
         for category in CATEGORIES:
             self.roll()
