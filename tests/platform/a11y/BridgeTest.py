@@ -9,6 +9,7 @@ import sys
 import unittest
 
 import desktop
+import sway
 from reading import CATEGORIES, ReaderCase, main
 
 GAME = os.environ.get("PENTOVA_GAME", "")
@@ -314,9 +315,21 @@ class Keys(OnADesktop):
         super().setUp()
         self.heard = []
         self.consume = False
-        game = self.start()
-        self.application = self.app()
-        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.sway = None
+        if self.desktop.env["KIT_DRIVER"] == "wayland":
+            # Under a compositor of its own, typed at through its keyboard.
+            reason = sway.missing()
+            if reason is not None:
+                self.skipTest(reason + " is not installed")
+            self.sway = sway.Sway()
+            self.addCleanup(self.sway.close)
+            self.sway.start(self.desktop)
+            self.start(self.sway.client_env())
+            self.application = self.app()
+        else:
+            game = self.start()
+            self.application = self.app()
+            desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
         self.roll = self.reader.find(self.application, "push button", "Roll")
         self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll focused")
 
@@ -335,7 +348,10 @@ class Keys(OnADesktop):
                         kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
 
     def tab(self):
-        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        if self.sway is not None:
+            self.sway.key("Tab")
+        else:
+            subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
 
     def moved_on(self):
         return "focused" not in self.reader.states(self.roll)
@@ -367,7 +383,11 @@ class Keys(OnADesktop):
         pyatspi = self.reader.pyatspi
         self.assertEqual(press[:2], (pyatspi.KEY_PRESSED_EVENT, 0xFF09))
         self.assertEqual(release[:2], (pyatspi.KEY_RELEASED_EVENT, 0xFF09))
-        self.assertEqual(press[2], 23, "the X key code of Tab")
+        if self.sway is None:
+            self.assertEqual(press[2], 23, "the X key code of Tab")
+        else:
+            # wtype's keyboard brings a map of its own: a code in X's range.
+            self.assertGreaterEqual(press[2], 8, "an X key code")
         self.reader.pump()
         self.assertFalse(self.moved_on(), "a consumed Tab moved the focus")
 
