@@ -280,6 +280,30 @@ class Reading(OnADesktop):
         self.desktop.restart_accessibility_bus()
         desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid), "the game rejoined")
         self.assertIsNone(game.poll())
+        desktop.wait_for(self.registered, "the game registered on the new bus")
+        self.assertEqual(self.registered(), 1)
+
+    def test_one_registration_after_each_restart(self):
+        game = self.start()
+        self.app()
+        desktop.wait_for(self.registered, "the game registered")
+        def registry():
+            self.assertTrue(self.desktop.stop_registry(), "no registry ran")
+
+        def bus():
+            self.desktop.stop_accessibility_bus()
+            self.desktop.restart_accessibility_bus()
+
+        for what, restart in (("the registry", registry), ("the bus", bus)):
+            with self.subTest(restarted=what):
+                restart()
+                # Asking for the desktop starts a new registry where none runs.
+                desktop.wait_for(self.registered, "the game registered again")
+                desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid),
+                                 "the game on the bus")
+                self.assertEqual(self.registered(), 1)
+                self.assertEqual(self.registered(), 1, "a late second registration")
+        self.assertIsNone(game.poll())
 
     def test_the_bus_going_away_leaves_the_game_running(self):
         game = self.start()
