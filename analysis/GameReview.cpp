@@ -26,9 +26,13 @@ void GameReview::add(const BoardState& before, const Move& move, const BoardStat
     series_.back() = final_;
 }
 
-GameReview GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
+pentova::Result<GameReview> GameReview::of(const GameRecord& record, strategy::Advisor& advisor) {
     GameReview r(record);
-    for (size_t i = 0; i < r.questions_.size(); ++i) r.answer(i, advisor.advise(r.questions_[i]));
+    for (size_t i = 0; i < r.questions_.size(); ++i) {
+        const pentova::Result<strategy::Advice> advice = advisor.advise(r.questions_[i]);
+        if (!advice) return tl::unexpected(advice.error());
+        r.answer(i, *advice);
+    }
     return r;
 }
 

@@ -31,9 +31,9 @@ struct ReviewedDecision {
 // what the dice gave (luck, which averages 0 over many games).
 class GameReview {
 public:
-    // Asks `advisor` about every step; a record's positions are always ones
-    // the engine takes.
-    static GameReview of(const GameRecord& record, strategy::Advisor& advisor);
+    // Asks `advisor` about every step; a record's positions are ones the
+    // engine takes, else the reason it gave.
+    static pentova::Result<GameReview> of(const GameRecord& record, strategy::Advisor& advisor);
 
     // The same piece by piece, for an engine on a thread of its own: ask
     // about each of questions(), answer() in any order, complete() when done.

@@ -26,7 +26,12 @@ MoveReasons::MoveReasons(TurnOutlook::AdviceFor advise, const BoardState& at,
 
 MoveReasons::MoveReasons(strategy::Advisor& advisor, const BoardState& at,
                          const strategy::Advice& advice)
-    : MoveReasons([&advisor](const BoardState& p) { return advisor.advise(p); }, at, advice) {}
+    : MoveReasons(
+          // Every position a turn reaches from `at` is one the engine takes.
+          [&advisor](const BoardState& p) {
+              return advisor.advise(p).value_or(strategy::Advice{});
+          },
+          at, advice) {}
 
 EntryFigures MoveReasons::entry(int category) const {
     EntryFigures e;

@@ -36,21 +36,19 @@ std::string sizeText(size_t bytes) {
                : format(trn("%lu byte", "%lu bytes", bytes), static_cast<unsigned long>(bytes));
 }
 
-// Why a read gave no text; empty when it did.
-std::string problemOf(const DataFile::Read& in) {
-    using Status = DataFile::Read::Status;
-    switch (in.status) {
-        case Status::Ok:
-            return {};
-        case Status::Missing:
-        case Status::Failed:
-            return std::strerror(in.error);
-        case Status::NotRegular:
+// Why a read gave no text, in the record's words.
+std::string problemOf(const DataFile::Unread& unread) {
+    using Kind = DataFile::Unread::Kind;
+    switch (unread.kind) {
+        case Kind::Missing:
+        case Kind::Failed:
+            break;
+        case Kind::NotRegular:
             return tr("not a regular file");
-        case Status::TooLarge:
+        case Kind::TooLarge:
             return format(tr("larger than %s"), sizeText(GameRecord::kMaxBytes).c_str());
     }
-    return {};
+    return std::strerror(unread.error);
 }
 
 }  // namespace
@@ -91,14 +89,14 @@ Result<std::string> RecordStore::save(const GameRecord& record) const {
 
 Result<GameRecord> RecordStore::load(const std::string& path) {
     const std::string shown = kit::EscapeForTerminal(path);
-    const DataFile::Read in = DataFile::read(path, GameRecord::kMaxBytes);
-    if (!in.ok())
+    const auto in = DataFile::read(path, GameRecord::kMaxBytes);
+    if (!in)
         return failure(
             format(tr("cannot read game record %1$s: %2$s; give the path of a record the "
                       "trainer wrote"),
-                   shown.c_str(), problemOf(in).c_str()),
-            in.error);
-    const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()), in.bytes.size());
+                   shown.c_str(), problemOf(in.error()).c_str()),
+            in.error().error);
+    const std::string_view text(reinterpret_cast<const char*>(in->data()), in->size());
     if (const int version = GameRecord::versionOf(text); version > GameRecord::kVersion)
         return failure(format(tr("game record %1$s is from a newer version of Pentova (record "
                                  "version %2$d, this one reads up to %3$d); update Pentova to read "

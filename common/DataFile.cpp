@@ -128,55 +128,50 @@ bool isTemporaryName(std::string_view name) {
 
 }  // namespace
 
-DataFile::Read DataFile::read(const std::string& path, size_t maxBytes) {
-    Read r;
+tl::unexpected<DataFile::Unread> DataFile::unread(Unread::Kind kind, int error, Bytes prefix) {
+    Unread u;
+    u.reason = error != 0                       ? std::strerror(error)
+               : kind == Unread::Kind::TooLarge ? "larger than the bound"
+                                                : "not a regular file";
+    u.error = error;
+    u.kind = kind;
+    u.prefix = std::move(prefix);
+    return tl::unexpected<Unread>(std::move(u));
+}
+
+Result<DataFile::Bytes, DataFile::Unread> DataFile::read(const std::string& path, size_t maxBytes) {
+    using Kind = Unread::Kind;
     const Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        r.error = errno;
-        r.status = r.error == ENOENT ? Read::Status::Missing : Read::Status::Failed;
-        return r;
-    }
+    if (fd.get() < 0) return unread(errno == ENOENT ? Kind::Missing : Kind::Failed, errno);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        r.error = errno;
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        r.status = Read::Status::NotRegular;
-        return r;
-    }
+    if (::fstat(fd.get(), &st) != 0) return unread(Kind::Failed, errno);
+    if (!S_ISREG(st.st_mode)) return unread(Kind::NotRegular, 0);
+    Bytes bytes;
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        r.status = Read::Status::TooLarge;
-        r.bytes.resize(kPrefix);
-        const ssize_t n = ::read(fd.get(), r.bytes.data(), r.bytes.size());
-        r.bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return r;
+        bytes.resize(kPrefix);
+        const ssize_t n = ::read(fd.get(), bytes.data(), bytes.size());
+        bytes.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return unread(Kind::TooLarge, 0, std::move(bytes));
     }
     // The size may change under us: read to the end, but never past the bound.
-    r.bytes.resize(static_cast<size_t>(st.st_size));
+    bytes.resize(static_cast<size_t>(st.st_size));
     size_t have = 0;
     while (true) {
-        if (have == r.bytes.size()) {
+        if (have == bytes.size()) {
             if (have > maxBytes) {
-                r.bytes.resize(std::min(have, kPrefix));
-                r.status = Read::Status::TooLarge;
-                return r;
+                bytes.resize(std::min(have, kPrefix));
+                return unread(Kind::TooLarge, 0, std::move(bytes));
             }
-            r.bytes.resize(have + std::min(kReadChunk, maxBytes + 1 - have));
+            bytes.resize(have + std::min(kReadChunk, maxBytes + 1 - have));
         }
-        const ssize_t n = ::read(fd.get(), r.bytes.data() + have, r.bytes.size() - have);
+        const ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            r.error = errno;
-            r.bytes.clear();
-            return r;
-        }
+        if (n < 0) return unread(Kind::Failed, errno);
         if (n == 0) break;
         have += static_cast<size_t>(n);
     }
-    r.bytes.resize(have);
-    r.status = Read::Status::Ok;
-    return r;
+    bytes.resize(have);
+    return bytes;
 }
 
 std::string DataFile::target(const std::string& path) {

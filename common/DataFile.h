@@ -21,16 +21,19 @@ namespace pentova {
 class DataFile {
 public:
     static constexpr std::string_view kTemporaryMark = ".pentova-tmp.";
-    struct Read {
-        enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
-        Status status = Status::Failed;
-        std::vector<unsigned char> bytes;  // TooLarge: the first few, to tell whose it is
-        int error = 0;                     // errno when Failed
-        bool ok() const { return status == Status::Ok; }
+    using Bytes = std::vector<unsigned char>;
+    // Why a file was not read, for the caller to word: the reason is
+    // strerror's where the system refused (error, the errno).
+    struct Unread : Failure {
+        enum class Kind { Missing, NotRegular, TooLarge, Failed };
+        Kind kind = Kind::Failed;
+        Bytes prefix;  // TooLarge: the first few bytes, to tell whose it is
     };
+    static tl::unexpected<Unread> unread(Unread::Kind kind, int error, Bytes prefix = {});
 
-    // Opens with O_NONBLOCK, so a FIFO or a device never holds the caller.
-    static Read read(const std::string& path, size_t maxBytes);
+    // The whole file. Opens with O_NONBLOCK, so a FIFO or a device never
+    // holds the caller.
+    static Result<Bytes, Unread> read(const std::string& path, size_t maxBytes);
 
     // The file a write to `path` replaces: the end of its chain of symbolic
     // links (which need not exist yet), else `path` itself.

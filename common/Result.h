@@ -1,6 +1,7 @@
 #ifndef PENTOVA_COMMON_RESULT_H
 #define PENTOVA_COMMON_RESULT_H
 
+#include <concepts>
 #include <string>
 #include <tl/expected.hpp>
 #include <utility>
@@ -17,9 +18,10 @@ struct Failure {
 };
 
 // The game side's and the tools' one way to fail: the value, or the reason
-// there is none. Result<> for an action with no value.
-template <typename T = void>
-using Result = tl::expected<T, Failure>;
+// there is none. Result<> for an action with no value. A caller that acts
+// on the kind of failure gets a Failure with that kind added (F).
+template <typename T = void, std::derived_from<Failure> F = Failure>
+using Result = tl::expected<T, F>;
 
 inline tl::unexpected<Failure> failure(std::string reason, int error = 0) {
     return tl::unexpected<Failure>(Failure{std::move(reason), error});

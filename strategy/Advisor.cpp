@@ -77,7 +77,7 @@ std::vector<std::string> Advisor::notes() const { return engine_->notes(); }
 
 std::string Advisor::refused() const { return engine_->refused(); }
 
-Advice Advisor::advise(const BoardState& state) { return engine_->advise(state); }
+pentova::Result<Advice> Advisor::advise(const BoardState& state) { return engine_->advise(state); }
 
 Rules Advisor::rules() const { return engine_->rules(); }
 

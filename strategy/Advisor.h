@@ -8,7 +8,7 @@
 //   Advisor advisor;                       // real rules, default cache file
 //   advisor.start([](double done) { ... }); // loads or builds on its own thread
 //   ...
-//   Advice a = advisor.advise(state);      // waits until the tables are ready
+//   auto a = advisor.advise(state);        // waits until the tables are ready
 
 #include <array>
 #include <atomic>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Result.h"
 #include "Rules.h"
 #include "dicegamecore.h"
 
@@ -112,7 +113,7 @@ public:
     public:
         virtual ~Player() = default;
         // As Advisor::advise.
-        virtual Advice advise(const BoardState& state) = 0;
+        virtual pentova::Result<Advice> advise(const BoardState& state) = 0;
     };
 
     Advisor();
@@ -136,8 +137,9 @@ public:
     std::string refused() const;
 
     // The state must be one the board can show: faces 1..6, rolls 0..3,
-    // scores possible for their categories. Throws std::invalid_argument otherwise.
-    Advice advise(const BoardState& state);
+    // scores possible for their categories; otherwise a reason naming what
+    // is not.
+    pentova::Result<Advice> advise(const BoardState& state);
 
     // Waits until ready. Needs Options::keepAll under the game's own rules;
     // null when the build was stopped or refused.

@@ -78,36 +78,39 @@ bool AdvisorEngine::build(const std::function<void(double)>& progress) {
     bool replaceable = true;
     if (!path.empty()) {
         const CacheFile::Result loaded = rules_->load(path);
-        if (loaded.ok) {
+        if (loaded) {
             report(1.0);
             return true;
         }
-        replaceable = loaded.replaceable();
-        if (loaded.problem == CacheFile::Problem::Damaged) {
+        const CacheFile::Refusal& refusal = loaded.error();
+        replaceable = refusal.replaceable();
+        if (refusal.problem == CacheFile::Problem::Damaged) {
             note(pentova::format(pentova::tr("strategy table refused: %s; recomputing"),
-                                 loaded.error.c_str()));
+                                 refusal.reason.c_str()));
         } else if (!replaceable) {
-            refuse(loaded.error);
+            refuse(refusal.reason);
             if (options_.stopOnRefusal) return false;
             note(
                 pentova::format(pentova::tr("strategy table not used: %s; it is left untouched and "
                                             "nothing is saved"),
-                                loaded.error.c_str()));
+                                refusal.reason.c_str()));
         }
     }
     if (!rules_->compute(options_.threads, report, &stop_, options_.keepAll)) return false;
     if (path.empty() || !replaceable) return true;
     const CacheFile::Result saved = rules_->save(path);
-    if (!saved.ok)
-        note(pentova::format(pentova::tr("strategy table not saved: %s"), saved.error.c_str()));
+    if (!saved)
+        note(pentova::format(pentova::tr("strategy table not saved: %s"),
+                             saved.error().reason.c_str()));
     return true;
 }
 
-Advice AdvisorEngine::advise(const BoardState& state) {
-    const BoardCard card = BoardCard::of(state);
+pentova::Result<Advice> AdvisorEngine::advise(const BoardState& state) {
+    const pentova::Result<BoardCard> card = BoardCard::of(state);
+    if (!card) return tl::unexpected(card.error());
     wait();
     std::lock_guard lock(adviceMutex_);
-    return rules_->advise(state, card, options_.threads);
+    return rules_->advise(state, *card, options_.threads);
 }
 
 std::unique_ptr<Advisor::Player> AdvisorEngine::player() {

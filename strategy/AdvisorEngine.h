@@ -25,7 +25,7 @@ public:
     void wait();
     std::vector<std::string> notes() const;
     std::string refused() const;
-    Advice advise(const BoardState& state);
+    pentova::Result<Advice> advise(const BoardState& state);
     std::unique_ptr<Advisor::Player> player();
     Rules rules() const { return options_.rules; }
 

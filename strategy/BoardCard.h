@@ -2,6 +2,7 @@
 #define PENTOVA_STRATEGY_BOARDCARD_H
 
 #include "Advisor.h"
+#include "Result.h"
 
 namespace pentova::strategy {
 
@@ -9,8 +10,8 @@ namespace pentova::strategy {
 // the points on the card.
 class BoardCard {
 public:
-    // Throws std::invalid_argument naming what no board can show.
-    static BoardCard of(const BoardState& state);
+    // The card, or a reason naming what no board can show.
+    static pentova::Result<BoardCard> of(const BoardState& state);
 
     int used() const { return used_; }
     int upper() const { return upper_; }  // uncapped

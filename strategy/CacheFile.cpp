@@ -1,7 +1,5 @@
 #include "CacheFile.h"
 
-#include <sys/file.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "DataFile.h"
+#include "LockFile.h"
 #include "Translate.h"
 
 namespace pentova::strategy {
@@ -44,30 +43,18 @@ uint32_t crc(const unsigned char* data, size_t size) {
     return static_cast<uint32_t>(c);
 }
 
-CacheFile::Result fail(std::string message) {
-    return {false, std::move(message), CacheFile::Problem::Damaged};
+tl::unexpected<CacheFile::Refusal> fail(std::string message) {
+    return CacheFile::refuse(CacheFile::Problem::Damaged, std::move(message));
 }
-
-CacheFile::Result refuse(CacheFile::Problem problem, std::string message) {
-    return {false, std::move(message), problem};
-}
-
-// An open lock file, closed (and so unlocked) at the end of its scope.
-class Lock {
-public:
-    explicit Lock(int fd) : fd_(fd) {}
-    ~Lock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
+
+tl::unexpected<CacheFile::Refusal> CacheFile::refuse(Problem problem, std::string reason) {
+    Refusal refusal;
+    refusal.reason = std::move(reason);
+    refusal.problem = problem;
+    return tl::unexpected<Refusal>(std::move(refusal));
+}
 
 std::array<unsigned char, CacheFile::kHeaderSize> CacheFile::header(
     const Format& format, std::span<const unsigned char> payload) {
@@ -92,19 +79,15 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
                                         target.parent_path().string().c_str(),
                                         made.error().reason.c_str()));
     const std::string lockPath = target.string() + ".lock";
-    const pentova::Result<int> opened = DataFile::openLock(lockPath);
-    if (!opened)
-        return fail(pentova::format(tr("cannot lock %1$s: %2$s"), lockPath.c_str(),
-                                    opened.error().reason.c_str()));
-    const Lock lock(*opened);
+    const auto held = LockFile::take(lockPath, std::chrono::milliseconds(0));
     // Another writer at it writes the same table.
-    if (::flock(lock.fd(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK ? Result{true, {}, Problem::None}
-                                    : fail(pentova::format(tr("cannot lock %1$s: %2$s"),
-                                                           lockPath.c_str(), std::strerror(errno)));
+    if (!held && held.error().kind == LockFile::Kind::Held) return {};
+    if (!held)
+        return fail(pentova::format(tr("cannot lock %1$s: %2$s"), lockPath.c_str(),
+                                    held.error().reason.c_str()));
     // Under the lock, what is there now decides: written once, never over a
     // file of someone else's.
-    if (const Result there = present(); there.ok || !there.replaceable()) return there;
+    if (const Result there = present(); there || !there.error().replaceable()) return there;
     const std::array<unsigned char, kHeaderSize> h = header(format, payload);
     const pentova::Result<> written = DataFile::replace(
         path,
@@ -114,39 +97,42 @@ CacheFile::Result CacheFile::save(const std::string& path, const Format& format,
     if (!written)
         return fail(pentova::format(tr("cannot write %1$s: %2$s"), path.c_str(),
                                     written.error().reason.c_str()));
-    return {true, {}, Problem::None};
+    return {};
 }
 
 CacheFile::Result CacheFile::map(const std::string& path, const Format& format, MappedImage& image,
                                  const Visit& visit) {
     image = MappedImage();
     const size_t expected = kHeaderSize + size_t{format.count} * format.entrySize;
-    MappedImage::Opened in = MappedImage::map(path, expected);
-    using Status = MappedImage::Opened::Status;
-    switch (in.status) {
-        case Status::Ok:
-        case Status::TooLarge:
-            break;
-        case Status::Missing:
-            return refuse(Problem::Missing, pentova::format(tr("cannot open %1$s: %2$s"),
-                                                            path.c_str(), std::strerror(in.error)));
-        case Status::NotRegular:
-            return refuse(Problem::Foreign,
-                          pentova::format(tr("%s is not a regular file"), path.c_str()));
-        case Status::Failed:
-            return refuse(Problem::Foreign, pentova::format(tr("cannot read %1$s: %2$s"),
-                                                            path.c_str(), std::strerror(in.error)));
+    pentova::Result<MappedImage, DataFile::Unread> in = MappedImage::map(path, expected);
+    using Kind = DataFile::Unread::Kind;
+    const bool tooLarge = !in && in.error().kind == Kind::TooLarge;
+    if (!in && !tooLarge) {
+        const DataFile::Unread& unread = in.error();
+        switch (unread.kind) {
+            case Kind::Missing:
+                return refuse(Problem::Missing,
+                              pentova::format(tr("cannot open %1$s: %2$s"), path.c_str(),
+                                              std::strerror(unread.error)));
+            case Kind::NotRegular:
+                return refuse(Problem::Foreign,
+                              pentova::format(tr("%s is not a regular file"), path.c_str()));
+            case Kind::TooLarge:
+            case Kind::Failed:
+                break;
+        }
+        return refuse(Problem::Foreign, pentova::format(tr("cannot read %1$s: %2$s"), path.c_str(),
+                                                        std::strerror(unread.error)));
     }
     // Whose file it is, from as much of the magic as the file holds.
-    const std::span<const unsigned char> bytes = in.status == Status::TooLarge
-                                                     ? std::span<const unsigned char>(in.prefix)
-                                                     : std::span(in.image.data(), in.image.size());
+    const std::span<const unsigned char> bytes =
+        tooLarge ? std::span<const unsigned char>(in.error().prefix)
+                 : std::span<const unsigned char>(in->data(), in->size());
     const size_t magicHave = std::min(bytes.size(), format.magic.size());
     if (magicHave > 0 && std::memcmp(bytes.data(), format.magic.data(), magicHave) != 0)
         return refuse(Problem::Foreign,
                       pentova::format(tr("%1$s is not %2$s"), path.c_str(), tr(format.what)));
-    if (in.status == Status::TooLarge)
-        return fail(pentova::format(tr("%s has trailing data"), path.c_str()));
+    if (tooLarge) return fail(pentova::format(tr("%s has trailing data"), path.c_str()));
     if (bytes.size() < kHeaderSize)
         return fail(pentova::format(tr("%s is truncated (no complete header)"), path.c_str()));
     const unsigned char* header = bytes.data();
@@ -171,12 +157,12 @@ CacheFile::Result CacheFile::map(const std::string& path, const Format& format, 
         const unsigned char* piece = header + kHeaderSize + at;
         sum = crc32(sum, piece, static_cast<uInt>(n));
         if (visit) visit(std::span(piece, n), at);
-        in.image.forget(kHeaderSize + at, n);
+        in->forget(kHeaderSize + at, n);
     }
     if (static_cast<uint32_t>(sum) != get32(header + kCrcAt))
         return fail(pentova::format(tr("%s is damaged (checksum mismatch)"), path.c_str()));
-    image = std::move(in.image);
-    return {true, {}, Problem::None};
+    image = std::move(*in);
+    return {};
 }
 
 std::string CacheFile::defaultPath(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MappedImage.h"
+#include "Result.h"
 
 namespace pentova::strategy {
 
@@ -25,16 +26,17 @@ public:
     // Why a file was not loaded decides whether it may be replaced: only
     // a missing file or a damaged one of this format, never one that is not
     // a table of this kind (or not a regular file, or unreadable).
-    enum class Problem { None, Missing, Damaged, Foreign };
+    enum class Problem { Missing, Damaged, Foreign };
 
-    struct Result {
-        bool ok = false;
-        std::string error;  // one line naming the file, empty when ok
-        Problem problem = Problem::None;
+    // A reason naming the file, and what the file is.
+    struct Refusal : Failure {
+        Problem problem = Problem::Damaged;
         bool replaceable() const {
             return problem == Problem::Missing || problem == Problem::Damaged;
         }
     };
+    using Result = pentova::Result<void, Refusal>;
+    static tl::unexpected<Refusal> refuse(Problem problem, std::string reason);
 
     // `what` names the table in messages ("a strategy table").
     struct Format {
@@ -50,8 +52,8 @@ public:
                                                          std::span<const unsigned char> payload);
     // Writes header(payload) and `payload`, unless another writer holds the
     // lock (PATH.lock) or `present` (the caller's load, run under the lock)
-    // finds a good table there (both ok) or a file not to replace (its
-    // result). A symbolic link at `path` stays; its target is replaced.
+    // finds a good table there (both succeed) or a file not to replace (its
+    // refusal). A symbolic link at `path` stays; its target is replaced.
     static Result save(const std::string& path, const Format& format,
                        std::span<const unsigned char> payload,
                        const std::function<Result()>& present);

@@ -47,35 +47,28 @@ MappedImage MappedImage::anonymous(size_t bytes) {
     return {p, bytes, true};
 }
 
-MappedImage::Opened MappedImage::map(const std::string& path, size_t maxBytes) {
-    using Status = Opened::Status;
-    Opened r;
+Result<MappedImage, DataFile::Unread> MappedImage::map(const std::string& path, size_t maxBytes) {
+    using Kind = DataFile::Unread::Kind;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        r.error = errno;
-        r.status = r.error == ENOENT ? Status::Missing : Status::Failed;
-        return r;
-    }
+    if (fd < 0) return DataFile::unread(errno == ENOENT ? Kind::Missing : Kind::Failed, errno);
+    Result<MappedImage, DataFile::Unread> r = MappedImage();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        r.error = errno;
+        r = DataFile::unread(Kind::Failed, errno);
     } else if (!S_ISREG(st.st_mode)) {
-        r.status = Status::NotRegular;
+        r = DataFile::unread(Kind::NotRegular, 0);
     } else if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        r.status = Status::TooLarge;
-        r.prefix.resize(kPrefix);
-        const ssize_t n = ::pread(fd, r.prefix.data(), r.prefix.size(), 0);
-        r.prefix.resize(n > 0 ? static_cast<size_t>(n) : 0);
-    } else if (st.st_size == 0) {
-        r.status = Status::Ok;
-    } else {
+        DataFile::Bytes prefix(kPrefix);
+        const ssize_t n = ::pread(fd, prefix.data(), prefix.size(), 0);
+        prefix.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        r = DataFile::unread(Kind::TooLarge, 0, std::move(prefix));
+    } else if (st.st_size > 0) {
         const size_t size = static_cast<size_t>(st.st_size);
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
         if (p == MAP_FAILED) {
-            r.error = errno;
+            r = DataFile::unread(Kind::Failed, errno);
         } else {
-            r.image = MappedImage(p, size, false);
-            r.status = Status::Ok;
+            r = MappedImage(p, size, false);
         }
     }
     ::close(fd);

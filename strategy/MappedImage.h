@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "DataFile.h"
+#include "Result.h"
+
 namespace pentova::strategy {
 
 // Memory a table lives in: pages of its own (huge pages where the system
@@ -12,8 +15,6 @@ namespace pentova::strategy {
 // process that maps it.
 class MappedImage {
 public:
-    struct Opened;
-
     MappedImage() = default;
     ~MappedImage();
     MappedImage(MappedImage&& other) noexcept;
@@ -24,8 +25,9 @@ public:
     // `bytes` zeroed bytes of our own; throws std::bad_alloc when there are none.
     static MappedImage anonymous(size_t bytes);
     // Opens with O_NONBLOCK, so a FIFO or a device never holds the caller,
-    // and maps the file only when it is regular and at most maxBytes long.
-    static Opened map(const std::string& path, size_t maxBytes);
+    // and maps the file only when it is regular and at most maxBytes long;
+    // why not as for DataFile::read.
+    static Result<MappedImage, DataFile::Unread> map(const std::string& path, size_t maxBytes);
 
     const unsigned char* data() const { return static_cast<const unsigned char*>(base_); }
     // Null for a mapped file.
@@ -46,14 +48,6 @@ private:
     void* base_ = nullptr;
     size_t size_ = 0;
     bool writable_ = false;
-};
-
-struct MappedImage::Opened {
-    enum class Status { Ok, Missing, NotRegular, TooLarge, Failed };
-    Status status = Status::Failed;
-    MappedImage image;
-    std::vector<unsigned char> prefix;  // TooLarge: the first bytes, to tell whose it is
-    int error = 0;                      // errno when Missing or Failed
 };
 
 }  // namespace pentova::strategy

@@ -21,7 +21,11 @@ public:
 
     explicit RulesPlayer(const Table& table) : table_(table) {}
 
-    Advice advise(const BoardState& state) override { return advise(state, BoardCard::of(state)); }
+    pentova::Result<Advice> advise(const BoardState& state) override {
+        const pentova::Result<BoardCard> card = BoardCard::of(state);
+        if (!card) return tl::unexpected(card.error());
+        return advise(state, *card);
+    }
     Advice advise(const BoardState& state, const BoardCard& card);
 
 private:

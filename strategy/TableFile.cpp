@@ -62,7 +62,8 @@ std::string TableFile<R>::defaultPath() {
 template <Rules R>
 CacheFile::Result TableFile<R>::save(const std::string& path, const Table& table) {
     if (!table.has(0) || table.image().empty())
-        return {false, pentova::tr("the table is incomplete")};
+        return CacheFile::refuse(CacheFile::Problem::Damaged,
+                                 pentova::tr("the table is incomplete"));
     const MappedImage& image = table.image();
     return CacheFile::save(
         path, format<R>(),
@@ -80,15 +81,15 @@ CacheFile::Result TableFile<R>::load(const std::string& path, Table& table) {
                                     [&](std::span<const unsigned char> piece, size_t offset) {
                                         plausibleValues &= plausiblePiece<R>(piece, offset);
                                     });
-    if (!r.ok) return r;
+    if (!r) return r;
     if (!plausibleValues)
-        return {false,
-                pentova::format(
-                    pentova::tr("%1$s holds an implausible value (not finite or outside 0..%2$d)"),
-                    path.c_str(), static_cast<int>(kMaxGrandTotal)),
-                CacheFile::Problem::Damaged};
+        return CacheFile::refuse(
+            CacheFile::Problem::Damaged,
+            pentova::format(
+                pentova::tr("%1$s holds an implausible value (not finite or outside 0..%2$d)"),
+                path.c_str(), static_cast<int>(kMaxGrandTotal)));
     table.adopt(std::move(image));
-    return {true, {}};
+    return {};
 }
 
 template class TableFile<Rules::Carry>;

@@ -167,13 +167,13 @@ int DrillDeck::versionOf(std::string_view text) {
     return LineReader::number(number, version) && version > 0 ? version : 0;
 }
 
-std::optional<DrillDeck> DrillDeck::fromText(std::string_view text, std::string& why) {
+pentova::Result<DrillDeck> DrillDeck::fromText(std::string_view text) {
     LineReader in(text);
     std::string_view line;
     auto fail = [&](const std::string& what) {
-        why = pentova::format(pentova::tr("line %1$d: %2$s"), static_cast<int>(in.lineNumber()),
-                              std::string(what).c_str());
-        return std::nullopt;
+        return pentova::failure(pentova::format(pentova::tr("line %1$d: %2$s"),
+                                                static_cast<int>(in.lineNumber()),
+                                                std::string(what).c_str()));
     };
     if (!in.next(line) || line != std::string(kHeader) + std::to_string(kVersion))
         return fail(pentova::format(pentova::tr("not a drill file of version %d"),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Replay.h"
+#include "Result.h"
 
 // The positions a player got wrong, asked again as a quiz with spaced
 // repetition: one answered right comes back after a gap that doubles with
@@ -54,7 +55,7 @@ public:
 
     std::string toText() const;
     // Anything that is not exactly what toText writes is refused with a reason.
-    static std::optional<DrillDeck> fromText(std::string_view text, std::string& why);
+    static pentova::Result<DrillDeck> fromText(std::string_view text);
     // The version its header names; 0 when it has none (not a drill file).
     static int versionOf(std::string_view text);
 

@@ -63,7 +63,7 @@ void DrillSession::offer(std::vector<DrillStore::Offer> offers) {
     post([this, offers = std::move(offers)] {
         const DrillStore::Result r = store_->record(offers, {});
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!r.ok) failed_ = r.error;
+        if (!r) failed_ = r.error().reason;
     });
 }
 
@@ -72,8 +72,8 @@ bool DrillSession::take() {
     bool changed = false;
     if (loaded_) {
         loading_ = false;
-        note_ = loaded_->ok ? "" : loaded_->error;
-        quiz_.emplace(loaded_->deck);
+        note_ = *loaded_ ? "" : loaded_->error().reason;
+        quiz_.emplace(*loaded_ ? **loaded_ : DrillDeck{});
         verdict_.reset();
         ++shownCount_;
         loaded_.reset();
@@ -102,7 +102,7 @@ void DrillSession::answer(const Action& move, const Advice& advice, const std::s
     post([this, answers = std::move(answers)] {
         const DrillStore::Result r = store_->record({}, answers);
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!r.ok) failed_ = r.error;
+        if (!r) failed_ = r.error().reason;
     });
 }
 

@@ -8,6 +8,8 @@
 
 #include "DrillDeck.h"
 #include "GameReview.h"
+#include "HeldFd.h"
+#include "Result.h"
 
 // The drill's progress, a file beside the statistics with the same care:
 // read only when a regular file of at most DrillDeck::kMaxBytes, written
@@ -40,11 +42,8 @@ public:
         std::string key;  // DrillDeck::keyOf
         bool right = false;
     };
-    struct Result {
-        bool ok = false;
-        DrillDeck deck;     // what the file holds now (empty when none)
-        std::string error;  // one line when not ok
-    };
+    // What the file holds now, or one line why it cannot be read or written.
+    using Result = pentova::Result<DrillDeck>;
 
     // Reads the file; a missing one is an empty deck. `stop` ends a wait for the lock.
     Result load(const std::atomic<bool>* stop = nullptr) const;
@@ -57,8 +56,8 @@ public:
 
 private:
     Result read() const;
-    // Empty when the lock is held (by `fd`), else the reason.
-    std::string lock(int& fd, const std::atomic<bool>* stop) const;
+    // The lock, held until the descriptor goes.
+    pentova::Result<pentova::HeldFd> lock(const std::atomic<bool>* stop) const;
 
     std::string directory_;
     std::string path_;

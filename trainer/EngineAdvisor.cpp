@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <stdexcept>
 
 #include "TerminalEscape.h"
 
@@ -56,9 +55,7 @@ void EngineAdvisor::cancel() {
 }
 
 std::optional<Advice> EngineAdvisor::advise(const BoardState& state) {
-    try {
-        return advisor_->advise(state);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    pentova::Result<Advice> advice = advisor_->advise(state);
+    if (!advice) return std::nullopt;
+    return std::move(*advice);
 }

@@ -1,17 +1,13 @@
 #include "StatsStore.h"
 
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
-#include <thread>
 
 #include "DataFile.h"
-#include "HeldFd.h"
+#include "LockFile.h"
 #include "TerminalEscape.h"
 #include "Translate.h"
 
@@ -21,8 +17,6 @@ using pentova::format;
 using pentova::tr;
 
 using pentova::DataFile;
-
-constexpr std::chrono::milliseconds kLockPoll{20};
 
 std::string reason(int error) { return std::strerror(error); }
 
@@ -57,41 +51,11 @@ StatsStore::Outcome StatsStore::noPlace() const {
            "path; set one of them to keep them"));
 }
 
-pentova::Result<int> StatsStore::lock(const std::atomic<bool>* stop) const {
-    const std::string name = directory_ + "/" + kLockName;
-    const std::string shown = kit::EscapeForTerminal(name);
-    const pentova::Result<int> fd = DataFile::openLock(name);
-    if (!fd) {
-        const int error = fd.error().error;
-        if (error == ELOOP)
-            return pentova::failure(
-                format(tr("lock file %s is a symbolic link; remove it"), shown.c_str()), error);
-        if (error == EINVAL)
-            return pentova::failure(
-                format(tr("lock file %s is not a regular file; remove it"), shown.c_str()), error);
-        return pentova::failure(format(tr("cannot lock statistics in %1$s: %2$s"),
-                                       shownDirectory_.c_str(), reason(error).c_str()) +
-                                    DataFile::adviceFor(error),
-                                error);
-    }
-    pentova::HeldFd hold;
-    hold.fd = *fd;
-    // Polled, so a lock another program keeps ends in a message, not a hang.
-    const auto deadline = std::chrono::steady_clock::now() + lockWait_;
-    while (::flock(hold.fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK)
-            return pentova::failure(
-                format(tr("cannot lock %1$s: %2$s"), shown.c_str(), reason(errno).c_str()), errno);
-        if ((stop && *stop) || std::chrono::steady_clock::now() >= deadline)
-            return pentova::failure(format(tr("statistics in %s are locked by another program "
-                                              "(another trainer?); close it and play again"),
-                                           shownDirectory_.c_str()));
-        std::this_thread::sleep_for(kLockPoll);
-    }
-    const int held = hold.fd;
-    hold.fd = -1;
-    return held;
+pentova::Result<pentova::HeldFd> StatsStore::lock(const std::atomic<bool>* stop) const {
+    return pentova::LockFile::forStore(directory_, kLockName,
+                                       tr("statistics in %s are locked by another program "
+                                          "(another trainer?); close it and play again"),
+                                       tr("cannot lock statistics in %1$s: %2$s"), lockWait_, stop);
 }
 
 StatsStore::Outcome StatsStore::load(const std::atomic<bool>* stop) const {
@@ -102,46 +66,43 @@ StatsStore::Outcome StatsStore::load(const std::atomic<bool>* stop) const {
     Outcome r = read(false, &damaged);
     if (!damaged) return r;
     // Setting a damaged file aside needs the lock.
-    pentova::HeldFd hold;
-    const pentova::Result<int> locked = lock(stop);
-    if (!locked) return tl::unexpected(locked.error());
-    hold.fd = *locked;
+    const pentova::Result<pentova::HeldFd> held = lock(stop);
+    if (!held) return tl::unexpected(held.error());
     return read(true);
 }
 
 StatsStore::Outcome StatsStore::read(bool locked, bool* damaged) const {
     const std::string file = DataFile::target(path_);
-    const DataFile::Read in = DataFile::read(file, TrainerStats::kMaxBytes);
+    const auto in = DataFile::read(file, TrainerStats::kMaxBytes);
     std::string why;
-    using Status = DataFile::Read::Status;
-    switch (in.status) {
-        case Status::Missing:
-            return Contents{};
-        case Status::NotRegular:
-            return pentova::failure(format(
-                tr("statistics file %s is not a regular file; remove it"), shownPath_.c_str()));
-        case Status::Failed:
+    using Kind = DataFile::Unread::Kind;
+    if (in) {
+        const std::string_view text(reinterpret_cast<const char*>(in->data()), in->size());
+        // A newer trainer's file is its own: left as it is, and nothing is counted.
+        if (TrainerStats::versionOf(text) > TrainerStats::kVersion)
             return pentova::failure(
-                format(tr("cannot read statistics file %1$s: %2$s; check its permissions"),
-                       shownPath_.c_str(), reason(in.error).c_str()),
-                in.error);
-        case Status::TooLarge:
-            why = format(tr("larger than %lu bytes"),
-                         static_cast<unsigned long>(TrainerStats::kMaxBytes));
-            break;
-        case Status::Ok: {
-            const std::string_view text(reinterpret_cast<const char*>(in.bytes.data()),
-                                        in.bytes.size());
-            // A newer trainer's file is its own: left as it is, and nothing is counted.
-            if (TrainerStats::versionOf(text) > TrainerStats::kVersion)
+                format(tr("statistics file %s was written by a newer pentova-trainer; update "
+                          "this one to count games"),
+                       shownPath_.c_str()));
+        pentova::Result<TrainerStats> stats = TrainerStats::fromText(text);
+        if (stats) return Contents{std::move(*stats), {}};
+        why = stats.error().reason;
+    } else {
+        switch (in.error().kind) {
+            case Kind::Missing:
+                return Contents{};
+            case Kind::NotRegular:
+                return pentova::failure(format(
+                    tr("statistics file %s is not a regular file; remove it"), shownPath_.c_str()));
+            case Kind::Failed:
                 return pentova::failure(
-                    format(tr("statistics file %s was written by a newer pentova-trainer; update "
-                              "this one to count games"),
-                           shownPath_.c_str()));
-            pentova::Result<TrainerStats> stats = TrainerStats::fromText(text);
-            if (stats) return Contents{std::move(*stats), {}};
-            why = stats.error().reason;
-            break;
+                    format(tr("cannot read statistics file %1$s: %2$s; check its permissions"),
+                           shownPath_.c_str(), reason(in.error().error).c_str()),
+                    in.error().error);
+            case Kind::TooLarge:
+                why = format(tr("larger than %lu bytes"),
+                             static_cast<unsigned long>(TrainerStats::kMaxBytes));
+                break;
         }
     }
     if (damaged) *damaged = true;
@@ -172,10 +133,8 @@ StatsStore::Outcome StatsStore::record(const FinishedGame& game,
                                     DataFile::adviceFor(f.error),
                                 f.error);
     }
-    pentova::HeldFd hold;
-    const pentova::Result<int> locked = lock(stop);
-    if (!locked) return tl::unexpected(locked.error());
-    hold.fd = *locked;
+    const pentova::Result<pentova::HeldFd> held = lock(stop);
+    if (!held) return tl::unexpected(held.error());
     Outcome r = read(true);
     if (!r) return r;
     if (const pentova::Result<> added = r->stats.add(game); !added)

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+#include "HeldFd.h"
 #include "TrainerStats.h"
 
 // The statistics file in the user's data directory. Every write goes to a
@@ -51,8 +52,8 @@ private:
     // Reads the file, setting a damaged one aside: under the held lock when
     // `locked`, else only reads (and tells through `damaged`).
     Outcome read(bool locked, bool* damaged = nullptr) const;
-    // The lock's descriptor, held until closed.
-    pentova::Result<int> lock(const std::atomic<bool>* stop) const;
+    // The lock, held until the descriptor goes.
+    pentova::Result<pentova::HeldFd> lock(const std::atomic<bool>* stop) const;
 
     std::string directory_;
     std::string path_;

@@ -135,45 +135,51 @@ pentova::Result<TrainerStats> TrainerStats::fromText(std::string_view text) {
         s.history_.add(*game);
     }
     if (!lines.atEnd()) return fail(pentova::tr("it has trailing data"));
-    if (std::string misfit = s.misfit(); !misfit.empty())
-        return pentova::failure(
-            pentova::format(pentova::tr("its figures do not fit together: %s"), misfit.c_str()));
+    if (const pentova::Result<> fit = s.fits(); !fit)
+        return pentova::failure(pentova::format(pentova::tr("its figures do not fit together: %s"),
+                                                fit.error().reason.c_str()));
     return s;
 }
 
-std::string TrainerStats::misfit() const {
+pentova::Result<> TrainerStats::fits() const {
     // Ranges first: the products below must not overflow.
-    if (games_ < 0 || games_ > kMaxGames) return pentova::tr("the count of games is out of range");
+    if (games_ < 0 || games_ > kMaxGames)
+        return pentova::failure(pentova::tr("the count of games is out of range"));
     if (decisions_ < 0 || decisions_ > games_ * kMaxGameDecisions)
-        return pentova::tr("more decisions than its games can have");
-    if (best_ < 0 || best_ > kMaxScore) return pentova::tr("the best score is beyond any game's");
+        return pentova::failure(pentova::tr("more decisions than its games can have"));
+    if (best_ < 0 || best_ > kMaxScore)
+        return pentova::failure(pentova::tr("the best score is beyond any game's"));
     if (games_ == 0 && (best_ != 0 || total_ != 0 || loss_ != 0))
-        return pentova::tr("scores or losses without a game");
-    if (total_ < best_) return pentova::tr("the total is less than the best game");
+        return pentova::failure(pentova::tr("scores or losses without a game"));
+    if (total_ < best_)
+        return pentova::failure(pentova::tr("the total is less than the best game"));
     if (total_ > games_ * best_)
-        return pentova::tr("the total is more than every game at the best score");
+        return pentova::failure(pentova::tr("the total is more than every game at the best score"));
     if (loss_ < 0 || loss_ > static_cast<double>(decisions_) * kMaxScore)
-        return pentova::tr("the loss is more than every decision losing all");
+        return pentova::failure(pentova::tr("the loss is more than every decision losing all"));
     if (static_cast<int64_t>(last_.size()) != std::min<int64_t>(games_, kLastKept))
-        return pentova::tr("the last scores are not of the last games");
+        return pentova::failure(pentova::tr("the last scores are not of the last games"));
     if (!std::all_of(last_.begin(), last_.end(), [&](int v) { return v >= 0 && v <= best_; }))
-        return pentova::tr("a last score is above the best");
+        return pentova::failure(pentova::tr("a last score is above the best"));
     if (static_cast<int64_t>(history_.finished()) > games_)
-        return pentova::tr("more history than games");
+        return pentova::failure(pentova::tr("more history than games"));
     int64_t scores = 0;
     int64_t decisions = 0;
     double loss = 0.0;
     for (const auto& g : history_.games()) {
         if (g.abandoned) continue;  // counted in no total
-        if (g.score > best_) return pentova::tr("a game of the history scores above the best");
+        if (g.score > best_)
+            return pentova::failure(pentova::tr("a game of the history scores above the best"));
         scores += g.score;
         decisions += g.decisions;
         loss += g.loss;
     }
-    if (scores > total_) return pentova::tr("the history scores more than the total");
-    if (decisions > decisions_) return pentova::tr("the history has more decisions than the total");
+    if (scores > total_)
+        return pentova::failure(pentova::tr("the history scores more than the total"));
+    if (decisions > decisions_)
+        return pentova::failure(pentova::tr("the history has more decisions than the total"));
     const double rounding = kDecimalsSlack * static_cast<double>(history_.size() + 1);
     if (loss > loss_ * (1 + kSumSlack) + rounding)
-        return pentova::tr("the history loses more than the total");
+        return pentova::failure(pentova::tr("the history loses more than the total"));
     return {};
 }

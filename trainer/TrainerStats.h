@@ -69,8 +69,8 @@ public:
     bool operator==(const TrainerStats&) const = default;
 
 private:
-    // Empty when the figures can belong together, else which cannot.
-    std::string misfit() const;
+    // Whether the figures can belong together, else which cannot.
+    pentova::Result<> fits() const;
 
     int64_t games_ = 0;
     int best_ = 0;

@@ -41,7 +41,7 @@ struct Warm {
                              ("pentova-bench-" + std::to_string(getpid()) + "-reasons.bin"))
                                 .string();
         advisor = std::make_unique<pentova::strategy::Advisor>(options);
-        decisions = GameReview::of(record, *advisor).decisions();
+        decisions = GameReview::of(record, *advisor).value().decisions();
     }
     ~Warm() { std::filesystem::remove(*options.cachePath); }
 };

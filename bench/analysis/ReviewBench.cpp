@@ -43,7 +43,7 @@ void BM_ReviewFirstTime(benchmark::State& state) {
         auto advisor = std::make_unique<pentova::strategy::Advisor>(o);
         advisor->wait();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(GameReview::of(record, *advisor).decisionLoss());
+        benchmark::DoNotOptimize(GameReview::of(record, *advisor).value().decisionLoss());
         state.PauseTiming();
         advisor.reset();
         state.ResumeTiming();
@@ -59,7 +59,8 @@ void BM_ReviewAgain(benchmark::State& state) {
     pentova::strategy::Advisor advisor(o);
     advisor.wait();
     GameReview::of(record, advisor);
-    for (auto _ : state) benchmark::DoNotOptimize(GameReview::of(record, advisor).decisionLoss());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GameReview::of(record, advisor).value().decisionLoss());
     std::filesystem::remove(*o.cachePath);
 }
 BENCHMARK(BM_ReviewAgain)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -113,7 +113,7 @@ void BM_CarryLoad(benchmark::State& state) {
     {
         CarryTable table;
         table.compute(0);
-        if (!CarryFile::save(path, table).ok) {
+        if (!CarryFile::save(path, table).has_value()) {
             state.SkipWithError("cannot write the table file");
             return;
         }
@@ -121,7 +121,7 @@ void BM_CarryLoad(benchmark::State& state) {
     for (auto _ : state) {
         CarryTable table;
         const CarryFile::Result r = CarryFile::load(path, table);
-        if (!r.ok) state.SkipWithError(r.error.c_str());
+        if (!r.has_value()) state.SkipWithError(r.error().reason.c_str());
         benchmark::DoNotOptimize(table.fresh());
     }
     state.counters["file_MiB"] =
@@ -140,7 +140,7 @@ void BM_AdviceFromCache(benchmark::State& state) {
         card({{ONES, 3}, {SIXES, 24}, {CHANCE, 22}}, {2, 2, 5, 5, 5}, 0),  // before a first roll
     };
     const BoardState& s = states[state.range(0)];
-    for (auto _ : state) benchmark::DoNotOptimize(a.advise(s).expected);
+    for (auto _ : state) benchmark::DoNotOptimize(a.advise(s).value().expected);
 }
 BENCHMARK(BM_AdviceFromCache)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +160,7 @@ void BM_AdviceOnDemand(benchmark::State& state) {
     };
     const auto& pair = pairs[state.range(0) - 4];
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(a.advise(pair[i++ & 1]).expected);
+    for (auto _ : state) benchmark::DoNotOptimize(a.advise(pair[i++ & 1]).value().expected);
 }
 BENCHMARK(BM_AdviceOnDemand)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -202,7 +202,7 @@ void BM_GameFromTheFile(benchmark::State& state) {
                 if (s.rolls > 0)
                     for (int d = 0; d < kDiceCount; ++d)
                         if (!s.held[d]) s.faces[d] = static_cast<int>(dice() % kFaceCount) + 1;
-                const Advice advice = a.advise(s);
+                const Advice advice = a.advise(s).value();
                 if (advice.best.kind == Action::Kind::Score) {
                     s.used[advice.best.category] = true;
                     s.scores[advice.best.category] =

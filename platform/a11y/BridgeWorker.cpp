@@ -30,7 +30,7 @@ BridgeWorker::~BridgeWorker() = default;
 
 void BridgeWorker::Run() {
     std::string error;
-    if (!DBusLibrary::Load(&error)) {
+    if (DBusLibrary::Load(&error) != B_OK) {
         if (switch_ == AccessBridge::Switch::On)
             std::fprintf(stderr, "no accessibility: %s\n", error.c_str());
         return;

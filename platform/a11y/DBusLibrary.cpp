@@ -13,28 +13,30 @@ DBusLibrary& Table() {
     return table;
 }
 
-bool Bind(server::RuntimeLibrary& library, DBusLibrary& table, std::string* error) {
-#define KIT_DBUS_BIND(name) \
-    if (!library.Bind(&table.name, "dbus_" #name, error)) return false;
+status_t Bind(server::RuntimeLibrary& library, DBusLibrary& table, std::string* error) {
+#define KIT_DBUS_BIND(name)                                                                      \
+    if (const status_t status = library.Bind(&table.name, "dbus_" #name, error); status != B_OK) \
+        return status;
     KIT_DBUS_FUNCTIONS(KIT_DBUS_BIND)
 #undef KIT_DBUS_BIND
-    return true;
+    return B_OK;
 }
 
 }  // namespace
 
-bool DBusLibrary::Load(std::string* error) {
+status_t DBusLibrary::Load(std::string* error) {
     static std::mutex mutex;
     static bool loaded = false;
     std::lock_guard<std::mutex> lock(mutex);
-    if (loaded) return true;
+    if (loaded) return B_OK;
     static server::RuntimeLibrary library(kSoname, kPackage);
     DBusLibrary table;
-    if (!library.Open(error) || !Bind(library, table, error)) return false;
+    if (const status_t status = library.Load(error); status != B_OK) return status;
+    if (const status_t status = Bind(library, table, error); status != B_OK) return status;
     Table() = table;
     table.threads_init_default();
     loaded = true;
-    return true;
+    return B_OK;
 }
 
 const DBusLibrary& DBusLibrary::Get() { return Table(); }

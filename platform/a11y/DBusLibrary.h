@@ -1,6 +1,7 @@
 #ifndef KIT_A11Y_DBUSLIBRARY_H
 #define KIT_A11Y_DBUSLIBRARY_H
 
+#include <Errors.h>
 #include <dbus/dbus.h>
 
 #include <string>
@@ -36,8 +37,8 @@ public:
     static constexpr const char* kSoname = "libdbus-1.so.3";
     static constexpr const char* kPackage = "libdbus-1-3";
 
-    // Opens libdbus the first time; false with a one-line reason.
-    static bool Load(std::string* error);
+    // Opens libdbus the first time; not B_OK with a one-line reason.
+    static status_t Load(std::string* error);
     // The functions; only once Load succeeded.
     static const DBusLibrary& Get();
 

@@ -89,30 +89,34 @@ ServerLink server_link;
 [[maybe_unused]] const bool kLinked = (DisplayLink::Install(&server_link), true);
 
 // Opens the driver named by KIT_DRIVER, or the first automatic one that
-// opens; null with the one-line error otherwise.
-std::unique_ptr<Driver> OpenFromTable(DisplayServer& server, std::string* error) {
+// opens, into *opened; not B_OK with the one-line error otherwise.
+status_t OpenFromTable(DisplayServer& server, std::unique_ptr<Driver>* opened, std::string* error) {
     if (const char* name = std::getenv(kDriverVariable); name != nullptr && *name != '\0') {
         std::optional<DriverEntry> entry = DriverRegistry::Find(name);
         if (!entry) {
             *error =
                 std::string(kDriverVariable) + "=" + name +
                 " names no display driver of this program; use one of: " + DriverRegistry::Names();
-            return nullptr;
+            return B_NAME_NOT_FOUND;
         }
         std::unique_ptr<Driver> driver = entry->create();
-        if (driver->Open(server, error) != B_OK) return nullptr;
-        return driver;
+        if (const status_t status = driver->Open(server, error); status != B_OK) return status;
+        *opened = std::move(driver);
+        return B_OK;
     }
     std::string first_error;
     for (const DriverEntry& entry : DriverRegistry::Entries()) {
         if (!entry.automatic) continue;
         std::unique_ptr<Driver> driver = entry.create();
         std::string message;
-        if (driver->Open(server, &message) == B_OK) return driver;
+        if (driver->Open(server, &message) == B_OK) {
+            *opened = std::move(driver);
+            return B_OK;
+        }
         if (first_error.empty()) first_error = message;
     }
     *error = first_error.empty() ? "no display driver is built into this program" : first_error;
-    return nullptr;
+    return B_ERROR;
 }
 
 }  // namespace
@@ -208,7 +212,7 @@ status_t DisplayServer::OpenDriver(std::string* error) {
     if (driver) {
         if (driver->Open(*this, &message) != B_OK) driver.reset();
     } else {
-        driver = OpenFromTable(*this, &message);
+        OpenFromTable(*this, &driver, &message);
     }
     if (!driver) {
         if (error != nullptr) *error = message;

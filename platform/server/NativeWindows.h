@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_NATIVEWINDOWS_H
 #define KIT_SERVER_NATIVEWINDOWS_H
 
+#include <Errors.h>
+
 #include <iterator>
 #include <map>
 #include <memory>
@@ -20,11 +22,12 @@ class NativeWindows {
 public:
     using Map = std::map<WindowId, std::unique_ptr<Native>>;
 
-    // create(state, parent native or null, &error) makes a shown window's
-    // native one. False when one could not be made, with why: without its
-    // window the application cannot be used, so the driver ends it.
+    // create(state, parent native or null, &native, &why) makes a shown
+    // window's native one and returns B_OK. Not B_OK when one could not be
+    // made, with why: without its window the application cannot be used, so
+    // the driver ends it.
     template <typename Create>
-    bool Sync(const std::vector<WindowState>& windows, Create&& create, std::string* error) {
+    status_t Sync(const std::vector<WindowState>& windows, Create&& create, std::string* error) {
         // Gone or hidden windows first, so a window shown again is created afresh.
         std::vector<WindowId> uncovered;  // windows a closed modal one was over
         for (auto it = windows_.begin(); it != windows_.end();) {
@@ -47,14 +50,15 @@ public:
                 continue;
             }
             std::string why;
-            std::unique_ptr<Native> native = create(w, Find(w.info.parent), &why);
-            if (!native) {
+            std::unique_ptr<Native> native;
+            if (const status_t status = create(w, Find(w.info.parent), &native, &why);
+                status != B_OK) {
                 *error = "cannot open a window: " + why;
-                return false;
+                return status;
             }
             windows_.emplace(w.id, std::move(native));
         }
-        return true;
+        return B_OK;
     }
 
     // The shown modal window when the user went to another window of the

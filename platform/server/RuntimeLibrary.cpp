@@ -13,25 +13,26 @@ std::string LastDlError(const char* fallback) {
 
 }  // namespace
 
-bool RuntimeLibrary::Open(std::string* error) {
-    if (handle_ != nullptr) return true;
+status_t RuntimeLibrary::Load(std::string* error) {
+    if (handle_ != nullptr) return B_OK;
     // Local: the program resolves nothing through it; the library itself
     // finds its own dependencies (and may open more of them later).
     handle_ = dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr && error != nullptr) *error = Failure(LastDlError("not found"));
-    return handle_ != nullptr;
+    if (handle_ != nullptr) return B_OK;
+    if (error != nullptr) *error = Message(LastDlError("not found"));
+    return B_ENTRY_NOT_FOUND;
 }
 
-void* RuntimeLibrary::Find(const char* symbol, std::string* error) {
+status_t RuntimeLibrary::Find(const char* symbol, void** address, std::string* error) {
     dlerror();  // drops an older error, so that the message is this lookup's
-    void* address = handle_ != nullptr ? dlsym(handle_, symbol) : nullptr;
-    if (address == nullptr && error != nullptr)
-        *error = Failure(LastDlError("not open"));  // names the missing symbol
-    return address;
+    *address = handle_ != nullptr ? dlsym(handle_, symbol) : nullptr;
+    if (*address != nullptr) return B_OK;
+    if (error != nullptr) *error = Message(LastDlError("not open"));  // names the missing symbol
+    return B_NAME_NOT_FOUND;
 }
 
-std::string RuntimeLibrary::Failure(const std::string& why) const {
-    return std::string("cannot load ") + soname_ + ": " + why + "; install " + package_;
+std::string RuntimeLibrary::Message(const std::string& cause) const {
+    return std::string("cannot load ") + soname_ + ": " + cause + "; install " + package_;
 }
 
 }  // namespace kit::server

@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_RUNTIMELIBRARY_H
 #define KIT_SERVER_RUNTIMELIBRARY_H
 
+#include <Errors.h>
+
 #include <string>
 
 namespace kit::server {
@@ -13,21 +15,22 @@ public:
     // package: the Debian package that installs the library, for the message.
     RuntimeLibrary(const char* soname, const char* package) : soname_(soname), package_(package) {}
 
-    // Opens the library the first time; false with "cannot load <soname>:
-    // <why>; install <package>".
-    bool Open(std::string* error);
-    // Sets *function to the library's symbol; false with the same kind of
-    // message when the library is too old to have it.
+    // Opens the library the first time; B_ENTRY_NOT_FOUND with "cannot
+    // load <soname>: <cause>; install <package>".
+    status_t Load(std::string* error);
+    // Sets *function to the library's symbol; B_NAME_NOT_FOUND with the same
+    // kind of message when the library is too old to have it.
     template <typename Function>
-    bool Bind(Function* function, const char* symbol, std::string* error) {
-        void* address = Find(symbol, error);
+    status_t Bind(Function* function, const char* symbol, std::string* error) {
+        void* address = nullptr;
+        const status_t status = Find(symbol, &address, error);
         *function = reinterpret_cast<Function>(address);
-        return address != nullptr;
+        return status;
     }
 
 private:
-    void* Find(const char* symbol, std::string* error);
-    std::string Failure(const std::string& why) const;
+    status_t Find(const char* symbol, void** address, std::string* error);
+    std::string Message(const std::string& cause) const;
 
     const char* soname_;
     const char* package_;

@@ -52,26 +52,25 @@ struct ReadOnlyFile {
 
 }  // namespace
 
-Resources::Status Resources::Fail(Status status, std::string error) {
+status_t Resources::Fail(status_t status, std::string error) {
     status_ = status;
     error_ = std::move(error);
     entries_.clear();
     return status;
 }
 
-Resources::Status Resources::SetTo(const std::string& path) {
+status_t Resources::SetTo(const std::string& path) {
     path_ = path;
     // Plain reads, not a file stream: a stream sets up the C++ locale, which
     // every start of a program would pay for. A FIFO is refused before it is
     // opened, which would wait for a writer.
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return Fail(Status::kIoError, path + ": not a regular file");
+        return Fail(B_IO_ERROR, path + ": not a regular file");
     const ReadOnlyFile file(path);
     const int fd = file.fd;
-    if (fd < 0) return Fail(Status::kIoError, path + ": " + std::strerror(errno));
-    if (fstat(fd, &info) != 0 || info.st_size < 0)
-        return Fail(Status::kIoError, path + ": cannot read");
+    if (fd < 0) return Fail(B_IO_ERROR, path + ": " + std::strerror(errno));
+    if (fstat(fd, &info) != 0 || info.st_size < 0) return Fail(B_IO_ERROR, path + ": cannot read");
     const auto fileSize = static_cast<uint64_t>(info.st_size);
 
     auto reader = [fd, fileSize](uint64_t offset, size_t size, uint8_t* out) {
@@ -90,19 +89,18 @@ Resources::Status Resources::SetTo(const std::string& path) {
     // A bare image (the compiler's output): only the size its header declares
     // is read, and a file that goes on past it is refused.
     uint8_t header[ResourceFormat::kHeaderSize] = {};
-    Status status;
+    status_t status;
     if (fileSize >= kMagicSize && reader(0, kMagicSize, header) &&
         ResourceFormat::HasMagic(std::span(header, kMagicSize))) {
         uint64_t readSize = fileSize;
         if (fileSize >= sizeof header && reader(0, sizeof header, header)) {
             const uint64_t declared = ResourceFormat::DeclaredSize(header);
             if (std::string why; CheckBareSize(declared, fileSize, &why) != B_OK)
-                return Fail(Status::kDamaged, path + ": " + why);
+                return Fail(B_BAD_DATA, path + ": " + why);
             readSize = std::min(declared, fileSize);
         }
         std::vector<uint8_t> bytes(readSize);
-        if (!reader(0, bytes.size(), bytes.data()))
-            return Fail(Status::kIoError, path + ": cannot read");
+        if (!reader(0, bytes.size(), bytes.data())) return Fail(B_IO_ERROR, path + ": cannot read");
         status = FromBytes(bytes);
     } else {
         // An executable: only its headers and the one section are read.
@@ -111,17 +109,17 @@ Resources::Status Resources::SetTo(const std::string& path) {
         const auto result = ElfSection::Read(reader, fileSize, kSectionName, &section, &error);
         status = FromSection(result, section, error);
     }
-    if (status != Status::kOk) error_ = EscapeForTerminal(path) + ": " + error_;
+    if (status != B_OK) error_ = EscapeForTerminal(path) + ": " + error_;
     return status;
 }
 
-Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
+status_t Resources::SetTo(std::span<const uint8_t> bytes) {
     path_.clear();
     if (ResourceFormat::HasMagic(bytes)) {
         if (bytes.size() >= ResourceFormat::kHeaderSize)
             if (std::string why;
                 CheckBareSize(ResourceFormat::DeclaredSize(bytes), bytes.size(), &why) != B_OK)
-                return Fail(Status::kDamaged, std::move(why));
+                return Fail(B_BAD_DATA, std::move(why));
         return FromBytes(bytes);
     }
     std::vector<uint8_t> section;
@@ -130,23 +128,22 @@ Resources::Status Resources::SetTo(std::span<const uint8_t> bytes) {
     return FromSection(result, section, error);
 }
 
-Resources::Status Resources::FromSection(status_t result, std::span<const uint8_t> section,
-                                         const std::string& error) {
+status_t Resources::FromSection(status_t result, std::span<const uint8_t> section,
+                                const std::string& error) {
     if (result == B_OK) return FromBytes(section);
-    if (result == B_BAD_TYPE) return Fail(Status::kNotExecutable, error);
+    if (result == B_BAD_TYPE) return Fail(B_BAD_TYPE, error);
     if (result == B_NAME_NOT_FOUND)
-        return Fail(Status::kNoResources, error + ": the file carries no resources");
-    return Fail(Status::kDamaged, error);
+        return Fail(B_NAME_NOT_FOUND, error + ": the file carries no resources");
+    return Fail(B_BAD_DATA, error);
 }
 
-Resources::Status Resources::FromBytes(std::span<const uint8_t> bytes) {
+status_t Resources::FromBytes(std::span<const uint8_t> bytes) {
     std::vector<ResourceEntry> entries;
     std::string error;
-    if (ResourceFormat::Decode(bytes, &entries, &error) != B_OK)
-        return Fail(Status::kDamaged, error);
+    if (ResourceFormat::Decode(bytes, &entries, &error) != B_OK) return Fail(B_BAD_DATA, error);
     entries_ = std::move(entries);
     error_.clear();
-    status_ = Status::kOk;
+    status_ = B_OK;
     return status_;
 }
 
@@ -168,7 +165,7 @@ status_t Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* ar
         if (error) *error = why;
         return status;
     };
-    if (status_ != Status::kOk) return report(B_NO_INIT, error_);
+    if (status_ != B_OK) return report(B_NO_INIT, error_);
     const std::string where = path_.empty() ? std::string("resources") : path_;
     const ResourceEntry* icon = Find(type, id);
     if (!icon)

@@ -18,15 +18,16 @@ namespace kit::storage {
 
 class Resources {
 public:
-    enum class Status { kUnset, kOk, kNoResources, kDamaged, kIoError, kNotExecutable };
-
     static constexpr const char* kSectionName = ".rsrc";
 
-    // An ELF executable or a bare resource image; Error() says why not.
-    Status SetTo(const std::string& path);
-    Status SetTo(std::span<const uint8_t> bytes);
+    // An ELF executable or a bare resource image: B_OK, or B_IO_ERROR (the
+    // file cannot be read), B_BAD_TYPE (not an executable), B_NAME_NOT_FOUND
+    // (no resources) or B_BAD_DATA (damaged); Error() says why.
+    status_t SetTo(const std::string& path);
+    status_t SetTo(std::span<const uint8_t> bytes);
 
-    Status GetStatus() const { return status_; }
+    // What the last SetTo returned; B_NO_INIT before one.
+    status_t InitCheck() const { return status_; }
     // One line, prefixed with the path when read from a file.
     const std::string& Error() const { return error_; }
 
@@ -44,11 +45,12 @@ public:
     status_t GetAppIcon(std::vector<uint32_t>* argb, int* size, std::string* error = nullptr) const;
 
 private:
-    Status Fail(Status status, std::string error);
-    Status FromBytes(std::span<const uint8_t> bytes);
-    Status FromSection(status_t result, std::span<const uint8_t> section, const std::string& error);
+    status_t Fail(status_t status, std::string error);
+    status_t FromBytes(std::span<const uint8_t> bytes);
+    status_t FromSection(status_t result, std::span<const uint8_t> section,
+                         const std::string& error);
 
-    Status status_ = Status::kUnset;
+    status_t status_ = B_NO_INIT;
     std::string path_;  // the file read, for messages; empty for bytes
     std::string error_;
     std::vector<ResourceEntry> entries_;

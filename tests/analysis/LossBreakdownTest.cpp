@@ -16,7 +16,7 @@ TEST(LossBreakdown, EachTurnsLossGoesToItsCategoryAndPhase) {
     pentova::strategy::Advisor advisor(o);
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview review = GameReview::of(*record, advisor);
+    const GameReview review = GameReview::of(*record, advisor).value();
     LossBreakdown b;
     b.add(review);
     b.add(review);

@@ -49,7 +49,7 @@ Held Holding(std::initializer_list<int> dice) {
 }
 
 MoveReason ReasonOf(const BoardState& at, const Move& move) {
-    MoveReasons reasons(Engine(), at, Engine().advise(at));
+    MoveReasons reasons(Engine(), at, Engine().advise(at).value());
     return reasons.of(move);
 }
 
@@ -68,7 +68,7 @@ class EveryHold : public testing::TestWithParam<Sampled> {};
 // the engine's value of that hold, and every turn ends in exactly one entry.
 TEST_P(EveryHold, EndsWhereTheEngineSaysItWould) {
     const BoardState& at = GetParam().at;
-    const auto advice = Engine().advise(at);
+    const auto advice = Engine().advise(at).value();
     ASSERT_FALSE(advice.holds.empty());
     MoveReasons reasons(Engine(), at, advice);
     for (const auto& hold : advice.holds) {
@@ -147,7 +147,7 @@ TEST(TurnOutlook, BonusIsReachableWhileTheOpenBoxesCanMakeIt) {
 // what the rest of the game adds add up to its expected final score.
 TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
     const BoardState at = Rolled({3, 3, 3, 5, 5}, 1, {{SIXES, {6, 6, 1, 2, 3}}});
-    const auto advice = Engine().advise(at);
+    const auto advice = Engine().advise(at).value();
     MoveReasons reasons(Engine(), at, advice);
     for (const auto& o : advice.categories) {
         SCOPED_TRACE(o.category);
@@ -170,7 +170,7 @@ TEST(MoveReasons, EntryFiguresAreTheEnginesSplitOfItsValue) {
 // The sentence names the engine's figures, as the board shows figures.
 TEST(DecisionText, ReasonNamesTheEnginesFigures) {
     const BoardState at = Rolled({6, 3, 3, 2, 1}, 1);
-    const auto advice = Engine().advise(at);
+    const auto advice = Engine().advise(at).value();
     MoveReasons reasons(Engine(), at, advice);
     const MoveReason best = reasons.of(advice.best);
     const MoveReason chosen = reasons.of(Replay::roll(Holding({0, 1, 2})));
@@ -211,7 +211,7 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
         {record->positions().back(), "the faces they leave start the next game"},
     };
     for (const Case& c : cases) {
-        const auto advice = Engine().advise(c.at);
+        const auto advice = Engine().advise(c.at).value();
         MoveReasons reasons(Engine(), c.at, advice);
         const MoveReason best = reasons.of(advice.best);
         const MoveReason all = reasons.of(Replay::roll({}));
@@ -225,7 +225,7 @@ TEST(DecisionText, RollsOutsideATurnSayTheRule) {
 // An entry beside another says what each scores now and what comes later.
 TEST(DecisionText, EntrySaysNowAgainstLater) {
     const BoardState at = Rolled({3, 3, 3, 5, 5}, 3, {{SIXES, {6, 6, 1, 2, 3}}});
-    const auto advice = Engine().advise(at);
+    const auto advice = Engine().advise(at).value();
     MoveReasons reasons(Engine(), at, advice);
     const MoveReason best = reasons.of(advice.best);
     ASSERT_EQ(best.kind, MoveReason::Kind::Entry);

@@ -32,7 +32,7 @@ pentova::strategy::Advisor& Engine() {
 GameReview HandWorked() {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     EXPECT_TRUE(record) << record.error().reason;
-    return GameReview::of(*record, Engine());
+    return GameReview::of(*record, Engine()).value();
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ TEST(GameReview, SplitsTheScoreIntoStartDecisionsAndLuck) {
     // A fresh program's game starts worth the engine's fresh game.
     pentova::strategy::BoardState fresh;
     fresh.facesVisible = false;
-    EXPECT_DOUBLE_EQ(review.startExpectation(), Engine().advise(fresh).freshGame);
+    EXPECT_DOUBLE_EQ(review.startExpectation(), Engine().advise(fresh).value().freshGame);
 
     double loss = 0.0;
     for (const ReviewedDecision& d : review.decisions()) loss += d.cost;
@@ -137,7 +137,7 @@ TEST(GameRatings, FollowTheDocumentedLevels) {
 TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
     const auto record = GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview whole = GameReview::of(*record, Engine());
+    const GameReview whole = GameReview::of(*record, Engine()).value();
     auto expectSame = [&](const GameReview& pieces) {
         EXPECT_TRUE(pieces.complete());
         ASSERT_EQ(pieces.decisions().size(), whole.decisions().size());
@@ -155,7 +155,7 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         ASSERT_EQ(pieces.questions().size(), record->steps().size());
         for (size_t i = pieces.questions().size(); i-- > 0;) {
             EXPECT_FALSE(pieces.complete());
-            pieces.answer(i, Engine().advise(pieces.questions()[i]));
+            pieces.answer(i, Engine().advise(pieces.questions()[i]).value());
         }
         expectSame(pieces);
     }
@@ -168,11 +168,12 @@ TEST(GameReview, AnswersInAnyOrderAndAReviewGrownAsPlayedGiveTheSameReview) {
         for (size_t i = 0; i < record->steps().size(); ++i) {
             grown.add(positions[i], record->steps()[i].move, positions[i + 1]);
             EXPECT_FALSE(grown.complete());
-            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]));
+            if (i > 0) grown.answer(i - 1, Engine().advise(grown.questions()[i - 1]).value());
         }
         EXPECT_EQ(grown.questions(),
                   std::vector<BoardState>(positions.begin(), positions.end() - 1));
-        grown.answer(positions.size() - 2, Engine().advise(positions[positions.size() - 2]));
+        grown.answer(positions.size() - 2,
+                     Engine().advise(positions[positions.size() - 2]).value());
         expectSame(grown);
     }
 }

@@ -109,7 +109,8 @@ TEST_F(SwayGameTest, BoardShowsExactlyUnderSwaysTitleBar) {
     std::optional<Place> at;
     for (int waited = 0; waited < settle_ms_ && !at; waited += kPollMs) {
         std::string error;
-        ImagePtr shot = sway_.Shot(path) ? kit::render::LoadPng(path, &error) : nullptr;
+        ImagePtr shot;
+        if (sway_.Shot(path)) kit::render::LoadPng(path, &shot, &error);
         if (shot) at = Find(shot.get(), board.get());
         if (!at) std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }

@@ -17,11 +17,22 @@
 
 namespace fs = std::filesystem;
 using pentova::DataFile;
-using Status = DataFile::Read::Status;
+using Kind = DataFile::Unread::Kind;
 
 namespace {
 
-std::string Text(const DataFile::Read& r) { return {r.bytes.begin(), r.bytes.end()}; }
+// What a read gave: its kind (nullopt for the whole file) and its bytes (the
+// file's, or the first of a file too large).
+struct Got {
+    std::optional<Kind> kind;
+    std::string text;
+};
+
+Got Read(const std::string& path, size_t maxBytes) {
+    const auto r = DataFile::read(path, maxBytes);
+    if (r) return {std::nullopt, {r->begin(), r->end()}};
+    return {r.error().kind, {r.error().prefix.begin(), r.error().prefix.end()}};
+}
 
 TEST(DataFileRead, ReadsOnlyRegularFilesWithinTheBound) {
     ScratchDir dir;
@@ -30,34 +41,37 @@ TEST(DataFileRead, ReadsOnlyRegularFilesWithinTheBound) {
     fs::create_directory(dir.Path("directory"));
     const struct {
         const char* name;
-        Status status;
+        std::optional<Kind> kind;
         const char* bytes;
     } cases[] = {
-        {"small", Status::Ok, "twelve bytes"},
-        {"missing", Status::Missing, ""},
-        {"directory", Status::NotRegular, ""},
-        {"large", Status::TooLarge, nullptr},  // its first bytes, to tell whose it is
+        {"small", std::nullopt, "twelve bytes"},
+        {"missing", Kind::Missing, ""},
+        {"directory", Kind::NotRegular, ""},
+        {"large", Kind::TooLarge, nullptr},  // its first bytes, to tell whose it is
     };
     for (const auto& c : cases) {
-        const DataFile::Read r = DataFile::read(dir.Path(c.name), 20);
-        EXPECT_EQ(r.status, c.status) << c.name;
+        const Got r = Read(dir.Path(c.name), 20);
+        EXPECT_EQ(r.kind, c.kind) << c.name;
         if (c.bytes) {
-            EXPECT_EQ(Text(r), c.bytes) << c.name;
+            EXPECT_EQ(r.text, c.bytes) << c.name;
         }
     }
-    const DataFile::Read large = DataFile::read(dir.Path("large"), 20);
-    EXPECT_FALSE(large.bytes.empty());
-    EXPECT_LE(large.bytes.size(), 100u);
-    EXPECT_EQ(DataFile::read(dir.Path("large"), 100).status, Status::Ok)
-        << "the bound is inclusive";
+    const Got large = Read(dir.Path("large"), 20);
+    EXPECT_FALSE(large.text.empty());
+    EXPECT_LE(large.text.size(), 100u);
+    EXPECT_EQ(Read(dir.Path("large"), 100).kind, std::nullopt) << "the bound is inclusive";
+    const auto missing = DataFile::read(dir.Path("missing"), 20);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().error, ENOENT);
+    EXPECT_EQ(missing.error().reason, std::strerror(ENOENT));
 }
 
 TEST(DataFileRead, AFifoIsRefusedWithoutWaitingForAWriter) {
     ScratchDir dir;
-    std::optional<Status> status;
-    EXPECT_TRUE(FinishesBesideFifo(dir.Path("fifo"),
-                                   [&] { status = DataFile::read(dir.Path("fifo"), 100).status; }));
-    EXPECT_EQ(status, Status::NotRegular);
+    std::optional<Kind> kind;
+    EXPECT_TRUE(
+        FinishesBesideFifo(dir.Path("fifo"), [&] { kind = Read(dir.Path("fifo"), 100).kind; }));
+    EXPECT_EQ(kind, Kind::NotRegular);
 }
 
 TEST(DataFileTarget, FollowsChainsOfLinksEvenToNothing) {

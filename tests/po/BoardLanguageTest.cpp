@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "EnvSetting.h"
-#include "Locale.h"
+#include "LanguageRun.h"
 #include "ShownText.h"
 
 namespace {
@@ -68,27 +67,7 @@ protected:
     }
 };
 
-TEST_P(BoardLanguage, ShowsNoEnglish) {
-    EnvSetting all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "C.UTF-8");
-    std::vector<std::string> english, translated;
-    {
-        EnvSetting language("LANGUAGE", nullptr);
-        pentova::Locale::setUp();
-        english = PlayAndRead();
-    }
-    {
-        EnvSetting language("LANGUAGE", GetParam().c_str());
-        pentova::Locale::setUp();
-        translated = PlayAndRead();
-    }
-    EnvSetting language("LANGUAGE", nullptr);
-    pentova::Locale::setUp();
-    ASSERT_GT(english.size(), 100u);
-    const auto kept = ShownText::KeptWords(std::string(PENTOVA_PO_DIR) + "/" + GetParam() + ".po");
-    const std::vector<std::string> found = ShownText::Untranslated(english, translated, kept);
-    for (const std::string& text : std::set<std::string>(found.begin(), found.end()))
-        ADD_FAILURE() << "shown in English: '" << text << "'";
-}
+TEST_P(BoardLanguage, ShowsNoEnglish) { LanguageRun::ExpectNoEnglish(GetParam(), PlayAndRead); }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BoardLanguage, testing::Values(PENTOVA_LANGUAGE_LIST),
                          [](const testing::TestParamInfo<std::string>& info) {

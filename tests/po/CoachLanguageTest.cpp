@@ -90,7 +90,8 @@ std::vector<std::string> CoachOutput() {
         pentova::analysis::RecordStore::load(std::string(RECORDS_DIR) + "/version-1.txt");
     EXPECT_TRUE(loaded) << loaded.error().reason;
     if (loaded)
-        ReviewReport::print(out, *loaded, pentova::analysis::GameReview::of(*loaded, Engine()));
+        ReviewReport::print(out, *loaded,
+                            pentova::analysis::GameReview::of(*loaded, Engine()).value());
     SimulationSummary s;
     for (int final : {180, 245, 251, 302}) s.addGame(final, 254.0);
     s.bonusGames = 3;

@@ -1,13 +1,11 @@
 // The trainer in every shipped language: a whole game with the coach's advice,
 // practice, the review and the history, each shown text compared with the
 // English run's (see ShownText).
-#include <set>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
-#include "EnvSetting.h"
-#include "Locale.h"
+#include "LanguageRun.h"
 #include "ScratchDir.h"
 #include "ShownText.h"
 #include "TrainerBoardHost.h"
@@ -80,27 +78,7 @@ protected:
     }
 };
 
-TEST_P(TrainerLanguage, ShowsNoEnglish) {
-    EnvSetting all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "C.UTF-8");
-    std::vector<std::string> english, translated;
-    {
-        EnvSetting language("LANGUAGE", nullptr);
-        pentova::Locale::setUp();
-        english = PlayAndRead();
-    }
-    {
-        EnvSetting language("LANGUAGE", GetParam().c_str());
-        pentova::Locale::setUp();
-        translated = PlayAndRead();
-    }
-    EnvSetting language("LANGUAGE", nullptr);
-    pentova::Locale::setUp();
-    ASSERT_GT(english.size(), 100u);
-    const auto kept = ShownText::KeptWords(std::string(PENTOVA_PO_DIR) + "/" + GetParam() + ".po");
-    const std::vector<std::string> found = ShownText::Untranslated(english, translated, kept);
-    for (const std::string& text : std::set<std::string>(found.begin(), found.end()))
-        ADD_FAILURE() << "shown in English: '" << text << "'";
-}
+TEST_P(TrainerLanguage, ShowsNoEnglish) { LanguageRun::ExpectNoEnglish(GetParam(), PlayAndRead); }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TrainerLanguage, testing::Values(PENTOVA_LANGUAGE_LIST),
                          [](const testing::TestParamInfo<std::string>& info) {

@@ -29,7 +29,7 @@ double Luminance(uint8_t index) {
 }  // namespace
 
 TEST(GameResources, ExactlyTheFiveWithTheirContents) {
-    ASSERT_EQ(Game().GetStatus(), Resources::Status::kOk) << Game().Error();
+    ASSERT_EQ(Game().InitCheck(), B_OK) << Game().Error();
     ASSERT_EQ(Game().Entries().size(), 5u);
     const std::string type = "application/x-vnd.Be-elfexecutable";
     const struct {

@@ -161,7 +161,8 @@ TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
     for (const Case& c : {Case{Rules::RollAll, 20000}, Case{Rules::Carry, 20000}}) {
         GameSimulator simulator(advisor(c.rules));
         int64_t last = 0;
-        const SimulationSummary s = simulator.run(c.games, 4242, 4, [&](int64_t n) { last = n; });
+        const SimulationSummary s =
+            simulator.run(c.games, 4242, 4, [&](int64_t n) { last = n; }).value();
         ASSERT_EQ(s.games, c.games);
         EXPECT_EQ(last, c.games);
         // The games' grand totals, in any order.
@@ -188,14 +189,14 @@ TEST_F(FullTable, OptimalPlayOnTheModelAgrees) {
 TEST_F(FullTable, SimulationDoesNotDependOnTheThreadCount) {
     for (Rules rules : {Rules::Carry, Rules::RollAll}) {
         GameSimulator simulator(advisor(rules));
-        const SimulationSummary one = simulator.run(1200, 99, 1);
-        const SimulationSummary three = simulator.run(1200, 99, 3);
+        const SimulationSummary one = simulator.run(1200, 99, 1).value();
+        const SimulationSummary three = simulator.run(1200, 99, 3).value();
         EXPECT_EQ(one.finals, three.finals);
         EXPECT_EQ(one.carryTurns, three.carryTurns);
         EXPECT_EQ(std::bit_cast<uint64_t>(one.expectedSum),
                   std::bit_cast<uint64_t>(three.expectedSum))
             << "added in game order";
-        EXPECT_NE(one.finals, simulator.run(1200, 100, 1).finals);
+        EXPECT_NE(one.finals, simulator.run(1200, 100, 1).value().finals);
     }
 }
 
@@ -227,7 +228,7 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     // A fresh program: nothing to see, nothing to hold.
     BoardState fresh;
     fresh.facesVisible = false;
-    Advice a = advisor.advise(fresh);
+    Advice a = advisor.advise(fresh).value();
     EXPECT_NEAR(a.expected, carry_->fresh(), 1e-3);
     EXPECT_EQ(a.freshGame, a.expected);
     EXPECT_EQ(a.best.kind, Action::Kind::Roll);
@@ -236,7 +237,7 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     // New Game with five 6s showing: hold them all.
     BoardState sixes;
     sixes.faces = {6, 6, 6, 6, 6};
-    a = advisor.advise(sixes);
+    a = advisor.advise(sixes).value();
     EXPECT_EQ(a.best.kind, Action::Kind::Roll);
     EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, true, true, true, true}));
     EXPECT_NEAR(a.expected, a.newGame, 1e-3);
@@ -247,11 +248,11 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     BoardState pentova = openOnly({FIVEKIND}, {4, 4, 4, 4, 4}, 0);
     pentova.scores = {1, 2, 3, 4, 5, 6, 10, 0, 25, 30, 40, 20, 0};
     const int onCard = 1 + 2 + 3 + 4 + 5 + 6 + 10 + 25 + 30 + 40 + 20;
-    a = advisor.advise(pentova);
+    a = advisor.advise(pentova).value();
     EXPECT_NEAR(a.expected, onCard + 50.0, 1e-3);
     EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, true, true, true, true}));
     pentova.rolls = 1;
-    a = advisor.advise(pentova);
+    a = advisor.advise(pentova).value();
     EXPECT_EQ(a.best.kind, Action::Kind::Score);
     EXPECT_EQ(a.best.category, FIVEKIND);
     ASSERT_EQ(a.categories.size(), 1u);
@@ -261,12 +262,12 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     // The bonus threshold: 57 in the upper section, only Sixes open, one 6 showing.
     BoardState bonus = openOnly({SIXES}, {6, 1, 2, 3, 4}, 0);
     bonus.scores = {5, 10, 15, 12, 15, 0, 0, 0, 0, 0, 0, 5, 0};
-    a = advisor.advise(bonus);
+    a = advisor.advise(bonus).value();
     const double hit = 91.0 / 216.0;
     EXPECT_NEAR(a.expected, 57 + 5 + 6 * (1 + 4 * hit) + 35, 1e-3);
     EXPECT_EQ(a.best.hold, (std::array<bool, kDice>{true, false, false, false, false}));
     bonus.rolls = 3;
-    a = advisor.advise(bonus);
+    a = advisor.advise(bonus).value();
     ASSERT_EQ(a.categories.size(), 1u);
     EXPECT_EQ(a.categories[0].bonus, 35);
     EXPECT_TRUE(a.holds.empty());
@@ -274,14 +275,14 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     // Game over: the rolls left choose the next game's faces.
     BoardState over = openOnly({}, {1, 2, 3, 4, 6}, 0);
     over.scores = pentova.scores;
-    a = advisor.advise(over);
+    a = advisor.advise(over).value();
     EXPECT_TRUE(a.gameOver);
     EXPECT_EQ(a.expected, onCard);
     ASSERT_FALSE(a.holds.empty());
     EXPECT_EQ(a.best.kind, Action::Kind::Roll);
     EXPECT_GT(a.best.expected, a.newGame);
     over.rolls = 3;
-    a = advisor.advise(over);
+    a = advisor.advise(over).value();
     EXPECT_EQ(a.best.kind, Action::Kind::NewGame);
     EXPECT_TRUE(a.holds.empty());
 
@@ -289,16 +290,23 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
     BoardState late =
         openOnly({ONES, TWOS, CHANCE, FIVEKIND, FULLHOUSE, LGSTRAIGHT}, {1, 1, 2, 2, 2}, 2);
     late.scores = {0, 0, 9, 12, 15, 18, 20, 0, 0, 30, 0, 0, 0};
-    a = advisor.advise(late);
+    a = advisor.advise(late).value();
     EXPECT_EQ(a.best.kind, Action::Kind::Score);
     EXPECT_EQ(a.best.category, FULLHOUSE);
 
-    // What no board can show.
-    BoardState bad;
-    bad.faces = {0, 1, 2, 3, 4};
-    EXPECT_THROW(advisor.advise(bad), std::invalid_argument);
-    bad = openOnly({CHANCE}, {1, 2, 3, 4, 5}, 4);
-    EXPECT_THROW(advisor.advise(bad), std::invalid_argument);
+    // What no board can show is refused with what is wrong.
+    BoardState faceZero;
+    faceZero.faces = {0, 1, 2, 3, 4};
+    const struct {
+        BoardState state;
+        const char* says;
+    } bad[] = {{faceZero, "a face must be 1..6"},
+               {openOnly({CHANCE}, {1, 2, 3, 4, 5}, 4), "rolls made must be 0..3"}};
+    for (const auto& c : bad) {
+        const auto refused = advisor.advise(c.state);
+        ASSERT_FALSE(refused) << c.says;
+        EXPECT_EQ(refused.error().reason, c.says);
+    }
     std::filesystem::remove_all(dir);
 }
 
@@ -315,7 +323,7 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
 
     {
         Advisor first(o);
-        EXPECT_EQ(first.advise(fresh).freshGame, table_->fresh());
+        EXPECT_EQ(first.advise(fresh).value().freshGame, table_->fresh());
         EXPECT_TRUE(first.notes().empty()) << "a missing file is simply created";
         ASSERT_TRUE(std::filesystem::exists(path));
     }
@@ -326,7 +334,7 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
     }
     {
         Advisor second(o);
-        EXPECT_EQ(second.advise(fresh).freshGame, table_->fresh());
+        EXPECT_EQ(second.advise(fresh).value().freshGame, table_->fresh());
         ASSERT_EQ(second.notes().size(), 1u);
         EXPECT_NE(second.notes()[0].find("checksum"), std::string::npos) << second.notes()[0];
         EXPECT_NE(second.notes()[0].find("recomputing"), std::string::npos) << second.notes()[0];
@@ -335,7 +343,7 @@ TEST_F(FullTable, CacheRecomputesMissingOrDamagedFiles) {
     third.wait();
     EXPECT_TRUE(third.notes().empty()) << "the rewritten file loads";
     RollAllTable reread;
-    ASSERT_TRUE(RollAllFile::load(path, reread).ok);
+    ASSERT_TRUE(RollAllFile::load(path, reread).has_value());
     EXPECT_EQ(reread.packed(), table_->packed());
     std::filesystem::remove_all(dir);
 }
@@ -346,7 +354,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "carry.bin").string();
-    ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+    ASSERT_TRUE(CarryFile::save(path, *carry_).has_value());
     EXPECT_LE(std::filesystem::file_size(path), 64u * 1000 * 1000) << "at most 64 MB";
     std::vector<float> good = carry_->packed();
 
@@ -370,7 +378,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
             CarryTable odd;
             ASSERT_TRUE(odd.unpack(values, carry_->fresh()));
             std::filesystem::remove(p);  // a good table there is never written over
-            ASSERT_TRUE(CarryFile::save(p, odd).ok);
+            ASSERT_TRUE(CarryFile::save(p, odd).has_value());
         };
     };
     const Case cases[] = {
@@ -383,12 +391,13 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(path);  // the last case's file may be foreign
-        ASSERT_TRUE(CarryFile::save(path, *carry_).ok);
+        ASSERT_TRUE(CarryFile::save(path, *carry_).has_value());
         c.damage(path);
         CarryTable loaded;
         const CarryFile::Result r = CarryFile::load(path, loaded);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
+        ASSERT_FALSE(r.has_value()) << c.what;
+        EXPECT_NE(r.error().reason.find(c.message), std::string::npos)
+            << c.what << ": " << r.error().reason;
         EXPECT_FALSE(loaded.has(0)) << c.what;
     }
     // The advisor says so once and builds the table again.
@@ -400,7 +409,7 @@ TEST_F(FullTable, CarryCacheRefusesDamagedAndImplausibleFiles) {
     ASSERT_EQ(advisor.notes().size(), 1u);
     EXPECT_NE(advisor.notes()[0].find("recomputing"), std::string::npos) << advisor.notes()[0];
     CarryTable reread;
-    ASSERT_TRUE(CarryFile::load(path, reread).ok) << "rewritten";
+    ASSERT_TRUE(CarryFile::load(path, reread).has_value()) << "rewritten";
     EXPECT_EQ(reread.packed(), good);
     std::filesystem::remove_all(dir);
 }

@@ -20,13 +20,13 @@ public:
         using pentova::strategy::BoardCard;
         std::uniform_int_distribution<int> die(1, 6);
         pentova::strategy::BoardState s = start_;
-        const int before = BoardCard::of(s).points();
-        while (!BoardCard::of(s).gameOver()) {
+        const int before = BoardCard::of(s).value().points();
+        while (!BoardCard::of(s).value().gameOver()) {
             s.held = {};
             for (s.rolls = 1; s.rolls <= kRollsPerTurn; ++s.rolls) {
                 for (int d = 0; d < kDiceCount; ++d)
                     if (!s.held[d]) s.faces[d] = die(rng);
-                const pentova::strategy::Advice a = player_.advise(s);
+                const pentova::strategy::Advice a = player_.advise(s).value();
                 if (a.best.kind == Action::Kind::Score) {
                     s.used[a.best.category] = true;
                     s.scores[a.best.category] = a.categoryOption(a.best.category)->points;
@@ -36,7 +36,7 @@ public:
             }
             s.rolls = 0;
         }
-        return BoardCard::of(s).points() - before;
+        return BoardCard::of(s).value().points() - before;
     }
 
 private:

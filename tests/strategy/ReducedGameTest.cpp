@@ -25,8 +25,8 @@ struct Rest {
 
 Rest adviseOn(const RollAllTable& table, const BoardState& s) {
     Player player(table);
-    Advice a = player.advise(s);
-    return {a, a.best.expected - BoardCard::of(s).points()};
+    Advice a = player.advise(s).value();
+    return {a, a.best.expected - BoardCard::of(s).value().points()};
 }
 
 constexpr double kMissInThree = 125.0 / 216.0;
@@ -156,7 +156,7 @@ TEST(ReducedGame, ChoicesAreRankedAndCoverEveryMove) {
     const int used = allBut({ONES, FULLHOUSE, CHANCE});
     table.computeFrom(used, 2);
     Player player(table);
-    const Advice a = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 2));
+    const Advice a = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 2)).value();
     // 3 categories + 3 * 4 sub-keeps less keeping all five.
     EXPECT_EQ(a.categories.size(), 3u);
     EXPECT_EQ(a.holds.size(), 11u);
@@ -165,7 +165,7 @@ TEST(ReducedGame, ChoicesAreRankedAndCoverEveryMove) {
     for (size_t i = 1; i < a.holds.size(); ++i)
         EXPECT_GE(a.holds[i - 1].expected, a.holds[i].expected);
     EXPECT_EQ(a.best.expected, std::max(a.categories[0].expected, a.holds[0].expected));
-    const Advice last = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 3));
+    const Advice last = player.advise(cardWith(used, 0, {1, 1, 2, 2, 2}, 3)).value();
     EXPECT_EQ(last.categories.size(), 3u);
     EXPECT_TRUE(last.holds.empty()) << "no holds after the third roll";
 }

@@ -89,10 +89,10 @@ protected:
 };
 
 TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
-    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).has_value());
     RollAllTable loaded;
     const RollAllFile::Result r = RollAllFile::load(path_, loaded);
-    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_TRUE(r.has_value()) << r.error().reason;
     EXPECT_TRUE(loaded.has(0));
     EXPECT_EQ(loaded.fresh(), kFresh);
     const std::vector<double> a = table_.packed(), b = loaded.packed();
@@ -105,9 +105,9 @@ TEST_F(TableFileTest, RoundTripKeepsEveryBit) {
 
 TEST_F(TableFileTest, SaveCreatesMissingDirectories) {
     const std::string nested = (dir_ / "a" / "b" / "strategy.bin").string();
-    ASSERT_TRUE(RollAllFile::save(nested, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(nested, table_).has_value());
     RollAllTable loaded;
-    EXPECT_TRUE(RollAllFile::load(nested, loaded).ok);
+    EXPECT_TRUE(RollAllFile::load(nested, loaded).has_value());
 }
 
 TEST_F(TableFileTest, DamagedFilesAreRefused) {
@@ -135,7 +135,7 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
         {"empty file", [](std::vector<char>& b) { b.clear(); }, "truncated"},
         {"trailing data", [](std::vector<char>& b) { b.push_back(0); }, "trailing"},
     };
-    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).has_value());
     const std::vector<char> good = bytes();
     for (const Case& c : cases) {
         std::vector<char> b = good;
@@ -143,16 +143,17 @@ TEST_F(TableFileTest, DamagedFilesAreRefused) {
         write(b);
         RollAllTable loaded;
         const RollAllFile::Result r = RollAllFile::load(path_, loaded);
-        EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.what << ": " << r.error;
-        EXPECT_NE(r.error.find(path_), std::string::npos) << "the message names the file";
-        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+        ASSERT_FALSE(r.has_value()) << c.what;
+        EXPECT_NE(r.error().reason.find(c.message), std::string::npos)
+            << c.what << ": " << r.error().reason;
+        EXPECT_NE(r.error().reason.find(path_), std::string::npos) << "the message names the file";
+        EXPECT_EQ(r.error().reason.find('\n'), std::string::npos) << "one line";
         EXPECT_FALSE(loaded.has(0)) << c.what << ": nothing of a refused file is kept";
     }
 }
 
 TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
-    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).has_value());
     const std::vector<char> own = bytes();
     std::vector<char> damaged = own;
     damaged[RollAllFile::kHeaderSize + 7] ^= 1;
@@ -174,8 +175,9 @@ TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
         write(c.content);
         RollAllTable loaded;
         const CacheFile::Result r = RollAllFile::load(path_, loaded);
-        EXPECT_EQ(r.problem, c.problem) << c.what << ": " << r.error;
-        EXPECT_EQ(r.replaceable(), c.problem == CacheFile::Problem::Damaged) << c.what;
+        ASSERT_FALSE(r.has_value()) << c.what;
+        EXPECT_EQ(r.error().problem, c.problem) << c.what << ": " << r.error().reason;
+        EXPECT_EQ(r.error().replaceable(), c.problem == CacheFile::Problem::Damaged) << c.what;
     }
     // A foreign file is left as it is, a damaged own one rebuilt.
     for (const std::vector<char>& content : {cases[0].content, damaged}) {
@@ -187,7 +189,7 @@ TEST_F(TableFileTest, OnlyAMissingOrDamagedOwnFileIsReplaced) {
             EXPECT_EQ(bytes(), content) << "left untouched";
             EXPECT_NE(joined(r.notes).find("left untouched"), std::string::npos) << joined(r.notes);
         } else {
-            EXPECT_TRUE(RollAllFile::load(path_, reread).ok) << "replaced by the table";
+            EXPECT_TRUE(RollAllFile::load(path_, reread).has_value()) << "replaced by the table";
         }
     }
     // Nothing at all when the caller gives up on a foreign file.
@@ -202,8 +204,9 @@ TEST_F(TableFileTest, WhatIsNoRegularFileIsRefusedAndKept) {
     std::filesystem::create_directory(dir_ / "directory");
     RollAllTable loaded;
     const RollAllFile::Result r = RollAllFile::load((dir_ / "directory").string(), loaded);
-    EXPECT_EQ(r.problem, CacheFile::Problem::Foreign);
-    EXPECT_NE(r.error.find("not a regular file"), std::string::npos) << r.error;
+    ASSERT_FALSE(r.has_value());
+    EXPECT_EQ(r.error().problem, CacheFile::Problem::Foreign);
+    EXPECT_NE(r.error().reason.find("not a regular file"), std::string::npos) << r.error().reason;
 
     const std::string fifo = (dir_ / "fifo").string();
     Obtained fromFifo;
@@ -216,10 +219,10 @@ TEST_F(TableFileTest, WhatIsNoRegularFileIsRefusedAndKept) {
 TEST_F(TableFileTest, ALinkedTableIsWrittenThroughTheLink) {
     std::filesystem::create_directory(dir_ / "real");
     std::filesystem::create_symlink("real/strategy.bin", path_);
-    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).has_value());
     EXPECT_TRUE(std::filesystem::is_symlink(path_));
     RollAllTable loaded;
-    EXPECT_TRUE(RollAllFile::load((dir_ / "real" / "strategy.bin").string(), loaded).ok);
+    EXPECT_TRUE(RollAllFile::load((dir_ / "real" / "strategy.bin").string(), loaded).has_value());
 }
 
 TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
@@ -231,11 +234,11 @@ TEST_F(TableFileTest, ImplausibleValuesAreRefused) {
         values[values.size() / 2] = bad;
         RollAllTable odd;
         ASSERT_TRUE(odd.unpack(values, kFresh));
-        ASSERT_TRUE(RollAllFile::save(path_, odd).ok);
+        ASSERT_TRUE(RollAllFile::save(path_, odd).has_value());
         RollAllTable loaded;
         const RollAllFile::Result r = RollAllFile::load(path_, loaded);
-        EXPECT_FALSE(r.ok) << bad;
-        EXPECT_NE(r.error.find("implausible"), std::string::npos) << r.error;
+        ASSERT_FALSE(r.has_value()) << bad;
+        EXPECT_NE(r.error().reason.find("implausible"), std::string::npos) << r.error().reason;
         EXPECT_FALSE(loaded.has(0)) << bad;
     }
 }
@@ -249,9 +252,9 @@ TEST_F(TableFileTest, ConcurrentWritersEachSucceed) {
         for (int w = 0; w < kWriters; ++w)
             writers.emplace_back([&, w] { results[w] = RollAllFile::save(path_, table_); });
     }
-    for (const RollAllFile::Result& r : results) EXPECT_TRUE(r.ok) << r.error;
+    for (const RollAllFile::Result& r : results) EXPECT_TRUE(r.has_value()) << r.error().reason;
     RollAllTable loaded;
-    EXPECT_TRUE(RollAllFile::load(path_, loaded).ok);
+    EXPECT_TRUE(RollAllFile::load(path_, loaded).has_value());
     EXPECT_EQ(filesBesideTheLock(), 1) << "no temporary file is left behind";
 }
 
@@ -260,16 +263,16 @@ TEST_F(TableFileTest, AFileIsWrittenOnceAndNeverOverAnother) {
     values[0] = 1.0;
     RollAllTable other;
     ASSERT_TRUE(other.unpack(values, kFresh));
-    ASSERT_TRUE(RollAllFile::save(path_, table_).ok);
+    ASSERT_TRUE(RollAllFile::save(path_, table_).has_value());
     const std::vector<char> first = bytes();
-    EXPECT_TRUE(RollAllFile::save(path_, other).ok) << "a good table is there";
+    EXPECT_TRUE(RollAllFile::save(path_, other).has_value()) << "a good table is there";
     EXPECT_EQ(bytes(), first);
 
     const std::vector<char> text{'m', 'i', 'n', 'e', '\n'};
     write(text);
     const RollAllFile::Result foreign = RollAllFile::save(path_, table_);
-    EXPECT_FALSE(foreign.ok);
-    EXPECT_EQ(foreign.problem, CacheFile::Problem::Foreign) << foreign.error;
+    ASSERT_FALSE(foreign.has_value());
+    EXPECT_EQ(foreign.error().problem, CacheFile::Problem::Foreign) << foreign.error().reason;
     EXPECT_EQ(bytes(), text) << "left untouched";
 
     // Another writer holding the lock writes the same table: nothing to do.
@@ -277,10 +280,10 @@ TEST_F(TableFileTest, AFileIsWrittenOnceAndNeverOverAnother) {
     const int held = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    EXPECT_TRUE(RollAllFile::save(path_, table_).ok);
+    EXPECT_TRUE(RollAllFile::save(path_, table_).has_value());
     EXPECT_FALSE(std::filesystem::exists(path_));
     ::close(held);
-    EXPECT_TRUE(RollAllFile::save(path_, table_).ok);
+    EXPECT_TRUE(RollAllFile::save(path_, table_).has_value());
     EXPECT_EQ(bytes(), first);
 }
 
@@ -295,9 +298,9 @@ TEST_F(TableFileTest, WriteErrorsSayWhy) {
     const RollAllFile::Result r = RollAllFile::save(path_, table_);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(path_), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(std::strerror(EFBIG)), std::string::npos) << r.error;
+    ASSERT_FALSE(r.has_value());
+    EXPECT_NE(r.error().reason.find(path_), std::string::npos) << r.error().reason;
+    EXPECT_NE(r.error().reason.find(std::strerror(EFBIG)), std::string::npos) << r.error().reason;
     EXPECT_FALSE(std::filesystem::exists(path_));
     EXPECT_EQ(filesBesideTheLock(), 0) << "the temporary file is removed";
 }
@@ -305,18 +308,20 @@ TEST_F(TableFileTest, WriteErrorsSayWhy) {
 TEST_F(TableFileTest, MissingFileAndUnwritablePathFailWithMessages) {
     RollAllTable loaded;
     const RollAllFile::Result missing = RollAllFile::load((dir_ / "none.bin").string(), loaded);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.problem, CacheFile::Problem::Missing);
-    EXPECT_NE(missing.error.find("cannot open"), std::string::npos) << missing.error;
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().problem, CacheFile::Problem::Missing);
+    EXPECT_NE(missing.error().reason.find("cannot open"), std::string::npos)
+        << missing.error().reason;
 
     std::ofstream(dir_ / "file") << "x";  // a file where a directory is needed
     const RollAllFile::Result blocked =
         RollAllFile::save((dir_ / "file" / "strategy.bin").string(), table_);
-    EXPECT_FALSE(blocked.ok);
-    EXPECT_FALSE(blocked.error.empty());
+    ASSERT_FALSE(blocked.has_value());
+    EXPECT_FALSE(blocked.error().reason.empty());
 
     RollAllTable partial;
-    EXPECT_FALSE(RollAllFile::save(path_, partial).ok) << "an incomplete table is never written";
+    EXPECT_FALSE(RollAllFile::save(path_, partial).has_value())
+        << "an incomplete table is never written";
 }
 
 TEST(TableFileDefaultPath, FollowsTheCacheDirectory) {

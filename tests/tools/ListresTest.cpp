@@ -146,7 +146,7 @@ TEST(Listres, ExportErrors) {
 // Exported pixels map back to the very indices the resource holds.
 TEST(Listres, ExportedIconsRoundTripThroughTheColourMap) {
     Resources resources;
-    ASSERT_EQ(resources.SetTo(EMBED_PROBE), Resources::Status::kOk);
+    ASSERT_EQ(resources.SetTo(EMBED_PROBE), B_OK);
     const struct {
         const char* type;
         uint32_t code;

@@ -124,7 +124,7 @@ TEST(Rescomp, CompilesEveryKindOfContents) {
     EXPECT_EQ(run.err, "");
 
     Resources r;
-    ASSERT_EQ(r.SetTo(output), Resources::Status::kOk) << r.Error();
+    ASSERT_EQ(r.SetTo(output), B_OK) << r.Error();
     ASSERT_EQ(r.Entries().size(), 3u);
     const auto* text = r.Find(0x4D494D53, -3);
     ASSERT_NE(text, nullptr);

@@ -34,8 +34,8 @@ kit::render::ImagePtr Take(const ScratchDir& dir, const std::string& args, const
                      " --seed 3 " + args + " --scale " + scale + " " + out);
     EXPECT_EQ(run.status, 0) << run.err;
     std::string error;
-    kit::render::ImagePtr image = kit::render::LoadPng(out, &error);
-    EXPECT_TRUE(image) << error;
+    kit::render::ImagePtr image;
+    EXPECT_EQ(kit::render::LoadPng(out, &image, &error), B_OK) << error;
     return image;
 }
 
@@ -53,9 +53,11 @@ TEST_P(ScreenshotScale, MatchesTheStoredImageAtTheRoundedSize) {
     EXPECT_EQ(scaled->h, scale.Length(logical->h));
     const std::string file = std::string("x") + shot.scale + "/" + shot.name + ".png";
     std::string message;
-    EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
-        scaled.get(), std::string(SHOT_REF_DIR "/") + file, std::string(SHOT_OUT_DIR "/") + file,
-        kit::render::ImageCompare::Options{}, &message))
+    EXPECT_EQ(
+        kit::render::ImageCompare::CheckReference(
+            scaled.get(), std::string(SHOT_REF_DIR "/") + file,
+            std::string(SHOT_OUT_DIR "/") + file, kit::render::ImageCompare::Options{}, &message),
+        B_OK)
         << message;
 }
 

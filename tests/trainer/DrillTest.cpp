@@ -123,10 +123,9 @@ TEST(DrillDeck, TextReadsBackAndAnythingElseIsRefused) {
     DrillDeck deck = Deck(4);
     deck.answer(deck.next()->key, false);
     deck.answer(deck.next()->key, true);
-    std::string why;
     const std::string text = deck.toText();
-    const auto back = DrillDeck::fromText(text, why);
-    ASSERT_TRUE(back) << why;
+    const auto back = DrillDeck::fromText(text);
+    ASSERT_TRUE(back) << back.error().reason;
     EXPECT_EQ(*back, deck);
     EXPECT_EQ(DrillDeck::versionOf(text), DrillDeck::kVersion);
     const std::string damaged[] = {
@@ -136,7 +135,7 @@ TEST(DrillDeck, TextReadsBackAndAnythingElseIsRefused) {
         "pentova drill 1\nasked 0\nitem 33152r1h00000c-.-.-.-.-.-.-.-.-.-.-.-.- 1 9 0 0 0\nend\n",
         "pentova drill 1\nasked 0\nitem 33152r1h00000c-.-.-.-.-.-.-.-.-.-.-.-.- 1 0 0 0\nend\n",
     };
-    for (const std::string& t : damaged) EXPECT_FALSE(DrillDeck::fromText(t, why)) << t;
+    for (const std::string& t : damaged) EXPECT_FALSE(DrillDeck::fromText(t)) << t;
     EXPECT_EQ(DrillDeck::versionOf("pentova stats 2\n"), 0);
 }
 
@@ -150,17 +149,18 @@ protected:
 };
 
 TEST_F(DrillStoreTest, ProgressIsKeptAndReadAgain) {
-    EXPECT_TRUE(Store().load().ok);
-    EXPECT_TRUE(Store().load().deck.items().empty());
+    const auto empty = Store().load();
+    ASSERT_TRUE(empty) << empty.error().reason;
+    EXPECT_TRUE(empty->items().empty());
     const auto offered = Store().record(Offers(), {});
-    ASSERT_TRUE(offered.ok) << offered.error;
-    const std::string key = offered.deck.next()->key;
-    ASSERT_TRUE(Store().record({}, {{key, false}}).ok);
+    ASSERT_TRUE(offered) << offered.error().reason;
+    const std::string key = offered->next()->key;
+    ASSERT_TRUE(Store().record({}, {{key, false}}));
     const auto loaded = Store().load();
-    ASSERT_TRUE(loaded.ok) << loaded.error;
-    ASSERT_EQ(loaded.deck.items().size(), 2u);
-    EXPECT_EQ(loaded.deck.asked(), 1);
-    EXPECT_EQ(loaded.deck.items()[1].missed, 1) << "the costliest was asked first";
+    ASSERT_TRUE(loaded) << loaded.error().reason;
+    ASSERT_EQ(loaded->items().size(), 2u);
+    EXPECT_EQ(loaded->asked(), 1);
+    EXPECT_EQ(loaded->items()[1].missed, 1) << "the costliest was asked first";
 }
 
 // Never written over: a file of another program, a damaged or newer drill
@@ -181,43 +181,46 @@ TEST_F(DrillStoreTest, AFileItDidNotWriteIsLeftAlone) {
         SCOPED_TRACE(c.says);
         dir.Write(DrillStore::kFileName, c.contents);
         for (const auto& r : {Store().load(), Store().record(Offers(), {})}) {
-            EXPECT_FALSE(r.ok);
-            EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
-            EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
-            EXPECT_EQ(r.error.find('\n'), std::string::npos);
+            ASSERT_FALSE(r);
+            const std::string& error = r.error().reason;
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+            EXPECT_NE(error.find(path), std::string::npos) << error;
+            EXPECT_EQ(error.find('\n'), std::string::npos);
         }
         EXPECT_EQ(ScratchDir::Contents(path), c.contents);
     }
     fs::remove(path);
     fs::create_directory(path);
-    EXPECT_NE(Store().record(Offers(), {}).error.find("not a regular file"), std::string::npos);
+    const auto directory = Store().record(Offers(), {});
+    ASSERT_FALSE(directory);
+    EXPECT_NE(directory.error().reason.find("not a regular file"), std::string::npos);
 }
 
 // A symbolic link at the file's place stays; its target is written.
 TEST_F(DrillStoreTest, ALinkIsFollowedAndKept) {
     const std::string target = dir.Path("elsewhere");
     fs::create_symlink(target, dir.Path(DrillStore::kFileName));
-    ASSERT_TRUE(Store().record(Offers(), {}).ok);
+    ASSERT_TRUE(Store().record(Offers(), {}));
     EXPECT_TRUE(fs::is_symlink(dir.Path(DrillStore::kFileName)));
     EXPECT_EQ(DrillDeck::versionOf(ScratchDir::Contents(target)), DrillDeck::kVersion);
 }
 
 // Two writers at once both keep their answers: each reads again under the lock.
 TEST_F(DrillStoreTest, TwoWritersAtOnceBothCount) {
-    ASSERT_TRUE(Store().record(Offers(), {}).ok);
-    const std::string key = Store().load().deck.items()[0].key;
+    ASSERT_TRUE(Store().record(Offers(), {}));
+    const std::string key = Store().load()->items()[0].key;
     constexpr int kEach = 20;
     auto writer = [&] {
         for (int i = 0; i < kEach; ++i)
-            EXPECT_TRUE(DrillStore(dir.Path()).record({}, {{key, true}}).ok);
+            EXPECT_TRUE(DrillStore(dir.Path()).record({}, {{key, true}}));
     };
     std::thread a(writer), b(writer);
     a.join();
     b.join();
     const auto loaded = Store().load();
-    ASSERT_TRUE(loaded.ok);
-    EXPECT_EQ(loaded.deck.asked(), 2 * kEach);
-    EXPECT_EQ(loaded.deck.items()[0].right, 2 * kEach);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->asked(), 2 * kEach);
+    EXPECT_EQ(loaded->items()[0].right, 2 * kEach);
 }
 
 // A lock another program keeps ends in a message, not a hang.
@@ -227,10 +230,11 @@ TEST_F(DrillStoreTest, AHeldLockIsNamed) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
     const auto r = Store().record(Offers(), {});
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("locked by another program"), std::string::npos) << r.error;
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().reason.find("locked by another program"), std::string::npos)
+        << r.error().reason;
     close(fd);
-    EXPECT_TRUE(Store().record(Offers(), {}).ok);
+    EXPECT_TRUE(Store().record(Offers(), {}));
 }
 
 namespace {

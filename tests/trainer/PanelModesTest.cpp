@@ -32,7 +32,7 @@ TEST_F(PanelModesTest, TheFollowKeyAndButtonPlayTheAdvisedMove) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.how);
         const BoardState before = Now();
-        const Advice advice = Reference().advise(before);
+        const Advice advice = Reference().advise(before).value();
         ScriptedRand::PushFaces(s.faces);
         if (std::string(s.how) == "key")
             Key(kFollowKey);
@@ -82,7 +82,7 @@ TEST_F(PanelModesTest, PracticeShowsHowAMoveComparedOnlyOnceItIsMade) {
     Settle();
     BoardState held = before;
     held.held[2] = true;
-    const Advice advice = Reference().advise(held);
+    const Advice advice = Reference().advise(held).value();
     const Action mine{Action::Kind::Roll, held.held, -1, 0};
     const double cost = advice.best.expected - advice.valueOf(mine, held.faces);
     ASSERT_GE(cost, pentova::analysis::ErrorClass::kBestBelow);
@@ -113,7 +113,7 @@ TEST_F(PanelModesTest, AfterTheLastEntryTheNextGamesRollIsAdvisedAndMarked) {
     Settle();
     const BoardState over = Now();
     ASSERT_TRUE(over.game_over);
-    const Advice advice = Reference().advise(over);
+    const Advice advice = Reference().advise(over).value();
     ASSERT_EQ(advice.best.kind, Action::Kind::Roll) << "four sixes are worth keeping";
     EXPECT_EQ(Best(), "Before New Game: " + DecisionText::advice(advice.best, over));
     EXPECT_EQ(Best().find("roll 1 die"), Best().size() - 10);
@@ -145,7 +145,7 @@ TEST_F(PanelModesTest, WhenNewGameIsTheBestTheKeyPlaysItAndTheBoardRingsIt) {
     Settle();
     ASSERT_TRUE(Now().game_over);
     ASSERT_EQ(Now().rolls, kRollsPerTurn);
-    ASSERT_EQ(Reference().advise(Now()).best.kind, Action::Kind::NewGame);
+    ASSERT_EQ(Reference().advise(Now()).value().best.kind, Action::Kind::NewGame);
     EXPECT_EQ(Best(), "Best: New Game");
     EXPECT_EQ(Marks(), std::vector<BRect>{Place::NewGame()});
     EXPECT_TRUE(Enabled("Play the best (F)"));

@@ -182,7 +182,7 @@ TEST_F(PanelReviewTest, AtStartTheReviewKeyOpensTheNewestKeptRecord) {
     Key(kReviewKey);
     const auto kept = RecordStore::load(fixture);
     ASSERT_TRUE(kept) << kept.error().reason;
-    const GameReview coach = GameReview::of(*kept, Reference());
+    const GameReview coach = GameReview::of(*kept, Reference()).value();
     EXPECT_EQ(Turn(), "Decision 1 of " + std::to_string(coach.decisions().size()));
     EXPECT_EQ(Best(),
               "You " +

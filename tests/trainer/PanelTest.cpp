@@ -52,7 +52,7 @@ protected:
     // Everything the panel shows about the state, against the engine's answer:
     // the best move, and the ranked alternatives with the engine's own figures.
     void ExpectPanelShows(const strategy::BoardState& known) {
-        const strategy::Advice ref = Reference().advise(known);
+        const strategy::Advice ref = Reference().advise(known).value();
         EXPECT_EQ(Best(), "Best: " + DecisionText::advice(ref.best, known));
         EXPECT_EQ(Final(),
                   "Expected final score " + DecisionText::figure(ref.best.expected) + " points");
@@ -161,7 +161,7 @@ TEST_F(PanelTest, EachDecisionWithAChoiceIsChargedWhatItCost) {
     Settle();
     EXPECT_EQ(Line("This game"), "This game: 0.0 over 0 decisions");
     const strategy::BoardState before = Known({}, {1, 2, 3, 4, 5}, 1);
-    const strategy::Advice advice = Reference().advise(before);
+    const strategy::Advice advice = Reference().advise(before).value();
     double entered = 0;  // Pentova for a straight: a poor choice, to be charged
     for (const auto& o : advice.categories)
         if (o.category == FIVEKIND) entered = o.expected;
@@ -358,7 +358,8 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     ScriptedRand::PushFaces({1, 1, 1, 1, 1});
     Start();
     Settle();
-    const double optimum = Reference().advise(Known({}, {1, 1, 1, 1, 1}, 0, false)).best.expected;
+    const double optimum =
+        Reference().advise(Known({}, {1, 1, 1, 1, 1}, 0, false)).value().best.expected;
     // A turn with two held dice, then every other category with a plain roll.
     ScriptedRand::PushFaces({6, 6, 2, 3, 4});
     Roll();
@@ -386,7 +387,7 @@ TEST_F(PanelTest, AFinishedGameIsSummedUpCountedAndRecorded) {
     EXPECT_EQ(std::to_string(loaded->finalScore()), grand);
     EXPECT_EQ(loaded->steps().size(), 27u);
 
-    const GameReview review = GameReview::of(*loaded, Reference());
+    const GameReview review = GameReview::of(*loaded, Reference()).value();
     const GameReview& played = Trainer()->coach().story().review();
     ASSERT_EQ(played.questions().size(), loaded->steps().size());
     // The fresh program's first roll had no choice: the review leaves it out.
@@ -477,7 +478,7 @@ TEST_F(PanelTest, AnOpenedRecordIsJudgedAsTheCoachJudgesIt) {
     const auto& opened = Trainer()->coach().openedReview();
     ASSERT_TRUE(opened);
     ASSERT_TRUE(opened->complete());
-    const GameReview coach = GameReview::of(*loaded, Reference());
+    const GameReview coach = GameReview::of(*loaded, Reference()).value();
     ASSERT_EQ(opened->decisions().size(), coach.decisions().size());
     for (size_t i = 0; i < coach.decisions().size(); ++i)
         EXPECT_EQ(DecisionText::summary(opened->decisions()[i]),

@@ -71,7 +71,7 @@ TEST_F(ReasonsPanelTest, WhySaysTheEnginesFiguresForTheBestAndForACostlyMove) {
     Key(kWhyKey);
     SettleWhy();
     const BoardState at = Trainer()->board->state();
-    const Advice advice = Reference().advise(at);
+    const Advice advice = Reference().advise(at).value();
     std::string why = Why();
     EXPECT_NE(
         why.find("keeps " + DecisionText::figure(advice.best.expected) + " expected final points"),
@@ -110,7 +110,7 @@ TEST_F(ReasonsPanelTest, TheTutorAsksBeforeABlunder) {
     Key(kTutorKey);  // blunders only
     EXPECT_TRUE(Reader().frameOf("Tutor: blunders").IsValid()) << "the heading says so";
     const BoardState before = Trainer()->board->state();
-    const Advice advice = Reference().advise(before);
+    const Advice advice = Reference().advise(before).value();
     const double cost = advice.best.expected - advice.categoryOption(CHANCE)->expected;
 
     for (const uint32 key :
@@ -155,7 +155,7 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     EXPECT_TRUE(Reader().frameOf("Your move: hold and roll, or enter, on the board").IsValid());
 
     // The best answer, pressed on the board.
-    const Advice advice = Reference().advise(*asked);
+    const Advice advice = Reference().advise(*asked).value();
     ASSERT_TRUE(window->Lock());
     const std::vector<BButton*> presses = Trainer()->board->buttonsFor(advice.best);
     window->Unlock();
@@ -169,10 +169,10 @@ TEST_F(ReasonsPanelTest, TheDrillAsksAGamesCostliestErrorAndKeepsTheAnswer) {
     Trainer()->coach().flushKept();
     const DrillStore store(dir.Path());
     DrillStore::Result kept;
-    SettleUntil([&] { return (kept = store.load()).deck.asked() > 0; }, "answer in the file");
-    ASSERT_TRUE(kept.ok) << kept.error;
-    EXPECT_EQ(kept.deck.asked(), 1);
-    EXPECT_EQ(kept.deck.items().size(), offers.size());
+    SettleUntil([&] { return (kept = store.load()) && kept->asked() > 0; }, "answer in the file");
+    ASSERT_TRUE(kept) << kept.error().reason;
+    EXPECT_EQ(kept->asked(), 1);
+    EXPECT_EQ(kept->items().size(), offers.size());
 
     Key(kDrillKey);
     EXPECT_FALSE(Trainer()->board->showingPosition()) << "back to the game";
@@ -222,7 +222,7 @@ TEST_F(ReasonsPanelTest, TheDrillTakesTheErrorsOfGamesKeptBefore) {
     Start();
     WaitForKeptRecords();
     const auto offers =
-        DrillStore::offersFrom(pentova::analysis::GameReview::of(*record, Reference()));
+        DrillStore::offersFrom(pentova::analysis::GameReview::of(*record, Reference()).value());
     ASSERT_FALSE(offers.empty());
 
     Key(kDrillKey);

@@ -39,7 +39,7 @@ BoardState Sixes() {
 
 TEST(Tutor, AsksAboutMovesOfItsClassAndPlaysWhatTheAnswerSays) {
     const BoardState at = Sixes();
-    const Advice advice = Engine().advise(at);
+    const Advice advice = Engine().advise(at).value();
     std::vector<std::string> asked;
     bool answer = false;
     Tutor tutor([&](const BoardState&) { return std::optional<Advice>(advice); },
@@ -107,7 +107,7 @@ TEST(TutorSwitch, StepsFromOffToMistakesToBlundersAndBack) {
 TEST(DrillOffers, AGamesMistakesAndBlundersCostliestFirst) {
     const auto record = pentova::analysis::GameRecord::fromText(scripted::kHandWorkedGame);
     ASSERT_TRUE(record) << record.error().reason;
-    const GameReview review = GameReview::of(*record, Engine());
+    const GameReview review = GameReview::of(*record, Engine()).value();
     const auto offers = DrillStore::offersFrom(review);
     size_t wanted = 0;
     for (const auto& d : review.decisions()) wanted += d.kind >= ErrorClass::Mistake;

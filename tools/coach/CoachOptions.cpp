@@ -18,8 +18,12 @@ using pentova::tr;
 using pentova::strategy::Rules;
 
 // "--dice: ...": the option as typed, then what is wrong.
-std::string optionError(const std::string& option, const std::string& why) {
+std::string optionMessage(const std::string& option, const std::string& why) {
     return option + ": " + why;
+}
+
+tl::unexpected<pentova::Failure> refuse(const std::string& option, const std::string& why) {
+    return pentova::failure(optionMessage(option, why));
 }
 
 constexpr int kMaxThreads = 1024;
@@ -53,57 +57,55 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
     }
 }
 
-std::string parseUsed(std::string_view text, CoachRequest& r) {
+pentova::Result<> parseUsed(std::string_view text, CoachRequest& r) {
     const pentova::strategy::ScoreTable& scores = pentova::strategy::ScoreTable::instance();
     for (std::string_view item : split(text, ',')) {
         const size_t eq = item.find('=');
         if (eq == std::string_view::npos)
-            return optionError(
-                "--used", format(tr("expected NAME=SCORE, got '%s'"), std::string(item).c_str()));
+            return refuse("--used",
+                          format(tr("expected NAME=SCORE, got '%s'"), std::string(item).c_str()));
         const std::string_view name = trimmed(item.substr(0, eq));
         const std::string_view value = trimmed(item.substr(eq + 1));
         const int cat = CategoryNames::find(name);
         if (cat < 0)
-            return optionError("--used",
-                               format(tr("unknown category '%1$s'; valid: %2$s"),
-                                      std::string(name).c_str(), CategoryNames::list().c_str()));
+            return refuse("--used",
+                          format(tr("unknown category '%1$s'; valid: %2$s"),
+                                 std::string(name).c_str(), CategoryNames::list().c_str()));
         if (r.state.used[cat])
-            return optionError("--used", format(tr("'%s' given twice"), std::string(name).c_str()));
+            return refuse("--used", format(tr("'%s' given twice"), std::string(name).c_str()));
         int points = 0;
         if (!number(value, points) || !scores.isPossible(cat, points))
-            return optionError("--used",
-                               format(tr("%1$s is not a possible score for '%2$s'"),
-                                      std::string(value).c_str(), std::string(name).c_str()));
+            return refuse("--used", format(tr("%1$s is not a possible score for '%2$s'"),
+                                           std::string(value).c_str(), std::string(name).c_str()));
         r.state.used[cat] = true;
         r.state.scores[cat] = points;
     }
     return {};
 }
 
-std::string parseDice(std::string_view text, CoachRequest& r) {
+pentova::Result<> parseDice(std::string_view text, CoachRequest& r) {
     const std::vector<std::string_view> parts = split(text, ',');
     std::array<int, kDiceCount> faces{};
     if (parts.size() != faces.size())
-        return optionError("--dice", tr("expected five faces 1..6 separated by commas"));
+        return refuse("--dice", tr("expected five faces 1..6 separated by commas"));
     for (size_t i = 0; i < parts.size(); ++i)
         if (!number(parts[i], faces[i]) || faces[i] < 1 || faces[i] > kFaceCount)
-            return optionError(
-                "--dice", format(tr("'%s' is not a face 1..6"), std::string(parts[i]).c_str()));
+            return refuse("--dice",
+                          format(tr("'%s' is not a face 1..6"), std::string(parts[i]).c_str()));
     r.state.faces = faces;
     r.diceGiven = true;
     return {};
 }
 
-std::string parseHeld(std::string_view text, CoachRequest& r) {
+pentova::Result<> parseHeld(std::string_view text, CoachRequest& r) {
     if (trimmed(text).empty()) return {};  // none held
     for (std::string_view part : split(text, ',')) {
         int die = 0;
         if (!number(part, die) || die < 1 || die > kDiceCount)
-            return optionError("--held",
-                               format(tr("'%s' is not a die 1..5"), std::string(part).c_str()));
+            return refuse("--held",
+                          format(tr("'%s' is not a die 1..5"), std::string(part).c_str()));
         if (r.state.held[die - 1])
-            return optionError("--held",
-                               format(tr("die %s given twice"), std::string(part).c_str()));
+            return refuse("--held", format(tr("die %s given twice"), std::string(part).c_str()));
         r.state.held[die - 1] = true;
     }
     return {};
@@ -211,21 +213,21 @@ pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>
             return fail(format(tr("unknown argument '%s' (see --help)"), args[i].c_str()));
         if (!seen.insert(name).second) {
             if (name == "--used")
-                return fail(optionError(
+                return fail(optionMessage(
                     name, tr("given twice; give every used category in one list, e.g. --used "
                              "ones=3,sixes=24")));
-            return fail(optionError(name, tr("given twice")));
+            return fail(optionMessage(name, tr("given twice")));
         }
         if (among(kFlags, name)) {
-            if (value) return fail(optionError(name, tr("takes no value")));
+            if (value) return fail(optionMessage(name, tr("takes no value")));
             r.state.facesVisible = false;  // --hidden, the only flag left
             continue;
         }
         if (!value) {
-            if (i + 1 >= args.size()) return fail(optionError(name, tr("missing value")));
+            if (i + 1 >= args.size()) return fail(optionMessage(name, tr("missing value")));
             value = args[++i];
         }
-        std::string err;
+        pentova::Result<> err;
         if (name == "--used") {
             err = parseUsed(*value, r);
         } else if (name == "--dice") {
@@ -236,63 +238,61 @@ pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>
             rollsGiven = true;
             if (!number(std::string_view(*value), r.state.rolls) || r.state.rolls < 0 ||
                 r.state.rolls > kRollsPerTurn)
-                err = optionError(name,
-                                  format(tr("expected 0, 1, 2 or 3, got '%s'"), value->c_str()));
+                err = refuse(name, format(tr("expected 0, 1, 2 or 3, got '%s'"), value->c_str()));
         } else if (name == "--top") {
             if (!number(std::string_view(*value), r.top) || r.top < 0 || r.top > kMaxTop)
-                err = optionError(name, format(tr("expected a number %1$d..%2$d, got '%3$s'"), 0,
-                                               kMaxTop, value->c_str()));
+                err = refuse(name, format(tr("expected a number %1$d..%2$d, got '%3$s'"), 0,
+                                          kMaxTop, value->c_str()));
         } else if (name == "--rules") {
             if (*value == "real")
                 r.rules = Rules::Carry;
             else if (*value == "roll-all")
                 r.rules = Rules::RollAll;
             else
-                err = optionError(
-                    name, format(tr("expected 'real' or 'roll-all', got '%s'"), value->c_str()));
+                err = refuse(name,
+                             format(tr("expected 'real' or 'roll-all', got '%s'"), value->c_str()));
         } else if (name == "--table") {
-            if (value->empty()) err = optionError(name, tr("empty path"));
+            if (value->empty()) err = refuse(name, tr("empty path"));
             r.table = *value;
         } else if (name == "--threads") {
             if (!number(std::string_view(*value), r.threads) || r.threads < 1 ||
                 r.threads > kMaxThreads)
-                err = optionError(name, format(tr("expected a number %1$d..%2$d, got '%3$s'"), 1,
-                                               kMaxThreads, value->c_str()));
+                err = refuse(name, format(tr("expected a number %1$d..%2$d, got '%3$s'"), 1,
+                                          kMaxThreads, value->c_str()));
         } else if (name == "--temperature") {
             if (!number(std::string_view(*value), r.temperature) || !(r.temperature > 0) ||
                 r.temperature > kMaxTemperature)
-                err = optionError(name,
-                                  format(tr("expected points above 0 and at most 100, got '%s'"),
-                                         value->c_str()));
+                err = refuse(name, format(tr("expected points above 0 and at most 100, got '%s'"),
+                                          value->c_str()));
         } else {
             uint32_t seed = 0;
             if (!number(std::string_view(*value), seed))
-                err = optionError(
-                    name, format(tr("expected an unsigned number, got '%s'"), value->c_str()));
+                err = refuse(name,
+                             format(tr("expected an unsigned number, got '%s'"), value->c_str()));
             r.seed = seed;
         }
-        if (!err.empty()) return fail(err);
+        if (!err) return fail(err.error().reason);
     }
     if (!positional.empty()) {
         if (positional[0] == "simulate") {
             r.mode = CoachRequest::Mode::Simulate;
             if (positional.size() < 2)
-                return fail(optionError("simulate", tr("expected the number of games")));
+                return fail(optionMessage("simulate", tr("expected the number of games")));
             if (!number(std::string_view(positional[1]), r.games))
-                return fail(optionError(
+                return fail(optionMessage(
                     "simulate", format(tr("'%s' is not a number of games (1 to 1000000000)"),
                                        positional[1].c_str())));
             if (r.games < 1)
-                return fail(optionError("simulate",
-                                        format(tr("the number of games must be positive, got %s"),
-                                               positional[1].c_str())));
+                return fail(optionMessage("simulate",
+                                          format(tr("the number of games must be positive, got %s"),
+                                                 positional[1].c_str())));
             if (r.games > kMaxGames)
-                return fail(optionError("simulate", format(tr("at most 1000000000 games, got %s"),
-                                                           positional[1].c_str())));
+                return fail(optionMessage("simulate", format(tr("at most 1000000000 games, got %s"),
+                                                             positional[1].c_str())));
         } else if (positional[0] == "review") {
             r.mode = CoachRequest::Mode::Review;
             if (positional.size() < 2 || positional[1].empty())
-                return fail(optionError("review", tr("expected the path of a game record")));
+                return fail(optionMessage("review", tr("expected the path of a game record")));
             r.record = positional[1];
         } else {
             return fail(format(tr("unknown argument '%s' (see --help)"), positional[0].c_str()));
@@ -303,31 +303,32 @@ pentova::Result<CoachRequest> CoachOptions::parse(const std::vector<std::string>
     if (r.mode == CoachRequest::Mode::Review) {
         for (const char* other : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top",
                                   "--rules", "--seed", "--temperature"})
-            if (seen.count(other)) return fail(optionError(other, tr("not used by review")));
+            if (seen.count(other)) return fail(optionMessage(other, tr("not used by review")));
     }
     const bool simulate = r.mode == CoachRequest::Mode::Simulate;
     for (const char* adviceOnly : {"--used", "--dice", "--rolls", "--held", "--hidden", "--top"})
         if (simulate && seen.count(adviceOnly))
-            return fail(optionError(adviceOnly, tr("not used by simulate")));
+            return fail(optionMessage(adviceOnly, tr("not used by simulate")));
     for (const char* simulateOnly : {"--seed", "--temperature"})
         if (!simulate && seen.count(simulateOnly))
-            return fail(optionError(simulateOnly, tr("only used by simulate")));
+            return fail(optionMessage(simulateOnly, tr("only used by simulate")));
     if (simulate && r.rules == Rules::Carry && r.table)
-        return fail(optionError("--table", tr("simulate under the game's own rules builds its "
-                                              "whole table in memory and uses no file; leave "
-                                              "--table out")));
+        return fail(optionMessage("--table", tr("simulate under the game's own rules builds its "
+                                                "whole table in memory and uses no file; leave "
+                                                "--table out")));
     if (seen.count("--held") && !r.diceGiven)
         return fail(
-            optionError("--held", tr("needs --dice and --rolls, the faces the held dice show")));
+            optionMessage("--held", tr("needs --dice and --rolls, the faces the held dice show")));
     if (r.diceGiven && !rollsGiven)
-        return fail(optionError("--rolls", tr("needed with --dice (0, 1, 2 or 3)")));
-    if (rollsGiven && !r.diceGiven) return fail(optionError("--dice", tr("needed with --rolls")));
+        return fail(optionMessage("--rolls", tr("needed with --dice (0, 1, 2 or 3)")));
+    if (rollsGiven && !r.diceGiven) return fail(optionMessage("--dice", tr("needed with --rolls")));
     if (!r.state.facesVisible) {
         if (r.diceGiven)
             return fail(
-                optionError("--hidden", tr("no dice are shown, so --dice cannot be given")));
+                optionMessage("--hidden", tr("no dice are shown, so --dice cannot be given")));
         if (r.usedCount() > 0)
-            return fail(optionError("--hidden", tr("a freshly started program has an empty card")));
+            return fail(
+                optionMessage("--hidden", tr("a freshly started program has an empty card")));
     }
     return r;
 }

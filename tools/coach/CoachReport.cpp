@@ -123,37 +123,41 @@ std::vector<Line> others(const Advice& a, const pentova::strategy::BoardState& a
 
 }  // namespace
 
-void CoachReport::advice(std::ostream& out, const CoachRequest& r,
-                         pentova::strategy::Advisor& advisor) {
+pentova::Result<> CoachReport::advice(std::ostream& out, const CoachRequest& r,
+                                      pentova::strategy::Advisor& advisor) {
     const pentova::strategy::BoardState& s = r.state;
     out << format(tr("Rules: %s"), rulesText(r.rules)) << "\n";
     if (!r.diceGiven && r.usedCount() == 0) {
         // Nothing but the card: the faces a new game starts with are unseen.
         pentova::strategy::BoardState fresh = s;
         fresh.facesVisible = false;
-        const Advice a = advisor.advise(fresh);
-        out << format(tr("Expected final score of a new game: %s"), score(a.freshGame).c_str())
+        const pentova::Result<Advice> a = advisor.advise(fresh);
+        if (!a) return tl::unexpected(a.error());
+        out << format(tr("Expected final score of a new game: %s"), score(a->freshGame).c_str())
             << "\n";
-        return;
+        return {};
     }
     card(out, r);
     const bool over = r.usedCount() == kCategoryCount;
     if (!r.diceGiven) {
         if (over) {
             out << format(tr("Game over: final score %d"), r.pointsSoFar()) << "\n";
-            return;
+            return {};
         }
         pentova::strategy::BoardState unseen = s;
         unseen.facesVisible = false;
-        const Advice a = advisor.advise(unseen);
-        out << format(tr("Expected final score: %s"), score(a.expected).c_str());
+        const pentova::Result<Advice> a = advisor.advise(unseen);
+        if (!a) return tl::unexpected(a.error());
+        out << format(tr("Expected final score: %s"), score(a->expected).c_str());
         if (r.rules == Rules::Carry)
             out << " "
                 << tr("(rolling all five dice first; give --dice and --rolls 0 to hold some)");
         out << "\n";
-        return;
+        return {};
     }
-    const Advice a = advisor.advise(s);
+    const pentova::Result<Advice> advice = advisor.advise(s);
+    if (!advice) return tl::unexpected(advice.error());
+    const Advice& a = *advice;
     std::string faces;
     for (int f : s.faces) faces += (faces.empty() ? "" : " ") + std::to_string(f);
     if (over)
@@ -174,10 +178,11 @@ void CoachReport::advice(std::ostream& out, const CoachRequest& r,
         options(out, r, format(tr("%s (for the next game)"), bestText(a, s).c_str()),
                 a.best.expected, others(a, s));
         out << newGame << "\n";
-        return;
+        return {};
     }
     options(out, r, bestText(a, s), a.best.expected, others(a, s));
     if (r.rules == Rules::Carry && s.rolls == 0) out << newGame << "\n";
+    return {};
 }
 
 void CoachReport::simulation(std::ostream& out, const SimulationSummary& s, uint32_t seed,

@@ -1,7 +1,5 @@
 #include "GamePlayer.h"
 
-#include <stdexcept>
-
 #include "categorytable.h"
 #include "scorerules.h"
 
@@ -16,16 +14,20 @@ void GamePlayer::setHolds(const std::array<bool, kDiceCount>& hold) {
         if (game_.is_held(d) != hold[d]) game_.hold(d);
 }
 
-void GamePlayer::play(bool fresh, SimulationSummary& summary) {
-    const double expected = policy_(BoardState::of(game_.state(), !fresh)).expected;
+pentova::Result<> GamePlayer::play(bool fresh, SimulationSummary& summary) {
+    const pentova::Result<Advice> start = policy_(BoardState::of(game_.state(), !fresh));
+    if (!start) return tl::unexpected(start.error());
+    const double expected = start->expected;
     bool carried = false;
     for (int turn = 0; turn < kCategoryCount; ++turn) {
         for (int rolls = 0;; ++rolls) {
-            const Advice a =
+            const pentova::Result<Advice> advice =
                 policy_(BoardState::of(game_.state(), !(fresh && turn == 0 && rolls == 0)));
+            if (!advice) return tl::unexpected(advice.error());
+            const Advice& a = *advice;
             if (a.best.kind == Action::Kind::Score) {
                 if (!(game_.*category_table::at(a.best.category).set)())
-                    throw std::logic_error("the model refused an entry the policy chose");
+                    return pentova::failure("the model refused an entry the policy chose");
                 break;
             }
             setHolds(a.best.hold);
@@ -40,14 +42,17 @@ void GamePlayer::play(bool fresh, SimulationSummary& summary) {
     if (game_.get_bonus_score() > 0) ++summary.bonusGames;
     if (game_.get_fivekind() == kFiveKindScore) ++summary.fiveKindGames;
     if (carried) ++summary.carryGames;
+    return {};
 }
 
-void GamePlayer::newGame() {
+pentova::Result<> GamePlayer::newGame() {
     for (int rolls = 0; rolls < kRollsPerTurn; ++rolls) {
-        const Advice a = policy_(BoardState::of(game_.state()));
-        if (a.best.kind != Action::Kind::Roll) break;
-        setHolds(a.best.hold);
+        const pentova::Result<Advice> a = policy_(BoardState::of(game_.state()));
+        if (!a) return tl::unexpected(a.error());
+        if (a->best.kind != Action::Kind::Roll) break;
+        setHolds(a->best.hold);
         game_.roll();
     }
     game_.init();
+    return {};
 }

@@ -23,8 +23,8 @@ constexpr uint32_t kNoiseSeed = 0x5bd1e995u;      // the choices' own stream, ap
 
 GameSimulator::GameSimulator(pentova::strategy::Advisor& advisor) : advisor_(advisor) {}
 
-SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
-                                     const std::function<void(int64_t)>& progress) {
+pentova::Result<SimulationSummary> GameSimulator::run(
+    int64_t games, uint32_t seed, int threads, const std::function<void(int64_t)>& progress) {
     using namespace pentova::strategy;
     const int64_t blocks = (games + kBlockGames - 1) / kBlockGames;
     // Blocks are added in order as they are done, so the figures do not
@@ -35,6 +35,12 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
     int64_t added = 0;
     std::atomic<int64_t> next{0};
     std::atomic<int64_t> done{0};
+    std::optional<pentova::Failure> refused;  // the first, under doneMutex
+    const auto refuse = [&](const pentova::Failure& f) {
+        std::lock_guard lock(doneMutex);
+        if (!refused) refused = f;
+        next = blocks;  // the other threads stop at their next block
+    };
     auto work = [&](bool reporter) {
         const std::unique_ptr<Advisor::Player> optimal = advisor_.player();
         std::optional<NoisyChooser> noisy;
@@ -42,9 +48,11 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         bool inGame = false;
         bool expectationAsked = false;  // play() first asks the start's expectation only
         double gameLoss = 0.0;
-        GamePlayer::Policy policy = [&](const BoardState& s) {
-            Advice a = optimal->advise(s);
-            if (noisy && inGame && !std::exchange(expectationAsked, true)) return a;
+        GamePlayer::Policy policy = [&](const BoardState& s) -> pentova::Result<Advice> {
+            pentova::Result<Advice> advice = optimal->advise(s);
+            if (!advice) return advice;
+            Advice& a = *advice;
+            if (noisy && inGame && !std::exchange(expectationAsked, true)) return advice;
             if (noisy && inGame) {
                 const NoisyChooser::Choice c = noisy->choose(a);
                 if (c.choice) {
@@ -54,7 +62,7 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
                 }
                 a.best = c.action;
             }
-            return a;
+            return advice;
         };
         for (int64_t b = next++; b < blocks; b = next++) {
             const uint32_t blockSeed = seed + static_cast<uint32_t>(b) * kBlockSeedStep;
@@ -66,11 +74,15 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
             GamePlayer player(game, policy);
             const int64_t count = std::min(kBlockGames, games - b * kBlockGames);
             for (int64_t g = 0; g < count; ++g) {
-                if (g > 0) player.newGame();
+                if (const pentova::Result<> between =
+                        g > 0 ? player.newGame() : pentova::Result<>();
+                    !between)
+                    return refuse(between.error());
                 inGame = true;
                 expectationAsked = false;
                 gameLoss = 0.0;
-                player.play(g == 0, *part);
+                if (const pentova::Result<> played = player.play(g == 0, *part); !played)
+                    return refuse(played.error());
                 inGame = false;
                 if (noisy) part->addLoss(gameLoss);
                 const int64_t now = ++done;
@@ -89,6 +101,7 @@ SimulationSummary GameSimulator::run(int64_t games, uint32_t seed, int threads,
         pentova::WorkerThreads::start(pool, n - 1, work, false);
         work(true);
     }
+    if (refused) return tl::unexpected(*refused);
     if (progress) progress(games);
     return total;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Advisor.h"
+#include "Result.h"
 #include "SimulationSummary.h"
 
 class dicegame;
@@ -24,9 +25,10 @@ public:
     // thread plays with a player() of its own.
     explicit GameSimulator(pentova::strategy::Advisor& advisor);
 
-    // `progress` (if set) is called with the games done so far, on the calling thread.
-    SimulationSummary run(int64_t games, uint32_t seed, int threads = 1,
-                          const std::function<void(int64_t)>& progress = {});
+    // `progress` (if set) is called with the games done so far, on the
+    // calling thread. A game the advisor refuses to advise ends the run.
+    pentova::Result<SimulationSummary> run(int64_t games, uint32_t seed, int threads = 1,
+                                           const std::function<void(int64_t)>& progress = {});
     // Plays as a NoisyChooser of this temperature (points) instead of
     // optimally; 0 is optimal play. Between games it still plays optimally.
     void setTemperature(double temperature) { temperature_ = temperature; }

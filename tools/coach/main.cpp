@@ -5,7 +5,6 @@
 #include <iostream>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 
 #include "CoachOptions.h"
 #include "CoachReport.h"
@@ -52,16 +51,17 @@ int refuseTable(const std::string& why) {
 }
 
 // An explicit --table goes into a directory that is there already.
-std::string checkTableDirectory(const std::string& path) {
+pentova::Result<> checkTableDirectory(const std::string& path) {
     const std::string file = pentova::DataFile::target(path);
     const size_t slash = file.rfind('/');
     if (slash == std::string::npos) return {};
     const std::string dir = slash == 0 ? "/" : file.substr(0, slash);
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-    return "--table: " +
-           pentova::format(pentova::tr("no directory %s; create it or give another path"),
-                           kit::EscapeForTerminal(dir).c_str());
+    return pentova::failure(
+        "--table: " +
+        pentova::format(pentova::tr("no directory %s; create it or give another path"),
+                        kit::EscapeForTerminal(dir).c_str()));
 }
 
 int finish(int status) {
@@ -109,14 +109,18 @@ int simulate(const CoachRequest& r) {
     if (!prepare(advisor, r)) return kFailure;
     GameSimulator simulator(advisor);
     simulator.setTemperature(r.temperature);
-    SimulationSummary summary;
+    pentova::Result<SimulationSummary> summary;
     {
         ProgressBar bar(stderr, r.games);
         summary = simulator.run(r.games, seed, pentova::strategy::Cores::resolve(r.threads),
                                 [&bar](int64_t done) { bar.update(done); });
     }
-    CoachReport::simulation(std::cout, summary, seed, r.rules);
-    if (r.temperature > 0) NoiseReport::print(std::cout, summary, r.temperature);
+    if (!summary) {
+        std::cerr << "pentova-coach: " << summary.error().reason << "\n";
+        return kFailure;
+    }
+    CoachReport::simulation(std::cout, *summary, seed, r.rules);
+    if (r.temperature > 0) NoiseReport::print(std::cout, *summary, r.temperature);
     return finish(0);
 }
 
@@ -131,7 +135,11 @@ int review(const CoachRequest& r) {
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
     const auto judged = pentova::analysis::GameReview::of(*record, advisor);
-    ReviewReport::print(std::cout, *record, judged);
+    if (!judged) {
+        std::cerr << "pentova-coach: " << judged.error().reason << "\n";
+        return kRecordError;
+    }
+    ReviewReport::print(std::cout, *record, *judged);
     return finish(0);
 }
 
@@ -143,10 +151,10 @@ int main(int argc, char** argv) {
     pentova::Locale::setUp();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const pentova::Result<CoachRequest> parsed = CoachOptions::parse(args);
-    std::string refused = parsed ? std::string() : parsed.error().reason;
-    if (parsed && parsed->table) refused = checkTableDirectory(*parsed->table);
-    if (!refused.empty()) {
-        std::cerr << kProgram << ": " << refused << "\n";
+    pentova::Result<> usable = parsed ? pentova::Result<>() : tl::unexpected(parsed.error());
+    if (parsed && parsed->table) usable = checkTableDirectory(*parsed->table);
+    if (!usable) {
+        std::cerr << kProgram << ": " << usable.error().reason << "\n";
         return kUsageError;
     }
     const CoachRequest& r = *parsed;
@@ -163,10 +171,8 @@ int main(int argc, char** argv) {
 
     Advisor advisor(optionsFor(r));
     if (!prepare(advisor, r)) return kFailure;
-    try {
-        CoachReport::advice(std::cout, r, advisor);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "pentova-coach: " << e.what() << "\n";
+    if (const pentova::Result<> shown = CoachReport::advice(std::cout, r, advisor); !shown) {
+        std::cerr << "pentova-coach: " << shown.error().reason << "\n";
         return kUsageError;
     }
     return finish(0);

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     Resources resources;
-    if (resources.SetTo(options.file) != Resources::Status::kOk) return fail(resources.Error());
+    if (resources.SetTo(options.file) != B_OK) return fail(resources.Error());
     if (options.exportIcon) return exportIcon(options, resources);
     std::cout << kit::tools::ResourceListing::header() << "\n";
     for (const auto& entry : resources.Entries())

@@ -37,39 +37,46 @@ public:
 
     pentova::Result<std::vector<ResourceEntry>> run() {
         std::vector<ResourceEntry> entries;
-        std::vector<Token> tokens;
-        while (nextLine(&tokens)) {
-            if (!error_.empty()) break;
-            if (!readResource(tokens, &entries)) break;
-        }
-        if (error_.empty() && pending_)
-            fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
-                 std::to_string(pending_id_) + " has no contents");
-        if (!error_.empty())
+        const pentova::Result<> read = readAll(&entries);
+        if (!read)
             return pentova::failure(kit::EscapeForTerminal(name_) + ":" + std::to_string(line_) +
-                                    ": " + error_);
+                                    ": " + read.error().reason);
         return entries;
     }
 
 private:
-    bool fail(const std::string& why) {
-        if (error_.empty()) error_ = why;
-        return false;
+    static tl::unexpected<pentova::Failure> fail(const std::string& why) {
+        return pentova::failure(why);
+    }
+
+    pentova::Result<> readAll(std::vector<ResourceEntry>* entries) {
+        std::vector<Token> tokens;
+        for (;;) {
+            const pentova::Result<bool> more = nextLine(&tokens);
+            if (!more) return tl::unexpected(more.error());
+            if (!*more) break;
+            if (const pentova::Result<> read = readResource(tokens, entries); !read) return read;
+        }
+        if (pending_)
+            return fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
+                        std::to_string(pending_id_) + " has no contents");
+        return {};
     }
 
     // The next line that holds tokens; false at the end of input.
-    bool nextLine(std::vector<Token>* tokens) {
+    pentova::Result<bool> nextLine(std::vector<Token>* tokens) {
         std::string line;
         while (std::getline(in_, line)) {
             line_++;
             tokens->clear();
-            if (!tokenize(line, tokens)) return true;
+            if (const pentova::Result<> split = tokenize(line, tokens); !split)
+                return tl::unexpected(split.error());
             if (!tokens->empty()) return true;
         }
         return false;
     }
 
-    bool tokenize(const std::string& line, std::vector<Token>* tokens) {
+    pentova::Result<> tokenize(const std::string& line, std::vector<Token>* tokens) {
         size_t i = 0;
         while (i < line.size()) {
             const char c = line[i];
@@ -114,7 +121,7 @@ private:
                 i = j;
             }
         }
-        return true;
+        return {};
     }
 
     static std::optional<int64_t> number(const std::string& text, int base) {
@@ -125,7 +132,8 @@ private:
         return value;
     }
 
-    bool readResource(const std::vector<Token>& t, std::vector<ResourceEntry>* entries) {
+    pentova::Result<> readResource(const std::vector<Token>& t,
+                                   std::vector<ResourceEntry>* entries) {
         const std::string& keyword = t[0].text;
         if (t[0].kind != Token::kWord) return fail("expected a keyword, found a quoted text");
         if (keyword == "resource") return readHeader(t);
@@ -135,16 +143,16 @@ private:
         entry.type = pending_type_;
         entry.id = pending_id_;
         entry.name = pending_name_;
-        bool ok = false;
+        pentova::Result<> read;
         if (keyword == "string")
-            ok = readString(t, &entry);
+            read = readString(t, &entry);
         else if (keyword == "version")
-            ok = readVersion(t, &entry);
+            read = readVersion(t, &entry);
         else if (keyword == "icon")
-            ok = readIcon(t, &entry);
+            read = readIcon(t, &entry);
         else
             return fail("unknown keyword '" + keyword + "'");
-        if (!ok) return false;
+        if (!read) return read;
         const auto key = std::make_pair(entry.type, entry.id);
         if (seen_.count(key))
             return fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
@@ -153,10 +161,10 @@ private:
         seen_[key] = pending_line_;
         pending_ = false;
         entries->push_back(std::move(entry));
-        return true;
+        return {};
     }
 
-    bool readHeader(const std::vector<Token>& t) {
+    pentova::Result<> readHeader(const std::vector<Token>& t) {
         if (pending_)
             return fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
                         std::to_string(pending_id_) + " has no contents");
@@ -179,18 +187,18 @@ private:
         pending_name_ = t[3].text;
         pending_line_ = line_;
         pending_ = true;
-        return true;
+        return {};
     }
 
-    bool readString(const std::vector<Token>& t, ResourceEntry* entry) {
+    pentova::Result<> readString(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 2 || t[1].kind != Token::kString)
             return fail("expected: string \"<text>\"");
         entry->data.assign(t[1].text.begin(), t[1].text.end());
         entry->data.push_back(0);
-        return true;
+        return {};
     }
 
-    bool readVersion(const std::vector<Token>& t, ResourceEntry* entry) {
+    pentova::Result<> readVersion(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 6 || t[1].kind != Token::kWord || t[2].kind != Token::kWord ||
             t[3].kind != Token::kWord || t[4].kind != Token::kString || t[5].kind != Token::kString)
             return fail(
@@ -234,10 +242,10 @@ private:
         v.shortInfo = t[4].text;
         v.longInfo = t[5].text;
         entry->data = ResourceFormat::EncodeVersion(v);
-        return true;
+        return {};
     }
 
-    bool readIcon(const std::vector<Token>& t, ResourceEntry* entry) {
+    pentova::Result<> readIcon(const std::vector<Token>& t, ResourceEntry* entry) {
         const auto side = t.size() == 2 && t[1].kind == Token::kWord
                               ? number(t[1].text, kDecimalBase)
                               : std::nullopt;
@@ -253,13 +261,11 @@ private:
         const int n = static_cast<int>(*side);
         std::vector<Token> row;
         for (int y = 0; y < n; y++) {
-            if (!nextLine(&row)) {
-                if (error_.empty())
-                    fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
-                         " rows");
-                return false;
-            }
-            if (!error_.empty()) return false;
+            const pentova::Result<bool> more = nextLine(&row);
+            if (!more) return tl::unexpected(more.error());
+            if (!*more)
+                return fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
+                            " rows");
             if (static_cast<int>(row.size()) != n)
                 return fail("icon row " + std::to_string(y + 1) + " has " +
                             std::to_string(row.size()) + " pixels, expected " + std::to_string(n));
@@ -273,13 +279,12 @@ private:
                 entry->data.push_back(static_cast<uint8_t>(*index));
             }
         }
-        return true;
+        return {};
     }
 
     std::istream& in_;
     std::string name_;
     int line_ = 0;
-    std::string error_;
     bool pending_ = false;
     uint32_t pending_type_ = 0;
     int32_t pending_id_ = 0;

@@ -78,7 +78,7 @@ ProgramExit FirstFrameShown() { return {EXIT_SUCCESS, std::string()}; }
 
 std::optional<ProgramExit> RequireFonts(render::FontWarmup& fonts) {
     std::string error;
-    if (fonts.Ready(&error)) return std::nullopt;
+    if (fonts.Wait(&error) == B_OK) return std::nullopt;
     return Fatal(error);
 }
 

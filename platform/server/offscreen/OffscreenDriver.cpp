@@ -23,7 +23,7 @@ status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
                     render::DeviceScale::kUnit);
     // Only the fonts are needed to draw; no display is opened.
     std::string why;
-    if (render::Fonts::Get().Ready(&why)) return B_OK;
+    if (render::Fonts::Get().InitCheck(&why) == B_OK) return B_OK;
     if (error != nullptr) *error = std::string(program_invocation_short_name) + ": " + why;
     return B_ERROR;
 }

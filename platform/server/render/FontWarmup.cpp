@@ -11,17 +11,17 @@ const FontStyle kWarmFonts[] = {{FontFace::Plain, 10.0f}, {FontFace::Bold, 12.0f
 void FontWarmup::Start() {
     thread_ = std::thread([] {
         Fonts& fonts = Fonts::Get();
-        if (!fonts.Ready(nullptr)) return;
+        if (fonts.InitCheck(nullptr) != B_OK) return;
         for (const FontStyle& font : kWarmFonts) fonts.GetMetrics(font);
     });
 }
 
-bool FontWarmup::Ready(std::string* error) {
-    if (checked_) return true;
+status_t FontWarmup::Wait(std::string* error) {
+    if (checked_) return B_OK;
     Join();
-    if (!Fonts::Get().Ready(error)) return false;
+    if (const status_t status = Fonts::Get().InitCheck(error); status != B_OK) return status;
     checked_ = true;
-    return true;
+    return B_OK;
 }
 
 void FontWarmup::Join() {

@@ -5,6 +5,8 @@
 // connects to its display, and checks once, before the first frame, that one
 // opened: nothing can be drawn without a font.
 
+#include <Errors.h>
+
 #include <string>
 #include <thread>
 
@@ -19,9 +21,9 @@ public:
 
     // Opens the kit's plain and bold fonts at their usual sizes.
     void Start();
-    // Waits for the warm-up; false with the one-line reason when no font
-    // opens. Checked once: later calls are true at once.
-    bool Ready(std::string* error);
+    // Waits for the warm-up; not B_OK, with the one-line reason, when no
+    // font opens. Checked once: later calls are B_OK at once.
+    status_t Wait(std::string* error);
     void Join();
 
 private:

@@ -116,17 +116,17 @@ int Fonts::PixelSize(const FontStyle& font) {
     return static_cast<int>(std::lround(clamped));
 }
 
-bool Fonts::InitLocked(std::string* error) {
+status_t Fonts::InitLocked(std::string* error) {
     if (library_ == nullptr) {
         if (const FT_Error failed = FT_Init_FreeType(&library_); failed != 0) {
             library_ = nullptr;
             if (error)
                 *error = "cannot start the font renderer (FreeType error " +
                          std::to_string(failed) + ")";
-            return false;
+            return B_NO_INIT;
         }
     }
-    return true;
+    return B_OK;
 }
 
 const std::string& Fonts::FileLocked(FontFace face) {
@@ -165,16 +165,16 @@ TextFace* Fonts::OpenLocked(FontFace face, int pixels) {
     auto key = std::make_pair(static_cast<int>(face), pixels);
     if (auto it = open_.find(key); it != open_.end()) return it->second.get();
     std::unique_ptr<TextFace> font;
-    if (InitLocked(nullptr)) {
+    if (InitLocked(nullptr) == B_OK) {
         const std::string& file = FileLocked(face);
         if (!file.empty()) font = TextFace::Open(library_, file, pixels);
     }
     return open_.emplace(key, std::move(font)).first->second.get();
 }
 
-bool Fonts::Ready(std::string* error) {
+status_t Fonts::InitCheck(std::string* error) {
     std::lock_guard lock(mutex_);
-    if (!InitLocked(error)) return false;
+    if (const status_t status = InitLocked(error); status != B_OK) return status;
     for (FontFace face : {FontFace::Plain, FontFace::Bold, FontFace::Fixed}) {
         if (OpenLocked(face, kProbePixels) == nullptr) {
             if (error) {
@@ -184,10 +184,10 @@ bool Fonts::Ready(std::string* error) {
                          (file.empty() ? std::string(" (install fonts-dejavu-core)")
                                        : " (" + file + " is damaged; reinstall fonts-dejavu-core)");
             }
-            return false;
+            return FileLocked(face).empty() ? B_ENTRY_NOT_FOUND : B_BAD_DATA;
         }
     }
-    return true;
+    return B_OK;
 }
 
 int Fonts::StringWidth(const FontStyle& font, std::string_view utf8) {

@@ -5,6 +5,8 @@
 // opened per face and pixel size on first use, plus the cache of rasterised
 // text. One instance per process; every call is thread-safe.
 
+#include <Errors.h>
+
 #include <array>
 #include <map>
 #include <memory>
@@ -34,9 +36,9 @@ public:
 
     static Fonts& Get();
 
-    // True when every face can be opened; otherwise false with a one-line
+    // B_OK when every face can be opened; otherwise not, with a one-line
     // message (without the program's name, which its caller puts first).
-    bool Ready(std::string* error);
+    status_t InitCheck(std::string* error);
 
     // Sizes are pixels per em, rounded to whole pixels and kept to a sane range.
     static int PixelSize(const FontStyle& font);
@@ -61,7 +63,7 @@ private:
     Fonts();
     ~Fonts() = delete;  // lives until the process ends; windows may draw during exit
 
-    bool InitLocked(std::string* error);
+    status_t InitLocked(std::string* error);
     const std::string& FileLocked(FontFace face);
     TextFace* OpenLocked(FontFace face, int pixels);
     void CloseAllLocked();

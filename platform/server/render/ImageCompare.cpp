@@ -36,19 +36,21 @@ bool UpdateRequested() {
 
 }  // namespace
 
-ImageCompare::Result ImageCompare::Compare(const Image* actual, const Image* expected,
-                                           const Options& options) {
-    Result r;
+status_t ImageCompare::Compare(const Image* actual, const Image* expected, const Options& options,
+                               std::string* message, Difference* difference) {
+    const auto fail = [message](status_t status, std::string text) {
+        if (message) *message = std::move(text);
+        return status;
+    };
+    Difference r;
+    if (difference) *difference = r;
     const Image *a = actual, *e = expected;
-    if (a == nullptr || e == nullptr || a->pixels == nullptr || e->pixels == nullptr) {
-        r.message = "missing image";
-        return r;
-    }
+    if (a == nullptr || e == nullptr || a->pixels == nullptr || e->pixels == nullptr)
+        return fail(B_BAD_VALUE, "missing image");
     if (a->w != e->w || a->h != e->h) {
-        r.message = "size " + std::to_string(a->w) + "x" + std::to_string(a->h) +
-                    " differs from the expected " + std::to_string(e->w) + "x" +
-                    std::to_string(e->h);
-        return r;
+        return fail(B_MISMATCHED_VALUES, "size " + std::to_string(a->w) + "x" +
+                                             std::to_string(a->h) + " differs from the expected " +
+                                             std::to_string(e->w) + "x" + std::to_string(e->h));
     }
     for (int y = 0; y < a->h; ++y) {
         for (int x = 0; x < a->w; ++x) {
@@ -57,13 +59,12 @@ ImageCompare::Result ImageCompare::Compare(const Image* actual, const Image* exp
             if (d > options.channel_tolerance) ++r.differing;
         }
     }
-    r.match = r.differing <= options.max_differing_pixels;
-    if (!r.match)
-        r.message = std::to_string(r.differing) + " pixels differ by more than " +
-                    std::to_string(options.channel_tolerance) + " (allowed " +
-                    std::to_string(options.max_differing_pixels) + ", worst " +
-                    std::to_string(r.worst) + ")";
-    return r;
+    if (difference) *difference = r;
+    if (r.differing <= options.max_differing_pixels) return B_OK;
+    return fail(B_MISMATCHED_VALUES, std::to_string(r.differing) + " pixels differ by more than " +
+                                         std::to_string(options.channel_tolerance) + " (allowed " +
+                                         std::to_string(options.max_differing_pixels) + ", worst " +
+                                         std::to_string(r.worst) + ")");
 }
 
 ImagePtr ImageCompare::Diff(const Image* actual, const Image* expected, int channel_tolerance) {
@@ -95,37 +96,40 @@ std::string ImageCompare::DiffPath(const std::string& actual_path) {
     return (p.parent_path() / (p.stem().string() + ".diff.png")).string();
 }
 
-bool ImageCompare::MatchesReference(const Image* actual, const std::string& reference_path,
-                                    const std::string& actual_path, const Options& options,
-                                    std::string* message) {
+status_t ImageCompare::CheckReference(const Image* actual, const std::string& reference_path,
+                                      const std::string& actual_path, const Options& options,
+                                      std::string* message) {
     std::string error;
-    auto fail = [message](std::string text) {
+    auto fail = [message](status_t status, std::string text) {
         if (message) *message = std::move(text);
-        return false;
+        return status;
     };
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(actual_path).parent_path(), ec);
-    if (SavePng(actual, actual_path, &error) != B_OK) return fail(error);
+    if (const status_t status = SavePng(actual, actual_path, &error); status != B_OK)
+        return fail(status, error);
     if (UpdateRequested()) {
         std::filesystem::create_directories(std::filesystem::path(reference_path).parent_path(),
                                             ec);
-        return SavePng(actual, reference_path, &error) == B_OK || fail(error);
+        const status_t status = SavePng(actual, reference_path, &error);
+        return status == B_OK ? B_OK : fail(status, error);
     }
-    ImagePtr expected = LoadPng(reference_path, &error);
-    if (!expected)
-        return fail("no reference " + reference_path + " (" + error + "); actual image " +
-                    actual_path + "; run with " + kUpdateVariable + "=1 to create it");
-    Result r = Compare(actual, expected.get(), options);
+    ImagePtr expected;
+    if (const status_t status = LoadPng(reference_path, &expected, &error); status != B_OK)
+        return fail(status, "no reference " + reference_path + " (" + error + "); actual image " +
+                                actual_path + "; run with " + kUpdateVariable + "=1 to create it");
+    std::string differs;
+    const status_t status = Compare(actual, expected.get(), options, &differs);
     std::string diff_path = DiffPath(actual_path);
-    if (r.match) {
+    if (status == B_OK) {
         std::filesystem::remove(diff_path, ec);  // a diff from an earlier failure would mislead
-        return true;
+        return B_OK;
     }
     ImagePtr diff = Diff(actual, expected.get(), options.channel_tolerance);
     std::string diff_note =
         diff && SavePng(diff.get(), diff_path, &error) == B_OK ? "; diff " + diff_path : "";
-    return fail(r.message + ": actual " + actual_path + ", reference " + reference_path +
-                diff_note);
+    return fail(status,
+                differs + ": actual " + actual_path + ", reference " + reference_path + diff_note);
 }
 
 }  // namespace kit::render

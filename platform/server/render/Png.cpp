@@ -27,27 +27,28 @@ status_t SavePng(const Image* surface, const std::string& path, std::string* err
     return B_OK;
 }
 
-ImagePtr LoadPng(const std::string& path, std::string* error) {
+status_t LoadPng(const std::string& path, ImagePtr* loaded, std::string* error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
         if (error) *error = "pentova: cannot read " + path + ": " + image.message;
         png_image_free(&image);
-        return nullptr;
+        return B_IO_ERROR;
     }
     image.format = PNG_FORMAT_BGRA;
     ImagePtr surface = NewImage(static_cast<int>(image.width), static_cast<int>(image.height));
     if (!surface) {
         if (error) *error = "pentova: cannot read " + path + ": out of memory";
         png_image_free(&image);
-        return nullptr;
+        return B_NO_MEMORY;
     }
     if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0) {
         if (error) *error = "pentova: cannot read " + path + ": " + image.message;
         png_image_free(&image);
-        return nullptr;
+        return B_IO_ERROR;
     }
-    return surface;
+    *loaded = std::move(surface);
+    return B_OK;
 }
 
 }  // namespace kit::render

@@ -82,14 +82,15 @@ const char* DrawFailureAdvice(bool wayland) {
 
 // On X11 SDL's framebuffer converts from true colour only; an empty
 // string when the desktop has it.
-std::string ScreenWithoutTrueColour() {
+status_t CheckTrueColour(std::string* error) {
     SDL_DisplayMode mode;
-    if (Sdl().GetDesktopDisplayMode(0, &mode) != 0) return std::string();
+    if (Sdl().GetDesktopDisplayMode(0, &mode) != 0) return B_OK;
     if (!SDL_ISPIXELFORMAT_INDEXED(mode.format) && mode.format != SDL_PIXELFORMAT_UNKNOWN &&
         static_cast<int>(SDL_BITSPERPIXEL(mode.format)) >= desktop::kMinScreenDepth)
-        return std::string();
+        return B_OK;
     // SDL has no format for most such screens: their depth is the X server's word.
-    return desktop::NoTrueColourMessage(desktop::Value("DISPLAY"), XScreenDepth());
+    if (error) *error = desktop::NoTrueColourMessage(desktop::Value("DISPLAY"), XScreenDepth());
+    return B_NOT_ALLOWED;
 }
 
 // SDL tries each name of a comma-separated SDL_VIDEODRIVER, ignoring case.
@@ -219,17 +220,13 @@ status_t SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string*
     }
     wayland_ = std::strcmp(Sdl().GetCurrentVideoDriver(), "wayland") == 0;
     if (std::strcmp(Sdl().GetCurrentVideoDriver(), "x11") == 0) {
-        if (const std::string lacking = ScreenWithoutTrueColour(); !lacking.empty()) {
-            if (error) *error = lacking;
-            return B_ERROR;
-        }
+        if (CheckTrueColour(error) != B_OK) return B_ERROR;
     }
     ChooseFramebufferPath(wayland_);
     scale_ = DesktopScale();
     server.SetScale(scale_);
     std::string damaged;
-    icon_ = LoadAppIcon(&damaged);
-    if (!damaged.empty()) {
+    if (LoadAppIcon(&icon_, &damaged) != B_OK) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
         return B_ERROR;
@@ -259,17 +256,18 @@ std::optional<ProgramExit> SdlDriver::SyncWindows(const std::vector<WindowState>
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, SdlWindow* parent, std::string* why) {
-                auto window = SdlWindow::Create(w, parent, icon_, scale_, why);
+            [this](const WindowState& w, SdlWindow* parent, std::unique_ptr<SdlWindow>* native,
+                   std::string* why) {
+                const status_t status = SdlWindow::Create(w, parent, icon_, scale_, native, why);
                 // The desktop's settings come through SDL's connection,
                 // which only a window lends.
-                if (window && !watching_settings_ && window->WatchDesktopSettings()) {
+                if (status == B_OK && !watching_settings_ && (*native)->WatchDesktopSettings()) {
                     watching_settings_ = true;
                     Sdl().EventState(SDL_SYSWMEVENT, SDL_ENABLE);
                 }
-                return window;
+                return status;
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     return desktop::Fatal(error);
 }
@@ -278,7 +276,7 @@ std::optional<ProgramExit> SdlDriver::PresentWindow(const WindowState& window, b
     SdlWindow* native = Native(window.id);
     if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
     std::string error;
-    if (!native->Present(window, shown, &error)) {
+    if (native->Present(window, shown, &error) != B_OK) {
         // A window that cannot show anything must not leave an invisible process.
         return desktop::Fatal("cannot draw into its window (" + error +
                               "): " + DrawFailureAdvice(wayland_));

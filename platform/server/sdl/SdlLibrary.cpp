@@ -22,12 +22,12 @@ SdlLibrary& Table() {
 bool loaded = false;
 
 status_t Bind(RuntimeLibrary& library, SdlLibrary& table, std::string* error) {
-#define KIT_SDL_BIND(name) \
-    if (!library.Bind(&table.name, "SDL_" #name, error)) return B_NAME_NOT_FOUND;
+#define KIT_SDL_BIND(name)                                                                      \
+    if (const status_t status = library.Bind(&table.name, "SDL_" #name, error); status != B_OK) \
+        return status;
     KIT_SDL_FUNCTIONS(KIT_SDL_BIND)
 #undef KIT_SDL_BIND
-    return library.Bind(&table.GetWindowWMInfo, "SDL_GetWindowWMInfo", error) ? B_OK
-                                                                              : B_NAME_NOT_FOUND;
+    return library.Bind(&table.GetWindowWMInfo, "SDL_GetWindowWMInfo", error);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ status_t SdlLibrary::Load(std::string* error) {
     if (loaded) return B_OK;
     static RuntimeLibrary library(kSoname, kPackage);
     SdlLibrary table;
-    if (!library.Open(error)) return B_ENTRY_NOT_FOUND;
+    if (const status_t status = library.Load(error); status != B_OK) return status;
     if (const status_t status = Bind(library, table, error); status != B_OK) return status;
     Table() = table;
     loaded = true;

@@ -35,8 +35,8 @@ std::string SdlFailure(const char* what) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const SdlWindow* parent,
-                                             SDL_Surface* icon, int scale, std::string* error) {
+status_t SdlWindow::Create(const WindowState& state, const SdlWindow* parent, SDL_Surface* icon,
+                           int scale, std::unique_ptr<SdlWindow>* created, std::string* error) {
     const WindowInfo& info = state.info;
     const int width = SideOf(info.frame.Width()) * scale;
     const int height = SideOf(info.frame.Height()) * scale;
@@ -67,7 +67,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     SDL_Window* window = Sdl().CreateWindow(info.title.c_str(), x, y, width, height, flags);
     if (window == nullptr) {
         if (error) *error = Sdl().GetError();
-        return nullptr;
+        return B_ERROR;
     }
     HandLostDisplayBack(window);
     SetWindowClass(window);
@@ -84,7 +84,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowState& state, const Sdl
     EndStartupNotice(window);
     if (over_parent && !parent_set) Sdl().SetWindowModalFor(window, parent->window_);
     if (info.modal) Sdl().RaiseWindow(window);
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, info, scale));
+    created->reset(new SdlWindow(window, info, scale));
+    return B_OK;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
@@ -192,7 +193,7 @@ int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& fr
     return std::clamp(fits, 1, scale_);
 }
 
-bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
+status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
     Sdl().ClearError();
     // An output with a scale has more pixels than SDL's window surface.
@@ -212,7 +213,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     }
     if (canvas == nullptr) {
         *error = SdlFailure("no window surface");
-        return false;
+        return B_NO_INIT;
     }
     std::shared_ptr<const render::DrawList> frame = state.frame;
     if (!frame) {
@@ -252,12 +253,12 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     if (pixels_) {
         if (!pixels_->Show()) {
             *error = SdlFailure("the window's pixels cannot be shown");
-            return false;
+            return B_ERROR;
         }
     } else if (!rects.empty() && Sdl().UpdateWindowSurfaceRects(
                                      window_, rects.data(), static_cast<int>(rects.size())) != 0) {
         *error = SdlFailure("the window surface cannot be shown");
-        return false;
+        return B_ERROR;
     }
     dirty_ = false;
     presented_ = state.generation;
@@ -266,7 +267,7 @@ bool SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* 
     shown_canvas_ = canvas;
     shown_scale_ = scale;
     *kit_frame = state.frame != nullptr;
-    return true;
+    return B_OK;
 }
 
 }  // namespace kit::server

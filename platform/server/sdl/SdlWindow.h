@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_SDL_SDLWINDOW_H
 #define KIT_SERVER_SDL_SDLWINDOW_H
 
+#include <Errors.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,8 +22,9 @@ public:
     // A modal window with a parent is made modal for it and placed over it.
     // icon: the application's icon, or null. scale: window units (X11
     // pixels) per logical pixel, the desktop's scale.
-    static std::unique_ptr<SdlWindow> Create(const WindowState& state, const SdlWindow* parent,
-                                             SDL_Surface* icon, int scale, std::string* error);
+    // Not B_OK, with SDL's reason, when SDL cannot make the window.
+    static status_t Create(const WindowState& state, const SdlWindow* parent, SDL_Surface* icon,
+                           int scale, std::unique_ptr<SdlWindow>* created, std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -57,9 +60,9 @@ public:
     bool NeedsPresent(uint64_t generation) const { return dirty_ || generation != presented_; }
     // Paints the frame (or the plain background before the first one) into the
     // window's framebuffer and shows it; kit_frame tells whether a frame of the
-    // kit (not the blank background) reached the screen. False with error set
-    // when the window has no framebuffer to paint.
-    bool Present(const WindowState& state, bool* kit_frame, std::string* error);
+    // kit (not the blank background) reached the screen. Not B_OK, with
+    // error set, when the window has no framebuffer to paint.
+    status_t Present(const WindowState& state, bool* kit_frame, std::string* error);
 
 private:
     SdlWindow(SDL_Window* window, const WindowInfo& info, int scale);

@@ -20,7 +20,8 @@ bool WaylandConnectionLost(SDL_Window* window) {
     static GetError get_error = nullptr;
     std::string ignored;
     if (get_error == nullptr &&
-        !(library.Open(&ignored) && library.Bind(&get_error, "wl_display_get_error", &ignored)))
+        (library.Load(&ignored) != B_OK ||
+         library.Bind(&get_error, "wl_display_get_error", &ignored) != B_OK))
         return false;
     return get_error(wm.info.wl.display) != 0;
 #else

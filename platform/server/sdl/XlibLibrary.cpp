@@ -15,8 +15,9 @@ XlibLibrary& Table() {
 bool loaded = false;
 
 status_t Bind(RuntimeLibrary& library, XlibLibrary& table, std::string* error) {
-#define KIT_XLIB_BIND(name) \
-    if (!library.Bind(&table.name, "X" #name, error)) return B_NAME_NOT_FOUND;
+#define KIT_XLIB_BIND(name)                                                                  \
+    if (const status_t status = library.Bind(&table.name, "X" #name, error); status != B_OK) \
+        return status;
     KIT_XLIB_FUNCTIONS(KIT_XLIB_BIND)
 #undef KIT_XLIB_BIND
     return B_OK;
@@ -28,7 +29,7 @@ status_t XlibLibrary::Load(std::string* error) {
     if (loaded) return B_OK;
     static RuntimeLibrary library(kSoname, kPackage);
     XlibLibrary table;
-    if (!library.Open(error)) return B_ENTRY_NOT_FOUND;
+    if (const status_t status = library.Load(error); status != B_OK) return status;
     if (const status_t status = Bind(library, table, error); status != B_OK) return status;
     Table() = table;
     loaded = true;

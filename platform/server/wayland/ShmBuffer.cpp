@@ -17,21 +17,21 @@ constexpr int kBytesPerPixel = 4;
 
 }  // namespace
 
-std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height,
-                                             std::string* error) {
+status_t ShmBuffer::Create(wl_shm* shm, int width, int height, std::unique_ptr<ShmBuffer>* created,
+                           std::string* error) {
     const int stride = width * kBytesPerPixel;
     const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(height);
     const int fd = memfd_create("kit-window", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
         if (error) *error = std::string("no memory for its pixels: ") + std::strerror(errno);
         if (fd >= 0) close(fd);
-        return nullptr;
+        return B_NO_MEMORY;
     }
     void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (memory == MAP_FAILED) {
         if (error) *error = std::string("no memory for its pixels: ") + std::strerror(errno);
         close(fd);
-        return nullptr;
+        return B_NO_MEMORY;
     }
     // The compositor must not see the file shrink under it.
     fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK);
@@ -47,7 +47,8 @@ std::unique_ptr<ShmBuffer> ShmBuffer::Create(wl_shm* shm, int width, int height,
     out->image_ = render::Image::Borrow(static_cast<uint32_t*>(memory), width, height, stride);
     static const wl_buffer_listener listener = {&ShmBuffer::Released};
     wl_buffer_add_listener(buffer, &listener, out.get());
-    return out;
+    *created = std::move(out);
+    return B_OK;
 }
 
 void ShmBuffer::Released(void* data, wl_buffer* /*buffer*/) {

@@ -1,6 +1,8 @@
 #ifndef KIT_SERVER_WAYLAND_SHMBUFFER_H
 #define KIT_SERVER_WAYLAND_SHMBUFFER_H
 
+#include <Errors.h>
+
 #include <memory>
 #include <string>
 
@@ -18,9 +20,9 @@ namespace kit::server {
 // changed since. Main thread only.
 class ShmBuffer {
 public:
-    // Null, with errno's reason in *error, when memory for it cannot be had.
-    static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, int width, int height,
-                                             std::string* error);
+    // B_NO_MEMORY, with errno's reason in *error, when memory for it cannot be had.
+    static status_t Create(wl_shm* shm, int width, int height, std::unique_ptr<ShmBuffer>* created,
+                           std::string* error);
     ~ShmBuffer();
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;

@@ -218,10 +218,11 @@ std::optional<ProgramExit> WaylandDriver::SyncWindows(const std::vector<WindowSt
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, WaylandWindow* parent, std::string* why) {
-                return WaylandWindow::Create(context_, w, parent, why);
+            [this](const WindowState& w, WaylandWindow* parent,
+                   std::unique_ptr<WaylandWindow>* native, std::string* why) {
+                return WaylandWindow::Create(context_, w, parent, native, why);
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     return desktop::Fatal(error);
 }
@@ -290,8 +291,8 @@ std::optional<ProgramExit> WaylandDriver::PresentWindow(const WindowState& windo
     WaylandWindow* native = windows_.Find(window.id);
     if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
     std::string error;
-    *shown = native->Present(window, &error);
-    if (!error.empty()) return desktop::Fatal("cannot draw into its window: " + error);
+    if (native->Present(window, shown, &error) != B_OK)
+        return desktop::Fatal("cannot draw into its window: " + error);
     if (*shown) awaited_ = native;
     return std::nullopt;
 }

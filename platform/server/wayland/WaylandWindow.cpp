@@ -34,15 +34,14 @@ bool Closable(const WindowInfo& info) { return WindowFunctions::Of(info).close; 
 
 }  // namespace
 
-std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
-                                                     const WindowState& state,
-                                                     const WaylandWindow* parent,
-                                                     std::string* error) {
+status_t WaylandWindow::Create(WaylandContext& context, const WindowState& state,
+                               const WaylandWindow* parent, std::unique_ptr<WaylandWindow>* created,
+                               std::string* error) {
     std::unique_ptr<WaylandWindow> w(new WaylandWindow(context, state.id, state.info));
     w->surface_ = wl_compositor_create_surface(context.compositor);
     if (w->surface_ == nullptr) {
         if (error) *error = "the compositor refused a surface";
-        return nullptr;
+        return B_NOT_ALLOWED;
     }
     static const wl_surface_listener surface_events = {&WaylandWindow::Enter,
                                                        &WaylandWindow::Leave};
@@ -78,7 +77,8 @@ std::unique_ptr<WaylandWindow> WaylandWindow::Create(WaylandContext& context,
     // The first commit carries no buffer: the compositor answers with the
     // configure that has to be acknowledged before anything is shown.
     wl_surface_commit(w->surface_);
-    return w;
+    *created = std::move(w);
+    return B_OK;
 }
 
 WaylandWindow::WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info)
@@ -181,7 +181,8 @@ bool WaylandWindow::NeedsPresent(uint64_t generation) const {
            (owed_ || generation != presented_);
 }
 
-ShmBuffer* WaylandWindow::FreeBuffer(std::string* error) {
+status_t WaylandWindow::FreeBuffer(ShmBuffer** found, std::string* error) {
+    *found = nullptr;
     const int scale = context_.scale;
     const int width = Width() * scale, height = (ContentHeight() + TitleHeight()) * scale;
     // Buffers of another size belong to a frame before a resize.
@@ -189,21 +190,28 @@ ShmBuffer* WaylandWindow::FreeBuffer(std::string* error) {
         return !b->Busy() && (b->Width() != width || b->Height() != height);
     });
     for (auto& buffer : buffers_) {
-        if (!buffer->Busy() && buffer->Width() == width && buffer->Height() == height)
-            return buffer.get();
+        if (!buffer->Busy() && buffer->Width() == width && buffer->Height() == height) {
+            *found = buffer.get();
+            return B_OK;
+        }
     }
-    if (buffers_.size() >= kMaxBuffers) return nullptr;  // wait for a release
-    auto buffer = ShmBuffer::Create(context_.shm, width, height, error);
-    if (!buffer) return nullptr;
+    if (buffers_.size() >= kMaxBuffers) return B_OK;  // wait for a release
+    std::unique_ptr<ShmBuffer> buffer;
+    if (const status_t status = ShmBuffer::Create(context_.shm, width, height, &buffer, error);
+        status != B_OK)
+        return status;
     buffers_.push_back(std::move(buffer));
-    return buffers_.back().get();
+    *found = buffers_.back().get();
+    return B_OK;
 }
 
-bool WaylandWindow::Present(const WindowState& state, std::string* error) {
+status_t WaylandWindow::Present(const WindowState& state, bool* shown, std::string* error) {
+    *shown = false;
     // Nothing is shown before the kit's first frame: no blank window flashes.
-    if (!state.frame || !NeedsPresent(state.generation)) return false;
-    ShmBuffer* buffer = FreeBuffer(error);
-    if (buffer == nullptr) return false;
+    if (!state.frame || !NeedsPresent(state.generation)) return B_OK;
+    ShmBuffer* buffer = nullptr;
+    if (const status_t status = FreeBuffer(&buffer, error); status != B_OK) return status;
+    if (buffer == nullptr) return B_OK;
     const int scale = context_.scale;
     const int title_rows = TitleHeight() * scale;
     render::Image* pixels = buffer->Pixels();
@@ -253,7 +261,8 @@ bool WaylandWindow::Present(const WindowState& state, std::string* error) {
     if (!context_.launch_token.empty() && context_.activation != nullptr)
         xdg_activation_v1_activate(context_.activation, context_.launch_token.c_str(), surface_);
     context_.launch_token.clear();
-    return true;
+    *shown = true;
+    return B_OK;
 }
 
 void WaylandWindow::RegainFocus(const WaylandWindow* from) {

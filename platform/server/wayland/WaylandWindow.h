@@ -61,8 +61,9 @@ struct WaylandContext {
 // thread only.
 class WaylandWindow {
 public:
-    static std::unique_ptr<WaylandWindow> Create(WaylandContext& context, const WindowState& state,
-                                                 const WaylandWindow* parent, std::string* error);
+    static status_t Create(WaylandContext& context, const WindowState& state,
+                           const WaylandWindow* parent, std::unique_ptr<WaylandWindow>* created,
+                           std::string* error);
     ~WaylandWindow();
     WaylandWindow(const WaylandWindow&) = delete;
     WaylandWindow& operator=(const WaylandWindow&) = delete;
@@ -78,9 +79,10 @@ public:
     void Rescale();
     // Whether a new frame is owed and the compositor is ready for one.
     bool NeedsPresent(uint64_t generation) const;
-    // Paints what changed into a free buffer and commits it. Returns whether
-    // a frame of the kit was shown.
-    bool Present(const WindowState& state, std::string* error);
+    // Paints what changed into a free buffer and commits it; *shown tells
+    // whether a frame of the kit was. Not B_OK, with why, when no buffer
+    // can be had.
+    status_t Present(const WindowState& state, bool* shown, std::string* error);
     // Whether a committed frame has not yet been shown by the compositor.
     bool FramePending() const { return frame_callback_ != nullptr; }
     // Asks for the focus, from the window the user is in (this one when null).
@@ -110,7 +112,9 @@ private:
     void SetGeometry();
     void SayModal();  // to the compositor, by the protocol it offers
     void SetActive(bool active);
-    ShmBuffer* FreeBuffer(std::string* error);
+    // A buffer of the window's size the compositor does not hold, or null
+    // while all are held; not B_OK, with why, when none can be made.
+    status_t FreeBuffer(ShmBuffer** found, std::string* error);
 
     static void Configure(void* data, xdg_surface* surface, uint32_t serial);
     static void ToplevelConfigure(void* data, xdg_toplevel* toplevel, int32_t width, int32_t height,

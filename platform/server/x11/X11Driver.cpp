@@ -192,7 +192,7 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
 status_t X11Driver::LoadIcon(std::string* error) {
     // Read once: the same section says whether it is damaged and holds the icon.
     storage::Resources resources;
-    if (resources.SetTo(SelfPath()) == storage::Resources::Status::kDamaged) {
+    if (resources.SetTo(SelfPath()) == B_BAD_DATA) {
         if (error)
             *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
                      "); reinstall it";
@@ -254,10 +254,11 @@ std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>
     std::string error;
     if (windows_.Sync(
             windows,
-            [this](const WindowState& w, X11Window* parent, std::string* why) {
-                return X11Window::Create(context_, w, parent, why);
+            [this](const WindowState& w, X11Window* parent, std::unique_ptr<X11Window>* native,
+                   std::string* why) {
+                return X11Window::Create(context_, w, parent, native, why);
             },
-            &error))
+            &error) == B_OK)
         return std::nullopt;
     if (xcb_connection_has_error(connection_)) return LostDisplay();
     return desktop::Fatal(error);

@@ -66,8 +66,9 @@ void Change(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t
 
 }  // namespace
 
-std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const WindowState& state,
-                                             const X11Window* parent, std::string* error) {
+status_t X11Window::Create(const X11Context& context, const WindowState& state,
+                           const X11Window* parent, std::unique_ptr<X11Window>* created,
+                           std::string* error) {
     xcb_connection_t* c = context.connection;
     const WindowInfo& info = state.info;
     const int scale = context.scale;
@@ -102,20 +103,21 @@ std::unique_ptr<X11Window> X11Window::Create(const X11Context& context, const Wi
             *error = "the X server refused to create it (error " +
                      std::to_string(failed->error_code) + ")";
         std::free(failed);
-        return nullptr;
+        return B_NOT_ALLOWED;
     }
     std::unique_ptr<X11Window> native(new X11Window(context, window, info));
     native->image_ = X11Image::Create(c, width, height, context.screen->root_depth, context.shm);
     if (!native->image_) {
         if (error) *error = "out of memory for its pixels";
-        return nullptr;
+        return B_NO_MEMORY;
     }
     native->x_ = x;
     native->y_ = y;
     native->SetProperties(over_parent ? parent : nullptr);
     xcb_map_window(c, window);
     xcb_flush(c);
-    return native;
+    *created = std::move(native);
+    return B_OK;
 }
 
 X11Window::X11Window(const X11Context& context, xcb_window_t window, const WindowInfo& info)

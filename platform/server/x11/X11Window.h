@@ -1,6 +1,7 @@
 #ifndef KIT_SERVER_X11_X11WINDOW_H
 #define KIT_SERVER_X11_X11WINDOW_H
 
+#include <Errors.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -30,8 +31,10 @@ struct X11Context {
 class X11Window {
 public:
     // A modal window with a parent is made transient for it and placed over it.
-    static std::unique_ptr<X11Window> Create(const X11Context& context, const WindowState& state,
-                                             const X11Window* parent, std::string* error);
+    // Not B_OK, with why, when the server refuses it or its pixels.
+    static status_t Create(const X11Context& context, const WindowState& state,
+                           const X11Window* parent, std::unique_ptr<X11Window>* created,
+                           std::string* error);
     ~X11Window();
     X11Window(const X11Window&) = delete;
     X11Window& operator=(const X11Window&) = delete;

@@ -17,7 +17,7 @@ class Marshalling : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(DBusLibrary::Load(&error)) << error;
+        ASSERT_EQ(DBusLibrary::Load(&error), B_OK) << error;
         message_ = dbus_message_new_signal("/org/a11y/atspi/accessible/1", "org.test", "Test");
         ASSERT_NE(message_, nullptr);
     }

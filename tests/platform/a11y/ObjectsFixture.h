@@ -34,7 +34,7 @@ protected:
 
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(DBusLibrary::Load(&error)) << error;
+        ASSERT_EQ(DBusLibrary::Load(&error), B_OK) << error;
         auto tree = std::make_shared<AccessTree>();
         tree->window = kWindow;
         tree->nodes.resize(4);

@@ -181,8 +181,8 @@ TEST_F(RenderedWindow, TheOffscreenDriverWritesPng) {
                                                           session.IdOf(window), path, &error),
               B_OK)
         << error;
-    ImagePtr loaded = kit::render::LoadPng(path, &error);
-    ASSERT_TRUE(loaded) << error;
+    ImagePtr loaded;
+    ASSERT_EQ(kit::render::LoadPng(path, &loaded, &error), B_OK) << error;
     EXPECT_EQ(loaded->w, 200);
     EXPECT_EQ(loaded->h, 80);
     EXPECT_EQ(kit::server::OffscreenDriver::SaveWindowPng(kit::server::DisplayServer::Get(), 4242,
@@ -202,9 +202,10 @@ protected:
         ASSERT_TRUE(surface);
         mkdir(KIT_WINDOW_OUT_DIR, 0755);
         std::string message;
-        EXPECT_TRUE(kit::render::ImageCompare::MatchesReference(
-            surface.get(), Reference(name), std::string(KIT_WINDOW_OUT_DIR "/") + name + ".png", {},
-            &message))
+        EXPECT_EQ(kit::render::ImageCompare::CheckReference(
+                      surface.get(), Reference(name),
+                      std::string(KIT_WINDOW_OUT_DIR "/") + name + ".png", {}, &message),
+                  B_OK)
             << message;
     }
     static std::string Reference(const std::string& name) {
@@ -264,9 +265,10 @@ TEST_P(ChangedControls, NoLongerMatchTheReference) {
     ImagePtr surface = Render();
     ASSERT_TRUE(surface);
     std::string error;
-    ImagePtr reference = kit::render::LoadPng(Reference("controls"), &error);
-    ASSERT_TRUE(reference) << error;
-    EXPECT_FALSE(kit::render::ImageCompare::Compare(surface.get(), reference.get(), {}).match);
+    ImagePtr reference;
+    ASSERT_EQ(kit::render::LoadPng(Reference("controls"), &reference, &error), B_OK) << error;
+    EXPECT_EQ(kit::render::ImageCompare::Compare(surface.get(), reference.get(), {}, &error),
+              B_MISMATCHED_VALUES);
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, ChangedControls,

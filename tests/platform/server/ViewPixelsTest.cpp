@@ -137,8 +137,8 @@ ImagePtr ThroughPng(kit::testing::HeadlessSession&, BWindow* window) {
                   path, &error),
               B_OK)
         << error;
-    ImagePtr surface = kit::render::LoadPng(path, &error);
-    EXPECT_TRUE(surface) << error;
+    ImagePtr surface;
+    EXPECT_EQ(kit::render::LoadPng(path, &surface, &error), B_OK) << error;
     unlink(path.c_str());
     return surface;
 }

@@ -16,7 +16,6 @@
 
 using kit::storage::ResourceEntry;
 using kit::storage::Resources;
-using Status = kit::storage::Resources::Status;
 
 namespace {
 
@@ -74,7 +73,7 @@ bool SameEntries(const std::vector<ResourceEntry>& a, const std::vector<Resource
 
 TEST(ElfResources, ReadsTheSectionOfALinkedExecutable) {
     Resources r;
-    ASSERT_EQ(r.SetTo(EMBED_PROBE), Status::kOk) << r.Error();
+    ASSERT_EQ(r.SetTo(EMBED_PROBE), B_OK) << r.Error();
     const struct {
         uint32_t type;
         int32_t id;
@@ -102,10 +101,9 @@ TEST(ElfResources, ReadsTheSectionOfALinkedExecutable) {
 
 TEST(ElfResources, BareImageAndExecutableAgree) {
     Resources elf, bare, fromMemory;
-    ASSERT_EQ(elf.SetTo(EMBED_PROBE), Status::kOk);
-    ASSERT_EQ(bare.SetTo(RESOURCE_IMAGE), Status::kOk) << bare.Error();
-    ASSERT_EQ(fromMemory.SetTo(std::span<const uint8_t>(Probe())), Status::kOk)
-        << fromMemory.Error();
+    ASSERT_EQ(elf.SetTo(EMBED_PROBE), B_OK);
+    ASSERT_EQ(bare.SetTo(RESOURCE_IMAGE), B_OK) << bare.Error();
+    ASSERT_EQ(fromMemory.SetTo(std::span<const uint8_t>(Probe())), B_OK) << fromMemory.Error();
     EXPECT_TRUE(SameEntries(elf.Entries(), bare.Entries()));
     EXPECT_TRUE(SameEntries(elf.Entries(), fromMemory.Entries()));
 }
@@ -115,7 +113,7 @@ TEST(ElfResources, StrippingKeepsTheResources) {
     const std::string copy = dir.Write("stripped", Probe());
     ASSERT_EQ(std::system(("strip --strip-all " + copy).c_str()), 0);
     Resources r;
-    ASSERT_EQ(r.SetTo(copy), Status::kOk) << r.Error();
+    ASSERT_EQ(r.SetTo(copy), B_OK) << r.Error();
     EXPECT_EQ(r.Entries().size(), 5u);
 }
 
@@ -127,15 +125,15 @@ TEST(ElfResources, FilesThatAreNotUsableSaySo) {
     const struct {
         const char* name;
         std::string path;
-        Status status;
+        status_t status;
         const char* reason;
     } cases[] = {
-        {"missing", dir.Path() + "/absent", Status::kIoError, "No such file"},
-        {"directory", dir.Path(), Status::kIoError, "not a regular file"},
-        {"fifo", fifo, Status::kIoError, "not a regular file"},
-        {"text", dir.Write("text", {'h', 'e', 'l', 'l', 'o', '\n'}), Status::kNotExecutable,
+        {"missing", dir.Path() + "/absent", B_IO_ERROR, "No such file"},
+        {"directory", dir.Path(), B_IO_ERROR, "not a regular file"},
+        {"fifo", fifo, B_IO_ERROR, "not a regular file"},
+        {"text", dir.Write("text", {'h', 'e', 'l', 'l', 'o', '\n'}), B_BAD_TYPE,
          "not an ELF executable"},
-        {"empty", dir.Write("empty"), Status::kNotExecutable, "not an ELF executable"},
+        {"empty", dir.Write("empty"), B_BAD_TYPE, "not an ELF executable"},
     };
     for (const auto& c : cases) {
         Resources r;
@@ -152,48 +150,45 @@ TEST(ElfResources, DamagedHeadersAndSectionsGiveClearErrors) {
     const struct {
         const char* name;
         std::function<void(std::vector<uint8_t>*)> damage;
-        Status status;
+        status_t status;
         const char* reason;
     } cases[] = {
-        {"cut inside the ELF header", [](auto* f) { f->resize(40); }, Status::kNotExecutable,
-         "not an ELF"},
-        {"32-bit class", [](auto* f) { (*f)[EI_CLASS] = ELFCLASS32; }, Status::kNotExecutable,
-         "64-bit"},
-        {"big-endian", [](auto* f) { (*f)[EI_DATA] = ELFDATA2MSB; }, Status::kNotExecutable,
-         "little-endian"},
+        {"cut inside the ELF header", [](auto* f) { f->resize(40); }, B_BAD_TYPE, "not an ELF"},
+        {"32-bit class", [](auto* f) { (*f)[EI_CLASS] = ELFCLASS32; }, B_BAD_TYPE, "64-bit"},
+        {"big-endian", [](auto* f) { (*f)[EI_DATA] = ELFDATA2MSB; }, B_BAD_TYPE, "little-endian"},
         {"cut before the section headers", [&l](auto* f) { f->resize(l.eh.e_shoff + 10); },
-         Status::kDamaged, "section headers lie outside"},
+         B_BAD_DATA, "section headers lie outside"},
         {"section headers far away", [shoff](auto* f) { Poke<uint64_t>(f, shoff, ~0ull - 8); },
-         Status::kDamaged, "outside the file"},
+         B_BAD_DATA, "outside the file"},
         {"odd header size",
-         [](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shentsize), 40); },
-         Status::kDamaged, "section header size"},
+         [](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shentsize), 40); }, B_BAD_DATA,
+         "section header size"},
         {"names index out of range",
          [&l](auto* f) { Poke<uint16_t>(f, offsetof(Elf64_Ehdr, e_shstrndx), l.eh.e_shnum); },
-         Status::kDamaged, "index out of range"},
+         B_BAD_DATA, "index out of range"},
         {"section offset beyond the end",
          [&l](auto* f) {
              Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_offset), f->size());
          },
-         Status::kDamaged, "section .rsrc lies outside"},
+         B_BAD_DATA, "section .rsrc lies outside"},
         {"section size wraps around",
          [&l](auto* f) { Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_size), ~0ull); },
-         Status::kDamaged, "section .rsrc lies outside"},
+         B_BAD_DATA, "section .rsrc lies outside"},
         {"section marked empty",
          [&l](auto* f) {
              Poke<uint32_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_type), SHT_NOBITS);
          },
-         Status::kDamaged, "section .rsrc"},
+         B_BAD_DATA, "section .rsrc"},
         {"section renamed", [&l](auto* f) { (*f)[l.names.sh_offset + l.rsrc.sh_name + 4] = 'x'; },
-         Status::kNoResources, "no .rsrc section"},
+         B_NAME_NOT_FOUND, "no .rsrc section"},
         {"resource data changed",
-         [&l](auto* f) { (*f)[l.rsrc.sh_offset + l.rsrc.sh_size - 3] ^= 0x40; }, Status::kDamaged,
+         [&l](auto* f) { (*f)[l.rsrc.sh_offset + l.rsrc.sh_size - 3] ^= 0x40; }, B_BAD_DATA,
          "checksum mismatch"},
         {"resource data cut short",
          [&l](auto* f) {
              Poke<uint64_t>(f, l.rsrcHeader + offsetof(Elf64_Shdr, sh_size), l.rsrc.sh_size - 100);
          },
-         Status::kDamaged, "truncated"},
+         B_BAD_DATA, "truncated"},
     };
     ScratchDir dir;
     for (const auto& c : cases) {
@@ -214,7 +209,7 @@ TEST(ElfResources, FuzzedExecutablesNeverCrashOrMisread) {
     const auto& good = Probe();
     const Layout l = Parse(good);
     Resources reference;
-    ASSERT_EQ(reference.SetTo(std::span<const uint8_t>(good)), Status::kOk);
+    ASSERT_EQ(reference.SetTo(std::span<const uint8_t>(good)), B_OK);
     // Where the reader looks: the ELF header, the section headers, their
     // names and the resource section.
     const std::pair<size_t, size_t> regions[] = {
@@ -235,8 +230,8 @@ TEST(ElfResources, FuzzedExecutablesNeverCrashOrMisread) {
                 bytes[first + random() % size] = static_cast<uint8_t>(random());
         }
         Resources r;
-        const Status status = r.SetTo(std::span<const uint8_t>(bytes));
-        if (status == Status::kOk)
+        const status_t status = r.SetTo(std::span<const uint8_t>(bytes));
+        if (status == B_OK)
             EXPECT_TRUE(SameEntries(r.Entries(), reference.Entries())) << "round " << round;
         else
             EXPECT_FALSE(r.Error().empty()) << "round " << round;

@@ -72,7 +72,7 @@ TEST(FontRead, ShortAndInterruptedReadsDrawTheSameText) {
         Reopen();
         reads = c.reads;
         std::string error;
-        const bool ready = Fonts::Get().Ready(&error);
+        const bool ready = Fonts::Get().InitCheck(&error) == B_OK;
         TextImage image = Fonts::Get().RenderLine(kFont, "Grand Total 375", kInk);
         reads = Reads::kWhole;
         EXPECT_TRUE(ready) << error;

@@ -28,7 +28,7 @@ public:
 
 TEST(Fonts, ReadyWithTheSystemFonts) {
     std::string error;
-    EXPECT_TRUE(Fonts::Get().Ready(&error)) << error;
+    EXPECT_EQ(Fonts::Get().InitCheck(&error), B_OK) << error;
 }
 
 TEST(Fonts, SizesArePixelsPerEm) {
@@ -76,7 +76,7 @@ TEST(Fonts, FallbackDirectoryServesTheSameFonts) {
     int normal = Fonts::Get().StringWidth({FontFace::Bold, 12.0f}, "Grand Total");
     FontDirectory dir(std::string("/usr/share/fonts/truetype/dejavu"));
     std::string error;
-    EXPECT_TRUE(Fonts::Get().Ready(&error)) << error;
+    EXPECT_EQ(Fonts::Get().InitCheck(&error), B_OK) << error;
     EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Bold, 12.0f}, "Grand Total"), normal);
 }
 
@@ -86,7 +86,7 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
     {
         FontDirectory dir(empty.string());
         std::string error;
-        EXPECT_FALSE(Fonts::Get().Ready(&error));
+        EXPECT_EQ(Fonts::Get().InitCheck(&error), B_ENTRY_NOT_FOUND);
         EXPECT_EQ(error, "no usable font: could not open DejaVu Sans (install fonts-dejavu-core)");
         EXPECT_EQ(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0);
         EXPECT_EQ(Fonts::Get().GetMetrics({FontFace::Plain, 10.0f}).line_height, 0);
@@ -114,7 +114,7 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
     {
         FontDirectory dir(partial.string());
         std::string error;
-        EXPECT_FALSE(Fonts::Get().Ready(&error));
+        EXPECT_EQ(Fonts::Get().InitCheck(&error), B_ENTRY_NOT_FOUND);
         EXPECT_EQ(error,
                   "no usable font: could not open DejaVu Sans Bold (install fonts-dejavu-core)");
         EXPECT_GT(Fonts::Get().StringWidth({FontFace::Plain, 10.0f}, "Roll"), 0)
@@ -123,7 +123,7 @@ TEST(Fonts, NoFontIsAClearErrorAndDrawsNoText) {
     fs::remove_all(empty);
     fs::remove_all(partial);
     std::string error;
-    EXPECT_TRUE(Fonts::Get().Ready(&error)) << "restored: " << error;
+    EXPECT_EQ(Fonts::Get().InitCheck(&error), B_OK) << "restored: " << error;
 }
 
 // The font file's bytes with one of its tables overwritten with zeros, as a
@@ -176,7 +176,7 @@ TEST(Fonts, ADamagedFontFileIsNotUsed) {
         {
             FontDirectory fonts(dir.string());
             std::string error;
-            EXPECT_FALSE(Fonts::Get().Ready(&error));
+            EXPECT_EQ(Fonts::Get().InitCheck(&error), B_BAD_DATA);
             EXPECT_NE(error.find("could not open DejaVu Sans Bold"), std::string::npos) << error;
             EXPECT_NE(error.find((dir / "DejaVuSans-Bold.ttf").string() +
                                  " is damaged; reinstall fonts-dejavu-core"),

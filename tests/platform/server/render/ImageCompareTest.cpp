@@ -57,14 +57,18 @@ TEST(ImageCompare, ToleranceAndBudget) {
         ImagePtr a = Grey(4, 4), b = Grey(4, 4);
         Put(b.get(), 1, 1, c.changed);
         if (c.twice) Put(b.get(), 2, 2, c.changed);
-        auto r = ImageCompare::Compare(a.get(), b.get(), c.options);
-        EXPECT_EQ(r.match, c.match);
-        EXPECT_EQ(r.differing, c.differing);
-        EXPECT_EQ(r.message.empty(), c.match);
+        std::string message;
+        ImageCompare::Difference d;
+        const status_t status = ImageCompare::Compare(a.get(), b.get(), c.options, &message, &d);
+        EXPECT_EQ(status, c.match ? B_OK : B_MISMATCHED_VALUES);
+        EXPECT_EQ(d.differing, c.differing);
+        EXPECT_EQ(message.empty(), c.match);
     }
-    auto sized = ImageCompare::Compare(Grey(4, 4).get(), Grey(4, 5).get(), {255, 1000});
-    EXPECT_FALSE(sized.match);
-    EXPECT_NE(sized.message.find("4x4"), std::string::npos);
+    std::string sized;
+    EXPECT_EQ(ImageCompare::Compare(Grey(4, 4).get(), Grey(4, 5).get(), {255, 1000}, &sized),
+              B_MISMATCHED_VALUES);
+    EXPECT_NE(sized.find("4x4"), std::string::npos);
+    EXPECT_EQ(ImageCompare::Compare(nullptr, Grey(4, 4).get(), {}, &sized), B_BAD_VALUE);
 }
 
 TEST_F(ImageFiles, PngRoundTripAndErrors) {
@@ -72,11 +76,13 @@ TEST_F(ImageFiles, PngRoundTripAndErrors) {
     Put(s.get(), 4, 2, 0xFF102030);
     std::string error;
     ASSERT_EQ(SavePng(s.get(), Path("a.png"), &error), B_OK) << error;
-    ImagePtr back = LoadPng(Path("a.png"), &error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_TRUE(ImageCompare::Compare(s.get(), back.get(), {}).match);
+    ImagePtr back;
+    ASSERT_EQ(LoadPng(Path("a.png"), &back, &error), B_OK) << error;
+    EXPECT_EQ(ImageCompare::Compare(s.get(), back.get(), {}, &error), B_OK) << error;
 
-    EXPECT_FALSE(LoadPng(Path("missing.png"), &error));
+    ImagePtr missing;
+    EXPECT_EQ(LoadPng(Path("missing.png"), &missing, &error), B_IO_ERROR);
+    EXPECT_FALSE(missing);
     EXPECT_NE(error.find(Path("missing.png")), std::string::npos);
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(SavePng(s.get(), Path("no/such/dir/a.png"), &error), B_IO_ERROR);
@@ -90,15 +96,16 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
     ASSERT_EQ(SavePng(reference.get(), Path("ref.png"), &error), B_OK);
     Put(actual.get(), 3, 2, 0xFF000000);
     std::string message;
-    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"),
-                                                Path("out/actual.png"), {4, 0}, &message));
+    EXPECT_EQ(ImageCompare::CheckReference(actual.get(), Path("ref.png"), Path("out/actual.png"),
+                                           {4, 0}, &message),
+              B_MISMATCHED_VALUES);
     EXPECT_NE(message.find(Path("out/actual.png")), std::string::npos) << message;
     EXPECT_NE(message.find(Path("ref.png")), std::string::npos) << message;
     std::string diff_path = ImageCompare::DiffPath(Path("out/actual.png"));
     EXPECT_EQ(diff_path, Path("out/actual.diff.png"));
     EXPECT_NE(message.find(diff_path), std::string::npos) << message;
-    ImagePtr diff = LoadPng(diff_path, &error);
-    ASSERT_TRUE(diff) << error;
+    ImagePtr diff;
+    ASSERT_EQ(LoadPng(diff_path, &diff, &error), B_OK) << error;
     EXPECT_EQ(Get(diff.get(), 3, 2), 0xFFFF0000u) << "difference in red";
     uint32_t dimmed = Get(diff.get(), 0, 0);
     EXPECT_LT(dimmed & 0xFF, 0xDBu) << "the rest dimmed";
@@ -107,16 +114,19 @@ TEST_F(ImageFiles, MismatchWritesADiffImage) {
 
     // Within the budget it matches and writes no diff.
     fs::remove(diff_path);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("ref.png"),
-                                               Path("out/actual.png"), {4, 1}, &message));
+    EXPECT_EQ(ImageCompare::CheckReference(actual.get(), Path("ref.png"), Path("out/actual.png"),
+                                           {4, 1}, &message),
+              B_OK)
+        << message;
     EXPECT_FALSE(fs::exists(diff_path));
 }
 
 TEST_F(ImageFiles, MissingReferenceSaysHowToCreateIt) {
     ImagePtr actual = Grey(3, 3);
     std::string message;
-    EXPECT_FALSE(ImageCompare::MatchesReference(actual.get(), Path("none.png"), Path("actual.png"),
-                                                {}, &message));
+    EXPECT_NE(ImageCompare::CheckReference(actual.get(), Path("none.png"), Path("actual.png"), {},
+                                           &message),
+              B_OK);
     EXPECT_NE(message.find("KIT_UPDATE_REFERENCES=1"), std::string::npos) << message;
     EXPECT_NE(message.find(Path("none.png")), std::string::npos) << message;
 }
@@ -128,12 +138,14 @@ TEST_F(ImageFiles, UpdateModeRewritesTheReference) {
     fs::create_directories(dir_ / "refs");
     ASSERT_EQ(SavePng(old_ref.get(), Path("refs/r.png"), &error), B_OK) << error;
     setenv(ImageCompare::kUpdateVariable, "1", 1);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"),
-                                               {}, &message))
+    EXPECT_EQ(ImageCompare::CheckReference(actual.get(), Path("refs/r.png"), Path("actual.png"), {},
+                                           &message),
+              B_OK)
         << message;
     unsetenv(ImageCompare::kUpdateVariable);
-    EXPECT_TRUE(ImageCompare::MatchesReference(actual.get(), Path("refs/r.png"), Path("actual.png"),
-                                               {}, &message))
+    EXPECT_EQ(ImageCompare::CheckReference(actual.get(), Path("refs/r.png"), Path("actual.png"), {},
+                                           &message),
+              B_OK)
         << message;
 }
 

@@ -52,9 +52,10 @@ TEST_P(Reference, MatchesTheStoredImage) {
     Render(list, surface.get(), scale);
     const ImageCompare::Options exact;
     std::string message;
-    EXPECT_TRUE(ImageCompare::MatchesReference(
-        surface.get(), std::string(KIT_RENDER_REF_DIR "/") + FileOf(scene),
-        std::string(KIT_RENDER_OUT_DIR "/") + FileOf(scene), exact, &message))
+    EXPECT_EQ(ImageCompare::CheckReference(
+                  surface.get(), std::string(KIT_RENDER_REF_DIR "/") + FileOf(scene),
+                  std::string(KIT_RENDER_OUT_DIR "/") + FileOf(scene), exact, &message),
+              B_OK)
         << message;
 }
 

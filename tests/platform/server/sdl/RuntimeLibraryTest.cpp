@@ -19,28 +19,30 @@ struct LoadCase {
     const char* soname;
     const char* symbol;   // null: only the library is opened
     const char* message;  // a part of the one line; null: it loads
+    status_t status;
 };
 
 TEST(RuntimeLibraryTest, SaysInOneLineWhatIsMissingAndWhatToInstall) {
     const LoadCase cases[] = {
-        {"library present", "libm.so.6", "cos", nullptr},
+        {"library present", "libm.so.6", "cos", nullptr, B_OK},
         {"library missing", "libpentova-absent.so.0", nullptr,
-         "cannot load libpentova-absent.so.0: "},
-        {"function missing", "libm.so.6", "pentova_absent_function", "pentova_absent_function"},
+         "cannot load libpentova-absent.so.0: ", B_ENTRY_NOT_FOUND},
+        {"function missing", "libm.so.6", "pentova_absent_function", "pentova_absent_function",
+         B_NAME_NOT_FOUND},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
         RuntimeLibrary library(c.soname, "some-package");
         std::string error;
-        bool loaded = library.Open(&error);
+        status_t status = library.Load(&error);
         Cosine function = nullptr;
-        if (loaded && c.symbol != nullptr) loaded = library.Bind(&function, c.symbol, &error);
+        if (status == B_OK && c.symbol != nullptr)
+            status = library.Bind(&function, c.symbol, &error);
+        ASSERT_EQ(status, c.status) << error;
         if (c.message == nullptr) {
-            ASSERT_TRUE(loaded) << error;
             EXPECT_EQ(function(0.0), 1.0);
             continue;
         }
-        EXPECT_FALSE(loaded);
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_TRUE(error.starts_with(std::string("cannot load ") + c.soname)) << error;
         EXPECT_TRUE(error.ends_with("; install some-package")) << error;

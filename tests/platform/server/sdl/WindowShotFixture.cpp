@@ -41,8 +41,8 @@ ImagePtr WindowShotFixture::Capture(std::vector<std::string> tool) {
     tool.push_back(path);
     Tool(tool);
     std::string error;
-    ImagePtr image = kit::render::LoadPng(path, &error);
-    EXPECT_TRUE(image) << error;
+    ImagePtr image;
+    EXPECT_EQ(kit::render::LoadPng(path, &image, &error), B_OK) << error;
     return image;
 }
 
@@ -63,9 +63,7 @@ ImagePtr WindowShotFixture::Eventually(const std::string& window,
     const kit::render::ImageCompare::Options exact;
     std::string last;
     if (Eventually(window, [&](kit::render::Image* shot) {
-            const auto r = kit::render::ImageCompare::Compare(shot, expected, exact);
-            last = r.message;
-            return r.match;
+            return kit::render::ImageCompare::Compare(shot, expected, exact, &last) == B_OK;
         }))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << last;

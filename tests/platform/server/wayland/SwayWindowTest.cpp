@@ -103,7 +103,9 @@ protected:
         const std::string path = (dir_ / "sway.png").string();
         if (!sway_.Shot(path)) return nullptr;
         std::string error;
-        return kit::render::LoadPng(path, &error);
+        kit::render::ImagePtr shot;
+        kit::render::LoadPng(path, &shot, &error);
+        return shot;
     }
 
     void ExpectExitZero() {
