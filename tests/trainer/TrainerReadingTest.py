@@ -129,6 +129,21 @@ class TrainerReading(ReaderCase):
         self.assertRegex(trend.description,
                          r"^1 game: score \d+, decision loss [\d.]+ \((Flawless|Expert|Strong|"
                          r"Fair|Casual|Beginner)\)$")
+        # In the review, Up and Down on a row of the choices go through the
+        # rows, not the turns.
+        subprocess.run(["xdotool", "key", "Escape", "r"], env=self.desktop.env, check=True)
+        step = self.reader.wait_for(
+            lambda: next((n for n in self.labels() if n.startswith("Decision 1 of ")), None),
+            "the review's first decision")
+        rows = self.reader.wait_for(
+            lambda: [a for a in self.reader.walk(self.app) if a.getRoleName() == "list item"
+                     and ": expected final " in a.name], "the review's choices")
+        if len(rows) > 1:
+            self.assertTrue(rows[0].queryComponent().grabFocus())
+            self.reader.wait_for(lambda: "focused" in self.reader.states(rows[0]), "a row")
+            subprocess.run(["xdotool", "key", "Down"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(rows[1]), "the next row")
+            self.assertIn(step, self.labels(), "Down stepped the review")
 
 
 if __name__ == "__main__":
