@@ -73,7 +73,10 @@ bool ReaderFocusable(const BView& view) {
 }
 
 bool TakesFocus(const BView& view) {
-    if (view.IsHidden()) return false;
+    // Nothing in a hidden part (a page put away) keeps or takes the focus.
+    for (const BView* shown = &view; shown != nullptr; shown = shown->Parent()) {
+        if (shown->IsHidden()) return false;
+    }
     if (ReaderFocusable(view)) return true;
     if ((view.Flags() & B_NAVIGABLE) == 0) return false;
     const BControl* control = dynamic_cast<const BControl*>(&view);

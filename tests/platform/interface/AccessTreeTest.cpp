@@ -186,6 +186,14 @@ TEST_F(AccessTreeTest, ViewsKeptForAReaderAreReachedOnlyWhileOneListens) {
     ASSERT_EQ(window->PostMessage(&nothing), B_OK);
     Settle();
     EXPECT_EQ(window->CurrentFocus(), second);
+    // Nor does a view keep it once the part it lies in is put away.
+    ASSERT_TRUE(window->Lock());
+    nested->MakeFocus(true);
+    group->Hide();
+    window->Unlock();
+    ASSERT_EQ(window->PostMessage(&nothing), B_OK);
+    Settle();
+    EXPECT_EQ(window->CurrentFocus(), second);
 }
 
 TEST_F(AccessTreeTest, TheWindowFollowsTheDesktopFocus) {
