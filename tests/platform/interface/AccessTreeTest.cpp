@@ -164,7 +164,8 @@ TEST_F(AccessTreeTest, ViewsKeptForAReaderAreReachedOnlyWhileOneListens) {
     EXPECT_EQ(walk(), read);
     Act(*Named(*Build(), "disabled"), kit::kAccessGrabFocus);
     EXPECT_EQ(window->CurrentFocus(), disabled);
-    const AccessNode* node = Named(*Build(), "disabled");
+    const auto tree = Build();  // the node lives as long as its tree
+    const AccessNode* node = Named(*tree, "disabled");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->states & (kit::kAccessFocusable | kit::kAccessFocused | kit::kAccessSensitive),
               kit::kAccessFocusable | kit::kAccessFocused);
