@@ -58,6 +58,24 @@ class OrcaTrainer(unittest.TestCase):
         self.orca.wait_for(rf"Best: [^.]+\. Expected final score {FIGURE}", "the next advice",
                            since=self.orca.mark() - 3)
 
+    def test_the_ranked_choices_are_read_row_by_row(self):
+        self.orca.press("Return", ADVICE, "the advice after the roll")
+        row = rf"(\S[^:]*): expected final ({FIGURE}), cost (0\.0|\u2212{FIGURE})"
+        # Tab comes to the list once, at its best row; Down reads the next.
+        for _ in range(3 * len(CATEGORIES)):
+            since = self.orca.mark()
+            if not self.orca.step("Tab"):
+                continue
+            first = re.search(row, self.orca.said(since))
+            if first is not None:
+                break
+        else:
+            self.fail("Tab never reached the ranked choices; Orca said: " + self.orca.said())
+        self.assertEqual(first.group(3), "0.0", first.group(0))
+        second = self.orca.press("Down", row, "the next row")
+        self.assertNotEqual(second.group(0), first.group(0))
+        self.assertLessEqual(float(second.group(2)), float(first.group(2)))
+
     def test_a_whole_game_by_keyboard_with_every_advice_heard(self):
         """Enter rolls, F plays the advice; after each move the next advice
         is heard, each entry with its score, and at the end the final score."""
