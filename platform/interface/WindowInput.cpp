@@ -28,6 +28,13 @@ BView* TopmostAt(BView* view, BPoint point) {
 
 bool Navigable(const BView* view) { return kit::TakesFocus(*view); }
 
+// Takes the focus to act on input, reader or none: an enabled navigable view.
+bool Operable(const BView& view) {
+    if ((view.Flags() & B_NAVIGABLE) == 0) return false;
+    const BControl* control = dynamic_cast<const BControl*>(&view);
+    return control == nullptr || control->IsEnabled();
+}
+
 void CollectNavigable(BView* view, std::vector<BView*>& out) {
     for (int32 i = 0; i < view->CountChildren(); ++i) {
         BView* child = view->ChildAt(i);
@@ -77,10 +84,7 @@ bool TakesFocus(const BView& view) {
     for (const BView* shown = &view; shown != nullptr; shown = shown->Parent()) {
         if (shown->IsHidden()) return false;
     }
-    if (ReaderFocusable(view)) return true;
-    if ((view.Flags() & B_NAVIGABLE) == 0) return false;
-    const BControl* control = dynamic_cast<const BControl*>(&view);
-    return control == nullptr || control->IsEnabled();
+    return ReaderFocusable(view) || Operable(view);
 }
 
 }  // namespace kit
@@ -202,10 +206,8 @@ void BWindow::KeepFocusForReader() {
     if (navigable.empty()) return;
     SortForReading(navigable);
     // One that acts, before one kept only to be read (a used category).
-    const auto acts = std::find_if(navigable.begin(), navigable.end(), [](const BView* view) {
-        const BControl* control = dynamic_cast<const BControl*>(view);
-        return (view->Flags() & B_NAVIGABLE) != 0 && (control == nullptr || control->IsEnabled());
-    });
+    const auto acts = std::find_if(navigable.begin(), navigable.end(),
+                                   [](const BView* view) { return Operable(*view); });
     (acts != navigable.end() ? *acts : navigable.front())->MakeFocus(true);
 }
 
