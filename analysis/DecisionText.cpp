@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "Translate.h"
@@ -103,9 +104,20 @@ std::string DecisionText::summary(const ReviewedDecision& d) {
     return format(tr("%1$s; %2$s"), what(d).c_str(), better(d).c_str());
 }
 
+std::string DecisionText::signedFigure(double value, int decimals, bool plus) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value));
+    // A figure that prints as zero has no sign, whatever the value's.
+    if (std::string_view(text).find_first_not_of("0.") == std::string_view::npos) return text;
+    return (value < 0 ? kMinus : plus ? "+" : "") + std::string(text);
+}
+
 std::string DecisionText::cost(double value) {
-    if (value < ErrorClass::kBestBelow) return "0.0";
-    return kMinus + figure(value);
+    return loss(value < ErrorClass::kBestBelow ? 0.0 : value);
+}
+
+std::string DecisionText::loss(double value, int decimals) {
+    return signedFigure(-value, decimals, false);
 }
 
 std::string DecisionText::costAndClass(double value) {
@@ -116,15 +128,12 @@ std::string DecisionText::costAndClass(double value) {
                   std::string(ErrorClass::name(kind)).c_str());
 }
 
-std::string DecisionText::luck(double value) {
-    const std::string text = figure(value);
-    return value > 0 && text != "0.0" ? "+" + text : text;
+std::string DecisionText::luck(double value, int decimals) {
+    return signedFigure(value, decimals, true);
 }
 
-std::string DecisionText::figure(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
-    return (value < 0 && std::string(text) != "0.0" ? kMinus : "") + std::string(text);
+std::string DecisionText::figure(double value, int decimals) {
+    return signedFigure(value, decimals, false);
 }
 
 std::string DecisionText::tutorQuestion(double cost, ErrorClass::Kind kind) {

@@ -35,14 +35,23 @@ public:
     // short for both: "turn 4: entered 6's for 12" and "best Full House (25): −22.1".
     static std::string what(const ReviewedDecision& decision);
     static std::string better(const ReviewedDecision& decision);
-    // "−22.1" for a cost, "0.0" for none; one decimal.
+    // The trainer and the coach print every figure through these: a loss
+    // or a cost is what it takes from the score, so it shows negative, and
+    // every minus is the minus sign (U+2212), never a hyphen.
+    static constexpr int kDecimals = 1;
+    // `decimals` decimals, a plus before a positive figure when asked; one
+    // that rounds to zero has no sign: "+10.4", "−5.80", "0.0".
+    static std::string signedFigure(double value, int decimals, bool plus);
+    // A decision's cost: "−22.1", "0.0" for one the best (below an inaccuracy).
     static std::string cost(double cost);
+    // A loss of points, a sum of costs: "−51.28" (2 decimals), "0.00".
+    static std::string loss(double loss, int decimals = kDecimals);
     // "the best move" for no cost, else "−1.4, mistake".
     static std::string costAndClass(double cost);
     // Luck, signed either way: "+10.4", "−5.8", "0.0".
-    static std::string luck(double luck);
-    // One decimal: "251.3", "−4.0".
-    static std::string figure(double value);
+    static std::string luck(double luck, int decimals = kDecimals);
+    // "251.3", "−4.0".
+    static std::string figure(double value, int decimals = kDecimals);
     // A chance in whole percent: "31%", "under 1%", "0%".
     static std::string chance(double p);
 

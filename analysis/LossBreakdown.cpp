@@ -50,6 +50,12 @@ void LossBreakdown::add(const GameReview& review) {
     }
 }
 
+void LossBreakdown::add(const LossBreakdown& other) {
+    games_ += other.games_;
+    for (int c = 0; c < kCategoryCount; ++c) byCategory_[c] += other.byCategory_[c];
+    for (int p = 0; p < kPhases; ++p) byPhase_[p] += other.byPhase_[p];
+}
+
 double LossBreakdown::total() const {
     double sum = 0;
     for (double v : byPhase_) sum += v;

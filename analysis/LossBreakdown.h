@@ -20,6 +20,8 @@ public:
     static constexpr int kLastMiddleTurn = 9;
 
     void add(const GameReview& review);
+    // Another breakdown's games, as if each had been added here.
+    void add(const LossBreakdown& other);
 
     int games() const { return games_; }
     // Total expected points lost, over every game added.

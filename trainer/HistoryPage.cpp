@@ -5,9 +5,11 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <string>
 
 #include "DecisionText.h"
 #include "LocalDate.h"
+#include "LossView.h"
 #include "TrainerPages.h"
 #include "Translate.h"
 #include "TrendChart.h"
@@ -39,6 +41,10 @@ void HistoryPage::AttachedToWindow() {
     AddChild(trend_);
     trend_->SetAccessibleRole(B_ACCESSIBLE_ROLE_IMAGE);
     trend_->SetAccessibleName(tr("Progress chart: score and decision loss over the games"));
+    losses_ = new LossView(trend_->Frame());
+    losses_->SetViewColor(kChartColor);
+    AddChild(losses_);
+    losses_->Hide();
     for (int r = 0; r <= HistoryFacts::kRows; ++r) {
         const float top = kGameRowsTop + kLine * r;
         GameRow& g = gameRows_[r];
@@ -53,6 +59,9 @@ void HistoryPage::AttachedToWindow() {
     }
     gameRows_[0].date->SetAccessibleHidden(true);
     foot_.build(this, {});
+    lossesButton_ = addButton(this, buttonFrame(kFirstButtonRow, false), "losses",
+                              tr("Loss by category (K)"), new BMessage(kToggleLosses),
+                              tr("Shortcut: the K key shows the loss by category, or the chart"));
     addButton(this, buttonFrame(kSecondButtonRow, false), "close", tr("Close history (Esc)"),
               new BMessage(kToggleHistory), tr("Shortcut: the Escape key or the H key"));
     addButton(this, buttonFrame(kSecondButtonRow, true), "records", tr("Kept games (L)"),
@@ -61,6 +70,11 @@ void HistoryPage::AttachedToWindow() {
 }
 
 void HistoryPage::show(const HistoryFacts& f) {
+    setShown(trend_, !f.lossesShown);
+    setShown(losses_, f.lossesShown);
+    if (f.lossesShown) losses_->show(f.losses);
+    const char* toggle = f.lossesShown ? tr("Progress chart (K)") : tr("Loss by category (K)");
+    if (std::string(lossesButton_->Label()) != toggle) lossesButton_->SetLabel(toggle);
     trend_->setTrend(f.drawn, f.points);
     trend_->SetAccessibleDescription(trendSummary(f.points).c_str());
     const int games = static_cast<int>(f.games);
@@ -127,7 +141,7 @@ void HistoryPage::showRow(const GameRow& g, const PlayedGame* game) {
 std::string HistoryPage::trendSummary(const std::vector<pentova::analysis::TrendPoint>& points) {
     if (points.empty()) return tr("No games yet");
     auto loss = [](double value) {
-        return format(tr("%1$s (%2$s)"), DecisionText::figure(value).c_str(),
+        return format(tr("%1$s (%2$s)"), DecisionText::loss(value).c_str(),
                       std::string(GameRating::name(GameRating::of(value))).c_str());
     };
     const auto& first = points.front();

@@ -11,10 +11,13 @@
 #include "PanelFoot.h"
 #include "PanelParts.h"
 
+class BButton;
+class LossView;
 class TrendChart;
 
-// The progress over every game kept: the trend over the last games, then a
-// row a game, newest first, under a header row.
+// The progress over every game kept: the trend over the last games, or in
+// its place where the kept games lost their points, then a row a game,
+// newest first, under a header row.
 class HistoryPage : public BView {
 public:
     explicit HistoryPage(BRect frame);
@@ -39,6 +42,8 @@ private:
 
     panel::Head head_;
     TrendChart* trend_ = nullptr;
+    LossView* losses_ = nullptr;
+    BButton* lossesButton_ = nullptr;
     std::array<GameRow, HistoryFacts::kRows + 1> gameRows_{};
     PanelFoot foot_;
 };

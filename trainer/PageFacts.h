@@ -9,6 +9,7 @@
 #include "CoachEngine.h"
 #include "GameHistory.h"
 #include "GameReview.h"
+#include "LossSurvey.h"
 #include "RankedChoices.h"
 #include "RecordShelf.h"
 
@@ -61,6 +62,8 @@ struct HistoryFacts {
     std::vector<pentova::analysis::PlayedGame> drawn;   // finished
     std::vector<pentova::analysis::TrendPoint> points;  // of the games drawn
     std::vector<pentova::analysis::PlayedGame> newest;  // newest first, at most kRows
+    LossSurvey::Facts losses;                           // of the kept records
+    bool lossesShown = false;                           // in place of the trend
 
     // Only the newest games the chart has room for are drawn, with the means
     // their place in the whole history gives them.

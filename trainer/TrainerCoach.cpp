@@ -104,10 +104,13 @@ void TrainerCoach::engineNews() {
         statsChanged_ = true;
         if (shelf_) shelf_->read();  // a game just kept is among them now
     }
-    if (shelf_) shelf_->take(records_);
+    if (shelf_ && shelf_->take(records_) && surveying_) surveyLosses();
     for (const CoachEngine::Result& r : engine_->take()) {
         if (!r.advice) continue;  // a state no board shows: nothing to judge or show
-        if (r.kind == CoachEngine::Result::Kind::Judged && DrillSession::seeds(r.id)) {
+        if (r.kind == CoachEngine::Result::Kind::Judged && LossSurvey::owns(r.id)) {
+            for (const LossSurvey::Question& q : survey_.answer(r.id, *r.advice))
+                engine_->judge(q.id, q.position);
+        } else if (r.kind == CoachEngine::Result::Kind::Judged && DrillSession::seeds(r.id)) {
             drill_.seedAnswer(r.id, *r.advice);
         } else if (r.kind == CoachEngine::Result::Kind::Judged && OpenedRecord::owns(r.id)) {
             opened_.answer(r.id, *r.advice);
@@ -237,6 +240,10 @@ bool TrainerCoach::command(const BMessage& message) {
             return true;
         case kToggleHistory:
             mode_.toggleHistory();
+            if (mode_.historyShown()) surveyLosses();
+            return true;
+        case kToggleLosses:
+            lossesShown_ = !lossesShown_;
             return true;
         case kReviewStep:
             if (message.FindInt32("by", &value) == B_OK) reviewStep(value);
@@ -285,6 +292,12 @@ bool TrainerCoach::drillKey(int8 byte) {
         drill_.again();
     }
     return true;  // the other keys wait until the drill is left
+}
+
+void TrainerCoach::surveyLosses() {
+    surveying_ = true;
+    for (const LossSurvey::Question& q : survey_.survey(records_.entries))
+        engine_->judge(q.id, q.position);
 }
 
 const std::optional<BoardState>& TrainerCoach::drillQuestion() const {
@@ -345,7 +358,10 @@ void TrainerCoach::show(TrainerPages& pages) {
     } else if (page == TrainerMode::Page::Records) {
         pages.showRecords(RecordsFacts::of(records_, kept_.stats(), chosenRecord_));
     } else if (page == TrainerMode::Page::History) {
-        pages.showHistory(HistoryFacts::of(kept_.stats()));
+        HistoryFacts facts = HistoryFacts::of(kept_.stats());
+        facts.losses = survey_.facts();
+        facts.lossesShown = lossesShown_;
+        pages.showHistory(facts);
     } else if (page == TrainerMode::Page::Review) {
         pages.showReview(tour_, toured_ == opened_.key() && opened_.judging());
     } else {

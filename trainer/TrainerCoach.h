@@ -15,6 +15,7 @@
 #include "GameReview.h"
 #include "GameStory.h"
 #include "KeptGames.h"
+#include "LossSurvey.h"
 #include "OpenedRecord.h"
 #include "RecordShelf.h"
 #include "ReviewTour.h"
@@ -135,6 +136,11 @@ private:
     std::unique_ptr<RecordShelf> shelf_;  // none when nothing is kept
     RecordShelf::Shelf records_;
     int chosenRecord_ = 0;  // in the list of records_
+    // Once the history was opened, the kept records' loss by category, judged in the background.
+    void surveyLosses();
+    bool surveying_ = false;
+    bool lossesShown_ = false;  // in the history, in place of the trend
+    LossSurvey survey_;
     // Last: its keeper stopped first, while what its thread reports to is still there.
     KeptGames kept_;
 };

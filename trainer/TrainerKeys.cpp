@@ -52,6 +52,7 @@ std::optional<BMessage> recordsKey(int8 byte) {
 std::optional<BMessage> TrainerKeys::messageFor(int8 byte, TrainerMode::Page page) {
     using Page = TrainerMode::Page;
     if (page == Page::History && byte == B_ESCAPE) return BMessage(kToggleHistory);
+    if (page == Page::History && (byte | 0x20) == kLossesKey) return BMessage(kToggleLosses);
     if (page == Page::Review)
         if (auto m = reviewKey(byte)) return m;
     if (page == Page::Records)

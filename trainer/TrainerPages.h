@@ -24,7 +24,9 @@ constexpr uint32 kToggleHistory = 0x74686973;   // 'this': the progress over eve
 constexpr uint32 kReviewTurn = 0x74727674;      // 'trvt': review from the start of "turn" (int32)
 constexpr uint32 kReviewTurnStep = 0x74727473;  // 'trts': "by" (int32) turns on in the review
 constexpr uint32 kToggleRecords = 0x746c7374;   // 'tlst': the list of the games kept, or back
-constexpr uint32 kRecordStep = 0x74726f77;      // 'trow': "by" (int32) rows on in the list
+constexpr uint32 kToggleLosses =
+    0x746c6f73;  // 'tlos': in the history, the loss by category or the trend
+constexpr uint32 kRecordStep = 0x74726f77;  // 'trow': "by" (int32) rows on in the list
 // 'torc': review the list's "index" (int32), or the row chosen without one.
 constexpr uint32 kOpenRecord = 0x746f7263;
 

@@ -27,11 +27,35 @@ std::optional<double> Number(std::string_view text) {
     return value;
 }
 
+// Hundredths of the renderer step nearest to factor, unbounded above.
+int64_t StepHundredths(double factor) {
+    constexpr int kStep = render::DeviceScale::kStepHundredths;
+    constexpr double kStepsPerUnit = double{render::DeviceScale::kUnit} / kStep;
+    constexpr double kLargest = 1e6;  // far beyond any scale, short of overflow
+    return std::llround(std::clamp(factor, 0.0, kLargest) * kStepsPerUnit) * kStep;
+}
+
 }  // namespace
 
 int DisplayScale::FromFactor(double factor) {
     if (!std::isfinite(factor)) return kMin;
     return static_cast<int>(std::clamp(std::lround(factor), long{kMin}, long{kMax}));
+}
+
+render::DeviceScale DisplayScale::Nearest(double factor) {
+    if (!std::isfinite(factor)) return kMin;
+    const int64_t hundredths =
+        std::min<int64_t>(StepHundredths(factor), render::DeviceScale::kMaxHundredths);
+    return render::DeviceScale::FromHundredths(static_cast<int>(hundredths));
+}
+
+render::DeviceScale DisplayScale::FromPreferred(uint32_t scale_120) {
+    return Nearest(static_cast<double>(scale_120) / kPreferredUnit);
+}
+
+int DisplayScale::Whole(render::DeviceScale scale) {
+    constexpr int kUnit = render::DeviceScale::kUnit;
+    return (scale.Hundredths() + kUnit / 2) / kUnit;
 }
 
 std::optional<int> DisplayScale::FromGdkScale(const char* gdk_scale) {
@@ -44,10 +68,18 @@ std::optional<int> DisplayScale::FromGdkScale(const char* gdk_scale) {
     return std::min(value, kMax);
 }
 
-int DisplayScale::FromSettings(const char* gdk_scale, std::optional<double> xft_dpi) {
-    if (const std::optional<int> scale = FromGdkScale(gdk_scale)) return *scale;
-    if (xft_dpi && *xft_dpi > 0) return FromFactor(*xft_dpi / kBaseDpi);
-    return kMin;
+render::DeviceScale DisplayScale::FromSettings(const char* gdk_scale,
+                                               std::optional<double> xft_dpi) {
+    constexpr int kUnit = render::DeviceScale::kUnit;
+    // Xft.dpi in steps first, so that 191.9 dpi counts as 2 and not as 1.95.
+    int64_t dpi_hundredths = kUnit;
+    if (xft_dpi && std::isfinite(*xft_dpi) && *xft_dpi > kBaseDpi)
+        dpi_hundredths = StepHundredths(*xft_dpi / kBaseDpi);
+    const int64_t whole = FromGdkScale(gdk_scale).value_or(
+        static_cast<int>(std::min<int64_t>(dpi_hundredths / kUnit, kMax)));
+    const int64_t hundredths = whole * kUnit + dpi_hundredths % kUnit;
+    return render::DeviceScale::FromHundredths(
+        static_cast<int>(std::min<int64_t>(hundredths, render::DeviceScale::kMaxHundredths)));
 }
 
 std::optional<double> DisplayScale::XftDpi(std::string_view resources) {

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "DisplayLink.h"
-#include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "LooperCore.h"
 #include "LooperRegistry.h"
@@ -132,7 +131,7 @@ struct DisplayServer::Impl {
     std::unique_ptr<Driver> active;
     // The metrics of the driver opened last; they outlive it.
     std::atomic<TextMetrics*> metrics{NoSizes()};
-    std::atomic<int> scale{DisplayScale::kMin};
+    std::atomic<int> scale_hundredths{render::DeviceScale::kUnit};
 
     Entry* Find(WindowId id) {
         for (Entry& entry : windows) {
@@ -208,7 +207,7 @@ status_t DisplayServer::OpenDriver(std::string* error) {
         driver = std::move(impl_->installed);
     }
     std::string message;
-    SetScale(DisplayScale::kMin);  // until the driver reads the desktop's
+    SetScale(1);  // until the driver reads the desktop's
     if (driver) {
         if (driver->Open(*this, &message) != B_OK) driver.reset();
     } else {
@@ -240,10 +239,12 @@ void DisplayServer::CloseDriver() {
     impl_->windows.clear();
 }
 
-int DisplayServer::Scale() const { return impl_->scale.load(); }
+render::DeviceScale DisplayServer::Scale() const {
+    return render::DeviceScale::FromHundredths(impl_->scale_hundredths.load());
+}
 
-void DisplayServer::SetScale(int scale) {
-    impl_->scale.store(std::clamp(scale, DisplayScale::kMin, DisplayScale::kMax));
+void DisplayServer::SetScale(render::DeviceScale scale) {
+    impl_->scale_hundredths.store(scale.Hundredths());
 }
 
 Driver* DisplayServer::ActiveDriver() const {

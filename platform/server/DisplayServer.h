@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "DrawList.h"
 #include "Driver.h"
 #include "TextMetrics.h"
@@ -149,12 +150,12 @@ public:
     // before the first driver opened.
     TextMetrics& Text() const;
 
-    // The desktop's scale: device pixels per logical pixel, the same for every
-    // window. 1 until the open driver sets it (from the desktop's setting, or
-    // as asked, as the screenshot tool does); kept within DisplayScale's range.
-    // Frames and input stay logical: drivers multiply and divide.
-    int Scale() const;
-    void SetScale(int scale);
+    // The desktop's scale: device pixels per logical pixel (1.25, 2), the
+    // same for every window. 1 until the open driver sets it (from the
+    // desktop's setting, or as asked, as the screenshot tool does). Frames
+    // and input stay logical: drivers scale them as DeviceScale places pixels.
+    render::DeviceScale Scale() const;
+    void SetScale(render::DeviceScale scale);
 
     // --- called by BApplication on its thread ---
     // Opens the installed driver (or one from the table); not B_OK with its one-line error.

@@ -30,8 +30,9 @@ public:
     // Called once when the application is constructed. On failure returns an error
     // and sets a one-line message naming what is missing and what to do. A
     // driver for a real display sets the desktop's scale here
-    // (DisplayServer::SetScale, from DisplayScale), makes its windows that
-    // many times the logical size, divides input by it and renders with it.
+    // (DisplayServer::SetScale, from DisplayScale), makes its windows
+    // DeviceScale::Length of their logical size, maps input back through
+    // DeviceScale::Logical and renders with it.
     virtual status_t Open(DisplayServer& server, std::string* error) = 0;
     // Brings native windows in line with the server's window table, presents
     // windows whose frame changed, and feeds platform input to the server.

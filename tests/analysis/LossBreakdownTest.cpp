@@ -34,6 +34,19 @@ TEST(LossBreakdown, EachTurnsLossGoesToItsCategoryAndPhase) {
                     b.byPhase(LossBreakdown::Closing),
                 b.total(), 1e-9);
     EXPECT_GE(b.byPhase(LossBreakdown::Closing), 2 * lastTurn - 1e-9);
+
+    // Breakdowns of a game each, added up, are the breakdown of both.
+    LossBreakdown one, merged;
+    one.add(review);
+    merged.add(one);
+    merged.add(one);
+    EXPECT_EQ(merged.games(), b.games());
+    for (int c = 0; c < kCategoryCount; ++c)
+        EXPECT_DOUBLE_EQ(merged.byCategory(c), b.byCategory(c)) << c;
+    for (int p = 0; p < LossBreakdown::kPhases; ++p)
+        EXPECT_DOUBLE_EQ(merged.byPhase(LossBreakdown::Phase(p)),
+                         b.byPhase(LossBreakdown::Phase(p)))
+            << p;
 }
 
 TEST(LossBreakdown, PhasesByTurn) {

@@ -192,3 +192,29 @@ TEST(DecisionText, FiguresCarryOneSignEach) {
         EXPECT_EQ(DecisionText::luck(c.value), c.luck) << c.value;
     }
 }
+
+// The coach prints a decimal more than the trainer, with the same signs: a
+// loss negative, every minus U+2212, a figure that rounds to zero unsigned.
+TEST(DecisionText, LossesAndFiguresAtEveryPrecision) {
+    const struct {
+        double value;
+        int decimals;
+        const char* loss;
+        const char* figure;
+        const char* luck;
+    } cases[] = {
+        {51.284, 2, "\u221251.28", "51.28", "+51.28"},
+        {0.03, 2, "\u22120.03", "0.03", "+0.03"},
+        {0.03, 1, "0.0", "0.0", "0.0"},
+        {0.004, 2, "0.00", "0.00", "0.00"},
+        {-3.214, 2, "3.21", "\u22123.21", "\u22123.21"},
+        {30.0, 0, "\u221230", "30", "+30"},
+        {0.0, 2, "0.00", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_EQ(DecisionText::loss(c.value, c.decimals), c.loss);
+        EXPECT_EQ(DecisionText::figure(c.value, c.decimals), c.figure);
+        EXPECT_EQ(DecisionText::luck(c.value, c.decimals), c.luck);
+    }
+}

@@ -2,6 +2,7 @@
 // last games' lines, opened and closed by its key, Escape and its buttons.
 #include <Button.h>
 
+#include <chrono>
 #include <filesystem>
 #include <numeric>
 
@@ -9,6 +10,7 @@
 #include "AccessTree.h"
 #include "ChoiceTable.h"
 #include "DecisionText.h"
+#include "GameReview.h"
 #include "HistoryFile.h"
 #include "HistoryPage.h"
 #include "RecordStore.h"
@@ -220,6 +222,64 @@ TEST_F(PanelHistoryTest, AGameLeftForANewOneIsKeptAsAbandoned) {
     EXPECT_EQ(Shown<TrendChart>()->trend().size(), 1u) << "only the finished game is drawn";
 }
 
+// In place of the trend, the kept records' loss a game by category and by
+// phase, each figure the engine's own, the abandoned record left out as the
+// means leave it out; K and the button go there and back.
+TEST_F(PanelHistoryTest, TheKeptGamesLossByCategoryAndPhaseIsTheEnginesOwn) {
+    namespace fs = std::filesystem;
+    using pentova::analysis::GameRecord;
+    using pentova::analysis::LossBreakdown;
+    const fs::path records = fs::path(file_.path()) / pentova::analysis::RecordStore::kFolder;
+    fs::create_directories(records);
+    // Two finished, whose mean is either's, and one abandoned.
+    for (const char* name : {"version-1.txt", "version-2.txt"})
+        fs::copy_file(fs::path(RECORDS_DIR) / name, records / name);
+    fs::copy_file(fs::path(RECORDS_DIR) / "version-1.txt", records / "version-1-again.txt");
+    const auto finished =
+        pentova::analysis::RecordStore::load((records / "version-1.txt").string());
+    ASSERT_TRUE(finished) << finished.error().reason;
+    LossBreakdown want;
+    want.add(pentova::analysis::GameReview::of(*finished, Reference()).value());
+    ASSERT_GT(want.total(), 0.0);
+
+    StartWith(HistoryFile::improving(3));
+    WaitForKeptRecords();
+    Key(kHistoryKey);
+    ASSERT_TRUE(HistoryShown());
+    Press("Loss by category (K)");
+    EXPECT_FALSE(Shown<TrendChart>()) << "the breakdown takes the trend's place";
+    const std::string heading = "Loss a game, mean of 2 kept games";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Line(heading).empty()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the kept records were not judged";
+        Settle();
+    }
+    const PanelReader reader = Reader();
+    const BRect panel = PanelFrame();
+    auto expectLine = [&](const std::string& label, double loss) {
+        SCOPED_TRACE(label);
+        const std::string figure = DecisionText::loss(loss);
+        const BRect drawn = reader.frameOf(label);
+        ASSERT_TRUE(drawn.IsValid()) << "not drawn";
+        EXPECT_EQ(reader.at(drawn.top - panel.top, drawn.right - panel.left + 1), figure)
+            << "the figure beside it";
+        EXPECT_TRUE(reader.node(B_ACCESSIBLE_ROLE_LABEL, label + ": " + figure))
+            << "read as one line";
+    };
+    for (int c = 0; c < kCategoryCount; ++c) expectLine(DecisionText::label(c), want.byCategory(c));
+    for (int p = 0; p < LossBreakdown::kPhases; ++p) {
+        const auto phase = LossBreakdown::Phase(p);
+        expectLine(std::string(LossBreakdown::name(phase)), want.byPhase(phase));
+    }
+
+    Key(kLossesKey);
+    EXPECT_TRUE(Shown<TrendChart>()) << "K goes back to the trend";
+    EXPECT_TRUE(HasButton("Loss by category (K)"));
+    Key(kLossesKey);
+    EXPECT_FALSE(Line(heading).empty()) << "and there again, judged once";
+    EXPECT_TRUE(HasButton("Progress chart (K)"));
+}
+
 // The loss axis: one band a rating level, linear within it.
 TEST(TrendChartScale, LossLevelsAndGameTicks) {
     const struct {
@@ -239,10 +299,11 @@ TEST(TrendSummary, SaysHowTheMeansMoved) {
     TrendPoint first{1, "2026-12-01T10:00:00Z", 260, 260.0, 40.0, 0.0};
     TrendPoint last{12, "2026-12-12T10:00:00Z", 320, 301.5, 9.3, 0.0};
     EXPECT_EQ(HistoryPage::trendSummary({}), "No games yet");
-    EXPECT_EQ(HistoryPage::trendSummary({first}), "1 game: score 260, decision loss 40.0 (Casual)");
+    EXPECT_EQ(HistoryPage::trendSummary({first}),
+              "1 game: score 260, decision loss \u221240.0 (Casual)");
     EXPECT_EQ(HistoryPage::trendSummary({first, last}),
               "2 games, 1 to 12: the mean score of the last 10 went from 260.0 to 301.5, the "
-              "mean decision loss from 40.0 (Casual) to 9.3 (Strong)");
+              "mean decision loss from \u221240.0 (Casual) to \u22129.3 (Strong)");
 }
 
 }  // namespace

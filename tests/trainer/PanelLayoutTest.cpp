@@ -79,6 +79,7 @@ enum class State {
     DamagedStatistics,
     History,
     HistoryEmpty,
+    HistoryLosses,
     Records,
     Why,
     Tutor,
@@ -118,6 +119,7 @@ protected:
             case State::DamagedStatistics:
             case State::History:
             case State::HistoryEmpty:
+            case State::HistoryLosses:
             case State::Records:
             case State::Drill:
                 break;
@@ -163,6 +165,17 @@ protected:
             Roll();
         }
         if (state == State::History || state == State::HistoryEmpty) Key(kHistoryKey);
+        if (state == State::HistoryLosses) {
+            WaitForKeptRecords();
+            Key(kHistoryKey);
+            Key(kLossesKey);
+            // The kept records are judged on the engine's thread, one after another.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!Reader().frameOf(DecisionText::label(CHANCE)).IsValid()) {
+                ASSERT_LT(std::chrono::steady_clock::now(), end) << "no breakdown";
+                Settle();
+            }
+        }
         if (state == State::Records) {
             WaitForKeptRecords();
             Key(kRecordsKey);
@@ -191,12 +204,14 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     if (state() == State::DamagedStatistics) DamagedStatistics();
     // Every level and a full page of games, or none.
     HistoryFile history;
-    if (state() == State::History || state() == State::HistoryEmpty || state() == State::Records) {
-        history.write(state() == State::History ? HistoryFile::improving(30)
-                                                : std::vector<FinishedGame>{});
+    const bool losses = state() == State::HistoryLosses;
+    if (state() == State::History || state() == State::HistoryEmpty || state() == State::Records ||
+        losses) {
+        history.write(state() == State::History || losses ? HistoryFile::improving(30)
+                                                          : std::vector<FinishedGame>{});
         gTrainerStatsDir = history.path();
     }
-    if (state() == State::Records) {
+    if (state() == State::Records || losses) {
         // Two games kept, and one file that is none.
         const fs::path records = fs::path(history.path()) / "records";
         fs::create_directories(records);
@@ -221,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          State::LastRoll, State::Hidden, State::Practice,
                                          State::GameOver, State::GameOverHidden, State::Review,
                                          State::DamagedStatistics, State::History,
-                                         State::HistoryEmpty, State::Records, State::Why,
-                                         State::Tutor, State::Drill, State::AfterAnInaccuracy),
+                                         State::HistoryEmpty, State::HistoryLosses, State::Records,
+                                         State::Why, State::Tutor, State::Drill,
+                                         State::AfterAnInaccuracy),
                        ::testing::ValuesIn(Languages())));
 
 // The check itself must see a fault: two texts on one row, and a text too

@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kExpected = ": expected final ";
 constexpr std::string_view kCost = ", cost ";
 constexpr std::string_view kYours = ", your choice";
+constexpr std::string_view kKind = ", ";
 constexpr char kMark[] = "\u25B8";
 }  // namespace
 
@@ -77,6 +78,12 @@ std::vector<PanelReader::Row> PanelReader::rows() const {
         if (yours != std::string::npos) {
             r.behind.resize(yours);
             r.mark = kMark;
+        }
+        // The cost, then its class.
+        const size_t kind = r.behind.find(kKind);
+        if (kind != std::string::npos) {
+            r.kind = r.behind.substr(kind + kKind.size());
+            r.behind.resize(kind);
         }
         out.push_back(r);
     }

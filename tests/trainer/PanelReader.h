@@ -24,7 +24,7 @@ public:
     };
     // One row of the table of choices, from what it reads as.
     struct Row {
-        std::string mark, move, final, behind;
+        std::string mark, move, final, behind, kind;
     };
 
     // Locks the window while it reads; `panel` is the pages' frame in the window.

@@ -8,17 +8,22 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
+#include <variant>
 
 #include "ChoiceTable.h"
+#include "ClassColor.h"
 #include "DecisionText.h"
 #include "FrameBuilder.h"
 #include "GameReview.h"
 #include "PanelLayout.h"
+#include "PanelParts.h"
 #include "RecordStore.h"
 #include "ScoreChart.h"
 #include "StatsStore.h"
@@ -27,6 +32,7 @@
 namespace {
 
 namespace strategy = pentova::strategy;
+using pentova::analysis::ErrorClass;
 using Faces = std::array<int, kDiceCount>;
 
 struct Entered {
@@ -73,6 +79,8 @@ protected:
             ASSERT_TRUE(value.count(r.move)) << r.move << " is no move of this state";
             EXPECT_EQ(r.final, DecisionText::figure(value[r.move])) << r.move;
             EXPECT_EQ(r.behind, DecisionText::cost(ref.best.expected - value[r.move])) << r.move;
+            EXPECT_EQ(r.kind, ErrorClass::name(ErrorClass::of(ref.best.expected - value[r.move])))
+                << r.move;
             EXPECT_LE(value[r.move], previous) << r.move << " is ranked above a better move";
             EXPECT_EQ(r.mark, "") << "nothing is chosen yet";
             previous = value[r.move];
@@ -130,6 +138,94 @@ TEST_F(PanelTest, FiguresAgreeWithTheEngineAfterEachRoll) {
         ExpectPanelShows(known);
     }
     EXPECT_EQ(TableHeading(), "Choices, best first");
+}
+
+// WCAG's contrast ratio of two colours.
+double Contrast(rgb_color a, rgb_color b) {
+    auto luminance = [](rgb_color c) {
+        auto channel = [](uint8 v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red) + 0.7152 * channel(c.green) + 0.0722 * channel(c.blue);
+    };
+    const double l1 = luminance(a), l2 = luminance(b);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+}
+
+// Beside each cost its class's name, in the class's colour, readable on the
+// panel's grey; under the rows a key of the classes in the same colours.
+TEST_F(PanelTest, EachChoiceNamesItsClassBesideItsColourUnderAKey) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    ScriptedRand::PushFaces({1, 3, 5, 2, 6});
+    Roll();
+    Settle();
+    const rgb_color panelGrey = ui_color(B_PANEL_BACKGROUND_COLOR);
+    EXPECT_TRUE(window->Lock());
+    const kit::render::DrawList list = kit::FrameBuilder::Build(*window);
+    window->Unlock();
+    const BRect panel = PanelFrame();
+    // The texts drawn on one row of the panel, left to right, with their colours.
+    auto rowAt = [&](float top) {
+        std::vector<std::pair<std::string, rgb_color>> out;
+        for (const kit::render::DrawOp& op : list.ops)
+            if (const auto* t = std::get_if<kit::render::TextOp>(&op))
+                if (t->frame.left >= panel.left && t->frame.top == panel.top + top)
+                    out.push_back({t->text, {t->color.r, t->color.g, t->color.b, 255}});
+        return out;
+    };
+    const std::vector<Row> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    std::set<int> seen;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(rows[r].move);
+        const auto drawn = rowAt(kTableRow + kRowHeight * (r + 1));
+        ASSERT_GE(drawn.size(), 2u);
+        // The cost, then its class's name, both in the class's colour.
+        const auto& [cost, costColor] = drawn[drawn.size() - 2];
+        const auto& [name, nameColor] = drawn.back();
+        EXPECT_EQ(cost, rows[r].behind);
+        // The class a reader hears, which the figures' test holds to the engine's costs.
+        int kind = 0;
+        while (kind < ErrorClass::kCount &&
+               ErrorClass::name(ErrorClass::Kind(kind)) != rows[r].kind)
+            ++kind;
+        ASSERT_LT(kind, ErrorClass::kCount) << rows[r].kind;
+        seen.insert(kind);
+        EXPECT_EQ(name, rows[r].kind) << "in English the short name is the name";
+        EXPECT_EQ(nameColor, ClassColor::of(ErrorClass::Kind(kind)));
+        EXPECT_EQ(costColor, ClassColor::of(ErrorClass::Kind(kind)));
+        EXPECT_GE(Contrast(nameColor, panelGrey), 4.5) << name;
+    }
+    EXPECT_GE(seen.size(), 3u) << "the roll shows choices of several classes";
+    // The key: a caption, then each class but the best from the cost it starts at.
+    const auto key = rowAt(kTableRow + kRowHeight * (ChoiceTable::kRows + 1));
+    const std::vector<std::pair<std::string, rgb_color>> want = {
+        {"Classes:", {0, 0, 0, 255}},
+        {"inaccuracy \u22120.1", ClassColor::of(ErrorClass::Inaccuracy)},
+        {"mistake \u22121.0", ClassColor::of(ErrorClass::Mistake)},
+        {"blunder \u22123.0", ClassColor::of(ErrorClass::Blunder)}};
+    ASSERT_EQ(key.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(key[i].first, want[i].first);
+        EXPECT_EQ(key[i].second, want[i].second) << want[i].first;
+    }
+    const PanelReader reader = Reader();
+    EXPECT_TRUE(reader.nodeStarting(B_ACCESSIBLE_ROLE_LABEL,
+                                    "Classes by the cost they start at: inaccuracy \u22120.1 "
+                                    "mistake \u22121.0 blunder \u22123.0"))
+        << "a reader hears the key whole";
+}
+
+TEST(ClassColors, EachReadsAtLeastFourAndAHalfToOneOnEveryGreyItIsDrawnOn) {
+    const rgb_color greys[] = {ui_color(B_PANEL_BACKGROUND_COLOR),
+                               panel::kChartColor,
+                               {222, 222, 222, 255}};  // the trend's darker band
+    for (int k = 0; k < ErrorClass::kCount; ++k)
+        for (const rgb_color& grey : greys)
+            EXPECT_GE(Contrast(ClassColor::of(ErrorClass::Kind(k)), grey), 4.5)
+                << ErrorClass::name(ErrorClass::Kind(k)) << " on " << int(grey.red);
 }
 
 TEST_F(PanelTest, BeforeTheFirstRollTheHoldsAreRankedAndTheBoardSaysRollFirst) {

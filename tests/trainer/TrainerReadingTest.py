@@ -39,8 +39,9 @@ class TrainerReading(ReaderCase):
         rows = self.reader.wait_for(self.choices, "the ranked choices")
         for row in rows:
             self.assertRegex(row, r"^(hold [^:]+|roll all five dice|[^:(]+ \(\d+\)): "
-                                  r"expected final \d+\.\d, cost (0\.0|\u2212\d+\.\d)$")
-        self.assertTrue(rows[0].endswith("cost 0.0"), rows[0])
+                                  r"expected final \d+\.\d, cost (0\.0|\u2212\d+\.\d), "
+                                  r"(best|inaccuracy|mistake|blunder)$")
+        self.assertTrue(rows[0].endswith("cost 0.0, best"), rows[0])
         # One list, named by what it ranks, holds the rows.
         ranked = self.reader.find(self.app, "list")
         self.assertRegex(ranked.name, r"(Choices|holds), best first")
@@ -127,7 +128,7 @@ class TrainerReading(ReaderCase):
             return found if found is not None and found.description.startswith("1 game") else None
         trend = self.reader.wait_for(kept, "the progress")
         self.assertRegex(trend.description,
-                         r"^1 game: score \d+, decision loss [\d.]+ \((Flawless|Expert|Strong|"
+                         r"^1 game: score \d+, decision loss (\u2212[\d.]+|0\.0) \((Flawless|Expert|Strong|"
                          r"Fair|Casual|Beginner)\)$")
         # In the review, Up and Down on a row of the choices go through the
         # rows, not the turns.

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <iomanip>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "DecisionText.h"
 #include "ErrorClass.h"
 #include "GameRating.h"
 #include "PointHistogram.h"
@@ -18,10 +20,20 @@ constexpr double kPercent = 100.0;
 constexpr int kDecimals = 2;
 constexpr double kQuantiles[] = {0.10, 0.25, 0.50, 0.75, 0.90, 0.95, 0.99};
 
+constexpr size_t kQuantileWidth = 7;
+
+// The quantiles of costs or losses, signed as every loss is, right-aligned
+// by characters (the minus sign takes three bytes).
 void quantiles(std::ostream& out, const PointHistogram& figures) {
-    for (double q : kQuantiles)
-        out << "  " << std::setw(2) << static_cast<int>(q * kPercent) << "%: " << std::setw(7)
-            << figures.quantile(q) << "\n";
+    using pentova::analysis::DecisionText;
+    for (double q : kQuantiles) {
+        const std::string text = DecisionText::loss(figures.quantile(q), kDecimals);
+        const size_t shown = static_cast<size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+        out << "  " << std::setw(2) << static_cast<int>(q * kPercent)
+            << "%: " << std::string(kQuantileWidth - std::min(shown, kQuantileWidth), ' ') << text
+            << "\n";
+    }
 }
 
 }  // namespace
@@ -44,12 +56,14 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
     out << pentova::format(pentova::tr("Noisy player: temperature %s points"),
                            number(temperature).c_str())
         << "\n";
+    using pentova::analysis::DecisionText;
+    // TRANSLATORS: "…, 46.70% of them not the best (−0.05 or worse)": a cost is negative.
     out << pentova::format(
-               pentova::tr("Decisions with a choice: %1$s per game, %2$s%% of them costing %3$s or "
-                           "more"),
+               pentova::tr("Decisions with a choice: %1$s per game, %2$s%% of them not the best "
+                           "(%3$s or worse)"),
                number(static_cast<double>(s.decisions) / games).c_str(),
                number(kPercent * static_cast<double>(s.costs.count()) / decisions).c_str(),
-               number(ErrorClass::kBestBelow).c_str())
+               DecisionText::loss(ErrorClass::kBestBelow, kDecimals).c_str())
         << "\n";
     out << pentova::tr("Cost of a decision that was not the best, by quantile:") << "\n";
     quantiles(out, s.costs);
@@ -59,7 +73,7 @@ void NoiseReport::print(std::ostream& out, const SimulationSummary& s, double te
             << kPercent * static_cast<double>(s.classes[k]) / decisions << "%";
     out << "\n"
         << pentova::format(pentova::tr("Decision loss of a game: mean %s, by quantile:"),
-                           number(s.lossSum / games).c_str())
+                           DecisionText::loss(s.lossSum / games, kDecimals).c_str())
         << "\n";
     quantiles(out, s.losses);
     out << pentova::tr("Games by rating:");

@@ -1,7 +1,5 @@
 #include "ReviewReport.h"
 
-#include <iomanip>
-#include <sstream>
 #include <string>
 
 #include "DecisionText.h"
@@ -17,13 +15,8 @@ using pentova::analysis::DecisionText;
 using pentova::analysis::ErrorClass;
 using pentova::analysis::GameRating;
 
+// The coach's figures have a decimal more than the trainer's.
 constexpr int kDecimals = 2;
-
-std::string figure(double v) {
-    std::ostringstream s;
-    s << std::fixed << std::setprecision(kDecimals) << v;
-    return s.str();
-}
 
 // "3 mistakes".
 std::string counted(int n, ErrorClass::Kind kind) {
@@ -42,19 +35,15 @@ std::string counted(int n, ErrorClass::Kind kind) {
     return std::to_string(n);
 }
 
-// "Strong (decision loss 4 to 12)"
+// "Strong (decision loss −4 to −12)": the bounds are losses, signed as every loss is.
 std::string ratingText(GameRating::Level level) {
     const std::string s(GameRating::name(level));
-    auto bound = [](double v) {
-        std::ostringstream o;
-        o << v;
-        return o.str();
-    };
+    auto bound = [](double v) { return DecisionText::loss(v, 0); };
     if (level == 0)
-        return format(tr("%1$s (decision loss below %2$s)"), s.c_str(),
+        return format(tr("%1$s (decision loss 0 to %2$s)"), s.c_str(),
                       bound(GameRating::kBelow[0]).c_str());
     if (level == GameRating::kCount - 1)
-        return format(tr("%1$s (decision loss %2$s or more)"), s.c_str(),
+        return format(tr("%1$s (decision loss %2$s or worse)"), s.c_str(),
                       bound(GameRating::kBelow[level - 1]).c_str());
     return format(tr("%1$s (decision loss %2$s to %3$s)"), s.c_str(),
                   bound(GameRating::kBelow[level - 1]).c_str(),
@@ -76,20 +65,24 @@ void ReviewReport::print(std::ostream& out, const pentova::analysis::GameRecord&
         out << "\n";
     }
     const auto counts = review.classCounts();
-    out << format(tr("Start expectation: %s"), figure(review.startExpectation()).c_str()) << "\n";
+    out << format(tr("Start expectation: %s"),
+                  DecisionText::figure(review.startExpectation(), kDecimals).c_str())
+        << "\n";
     std::string classes;
     for (int k = 0; k < ErrorClass::kCount; ++k)
         classes = k ? format(tr("%1$s, %2$s"), classes.c_str(),
                              counted(counts[k], ErrorClass::Kind(k)).c_str())
                     : counted(counts[k], ErrorClass::Kind(k));
     const int decisions = static_cast<int>(review.decisions().size());
-    // TRANSLATORS: "Decision loss: 12.30 in 30 decisions (25 best, 3 inaccuracies, ...)".
+    // TRANSLATORS: "Decision loss: −12.30 in 30 decisions (25 best, 3 inaccuracies, ...)".
     out << format(trn("Decision loss: %1$s in %2$d decision (%3$s)",
                       "Decision loss: %1$s in %2$d decisions (%3$s)", decisions),
-                  figure(review.decisionLoss()).c_str(), decisions, classes.c_str())
+                  DecisionText::loss(review.decisionLoss(), kDecimals).c_str(), decisions,
+                  classes.c_str())
         << "\n";
-    out << format(tr("Luck: %s (final score - start expectation + decision loss)"),
-                  ((review.luck() > 0 ? "+" : "") + figure(review.luck())).c_str())
+    // TRANSLATORS: the decision loss is negative, so taking it away adds what it lost.
+    out << format(tr("Luck: %s (final score − start expectation − decision loss)"),
+                  DecisionText::luck(review.luck(), kDecimals).c_str())
         << "\n";
     out << format(tr("Rating: %s"), ratingText(review.rating()).c_str()) << "\n";
 }

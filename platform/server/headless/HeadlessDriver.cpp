@@ -46,7 +46,7 @@ render::ImagePtr HeadlessDriver::RenderWindow(const DisplayServer& server, Windo
                                               std::optional<render::DeviceScale> wanted) {
     WindowState state;
     if (!server.Window(id, &state) || !state.frame) return nullptr;
-    const render::DeviceScale scale = wanted.value_or(render::DeviceScale(server.Scale()));
+    const render::DeviceScale scale = wanted.value_or(server.Scale());
     render::ImagePtr surface =
         render::NewImage(static_cast<int>(scale.Length(state.frame->width)),
                          static_cast<int>(scale.Length(state.frame->height)));

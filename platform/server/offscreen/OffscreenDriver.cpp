@@ -19,8 +19,7 @@ constexpr int kOrder = 800;
 }  // namespace
 
 status_t OffscreenDriver::Open(DisplayServer& server, std::string* error) {
-    server.SetScale((scale_.Hundredths() + render::DeviceScale::kUnit / 2) /
-                    render::DeviceScale::kUnit);
+    server.SetScale(scale_);
     // Only the fonts are needed to draw; no display is opened.
     std::string why;
     if (render::Fonts::Get().InitCheck(&why) == B_OK) return B_OK;

@@ -367,7 +367,7 @@ void SdlDriver::HandleWindowEvent(DisplayServer& server, const SDL_Event& event)
 }
 
 void SdlDriver::FollowScale(DisplayServer& server) {
-    const int scale = DesktopScale();
+    const render::DeviceScale scale = DesktopScale();
     if (scale == scale_) return;
     scale_ = scale;
     server.SetScale(scale);

@@ -56,9 +56,9 @@ private:
     NativeWindows<SdlWindow> windows_;
     std::map<WindowId, std::vector<std::string>> drops_;  // files of drops in progress
     SDL_Surface* icon_ = nullptr;
-    int scale_ = 1;         // the desktop's, for every window
-    bool started_ = false;  // SDL_Init was called
-    bool wayland_ = false;  // SDL runs on its Wayland back end
+    render::DeviceScale scale_;  // the desktop's, for every window
+    bool started_ = false;       // SDL_Init was called
+    bool wayland_ = false;       // SDL runs on its Wayland back end
     bool compositor_lost_ = false;
     int keys_held_ = 0;               // pressed and not yet let go
     bool watching_settings_ = false;  // the root window's resources, on X11

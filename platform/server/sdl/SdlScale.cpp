@@ -35,12 +35,10 @@ std::optional<double> XftDpi() {
 
 }  // namespace
 
-int DesktopScale() {
+render::DeviceScale DesktopScale() {
     const char* video = Sdl().GetCurrentVideoDriver();
     if (video == nullptr || std::strcmp(video, "x11") != 0) return DisplayScale::kMin;
-    // GDK_SCALE first, so the X server is asked only when it is unset.
-    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
-    return DisplayScale::FromSettings(nullptr, XftDpi());
+    return DisplayScale::FromSettings(std::getenv("GDK_SCALE"), XftDpi());
 }
 
 int WindowDensity(SDL_Window* window) {

@@ -1,14 +1,16 @@
 #ifndef KIT_SERVER_SDL_SDLSCALE_H
 #define KIT_SERVER_SDL_SDLSCALE_H
 
+#include "DeviceScale.h"
+
 struct SDL_Window;
 
 namespace kit::server {
 
 // The desktop's scale for the SDL back end, after SDL_Init. On X11 GDK_SCALE
-// or the X server's Xft.dpi resource; on other back ends 1, as there the
+// and the X server's Xft.dpi resource; on other back ends 1, as there the
 // compositor's output scale reaches each window (WindowDensity).
-int DesktopScale();
+render::DeviceScale DesktopScale();
 
 // Device pixels per window unit of an SDL window: the output scale a
 // compositor (Wayland) applies to a high-density window, 1 on X11.

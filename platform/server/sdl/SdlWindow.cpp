@@ -23,6 +23,16 @@ constexpr int kArgbBits = 32;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
+// Window units of a logical extent, as the renderer lays them.
+int Units(render::DeviceScale scale, int logical) {
+    return static_cast<int>(scale.Length(logical));
+}
+
+// A scale times an output's whole density, kept in the renderer's range.
+render::DeviceScale Times(render::DeviceScale scale, int density) {
+    return render::DeviceScale::FromHundredths(scale.Hundredths() * std::max(density, 1));
+}
+
 // SDL's reason, or what failed when SDL gives none (its Wayland back end
 // without an accelerated framebuffer says nothing).
 std::string SdlFailure(const char* what) {
@@ -36,12 +46,13 @@ std::string SdlFailure(const char* what) {
 }  // namespace
 
 status_t SdlWindow::Create(const WindowState& state, const SdlWindow* parent, SDL_Surface* icon,
-                           int scale, std::unique_ptr<SdlWindow>* created, std::string* error) {
+                           render::DeviceScale scale, std::unique_ptr<SdlWindow>* created,
+                           std::string* error) {
     const WindowInfo& info = state.info;
-    const int width = SideOf(info.frame.Width()) * scale;
-    const int height = SideOf(info.frame.Height()) * scale;
-    int x = info.frame.left * scale;
-    int y = info.frame.top * scale;
+    const int width = Units(scale, SideOf(info.frame.Width()));
+    const int height = Units(scale, SideOf(info.frame.Height()));
+    int x = static_cast<int>(scale.Start(info.frame.left));
+    int y = static_cast<int>(scale.Start(info.frame.top));
     const bool over_parent = info.modal && parent != nullptr;
     if (over_parent) {
         // Centred on the parent's native window, wherever the user moved it.
@@ -88,12 +99,12 @@ status_t SdlWindow::Create(const WindowState& state, const SdlWindow* parent, SD
     return B_OK;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, int scale)
+SdlWindow::SdlWindow(SDL_Window* window, const WindowInfo& info, render::DeviceScale scale)
     : window_(window),
       native_id_(Sdl().GetWindowID(window)),
       info_(info),
       units_(scale),
-      scale_(scale * WindowDensity(window)) {}
+      scale_(Times(scale, WindowDensity(window))) {}
 
 SdlWindow::~SdlWindow() {
     pixels_.reset();  // its renderer goes before the window
@@ -107,12 +118,13 @@ void SdlWindow::Update(const WindowInfo& info) {
         SetUtf8Title(window_, info.title.c_str());
     }
     if (info.frame.Width() != info_.frame.Width() || info.frame.Height() != info_.frame.Height()) {
-        Sdl().SetWindowSize(window_, SideOf(info.frame.Width()) * units_,
-                            SideOf(info.frame.Height()) * units_);
+        Sdl().SetWindowSize(window_, Units(units_, SideOf(info.frame.Width())),
+                            Units(units_, SideOf(info.frame.Height())));
         dirty_ = true;
     }
     if (!info.modal && (info.frame.left != info_.frame.left || info.frame.top != info_.frame.top)) {
-        Sdl().SetWindowPosition(window_, info.frame.left * units_, info.frame.top * units_);
+        Sdl().SetWindowPosition(window_, static_cast<int>(units_.Start(info.frame.left)),
+                                static_cast<int>(units_.Start(info.frame.top)));
     }
     if (Resizable(info) != Resizable(info_)) {
         Sdl().SetWindowResizable(window_, Resizable(info) ? SDL_TRUE : SDL_FALSE);
@@ -139,12 +151,12 @@ void SdlWindow::Remap(const SdlWindow* parent) {
     dirty_ = true;  // a mapped-again surface has no buffer until the next present
 }
 
-void SdlWindow::Rescale(int scale) {
+void SdlWindow::Rescale(render::DeviceScale scale) {
     units_ = scale;
     // SDL keeps a fixed window's size hints in step with the new size.
-    Sdl().SetWindowSize(window_, SideOf(info_.frame.Width()) * units_,
-                        SideOf(info_.frame.Height()) * units_);
-    scale_ = units_ * WindowDensity(window_);
+    Sdl().SetWindowSize(window_, Units(units_, SideOf(info_.frame.Width())),
+                        Units(units_, SideOf(info_.frame.Height())));
+    scale_ = Times(units_, WindowDensity(window_));
     pixels_.reset();
     pixels_tried_ = false;
     dirty_ = true;
@@ -185,19 +197,22 @@ SDL_Surface* SdlWindow::PaintTarget(SDL_Surface* screen) {
     return canvas_;
 }
 
-int SdlWindow::RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const {
+render::DeviceScale SdlWindow::RenderScale(const SDL_Surface* canvas,
+                                           const render::DrawList& frame) const {
+    if (canvas->w >= scale_.Length(frame.width) && canvas->h >= scale_.Length(frame.height))
+        return scale_;
     // A framebuffer smaller than the density promises (a compositor that
-    // scales it up itself) gets the scale it has room for.
+    // scales it up itself) gets the whole scale it has room for.
     const int fits =
         std::min(canvas->w / std::max(frame.width, 1), canvas->h / std::max(frame.height, 1));
-    return std::clamp(fits, 1, scale_);
+    return std::clamp(fits, 1, scale_.Block());
 }
 
 status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::string* error) {
     *kit_frame = false;
     Sdl().ClearError();
     // An output with a scale has more pixels than SDL's window surface.
-    if (scale_ > units_ && !pixels_tried_) {
+    if (scale_.Hundredths() > units_.Hundredths() && !pixels_tried_) {
         pixels_ = SdlPixelTarget::Create(window_);
         pixels_tried_ = true;
     }
@@ -222,7 +237,8 @@ status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::stri
         blank->height = canvas->h;
         frame = std::move(blank);
     }
-    const int scale = state.frame ? RenderScale(canvas, *frame) : 1;
+    const render::DeviceScale scale =
+        state.frame ? RenderScale(canvas, *frame) : render::DeviceScale(1);
     // The framebuffer keeps what was presented, so after a frame of the kit
     // only the areas that changed are painted and sent. Areas are logical.
     std::vector<render::Rect> areas;
@@ -231,16 +247,17 @@ status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::stri
         scale == shown_scale_) {
         areas = render::FrameDamage(*shown_, *frame);
     } else {
-        areas = {render::Rect{0, 0, (canvas->w + scale - 1) / scale - 1,
-                              (canvas->h + scale - 1) / scale - 1}};
+        areas = {render::Rect{0, 0, static_cast<int32_t>(scale.Logical(canvas->w - 1)),
+                              static_cast<int32_t>(scale.Logical(canvas->h - 1))}};
     }
     std::vector<SDL_Rect> rects;
     render::Image target = render::Image::Borrow(static_cast<uint32_t*>(canvas->pixels), canvas->w,
                                                  canvas->h, canvas->pitch);
     for (const render::Rect& area : areas) {
         render::Render(*frame, &target, area, scale);
-        SDL_Rect device{area.left * scale, area.top * scale, area.Width() * scale,
-                        area.Height() * scale};
+        const auto at = [scale](int32_t x) { return static_cast<int>(scale.Start(x)); };
+        SDL_Rect device{at(area.left), at(area.top), at(area.right + 1) - at(area.left),
+                        at(area.bottom + 1) - at(area.top)};
         device.w = std::min(device.w, canvas->w - device.x);
         device.h = std::min(device.h, canvas->h - device.y);
         if (device.w <= 0 || device.h <= 0) continue;

@@ -24,7 +24,8 @@ public:
     // pixels) per logical pixel, the desktop's scale.
     // Not B_OK, with SDL's reason, when SDL cannot make the window.
     static status_t Create(const WindowState& state, const SdlWindow* parent, SDL_Surface* icon,
-                           int scale, std::unique_ptr<SdlWindow>* created, std::string* error);
+                           render::DeviceScale scale, std::unique_ptr<SdlWindow>* created,
+                           std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -36,8 +37,8 @@ public:
     bool WatchDesktopSettings() const;
     // The display connection's socket, for the driver's wait; -1 unknown.
     int DisplaySocket() const;
-    // A position in SDL's window units (events) in the kit's logical pixels.
-    float Logical(int units) const { return static_cast<float>(units) / units_; }
+    // The logical pixel drawn at a position in SDL's window units (events).
+    float Logical(int units) const { return static_cast<float>(units_.Logical(units)); }
     // The window this one was made modal for, or kNoWindow.
     WindowId Parent() const { return info_.modal ? info_.parent : kNoWindow; }
     // Takes the input focus back after a window over it closed.
@@ -52,7 +53,7 @@ public:
     void Restore();
     // The desktop's scale changed: the same logical size in the new window
     // units, painted afresh.
-    void Rescale(int scale);
+    void Rescale(render::DeviceScale scale);
     // Follows title and geometry changes made by the kit.
     void Update(const WindowInfo& info);
     // Repaint on the next Present even if the frame is the same (exposed, resized).
@@ -65,18 +66,19 @@ public:
     status_t Present(const WindowState& state, bool* kit_frame, std::string* error);
 
 private:
-    SdlWindow(SDL_Window* window, const WindowInfo& info, int scale);
+    SdlWindow(SDL_Window* window, const WindowInfo& info, render::DeviceScale scale);
     // The ARGB8888 surface the renderer paints for this screen surface.
     SDL_Surface* PaintTarget(SDL_Surface* screen);
     // Device pixels per logical pixel for a frame painted into canvas.
-    int RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const;
+    render::DeviceScale RenderScale(const SDL_Surface* canvas, const render::DrawList& frame) const;
 
     SDL_Window* window_;
     SDL_Surface* canvas_ = nullptr;  // view of, or buffer for, the window surface
     uint32_t native_id_;
     WindowInfo info_;
-    int units_;  // window units per logical pixel
-    int scale_;  // device pixels per logical pixel: units_ times the output's density
+    render::DeviceScale units_;  // window units per logical pixel
+    render::DeviceScale
+        scale_;  // device pixels per logical pixel: units_ times the output's density
     std::unique_ptr<SdlPixelTarget> pixels_;  // for a density above 1, when SDL has a renderer
     bool pixels_tried_ = false;
     bool dirty_ = true;
@@ -86,7 +88,7 @@ private:
     std::shared_ptr<const render::DrawList> shown_;
     SDL_Surface* shown_screen_ = nullptr;
     SDL_Surface* shown_canvas_ = nullptr;
-    int shown_scale_ = 1;
+    render::DeviceScale shown_scale_;
 };
 
 }  // namespace kit::server

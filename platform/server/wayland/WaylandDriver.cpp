@@ -16,6 +16,7 @@
 #include "DriverRegistry.h"
 #include "StartupNotice.h"
 #include "WindowFunctions.h"
+#include "fractional-scale-v1-client-protocol.h"
 #include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -123,6 +124,9 @@ void WaylandDriver::Global(wl_registry* registry, uint32_t name, const char* int
     } else if (which == gtk_shell1_interface.name) {
         context_.gtk_shell =
             Bind<gtk_shell1>(registry, name, &gtk_shell1_interface, version, kOptionalVersion);
+    } else if (which == wp_fractional_scale_manager_v1_interface.name) {
+        context_.fractional = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, &wp_fractional_scale_manager_v1_interface, version, kOptionalVersion);
     } else if (which == wp_viewporter_interface.name) {
         context_.viewporter = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version,
                                                   kOptionalVersion);
@@ -133,19 +137,23 @@ void WaylandDriver::OutputScale(wl_output* output, int32_t scale) {
     context_.output_scales[output] = DisplayScale::FromFactor(scale);
 }
 
-int WaylandDriver::WantedScale() const {
-    // The largest scale of the outputs the windows are on; before any is
-    // shown on one, of every output, as windows may be shown on any of them.
-    int scale = 0;
-    for (const auto& [id, window] : windows_) scale = std::max(scale, window->OutputScale());
-    if (scale > 0) return scale;
-    scale = 1;
+render::DeviceScale WaylandDriver::WantedScale() const {
+    // The largest the windows want (the compositor's preferred scale, else
+    // their outputs'); before any is known, of every output, as windows may
+    // be shown on any of them.
+    std::optional<render::DeviceScale> wanted;
+    for (const auto& [id, window] : windows_) {
+        const std::optional<render::DeviceScale> scale = window->WantedScale();
+        if (scale && (!wanted || scale->Hundredths() > wanted->Hundredths())) wanted = scale;
+    }
+    if (wanted) return *wanted;
+    int scale = 1;
     for (const auto& [output, factor] : context_.output_scales) scale = std::max(scale, factor);
     return scale;
 }
 
 void WaylandDriver::FollowScale() {
-    const int scale = WantedScale();
+    const render::DeviceScale scale = WantedScale();
     if (scale == context_.scale) return;
     // Windows keep their logical size: new buffers at the new scale.
     context_.scale = scale;
@@ -350,6 +358,7 @@ void WaylandDriver::Disconnect() {
     context_.output_scales.clear();
     if (data_devices_ != nullptr) wl_data_device_manager_destroy(data_devices_);
     if (context_.viewporter != nullptr) wp_viewporter_destroy(context_.viewporter);
+    if (context_.fractional != nullptr) wp_fractional_scale_manager_v1_destroy(context_.fractional);
     if (context_.dialogs != nullptr) xdg_wm_dialog_v1_destroy(context_.dialogs);
     if (context_.gtk_shell != nullptr) gtk_shell1_destroy(context_.gtk_shell);
     if (context_.activation != nullptr) xdg_activation_v1_destroy(context_.activation);

@@ -57,7 +57,7 @@ private:
     bool Broken() const;
     ProgramExit LostCompositor() const;
     void HandleCloseRequests(DisplayServer& server);
-    int WantedScale() const;
+    render::DeviceScale WantedScale() const;
     void FollowScale();  // to the outputs the windows are on now
     void BringBackModal(const DisplayServer& server);
     WaylandWindow* Find(wl_surface* surface) const;

@@ -189,7 +189,8 @@ void WaylandSeat::Capabilities(uint32_t caps) {
 void WaylandSeat::ShowCursor(uint32_t serial) {
     // Clients draw their own pointer on Wayland; the theme is read only once
     // the pointer first comes in, not on the way to the first frame.
-    const int scale = context_.scale;
+    // A whole buffer scale at least as fine as the windows' (2 at 1.25).
+    const int scale = context_.scale.Block();
     if (cursor_theme_ == nullptr) {
         const char* size_setting = std::getenv("XCURSOR_SIZE");
         const int size = size_setting != nullptr && std::atoi(size_setting) > 0

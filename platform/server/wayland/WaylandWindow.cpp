@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "DisplayScale.h"
 #include "FrameDamage.h"
 #include "Renderer.h"
 #include "WindowFunctions.h"
+#include "fractional-scale-v1-client-protocol.h"
 #include "gtk-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
@@ -29,6 +31,15 @@ constexpr size_t kMaxBuffers = 3;
 constexpr int kCommitsAhead = 1;
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
+
+// The bar into its rows; where the scale's rounding leaves it a row more
+// than the renderer paints, that row repeats the bar's last.
+void PaintTitle(const render::DrawList& bar, render::Image* rows, render::DeviceScale scale) {
+    render::Render(bar, rows, scale);
+    const int painted = std::min(rows->h, static_cast<int>(scale.Length(bar.height)));
+    for (int y = std::max(painted, 1); y < rows->h; ++y)
+        std::copy_n(rows->Row(painted - 1), rows->w, rows->Row(y));
+}
 
 bool Closable(const WindowInfo& info) { return WindowFunctions::Of(info).close; }
 
@@ -73,6 +84,15 @@ status_t WaylandWindow::Create(WaylandContext& context, const WindowState& state
     }
     if (context.viewporter != nullptr)
         w->viewport_ = wp_viewporter_get_viewport(context.viewporter, w->surface_);
+    // A fractional scale needs the viewport: the buffer is then at the
+    // device size and the viewport makes it the logical one.
+    if (w->viewport_ != nullptr && context.fractional != nullptr) {
+        w->fractional_ =
+            wp_fractional_scale_manager_v1_get_fractional_scale(context.fractional, w->surface_);
+        static const wp_fractional_scale_v1_listener fractional_listener = {
+            &WaylandWindow::PreferredScale};
+        wp_fractional_scale_v1_add_listener(w->fractional_, &fractional_listener, w.get());
+    }
     w->SetGeometry();
     // The first commit carries no buffer: the compositor answers with the
     // configure that has to be acknowledged before anything is shown.
@@ -101,6 +121,7 @@ WaylandWindow::~WaylandWindow() {
     if (gtk_surface_ != nullptr) gtk_surface1_destroy(gtk_surface_);
     if (frame_callback_ != nullptr) wl_callback_destroy(frame_callback_);
     if (token_ != nullptr) xdg_activation_token_v1_destroy(token_);
+    if (fractional_ != nullptr) wp_fractional_scale_v1_destroy(fractional_);
     if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
     if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
     if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
@@ -112,6 +133,10 @@ WaylandWindow::~WaylandWindow() {
 
 int WaylandWindow::Width() const { return SideOf(info_.frame.Width()); }
 int WaylandWindow::ContentHeight() const { return SideOf(info_.frame.Height()); }
+
+SurfacePixels WaylandWindow::Pixels() const {
+    return SurfacePixels(context_.scale, Width(), TitleHeight(), ContentHeight());
+}
 
 void WaylandWindow::SetGeometry() {
     const int width = Width(), height = ContentHeight() + TitleHeight();
@@ -149,6 +174,16 @@ int WaylandWindow::OutputScale() const {
     return scale;
 }
 
+std::optional<render::DeviceScale> WaylandWindow::WantedScale() const {
+    if (preferred_) return preferred_;
+    if (const int scale = OutputScale(); scale > 0) return render::DeviceScale(scale);
+    return std::nullopt;
+}
+
+void WaylandWindow::PreferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale) {
+    static_cast<WaylandWindow*>(data)->preferred_ = DisplayScale::FromPreferred(scale);
+}
+
 void WaylandWindow::Rescale() {
     // Buffers of the old size go as they come free; everything is painted
     // and its damage told afresh.
@@ -183,8 +218,8 @@ bool WaylandWindow::NeedsPresent(uint64_t generation) const {
 
 status_t WaylandWindow::FreeBuffer(ShmBuffer** found, std::string* error) {
     *found = nullptr;
-    const int scale = context_.scale;
-    const int width = Width() * scale, height = (ContentHeight() + TitleHeight()) * scale;
+    const SurfacePixels layout = Pixels();
+    const int width = layout.BufferWidth(), height = layout.BufferHeight();
     // Buffers of another size belong to a frame before a resize.
     std::erase_if(buffers_, [&](const std::unique_ptr<ShmBuffer>& b) {
         return !b->Busy() && (b->Width() != width || b->Height() != height);
@@ -212,19 +247,20 @@ status_t WaylandWindow::Present(const WindowState& state, bool* shown, std::stri
     ShmBuffer* buffer = nullptr;
     if (const status_t status = FreeBuffer(&buffer, error); status != B_OK) return status;
     if (buffer == nullptr) return B_OK;
-    const int scale = context_.scale;
-    const int title_rows = TitleHeight() * scale;
+    const render::DeviceScale scale = context_.scale;
+    const SurfacePixels layout = Pixels();
+    const int title_rows = layout.TitleRows();
     render::Image* pixels = buffer->Pixels();
     if (title_ && buffer->title != title_) {
         render::Image bar =
             render::Image::Borrow(pixels->Row(0), pixels->w, title_rows, pixels->pitch);
-        render::Render(*title_, &bar, scale);
+        PaintTitle(*title_, &bar, scale);
         buffer->title = title_;
     }
     if (title_ && committed_title_ != title_)
         wl_surface_damage_buffer(surface_, 0, 0, pixels->w, title_rows);
     render::Image content = render::Image::Borrow(pixels->Row(title_rows), pixels->w,
-                                                  pixels->h - title_rows, pixels->pitch);
+                                                  layout.ContentRows(), pixels->pitch);
     const std::shared_ptr<const render::DrawList>& frame = state.frame;
     // The buffer is brought up to the frame from what it held; the
     // compositor is told what changed since the buffer it has.
@@ -236,13 +272,15 @@ status_t WaylandWindow::Present(const WindowState& state, bool* shown, std::stri
     for (const render::Rect& area : changes(buffer->content))
         render::Render(*frame, &content, area, scale);
     for (const render::Rect& area : changes(committed_content_)) {
-        wl_surface_damage_buffer(surface_, area.left * scale, title_rows + area.top * scale,
-                                 area.Width() * scale, area.Height() * scale);
+        const render::Rect device = layout.ContentDamage(area);
+        wl_surface_damage_buffer(surface_, device.left, device.top, device.Width(),
+                                 device.Height());
     }
     buffer->content = frame;
     committed_content_ = frame;
     committed_title_ = title_;
-    if (viewport_ == nullptr) wl_surface_set_buffer_scale(surface_, scale);
+    // Without a viewport the compositor is told the (whole) scale instead.
+    if (viewport_ == nullptr) wl_surface_set_buffer_scale(surface_, DisplayScale::Whole(scale));
     if (frame_callback_ == nullptr) {
         frame_callback_ = wl_surface_frame(surface_);
         static const wl_callback_listener frame_listener = {&WaylandWindow::FrameDone};
@@ -294,8 +332,7 @@ TitleBar::Part WaylandWindow::TitleAt(float sx, float sy) const {
 }
 
 void WaylandWindow::ContentAt(float sx, float sy, float* x, float* y) const {
-    *x = sx;
-    *y = sy - static_cast<float>(TitleHeight());
+    Pixels().ContentAt(sx, sy, x, y);
 }
 
 void WaylandWindow::StartMove(uint32_t serial) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "DisplayServer.h"
 #include "ShmBuffer.h"
+#include "SurfacePixels.h"
 #include "TitleBar.h"
 
 struct gtk_shell1;
@@ -24,6 +27,8 @@ struct wl_shm;
 struct wl_surface;
 struct wp_viewport;
 struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
+struct wp_fractional_scale_v1;
 struct xdg_activation_v1;
 struct xdg_activation_token_v1;
 struct xdg_surface;
@@ -46,13 +51,14 @@ struct WaylandContext {
     zxdg_decoration_manager_v1* decorations = nullptr;
     xdg_activation_v1* activation = nullptr;
     wp_viewporter* viewporter = nullptr;
-    xdg_wm_dialog_v1* dialogs = nullptr;  // modal dialogs, where offered
-    gtk_shell1* gtk_shell = nullptr;      // GNOME's way to say the same
+    wp_fractional_scale_manager_v1* fractional = nullptr;  // used only with the viewporter
+    xdg_wm_dialog_v1* dialogs = nullptr;                   // modal dialogs, where offered
+    gtk_shell1* gtk_shell = nullptr;                       // GNOME's way to say the same
     wl_seat* seat = nullptr;
     uint32_t input_serial = 0;                // the latest press or key, for moves and activation
     std::string app_id;                       // the desktop entry's name
     std::string launch_token;                 // the launcher's, until the first window shows
-    int scale = 1;                            // device pixels per logical pixel
+    render::DeviceScale scale;                // device pixels per logical pixel
     std::map<wl_output*, int> output_scales;  // as each output last said
 };
 
@@ -73,8 +79,10 @@ public:
     wl_surface* Surface() const { return surface_; }
     const WindowInfo& Info() const { return info_; }
     void Update(const WindowInfo& info);
-    // The largest scale of the outputs the surface is on; 0 before it is on one.
-    int OutputScale() const;
+    // The scale the compositor prefers for the surface, where it says so
+    // (wp_fractional_scale_v1), else the largest of the outputs it is on;
+    // none before either is known.
+    std::optional<render::DeviceScale> WantedScale() const;
     // The scale changed (in the context): painted afresh in new buffers.
     void Rescale();
     // Whether a new frame is owed and the compositor is ready for one.
@@ -105,6 +113,8 @@ private:
     WaylandWindow(WaylandContext& context, WindowId id, const WindowInfo& info);
     int Width() const;
     int ContentHeight() const;
+    SurfacePixels Pixels() const;  // at the context's scale
+    int OutputScale() const;       // 0 before the surface is on an output
     // No bar of the kit's own where the compositor decorates the window or
     // has it fill the screen (maximised, fullscreen).
     bool OwnTitle() const { return !server_side_ && !filling_; }
@@ -127,6 +137,7 @@ private:
     static void FrameDone(void* data, wl_callback* callback, uint32_t time);
     static void Enter(void* data, wl_surface* surface, wl_output* output);
     static void Leave(void* data, wl_surface* surface, wl_output* output);
+    static void PreferredScale(void* data, wp_fractional_scale_v1* fractional, uint32_t scale);
 
     WaylandContext& context_;
     WindowId id_;
@@ -138,6 +149,8 @@ private:
     xdg_dialog_v1* dialog_ = nullptr;
     gtk_surface1* gtk_surface_ = nullptr;
     wp_viewport* viewport_ = nullptr;
+    wp_fractional_scale_v1* fractional_ = nullptr;
+    std::optional<render::DeviceScale> preferred_;  // as the compositor last said
     wl_callback* frame_callback_ = nullptr;
     int commits_ahead_ = 0;                     // commits since the callback was asked for
     xdg_activation_token_v1* token_ = nullptr;  // asked for, not yet granted

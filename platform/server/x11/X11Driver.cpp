@@ -209,9 +209,7 @@ status_t X11Driver::LoadIcon(std::string* error) {
     return B_OK;
 }
 
-int X11Driver::DesktopScale() {
-    // GDK_SCALE first, so the X server is asked only when it is unset.
-    if (const auto scale = DisplayScale::FromGdkScale(std::getenv("GDK_SCALE"))) return *scale;
+render::DeviceScale X11Driver::DesktopScale() {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection_,
         xcb_get_property(connection_, 0, context_.screen->root, XCB_ATOM_RESOURCE_MANAGER,
@@ -224,7 +222,7 @@ int X11Driver::DesktopScale() {
                              static_cast<size_t>(xcb_get_property_value_length(reply))));
         std::free(reply);
     }
-    return DisplayScale::FromSettings(nullptr, dpi);
+    return DisplayScale::FromSettings(std::getenv("GDK_SCALE"), dpi);
 }
 
 std::optional<ProgramExit> X11Driver::ReadInput(DisplayServer& server) {
@@ -376,7 +374,7 @@ void X11Driver::HandleEvent(DisplayServer& server, const xcb_generic_event_t* ev
 }
 
 void X11Driver::FollowScale(DisplayServer& server) {
-    const int scale = DesktopScale();
+    const render::DeviceScale scale = DesktopScale();
     if (scale == context_.scale) return;
     // Windows keep their logical size: each gets its device pixels afresh
     // and paints its frame at the new scale.

@@ -44,7 +44,7 @@ private:
 
     status_t ConnectServer(bool chosen, std::string* error);
     status_t LoadIcon(std::string* error);
-    int DesktopScale();                       // GDK_SCALE, else the server's Xft.dpi
+    render::DeviceScale DesktopScale();       // GDK_SCALE and the server's Xft.dpi
     void FollowScale(DisplayServer& server);  // after the desktop's settings changed
     void HandleEvent(DisplayServer& server, const xcb_generic_event_t* event);
     void HandleMessage(DisplayServer& server, const xcb_client_message_event_t& event);

@@ -37,6 +37,17 @@ constexpr uint32_t kWorkAreaLongs = 4;  // x, y, width, height
 
 int SideOf(int32_t extent) { return std::max<int>(kMinSide, extent); }
 
+// Device pixels of a logical extent, as the renderer lays them.
+int DeviceSide(render::DeviceScale scale, int32_t extent) {
+    return static_cast<int>(scale.Length(SideOf(extent)));
+}
+
+// The device pixels the renderer paints for a logical area.
+render::Rect DeviceArea(render::DeviceScale scale, const render::Rect& area) {
+    const auto at = [scale](int32_t x) { return static_cast<int32_t>(scale.Start(x)); };
+    return {at(area.left), at(area.top), at(area.right + 1) - 1, at(area.bottom + 1) - 1};
+}
+
 // The screen less the desktop's panels, as the window manager publishes it
 // (the first desktop's); the whole screen where none does.
 ScreenArea WorkArea(const X11Context& context) {
@@ -71,18 +82,19 @@ status_t X11Window::Create(const X11Context& context, const WindowState& state,
                            std::string* error) {
     xcb_connection_t* c = context.connection;
     const WindowInfo& info = state.info;
-    const int scale = context.scale;
-    const int width = SideOf(info.frame.Width()) * scale,
-              height = SideOf(info.frame.Height()) * scale;
-    int x = info.frame.left * scale, y = info.frame.top * scale;
+    const render::DeviceScale scale = context.scale;
+    const int width = DeviceSide(scale, info.frame.Width()),
+              height = DeviceSide(scale, info.frame.Height());
+    int x = static_cast<int>(scale.Start(info.frame.left)),
+        y = static_cast<int>(scale.Start(info.frame.top));
     const bool over_parent = info.modal && parent != nullptr;
     if (over_parent) {
         // Centred on the parent's window, wherever the user moved it.
         xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
             c, xcb_translate_coordinates(c, parent->window_, context.screen->root, 0, 0), nullptr);
         if (at != nullptr) {
-            x = at->dst_x + (SideOf(parent->info_.frame.Width()) * scale - width) / 2;
-            y = at->dst_y + (SideOf(parent->info_.frame.Height()) * scale - height) / 2;
+            x = at->dst_x + (DeviceSide(scale, parent->info_.frame.Width()) - width) / 2;
+            y = at->dst_y + (DeviceSide(scale, parent->info_.frame.Height()) - height) / 2;
             std::free(at);
         }
     }
@@ -185,8 +197,8 @@ void X11Window::SetTitle(const std::string& title) {
 
 void X11Window::SetSizeHints(const WindowInfo& info) {
     uint32_t hints[kSizeHintLongs] = {};
-    const int width = SideOf(info.frame.Width()) * context_.scale,
-              height = SideOf(info.frame.Height()) * context_.scale;
+    const int width = DeviceSide(context_.scale, info.frame.Width()),
+              height = DeviceSide(context_.scale, info.frame.Height());
     // The content goes where the frame says (static gravity); the manager
     // frames it. The program placed it, no user did: a manager may move it.
     hints[kFlags] = kPPosition | kPSize | kPWinGravity;
@@ -230,9 +242,9 @@ void X11Window::Update(const WindowInfo& info) {
     const WindowInfo before = info_;
     info_ = info;
     if (info.title != before.title) SetTitle(info.title);
-    const int scale = context_.scale;
-    const int width = SideOf(info.frame.Width()) * scale,
-              height = SideOf(info.frame.Height()) * scale;
+    const render::DeviceScale scale = context_.scale;
+    const int width = DeviceSide(scale, info.frame.Width()),
+              height = DeviceSide(scale, info.frame.Height());
     const bool resized =
         info.frame.Width() != before.frame.Width() || info.frame.Height() != before.frame.Height();
     if (resized) {
@@ -243,8 +255,8 @@ void X11Window::Update(const WindowInfo& info) {
     // A modal window stays where it was placed over its parent.
     if (!info.modal &&
         (info.frame.left != before.frame.left || info.frame.top != before.frame.top)) {
-        x_ = info.frame.left * scale;
-        y_ = info.frame.top * scale;
+        x_ = static_cast<int>(scale.Start(info.frame.left));
+        y_ = static_cast<int>(scale.Start(info.frame.top));
         const uint32_t at[] = {static_cast<uint32_t>(x_), static_cast<uint32_t>(y_)};
         xcb_configure_window(c, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
     }
@@ -254,8 +266,8 @@ void X11Window::Update(const WindowInfo& info) {
 }
 
 void X11Window::Rescale() {
-    const int width = SideOf(info_.frame.Width()) * context_.scale,
-              height = SideOf(info_.frame.Height()) * context_.scale;
+    const int width = DeviceSide(context_.scale, info_.frame.Width()),
+              height = DeviceSide(context_.scale, info_.frame.Height());
     // The fixed size's hints first, or a manager holds the window to the old one.
     SetSizeHints(info_);
     const uint32_t size[] = {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
@@ -275,7 +287,7 @@ bool X11Window::Present(const WindowState& state) {
     }
     // The image keeps what was presented, so only the areas that changed are
     // painted and sent. Areas are logical; the image is in device pixels.
-    const int scale = state.frame ? context_.scale : 1;
+    const render::DeviceScale scale = state.frame ? context_.scale : render::DeviceScale(1);
     std::vector<render::Rect> areas;
     if (!dirty_ && shown_ && state.frame) {
         areas = render::FrameDamage(*shown_, *frame);
@@ -285,9 +297,7 @@ bool X11Window::Present(const WindowState& state) {
     image_->Sync();
     for (const render::Rect& area : areas) {
         render::Render(*frame, image_->Surface(), area, scale);
-        image_->Put(window_, gc_,
-                    {area.left * scale, area.top * scale, (area.right + 1) * scale - 1,
-                     (area.bottom + 1) * scale - 1});
+        image_->Put(window_, gc_, DeviceArea(scale, area));
     }
     image_->EndPuts();
     xcb_flush(context_.connection);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "DisplayServer.h"
 #include "X11Atoms.h"
 #include "X11Image.h"
@@ -23,7 +24,7 @@ struct X11Context {
     bool shm = false;             // the server offers MIT-SHM
     std::vector<uint32_t> icon;   // _NET_WM_ICON data (width, height, pixels), or empty
     bool window_manager = false;  // an EWMH window manager runs
-    int scale = 1;                // device pixels per logical pixel
+    render::DeviceScale scale;    // device pixels per logical pixel
     std::string startup_id;       // the launcher's, until the first window is mapped
 };
 
@@ -41,8 +42,8 @@ public:
 
     xcb_window_t Id() const { return window_; }
     WindowId Parent() const { return info_.parent; }
-    // A position in the window's device pixels in the kit's logical ones.
-    float Logical(int device) const { return static_cast<float>(device) / context_.scale; }
+    // The logical pixel drawn at a position in the window's device pixels.
+    float Logical(int device) const { return static_cast<float>(context_.scale.Logical(device)); }
     // Follows title, geometry and flag changes made by the kit.
     void Update(const WindowInfo& info);
     // The desktop's scale changed (in the context): the same logical size in

@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace pentova::testing {
 
@@ -12,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTimeoutMs = CompositorSession::kTimeoutMs;
+constexpr useconds_t kPollUs = 20000;
 constexpr const char* kInstalled = "/usr/bin/kwin_wayland";
 constexpr const char* kCloseScript = "workspace.activeClient.closeWindow();\n";
 constexpr const char* kMinimiseScript = "workspace.activeClient.minimized = true;\n";
@@ -26,7 +30,7 @@ bool KWinServer::Installed(const char* keys_helper, std::string* missing) {
         *missing = "kwin is not installed (apt-get install kwin-wayland dbus libglib2.0-bin)";
         return false;
     }
-    if (access(keys_helper, X_OK) != 0) {
+    if (keys_helper != nullptr && access(keys_helper, X_OK) != 0) {
         *missing =
             "kwin_keys was not built (apt-get install plasma-wayland-protocols, then "
             "reconfigure)";
@@ -35,15 +39,52 @@ bool KWinServer::Installed(const char* keys_helper, std::string* missing) {
     return true;
 }
 
-bool KWinServer::Start(const char* keys_helper, std::string* error) {
+bool KWinServer::CopyBinary(std::string* error, std::string* copy) {
     if (!session_.MakeRuntimeDir("kwin", error)) return false;
-    const std::string copy = session_.RuntimeDir() + "/kwin_wayland";
+    *copy = session_.RuntimeDir() + "/kwin_wayland";
     std::error_code failed;
-    fs::copy_file(kInstalled, copy, failed);
+    fs::copy_file(kInstalled, *copy, failed);
     if (failed) {
         *error = "cannot copy kwin_wayland: " + failed.message();
         return false;
     }
+    return true;
+}
+
+bool KWinServer::StartWindowed(int width, int height, const std::string& scale,
+                               std::string* error) {
+    const char* display = std::getenv("DISPLAY");
+    std::string copy;
+    if (display == nullptr || !CopyBinary(error, &copy)) return false;
+    // QPainter draws a buffer of the output's own scale unfiltered, as the
+    // output window's pixels.
+    if (!session_.Launch("kwin",
+                         "'" + copy + "' --x11-display '" + display +
+                             "' --no-lockscreen --no-global-shortcuts --width " +
+                             std::to_string(width) + " --height " + std::to_string(height) +
+                             " --scale " + scale + " --socket " + CompositorSession::kSocket,
+                         {"KWIN_COMPOSE=Q", std::string("DISPLAY=") + display}, error))
+        return false;
+    // Its window has only _NET_WM_NAME, which xdotool's search does not read.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string tree;
+        ChildProcess::Run({"xwininfo", "-root", "-children"}, &tree, kTimeoutMs);
+        std::smatch found;
+        static const std::regex kOutput(R"((0x[0-9a-f]+) "KDE Wayland Compositor)");
+        if (std::regex_search(tree, found, kOutput)) {
+            output_window_ = found[1];
+            return true;
+        }
+        usleep(kPollUs);
+    }
+    *error = "kwin's output window never showed";
+    return false;
+}
+
+bool KWinServer::Start(const char* keys_helper, std::string* error) {
+    std::string copy;
+    if (!CopyBinary(error, &copy)) return false;
     // kwin offers fake input only to the tools its desktop files name; a
     // test's own is let in by kwin's switch for tests.
     return session_.Launch("kwin",
@@ -62,6 +103,12 @@ bool KWinServer::Key(const std::string& name) { return session_.Key(name); }
 bool KWinServer::CloseActiveWindow() { return RunScript(kCloseScript); }
 
 bool KWinServer::MinimiseActiveWindow() { return RunScript(kMinimiseScript); }
+
+bool KWinServer::MoveActiveWindow(int x, int y) {
+    return RunScript(
+        "const c = workspace.activeClient; const g = c.frameGeometry; c.frameGeometry = {x: " +
+        std::to_string(x) + ", y: " + std::to_string(y) + ", width: g.width, height: g.height};\n");
+}
 
 bool KWinServer::Activate(const std::string& caption) {
     return RunScript("for (const c of workspace.clientList()) if (c.caption == '" + caption +

@@ -149,7 +149,8 @@ TEST(DeviceScaleParse, TakesDecimalsInStepsAndRefusesTheRest) {
 TEST(DeviceScaleLogical, EveryDevicePixelMapsBackToThePixelDrawnThere) {
     for (int h : EveryScale()) {
         const DeviceScale scale = DeviceScale::FromHundredths(h);
-        for (int64_t x = 0; x < 500; ++x) {
+        // Left of or above the content too (a point in a title bar over it).
+        for (int64_t x = -50; x < 500; ++x) {
             EXPECT_EQ(scale.Logical(scale.Start(x)), x) << h;
             EXPECT_EQ(scale.Logical(scale.Start(x + 1) - 1), x) << h;
         }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DeviceScale.h"
 #include "SdlWindowFixture.h"
 
 namespace pentova::testing {
@@ -254,18 +255,26 @@ TEST_F(SdlWindowTest, TheWindowFollowsTheDesktopsScaleWhileItRuns) {
     const std::string window = Launch();
     ASSERT_FALSE(window.empty());
     EXPECT_EQ(GeometryOf(window), (Geometry{200, 200, kWidth, kHeight}));
-    for (const int scale : {2, 1}) {
-        SCOPED_TRACE(scale);
-        SetXResources("Xft.dpi:\t" + std::to_string(96 * scale) + "\n");
+    // Whole and fractional steps, and back.
+    const struct {
+        int dpi;
+        const char* scale;
+    } steps[] = {{192, "2"}, {144, "1.5"}, {120, "1.25"}, {96, "1"}};
+    int clicks = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scale);
+        const kit::render::DeviceScale scale = *kit::render::DeviceScale::Parse(step.scale);
+        const auto device = [scale](int logical) { return static_cast<int>(scale.Start(logical)); };
+        SetXResources("Xft.dpi:\t" + std::to_string(step.dpi) + "\n");
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolTimeoutMs);
-        while (GeometryOf(window).width != kWidth * scale &&
+        while (GeometryOf(window).width != scale.Length(kWidth) &&
                std::chrono::steady_clock::now() < deadline)
             usleep(kPollUs);
-        ASSERT_EQ(GeometryOf(window).height, kHeight * scale);
-        EXPECT_EQ(WaitForPixel(window, kSwatchX * scale, kSwatchY * scale, red), red);
-        Click(window, kButtonX * scale, kButtonY * scale);
-        ASSERT_TRUE(demo_->WaitForLines("invoked", scale == 2 ? 1 : 2, kToolTimeoutMs));
+        ASSERT_EQ(GeometryOf(window).height, scale.Length(kHeight));
+        EXPECT_EQ(WaitForPixel(window, device(kSwatchX), device(kSwatchY), red), red);
+        Click(window, device(kButtonX), device(kButtonY));
+        ASSERT_TRUE(demo_->WaitForLines("invoked", ++clicks, kToolTimeoutMs));
     }
     CloseAndExpectStatusZero(window);
 }

@@ -17,20 +17,25 @@ int Luma(uint32_t pixel) {
            1000;
 }
 
+// In hundredths: whole scales and the fractional ones desktops offer.
 class TitleBarTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TitleBarTest, TheCloseBoxShowsACrossOnItsLightFace) {
-    const int scale = GetParam();
+    const render::DeviceScale scale = render::DeviceScale::FromHundredths(GetParam());
+    const double factor = GetParam() / 100.0;
     const auto bar = TitleBar::Draw(kWidth, "Pentova", true, true);
-    render::ImagePtr image = render::NewImage(kWidth * scale, TitleBar::kHeight * scale);
+    render::ImagePtr image = render::NewImage(static_cast<int>(scale.Length(kWidth)),
+                                              static_cast<int>(scale.Length(TitleBar::kHeight)));
     render::Render(*bar, image.get(), scale);
     const auto at = [&](double x, double y) {
-        return Luma(image->At(static_cast<int>(x * scale), static_cast<int>(y * scale)));
+        return Luma(image->At(static_cast<int>(x * factor), static_cast<int>(y * factor)));
     };
     const double middle = kBoxSide / 2.0;
     const double centre_x = kBoxLeft + middle, centre_y = kBoxTop + middle;
-    // Between the arms of the cross the face shows; where they meet, the mark.
-    const int face = at(centre_x, kBoxTop + 1.5);
+    // Between the arms of the cross, inside the box's outline (up to two
+    // device pixels at a fractional scale), the face shows; where they meet,
+    // the mark.
+    const int face = at(centre_x, kBoxTop + 2.5);
     EXPECT_LT(at(centre_x, centre_y), face - 100) << "no mark at the box's centre";
     EXPECT_LT(at(kBoxLeft + 4, kBoxTop + 4), face - 100) << "no arm towards the top left";
     EXPECT_LT(at(kBoxLeft + kBoxSide - 4, kBoxTop + 4), face - 100)
@@ -40,7 +45,7 @@ TEST_P(TitleBarTest, TheCloseBoxShowsACrossOnItsLightFace) {
         TitleBar::Part::kClose);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, TitleBarTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, TitleBarTest, ::testing::Values(100, 125, 150, 175, 200));
 
 }  // namespace
 }  // namespace kit::server

@@ -31,7 +31,7 @@ std::optional<DeviceScale> DeviceScale::Parse(std::string_view text) {
 
 int64_t DeviceScale::Logical(int64_t device) const {
     int64_t x = device * kUnit / hundredths_;
-    while (x > 0 && Start(x) > device) --x;
+    while (Start(x) > device) --x;
     while (Start(x + 1) <= device) ++x;
     return x;
 }

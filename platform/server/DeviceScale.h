@@ -1,5 +1,5 @@
-#ifndef KIT_SERVER_RENDER_DEVICESCALE_H
-#define KIT_SERVER_RENDER_DEVICESCALE_H
+#ifndef KIT_SERVER_DEVICESCALE_H
+#define KIT_SERVER_DEVICESCALE_H
 
 // Device pixels per logical pixel, in hundredths so that 1.25 or 1.75 are
 // exact. Logical edge x lies on device Start(x) = round(x * scale), so areas
