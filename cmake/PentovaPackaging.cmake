@@ -58,6 +58,17 @@ foreach(page ${_man_pages})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${_name}.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
+# Translated pages, as po4a wrote them into man/<language>/ (po/CMakeLists.txt).
+foreach(lang ${PENTOVA_LANGUAGES})
+  file(GLOB _pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/${lang}/*.6)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man/${lang})
+  foreach(page ${_pages})
+    get_filename_component(_name ${page} NAME)
+    pentova_gzip(${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${lang}/${_name}.gz)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${lang}/${_name}.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/${lang}/man6)
+  endforeach()
+endforeach()
 # The changelog's newest entry must be the version being built.
 file(STRINGS ${_package_dir}/changelog _first LIMIT_COUNT 1)
 if(NOT _first MATCHES "^pentova \\(${PROJECT_VERSION}\\) ")

@@ -23,7 +23,8 @@ if [ "$kind" = test ] || [ "$kind" = bench ]; then
          kwin-wayland plasma-wayland-protocols  # Wayland compositors, their screenshot and input tools
          at-spi2-core python3-pyatspi dbus-x11  # the accessibility bus and a reader's client
          orca speech-dispatcher  # a screen reader, its speech logged by the reader tests
-         fonts-ipafont-gothic)  # a font for the Japanese the default faces lack
+         fonts-ipafont-gothic  # a font for the Japanese the default faces lack
+         po4a)  # checks the translated manual pages against the English ones
 fi
 if [ "$kind" = bench ]; then
   pkgs+=(libfltk1.3-dev libgtk-3-dev)

@@ -32,6 +32,10 @@ constexpr int kLanes = kBlockBytes / sizeof(T);
 
 template <typename T>
 using Row = BlockRow<T>;
+using PickFloats = int32_t __attribute__((vector_size(kBlockBytes)));
+using PickDoubles = int64_t __attribute__((vector_size(kBlockBytes)));
+template <typename T>
+using Pick = std::conditional_t<std::is_same_v<T, float>, PickFloats, PickDoubles>;
 
 template <typename T>
 [[gnu::always_inline]] inline Row<T> load(const T* p) {
@@ -79,38 +83,52 @@ template <typename T>
 // The open categories of one roll: lower ones (points + the successor's
 // row), upper ones (points by lane + the successor's lane), and upper ones
 // whose successor does not depend on the roll (points and value by lane).
+// Filled afresh for every roll, up to the counts: left uninitialised.
 template <typename T>
 struct RollTerms {
     int lower = 0, upper = 0, flat = 0;
-    std::array<const T*, kCategoryCount> lowerRows{};
-    std::array<T, kCategoryCount> lowerPoints{};
-    std::array<const T*, kCategoryCount> upperRows{};
-    std::array<const T*, kCategoryCount> upperAdds{};
-    std::array<const int16_t*, kCategoryCount> upperIndex{};
-    std::array<const int16_t*, kCategoryCount>
-        upperFirst{};  // by block: where a wide load starts, or -1
-    std::array<const T*, kCategoryCount> flatAdds{};
+    std::array<const T*, kCategoryCount> lowerRows;
+    std::array<T, kCategoryCount> lowerPoints;
+    std::array<const T*, kCategoryCount> upperRows;
+    std::array<const T*, kCategoryCount> upperAdds;
+    std::array<const int16_t*, kCategoryCount> upperIndex;
+    // By block: where a wide load starts, else where two start, else -1.
+    std::array<const int16_t*, kCategoryCount> upperFirst;
+    std::array<const int16_t*, kCategoryCount> upperPair;
+    std::array<const PickLane<T>*, kCategoryCount> upperPick;  // by lane: its place in the two
+    std::array<const T*, kCategoryCount> flatAdds;
 };
 
 // One roll's best entry over every open category, block by block of lanes,
-// each block's kept in a register.
+// each block's kept in registers: two, lower and upper categories apart,
+// so that each maximum waits for half as many before it.
 template <typename T>
 [[gnu::always_inline]] inline void terminalT(Row<T>* out, int blocks, Row<T> start,
                                              const RollTerms<T>& t) {
     for (int b = 0; b < blocks; ++b) {
         const int j = b * kLanes<T>;
-        Row<T> acc = start;
+        Row<T> low = start;
         for (int o = 0; o < t.lower; ++o)
-            acc = maxOf(acc, t.lowerPoints[o] + load(t.lowerRows[o] + j));
+            low = maxOf(low, t.lowerPoints[o] + load(t.lowerRows[o] + j));
+        Row<T> acc = start;
         for (int o = 0; o < t.upper; ++o) {
-            // Successor lanes side by side (most sets): one wide load.
-            const int first = t.upperFirst[o][b];
-            const Row<T> next = first >= 0 ? load(t.upperRows[o] + first)
-                                           : gather(t.upperRows[o], t.upperIndex[o] + j);
+            // Successor lanes side by side (most sets): one wide load; near
+            // each other: two, shuffled; else lane by lane.
+            const T* row = t.upperRows[o];
+            Row<T> next;
+            if (const int first = t.upperFirst[o][b]; first >= 0) {
+                next = load(row + first);
+            } else if (const int pair = t.upperPair[o][b]; pair >= 0) {
+                Pick<T> pick;
+                __builtin_memcpy(&pick, t.upperPick[o] + j, sizeof pick);
+                next = __builtin_shuffle(load(row + pair), load(row + pair + kLanes<T>), pick);
+            } else {
+                next = gather(row, t.upperIndex[o] + j);
+            }
             acc = maxOf(acc, load(t.upperAdds[o] + j) + next);
         }
         for (int o = 0; o < t.flat; ++o) acc = maxOf(acc, load(t.flatAdds[o] + j));
-        out[b] = acc;
+        out[b] = maxOf(low, acc);
     }
 }
 
@@ -175,7 +193,9 @@ void BlockSolver<T>::terminal(std::span<const Successor> open) {
             t.upperRows[t.upper] = row;
             t.upperAdds[t.upper] = add_[o][k].data();
             t.upperIndex[t.upper] = index_[o][k].data();
-            t.upperFirst[t.upper++] = first_[o][k].data();
+            t.upperFirst[t.upper] = first_[o][k].data();
+            t.upperPair[t.upper] = pair_[o][k].data();
+            t.upperPick[t.upper++] = pick_[o][k].data();
         }
         terminalRoll(terminal_.get() + static_cast<size_t>(r) * blocks, blocks, &start, t);
     }
@@ -199,8 +219,15 @@ T BlockSolver<T>::solve(int used, std::span<const Successor> open, int rounds, b
     lanes_ = lanes.lanes(used);
     // The successor lane and points for each count of an upper category's
     // face, as BasicLaneSolver::terminal has them; folded into the points
-    // when the successor's values do not depend on the roll.
-    for (size_t o = 0; o < open.size(); ++o) {
+    // when the successor's values do not depend on the roll. Without those
+    // they depend on the used upper categories alone: kept from the last
+    // set solved when it had the same.
+    const int upperUsed = used & (kUpperMasks - 1);
+    const bool foldsValues =
+        std::any_of(open.begin(), open.end(), [](const Successor& s) { return !s.perRoll; });
+    const bool reuse = !foldsValues && upperUsed == upperFor_;
+    upperFor_ = foldsValues ? -1 : upperUsed;
+    for (size_t o = 0; o < open.size() && !reuse; ++o) {
         const Successor& s = open[o];
         if (s.category >= kUpperCategories) continue;
         const int next = used | (1 << s.category);
@@ -217,6 +244,14 @@ T BlockSolver<T>::solve(int used, std::span<const Successor> open, int rounds, b
                 bool side = at[0] + kBlock <= s.lanes;
                 for (int i = 1; i < kBlock; ++i) side = side && at[i] == at[0] + i;
                 first_[o][k][b] = static_cast<int16_t>(side ? at[0] : -1);
+                // Two loads within the successor's row: its lanes come in whole blocks.
+                const auto [low, high] = std::minmax_element(at, at + kBlock);
+                int pair = -1;
+                if (!side && s.lanes >= 2 * kBlock && *high - *low < 2 * kBlock)
+                    pair = std::min<int>(*low, s.lanes - 2 * kBlock);
+                pair_[o][k][b] = static_cast<int16_t>(pair);
+                for (int i = 0; pair >= 0 && i < kBlock; ++i)
+                    pick_[o][k][b * kBlock + i] = static_cast<PickLane<T>>(at[i] - pair);
             }
         }
     }

@@ -19,6 +19,9 @@ using BlockFloats = float __attribute__((vector_size(kBlockBytes)));
 using BlockDoubles = double __attribute__((vector_size(kBlockBytes)));
 template <typename T>
 using BlockRow = std::conditional_t<std::is_same_v<T, float>, BlockFloats, BlockDoubles>;
+// A lane of a shuffle's mask, as wide as a value.
+template <typename T>
+using PickLane = std::conditional_t<std::is_same_v<T, float>, int32_t, int64_t>;
 
 // The table build's turn solve: the same arithmetic as BasicLaneSolver, lane
 // for lane, so the same bits, but a block of kBlock lanes at a time through
@@ -59,15 +62,23 @@ private:
     Rows level_;     // one block's keeps
     Rows terminal_;  // the rolls' entries after the last roll, roll by roll, block by block
     int lanes_ = 0;
+    int upperFor_ = -1;  // the used upper categories the tables below hold, or -1
     // Per open upper category (by its place in `open`) and count of its face:
     // the successor lane and the points (bonus included) of each lane.
     std::array<std::array<std::array<int16_t, UpperLanes::kMaxLanes>, kDice + 1>, kCategoryCount>
         index_{};
     std::array<std::array<std::array<T, UpperLanes::kMaxLanes>, kDice + 1>, kCategoryCount> add_{};
-    // By block: the first successor lane when the block's are side by side, else -1.
-    std::array<std::array<std::array<int16_t, UpperLanes::kMaxLanes / kBlock>, kDice + 1>,
+    // By block: the first successor lane when the block's are side by side,
+    // else -1; else where two wide loads start that hold them all, with each
+    // lane's place in the pair (pick_), else -1 (lane by lane).
+    using ByBlock =
+        std::array<std::array<std::array<int16_t, UpperLanes::kMaxLanes / kBlock>, kDice + 1>,
+                   kCategoryCount>;
+    ByBlock first_{};
+    ByBlock pair_{};
+    std::array<std::array<std::array<PickLane<T>, UpperLanes::kMaxLanes>, kDice + 1>,
                kCategoryCount>
-        first_{};
+        pick_{};
 };
 
 }  // namespace pentova::strategy

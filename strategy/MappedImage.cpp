@@ -83,12 +83,27 @@ void MappedImage::release() {
 
 namespace pentova::strategy {
 
-void MappedImage::forget(size_t offset, size_t length) const {
-    if (writable_ || !base_) return;
+namespace {
+
+// Drops the whole pages of [offset, offset + length) within [base, base + size).
+void dropPages(void* base, size_t size, size_t offset, size_t length) {
     const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     const size_t from = (offset + page - 1) / page * page;
-    const size_t to = std::min(size_, offset + length) / page * page;
-    if (to > from) ::madvise(static_cast<char*>(base_) + from, to - from, MADV_DONTNEED);
+    const size_t to = std::min(size, offset + length) / page * page;
+    if (to > from) ::madvise(static_cast<char*>(base) + from, to - from, MADV_DONTNEED);
+}
+
+}  // namespace
+
+void MappedImage::forget(size_t offset, size_t length) const {
+    if (writable_ || !base_) return;
+    dropPages(base_, size_, offset, length);
+}
+
+void MappedImage::release(const void* p, size_t length) {
+    if (!writable_ || !base_) return;
+    dropPages(base_, size_,
+              static_cast<size_t>(static_cast<const char*>(p) - static_cast<char*>(base_)), length);
 }
 
 }  // namespace pentova::strategy

@@ -39,6 +39,8 @@ public:
     void forget(size_t offset, size_t length) const;
     // Of pages of our own: gives them back; they read as zeros when next used.
     void release();
+    // The same for the whole pages within [p, p + length), p inside the image.
+    void release(const void* p, size_t length);
     bool empty() const { return size_ == 0; }
 
 private:

@@ -13,15 +13,72 @@ size_t rounded(size_t bytes) {
 
 }  // namespace
 
+int RowArena::due(size_t bytes) const {
+    const auto it = expected_.find(bytes);
+    return it == expected_.end() ? 0 : it->second;
+}
+
+unsigned char* RowArena::pick(Shelves& shelves, size_t bytes) {
+    const auto it = shelves.find(bytes);
+    if (it == shelves.end() || it->second.empty()) return nullptr;
+    unsigned char* p = it->second.back();
+    it->second.pop_back();
+    return p;
+}
+
+bool RowArena::keep(unsigned char* p, size_t bytes) {
+    std::vector<unsigned char*>& shelf = resident_[bytes];
+    // Loose buffers are the C library's: their pages stay.
+    if (static_cast<int>(shelf.size()) < due(bytes) || chunkOf(p) == chunks_.size()) {
+        shelf.push_back(p);
+        return true;
+    }
+    return false;
+}
+
+void RowArena::drop(const Piece& surplus) {
+    if (!surplus.at) return;
+    std::vector<Piece> batch;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(surplus);
+        pendingBytes_ += surplus.bytes;
+        if (pendingBytes_ < kReleaseBatch) return;
+        batch.swap(pending_);
+        pendingBytes_ = 0;
+    }
+    // Off the shelves: no other thread can take them while their pages go.
+    std::sort(batch.begin(), batch.end(),
+              [](const Piece& a, const Piece& b) { return a.at < b.at; });
+    for (size_t i = 0; i < batch.size();) {
+        const size_t c = chunkOf(batch[i].at);
+        unsigned char* from = batch[i].at;
+        unsigned char* to = from + batch[i].bytes;
+        for (++i; i < batch.size() && batch[i].at == to && chunkOf(batch[i].at) == c; ++i)
+            to += batch[i].bytes;
+        chunks_[c].release(from, static_cast<size_t>(to - from));
+    }
+    std::lock_guard lock(mutex_);
+    for (const Piece& piece : batch) released_[piece.bytes].push_back(piece.at);
+}
+
 void* RowArena::take(size_t bytes) {
     bytes = rounded(bytes);
     std::lock_guard lock(mutex_);
-    if (auto it = free_.find(bytes); it != free_.end() && !it->second.empty()) {
-        void* p = it->second.back();
-        it->second.pop_back();
-        if (const size_t c = chunkOf(p); c < chunks_.size()) ++taken_[c];
-        return p;
+    if (auto due = expected_.find(bytes); due != expected_.end() && due->second > 0) --due->second;
+    // Pages in memory first; none faulted in twice where a build could have kept them.
+    unsigned char* p = pick(resident_, bytes);
+    // Surplus still waiting for its batch is as good, its pages still there.
+    for (auto it = pending_.begin(); !p && it != pending_.end(); ++it) {
+        if (it->bytes != bytes) continue;
+        p = it->at;
+        pendingBytes_ -= bytes;
+        *it = pending_.back();
+        pending_.pop_back();
+        break;
     }
+    if (!p) p = pick(released_, bytes);
+    if (p) return p;
     if (chunk_ < chunks_.size() && used_ + bytes > chunks_[chunk_].size()) {
         ++chunk_;
         used_ = 0;
@@ -29,16 +86,14 @@ void* RowArena::take(size_t bytes) {
     if (chunk_ == chunks_.size()) {
         try {
             chunks_.push_back(MappedImage::anonymous(std::max(kChunkBytes, bytes)));
-            taken_.push_back(0);
             chunkAt_[chunks_.back().data()] = chunks_.size() - 1;
         } catch (const std::bad_alloc&) {
             loose_.push_back(::operator new (bytes, std::align_val_t{kAlign}));
             return loose_.back();
         }
     }
-    void* p = chunks_[chunk_].writable() + used_;
+    p = chunks_[chunk_].writable() + used_;
     used_ += bytes;
-    ++taken_[chunk_];
     return p;
 }
 
@@ -52,11 +107,18 @@ size_t RowArena::chunkOf(const void* p) const {
 }
 
 void RowArena::give(void* p, size_t bytes) {
+    bytes = rounded(bytes);
+    auto* at = static_cast<unsigned char*>(p);
+    {
+        std::lock_guard lock(mutex_);
+        if (keep(at, bytes)) return;
+    }
+    drop({at, bytes});
+}
+
+void RowArena::expect(size_t bytes) {
     std::lock_guard lock(mutex_);
-    free_[rounded(bytes)].push_back(p);
-    const size_t c = chunkOf(p);
-    // The chunk being carved still has room to give: it stays.
-    if (c < chunks_.size() && --taken_[c] == 0 && c != chunk_) chunks_[c].release();
+    ++expected_[rounded(bytes)];
 }
 
 RowArena::~RowArena() { freeLoose(); }
@@ -69,8 +131,11 @@ void RowArena::freeLoose() {
 void RowArena::reset() {
     std::lock_guard lock(mutex_);
     freeLoose();
-    free_.clear();
-    std::fill(taken_.begin(), taken_.end(), 0);
+    resident_.clear();
+    released_.clear();
+    expected_.clear();
+    pending_.clear();
+    pendingBytes_ = 0;
     chunk_ = 0;
     used_ = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <thread>
+#include <tuple>
 
 #include "BlockSolver.h"
 #include "Cores.h"
@@ -163,11 +164,18 @@ bool StrategyTable<R>::solveSets(std::vector<int> sets, int threads,
     // Larger sets first: every set comes after the sets it leads to. A worker
     // waits only for the successors still being solved, never for a whole
     // layer, so the last sets of a layer overlap the first of the next.
-    std::stable_sort(sets.begin(), sets.end(), [](int a, int b) { return layer(a) > layer(b); });
+    // Within a layer, sets of the same used upper categories side by side:
+    // they share the solver's upper tables, and fewer rows are live at once.
+    auto order = [](int m) {
+        return std::tuple(-layer(m), m & (kUpperMasks - 1), m >> kUpperCategories);
+    };
+    std::sort(sets.begin(), sets.end(), [&](int a, int b) { return order(a) < order(b); });
     if (!sets.empty() && layer(sets.back()) <= kKeptLayers) ownImage();
     std::vector<std::atomic<bool>> solved(kMaskCount);
     std::vector<std::atomic<int>> waiting(kMaskCount);  // sets still to read a set's rows
     for (int m = 0; m < kMaskCount; ++m) solved[m] = has(m);
+    for (int m : sets)
+        if (layer(m) > kKeptLayers) arena_.expect(rowBytes<R>(m));
     for (int m : sets)
         for (int c = 0; c < kCategoryCount; ++c)
             if (!(m & (1 << c))) ++waiting[m | (1 << c)];
@@ -234,7 +242,7 @@ bool StrategyTable<R>::compute(int threads, const std::function<void(double)>& p
 }
 
 template <Rules R>
-void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
+void StrategyTable<R>::computeFrom(int used, int threads, int keepDepth) {
     std::vector<int> sets;
     const int free = kFullMask & ~used;
     // Every subset of the open categories, added to the used ones.
@@ -244,17 +252,20 @@ void StrategyTable<R>::computeFrom(int used, int threads, bool justTheTurn) {
         if (s == 0) break;
     }
     std::sort(sets.begin(), sets.end());
-    // The turn at `used` reads its successors; the rest only the sets before them.
-    const std::function<bool(int)> drop = [used](int m) {
-        return std::popcount(static_cast<unsigned>(m & ~used)) > 1;
+    const std::function<bool(int)> drop = [used, keepDepth](int m) {
+        return std::popcount(static_cast<unsigned>(m & ~used)) > keepDepth;
     };
-    solveSets(std::move(sets), Cores::resolve(threads), justTheTurn ? drop : nullptr, {}, nullptr);
+    solveSets(std::move(sets), Cores::resolve(threads), keepDepth < kCategoryCount ? drop : nullptr,
+              {}, nullptr);
 }
 
 template <Rules R>
-void StrategyTable<R>::dropLate() {
-    for (int m = 0; m < kMaskCount; ++m)
-        if (layer(m) > kKeptLayers) release(m);
+void StrategyTable<R>::dropLateBut(int used) {
+    for (int m = 0; m < kMaskCount; ++m) {
+        if (layer(m) <= kKeptLayers || (m & used) == used) continue;
+        const bool traded = layer(m) == layer(used) && layer(used & ~m) == 1;
+        if (!traded) release(m);
+    }
 }
 
 template <Rules R>

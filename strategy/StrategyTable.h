@@ -49,12 +49,14 @@ public:
     // Returns false when stopped.
     bool compute(int threads, const std::function<void(double)>& progress = {},
                  const std::atomic<bool>* stop = nullptr, bool keepAll = false);
-    // Solves `used` and every superset of it that is missing, keeping them
-    // all, or with justTheTurn only `used` and its successors (the rest is
-    // freed as soon as nothing reads it: less memory for more work later).
-    void computeFrom(int used, int threads, bool justTheTurn = false);
-    // Forgets every set beyond the kept layers.
-    void dropLate();
+    // Solves `used` and every superset of it that is missing, keeping those
+    // at most `keepDepth` categories past `used` (the rest is freed as soon
+    // as nothing reads it: less memory for more work later).
+    void computeFrom(int used, int threads, int keepDepth = kCategoryCount);
+    // Forgets every set beyond the kept layers but those the turn at `used`
+    // and the turns after it may read (its supersets) and those a turn just
+    // before it read (sets of its size trading one of its categories).
+    void dropLateBut(int used);
 
     bool has(int used) const { return rows_[used] != nullptr; }
     // Whether the state's value is present (its set solved, its sum reachable).

@@ -177,8 +177,10 @@ void BM_CoachAnswer(benchmark::State& state) {
 BENCHMARK(BM_CoachAnswer)->Unit(benchmark::kMicrosecond);
 
 // A whole game as the trainer plays it: advice before and after every roll,
-// the best move taken, on a table file made by another process, so the
-// peak RSS is the game's (run it in a process of its own).
+// the best move taken, the state after an advised entry asked ahead of it
+// and the state before it again after it (the trainer judges each move), on
+// a table file made by another process, so the peak RSS is the game's (run
+// it in a process of its own).
 void BM_GameFromTheFile(benchmark::State& state) {
     const std::string path = benchPath("game.bin");
     if (const pid_t child = ::fork(); child == 0) {
@@ -204,9 +206,17 @@ void BM_GameFromTheFile(benchmark::State& state) {
                         if (!s.held[d]) s.faces[d] = static_cast<int>(dice() % kFaceCount) + 1;
                 const Advice advice = a.advise(s).value();
                 if (advice.best.kind == Action::Kind::Score) {
+                    const BoardState before = s;
                     s.used[advice.best.category] = true;
                     s.scores[advice.best.category] =
                         advice.categoryOption(advice.best.category)->points;
+                    BoardState next = s;
+                    next.held = {};
+                    next.rolls = 0;
+                    next.game_over =
+                        std::all_of(next.used.begin(), next.used.end(), [](bool u) { return u; });
+                    benchmark::DoNotOptimize(a.advise(next)->expected);
+                    benchmark::DoNotOptimize(a.advise(before)->expected);
                     break;
                 }
                 s.held = advice.best.hold;

@@ -16,6 +16,7 @@
 #include "DriverRegistry.h"
 #include "LooperCore.h"
 #include "LooperRegistry.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -93,9 +94,9 @@ status_t OpenFromTable(DisplayServer& server, std::unique_ptr<Driver>* opened, s
     if (const char* name = std::getenv(kDriverVariable); name != nullptr && *name != '\0') {
         std::optional<DriverEntry> entry = DriverRegistry::Find(name);
         if (!entry) {
-            *error =
-                std::string(kDriverVariable) + "=" + name +
-                " names no display driver of this program; use one of: " + DriverRegistry::Names();
+            *error = pentova::format(
+                pentova::tr("%s=%s names no display driver of this program; use one of: %s"),
+                kDriverVariable, name, DriverRegistry::Names().c_str());
             return B_NAME_NOT_FOUND;
         }
         std::unique_ptr<Driver> driver = entry->create();
@@ -114,7 +115,8 @@ status_t OpenFromTable(DisplayServer& server, std::unique_ptr<Driver>* opened, s
         }
         if (first_error.empty()) first_error = message;
     }
-    *error = first_error.empty() ? "no display driver is built into this program" : first_error;
+    *error = first_error.empty() ? pentova::tr("no display driver is built into this program")
+                                 : first_error;
     return B_ERROR;
 }
 

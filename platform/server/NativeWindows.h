@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DisplayServer.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -53,7 +54,7 @@ public:
             std::unique_ptr<Native> native;
             if (const status_t status = create(w, Find(w.info.parent), &native, &why);
                 status != B_OK) {
-                *error = "cannot open a window: " + why;
+                *error = pentova::format(pentova::tr("cannot open a window: %s"), why.c_str());
                 return status;
             }
             windows_.emplace(w.id, std::move(native));

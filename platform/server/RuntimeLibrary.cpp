@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "Translate.h"
+
 namespace kit::server {
 
 namespace {
@@ -32,7 +34,8 @@ status_t RuntimeLibrary::Find(const char* symbol, void** address, std::string* e
 }
 
 std::string RuntimeLibrary::Message(const std::string& cause) const {
-    return std::string("cannot load ") + soname_ + ": " + cause + "; install " + package_;
+    return pentova::format(pentova::tr("cannot load %s: %s; install %s"), soname_, cause.c_str(),
+                           package_);
 }
 
 }  // namespace kit::server

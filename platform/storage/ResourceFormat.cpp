@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "Translate.h"
+
 namespace kit::storage {
 
 namespace {
@@ -90,12 +92,14 @@ status_t ResourceFormat::Encode(const std::vector<ResourceEntry>& entries,
     std::set<std::pair<uint32_t, int32_t>> seen;
     for (const ResourceEntry& e : entries) {
         if (!seen.insert({e.type, e.id}).second) {
-            *error = "duplicate resource '" + TypeToString(e.type) + "' " + std::to_string(e.id);
+            *error = pentova::format(pentova::tr("duplicate resource '%s' %d"),
+                                     TypeToString(e.type).c_str(), int{e.id});
             return B_BAD_VALUE;
         }
         if (e.name.size() > kMaxNameLength || !Printable(e.name)) {
-            *error = "resource name \"" + e.name + "\" is not printable ASCII of at most " +
-                     std::to_string(kMaxNameLength) + " bytes";
+            *error = pentova::format(
+                pentova::tr("resource name \"%s\" is not printable ASCII of at most %zu bytes"),
+                e.name.c_str(), kMaxNameLength);
             return B_BAD_VALUE;
         }
     }
@@ -128,25 +132,28 @@ uint64_t ResourceFormat::DeclaredSize(std::span<const uint8_t> header) {
 status_t ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<ResourceEntry>* entries,
                                 std::string* error) {
     auto fail = [error](const std::string& why) {
-        *error = "resource data damaged: " + why;
+        *error = pentova::format(pentova::tr("resource data damaged: %s"), why.c_str());
         return B_BAD_DATA;
     };
     if (image.size() < kHeaderSize)
-        return fail("only " + std::to_string(image.size()) + " bytes, shorter than the header");
-    if (!HasMagic(image)) return fail("bad magic");
+        return fail(
+            pentova::format(pentova::tr("only %zu bytes, shorter than the header"), image.size()));
+    if (!HasMagic(image)) return fail(pentova::tr("bad magic"));
     if (const uint32_t v = Get32(image, kOffVersion); v != kVersion)
-        return fail("unknown format version " + std::to_string(v));
+        return fail(pentova::format(pentova::tr("unknown format version %u"), unsigned{v}));
     const uint64_t size = Get32(image, kOffSize);
     if (size > image.size())
-        return fail("truncated: " + std::to_string(image.size()) + " of " + std::to_string(size) +
-                    " bytes");
+        return fail(pentova::format(pentova::tr("truncated: %zu of %llu bytes"), image.size(),
+                                    static_cast<unsigned long long>(size)));
     if (size < kHeaderSize)
-        return fail("image size " + std::to_string(size) + " is shorter than the header");
+        return fail(pentova::format(pentova::tr("image size %llu is shorter than the header"),
+                                    static_cast<unsigned long long>(size)));
     image = image.first(size);
-    if (Get32(image, kOffCrc) != Checksum(image)) return fail("checksum mismatch");
+    if (Get32(image, kOffCrc) != Checksum(image)) return fail(pentova::tr("checksum mismatch"));
     const uint64_t count = Get32(image, kOffCount);
     if (count > (size - kHeaderSize) / kIndexEntrySize)
-        return fail("index of " + std::to_string(count) + " entries does not fit");
+        return fail(pentova::format(pentova::tr("index of %llu entries does not fit"),
+                                    static_cast<unsigned long long>(count)));
     const uint64_t payloadFirst = kHeaderSize + count * kIndexEntrySize;
 
     std::vector<ResourceEntry> out;
@@ -160,16 +167,17 @@ status_t ResourceFormat::Decode(std::span<const uint8_t> image, std::vector<Reso
         const uint32_t nameLen = Get32(image, at + 3 * kWord);
         const uint32_t dataOff = Get32(image, at + 4 * kWord);
         const uint32_t dataLen = Get32(image, at + 5 * kWord);
-        const std::string which = "entry " + std::to_string(i);
+        const auto which = static_cast<unsigned long long>(i);
         if (nameLen > kMaxNameLength || !InRange(nameOff, nameLen, payloadFirst, size))
-            return fail(which + ": name out of range");
+            return fail(pentova::format(pentova::tr("entry %llu: name out of range"), which));
         if (!InRange(dataOff, dataLen, payloadFirst, size))
-            return fail(which + ": data out of range");
+            return fail(pentova::format(pentova::tr("entry %llu: data out of range"), which));
         e.name.assign(reinterpret_cast<const char*>(image.data() + nameOff), nameLen);
-        if (!Printable(e.name)) return fail(which + ": name is not printable");
+        if (!Printable(e.name))
+            return fail(pentova::format(pentova::tr("entry %llu: name is not printable"), which));
         if (!seen.insert({e.type, e.id}).second)
-            return fail(which + ": duplicate '" + TypeToString(e.type) + "' " +
-                        std::to_string(e.id));
+            return fail(pentova::format(pentova::tr("entry %llu: duplicate '%s' %d"), which,
+                                        TypeToString(e.type).c_str(), int{e.id}));
         e.data.assign(image.begin() + dataOff, image.begin() + dataOff + dataLen);
         out.push_back(std::move(e));
     }

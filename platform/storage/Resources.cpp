@@ -12,6 +12,7 @@
 #include "ColorMap.h"
 #include "ElfSection.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace kit::storage {
 
@@ -26,14 +27,17 @@ constexpr size_t kMagicSize = 4;
 // short file is left to the decoder, which names it truncated.
 status_t CheckBareSize(uint64_t declared, uint64_t fileSize, std::string* error) {
     if (declared > ResourceFormat::kMaxImageSize) {
-        *error = "resource data damaged: image size " + std::to_string(declared) +
-                 " is over the limit of " + std::to_string(ResourceFormat::kMaxImageSize) +
-                 " bytes";
+        *error = pentova::format(
+            pentova::tr("resource data damaged: image size %llu is over the limit of %llu bytes"),
+            static_cast<unsigned long long>(declared),
+            static_cast<unsigned long long>(ResourceFormat::kMaxImageSize));
         return B_BAD_DATA;
     }
     if (declared >= ResourceFormat::kHeaderSize && fileSize > declared) {
-        *error = "resource data damaged: " + std::to_string(fileSize - declared) +
-                 " bytes of trailing data after the " + std::to_string(declared) + "-byte image";
+        *error = pentova::format(pentova::tr("resource data damaged: %llu bytes of trailing data "
+                                             "after the %llu-byte image"),
+                                 static_cast<unsigned long long>(fileSize - declared),
+                                 static_cast<unsigned long long>(declared));
         return B_BAD_DATA;
     }
     return B_OK;
@@ -66,11 +70,12 @@ status_t Resources::SetTo(const std::string& path) {
     // opened, which would wait for a writer.
     struct stat info {};
     if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return Fail(B_IO_ERROR, path + ": not a regular file");
+        return Fail(B_IO_ERROR, path + ": " + pentova::tr("not a regular file"));
     const ReadOnlyFile file(path);
     const int fd = file.fd;
     if (fd < 0) return Fail(B_IO_ERROR, path + ": " + std::strerror(errno));
-    if (fstat(fd, &info) != 0 || info.st_size < 0) return Fail(B_IO_ERROR, path + ": cannot read");
+    if (fstat(fd, &info) != 0 || info.st_size < 0)
+        return Fail(B_IO_ERROR, path + ": " + pentova::tr("cannot read"));
     const auto fileSize = static_cast<uint64_t>(info.st_size);
 
     auto reader = [fd, fileSize](uint64_t offset, size_t size, uint8_t* out) {
@@ -100,7 +105,8 @@ status_t Resources::SetTo(const std::string& path) {
             readSize = std::min(declared, fileSize);
         }
         std::vector<uint8_t> bytes(readSize);
-        if (!reader(0, bytes.size(), bytes.data())) return Fail(B_IO_ERROR, path + ": cannot read");
+        if (!reader(0, bytes.size(), bytes.data()))
+            return Fail(B_IO_ERROR, path + ": " + pentova::tr("cannot read"));
         status = FromBytes(bytes);
     } else {
         // An executable: only its headers and the one section are read.
@@ -133,7 +139,7 @@ status_t Resources::FromSection(status_t result, std::span<const uint8_t> sectio
     if (result == B_OK) return FromBytes(section);
     if (result == B_BAD_TYPE) return Fail(B_BAD_TYPE, error);
     if (result == B_NAME_NOT_FOUND)
-        return Fail(B_NAME_NOT_FOUND, error + ": the file carries no resources");
+        return Fail(B_NAME_NOT_FOUND, error + ": " + pentova::tr("the file carries no resources"));
     return Fail(B_BAD_DATA, error);
 }
 
@@ -166,16 +172,18 @@ status_t Resources::GetIcon(uint32_t type, int32_t id, std::vector<uint32_t>* ar
         return status;
     };
     if (status_ != B_OK) return report(B_NO_INIT, error_);
-    const std::string where = path_.empty() ? std::string("resources") : path_;
+    const std::string where = path_.empty() ? std::string(pentova::tr("resources")) : path_;
     const ResourceEntry* icon = Find(type, id);
     if (!icon)
-        return report(B_NAME_NOT_FOUND, where + ": no '" + ResourceFormat::TypeToString(type) +
-                                            "' " + std::to_string(id) + " resource");
+        return report(B_NAME_NOT_FOUND,
+                      pentova::format(pentova::tr("%s: no '%s' %d resource"), where.c_str(),
+                                      ResourceFormat::TypeToString(type).c_str(), int{id}));
     const auto side = static_cast<int>(std::lround(std::sqrt(double(icon->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != icon->data.size())
-        return report(B_BAD_DATA, where + ": icon '" + ResourceFormat::TypeToString(type) + "' " +
-                                      std::to_string(id) + " is not square (" +
-                                      std::to_string(icon->data.size()) + " bytes)");
+        return report(B_BAD_DATA,
+                      pentova::format(pentova::tr("%s: icon '%s' %d is not square (%zu bytes)"),
+                                      where.c_str(), ResourceFormat::TypeToString(type).c_str(),
+                                      int{id}, icon->data.size()));
     *argb = ColorMap::ToArgb(icon->data);
     *size = side;
     return B_OK;

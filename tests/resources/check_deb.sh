@@ -59,6 +59,10 @@ done
 for p in $programs; do
   has "usr/share/man/man6/$p.6.gz" || problem "no manual page for $p"
 done
+for page in "$(dirname "$0")"/../../man/*/*.6; do
+  lang=$(basename "$(dirname "$page")")
+  has "usr/share/man/$lang/man6/$(basename "$page").gz" || problem "no $lang manual page $(basename "$page")"
+done
 id=io.github.tarvish.pentova
 for f in usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
          usr/share/doc/pentova/copyright usr/share/doc/pentova/changelog.gz; do

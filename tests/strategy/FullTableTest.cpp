@@ -8,11 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "Advisor.h"
 #include "GameSimulator.h"
 #include "OwnDiceGames.h"
+#include "RulesPlayer.h"
 #include "StrategyTable.h"
 #include "TableFile.h"
 
@@ -307,6 +309,69 @@ TEST_F(FullTable, AdvisorAnswersEveryKindOfState) {
         ASSERT_FALSE(refused) << c.says;
         EXPECT_EQ(refused.error().reason, c.says);
     }
+    std::filesystem::remove_all(dir);
+}
+
+void expectSameAdvice(const Advice& a, const Advice& b, const char* what) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    EXPECT_EQ(bits(a.expected), bits(b.expected)) << what;
+    EXPECT_EQ(a.best.kind, b.best.kind) << what;
+    EXPECT_EQ(a.best.category, b.best.category) << what;
+    EXPECT_EQ(a.best.hold, b.best.hold) << what;
+    ASSERT_EQ(a.categories.size(), b.categories.size()) << what;
+    for (size_t i = 0; i < a.categories.size(); ++i)
+        EXPECT_EQ(bits(a.categories[i].expected), bits(b.categories[i].expected)) << what;
+    ASSERT_EQ(a.holds.size(), b.holds.size()) << what;
+    for (size_t i = 0; i < a.holds.size(); ++i)
+        EXPECT_EQ(bits(a.holds[i].expected), bits(b.holds[i].expected)) << what;
+}
+
+// Turns past the file are solved on demand and asked as the trainer asks:
+// the state after the advised entry ahead of time, the turn before again
+// once the next is shown, and at the end every turn again, last first, as
+// a review does. Each answer is the whole table's, to the bit.
+TEST_F(FullTable, LateTurnsAskedOutOfOrderAgreeWithTheWholeTable) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pentova-late-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Advisor::Options options;
+    options.cachePath = (dir / "carry.bin").string();
+    ASSERT_TRUE(CarryFile::save(*options.cachePath, *carry_).has_value());
+    Advisor advisor(options);
+    RulesPlayer<Rules::Carry> whole(*carry_);
+    auto ask = [&](const BoardState& s, const char* what) {
+        const Advice a = advisor.advise(s).value();
+        expectSameAdvice(a, whole.advise(s).value(), what);
+        return a;
+    };
+    std::mt19937_64 rng(5150);
+    std::uniform_int_distribution<int> die(1, kFaces);
+    BoardState s;
+    std::vector<BoardState> turns;
+    while (!BoardCard::of(s).value().gameOver()) {
+        turns.push_back(s);
+        for (s.rolls = 0;; ++s.rolls) {
+            if (s.rolls > 0)
+                for (int d = 0; d < kDice; ++d)
+                    if (!s.held[d]) s.faces[d] = die(rng);
+            const Advice a = ask(s, "in turn");
+            if (a.best.kind != Action::Kind::Score) {
+                s.held = a.best.hold;
+                continue;
+            }
+            const BoardState before = s;
+            s.used[a.best.category] = true;
+            s.scores[a.best.category] = a.categoryOption(a.best.category)->points;
+            s.held = {};
+            s.rolls = 0;
+            ask(s, "ahead of the entry");
+            ask(before, "the turn before, after the entry");
+            break;
+        }
+    }
+    ask(s, "game over");
+    for (auto it = turns.rbegin(); it != turns.rend(); ++it) ask(*it, "reviewed");
     std::filesystem::remove_all(dir);
 }
 

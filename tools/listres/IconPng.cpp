@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace kit::tools {
 
@@ -20,7 +21,7 @@ pentova::Result<> IconPng::write(const std::string& path, const std::vector<uint
                                  int side, int scale) {
     if (side <= 0 || scale <= 0 || scale > kMaxScale ||
         argb.size() != static_cast<size_t>(side) * static_cast<size_t>(side))
-        return pentova::failure("bad icon geometry");
+        return pentova::failure(pentova::tr("bad icon geometry"));
     const int out = side * scale;
     std::vector<uint8_t> rgba(static_cast<size_t>(out) * out * kChannels);
     for (int y = 0; y < out; y++)

@@ -11,10 +11,12 @@
 #include "ColorMap.h"
 #include "CommandLine.h"
 #include "IconPng.h"
+#include "Locale.h"
 #include "OutputCheck.h"
 #include "ResourceListing.h"
 #include "Resources.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace {
 
@@ -28,16 +30,19 @@ int fail(const std::string& message) {
     return 1;
 }
 
-const char kUsage[] =
-    "usage: pentova-listres <file>\n"
-    "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] <file>\n"
-    "Lists the resources of a program or resource image, or writes one icon as PNG.\n"
-    "\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+// TRANSLATORS: keep the options and the placeholders in <> as they are: they are typed so.
+const char* usageText() {
+    return pentova::tr(
+        "usage: pentova-listres <file>\n"
+        "       pentova-listres --export-icon <type> <id> <out.png> [--scale <n>] <file>\n"
+        "Lists the resources of a program or resource image, or writes one icon as PNG.\n"
+        "\n"
+        "  --help     this text\n"
+        "  --version  the version\n");
+}
 
 int usage() {
-    std::cerr << kUsage;
+    std::cerr << usageText();
     return kUsageError;
 }
 
@@ -64,8 +69,10 @@ bool parseArgs(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         if ((arg == "--export-icon" && o->exportIcon) || (arg == "--scale" && o->scaleGiven)) {
-            std::cerr << "pentova-listres: " << kit::EscapeForTerminal(arg)
-                      << " given twice: give it once\n";
+            std::cerr << "pentova-listres: "
+                      << pentova::format(pentova::tr("%s given twice: give it once"),
+                                         kit::EscapeForTerminal(arg).c_str())
+                      << "\n";
             return false;
         }
         if (arg == "--export-icon" && i + 3 < argc) {
@@ -80,8 +87,10 @@ bool parseArgs(int argc, char** argv, Options* o) {
             o->file = arg;
         } else {
             if (arg != "--export-icon" && arg != "--scale")
-                std::cerr << "pentova-listres: unknown argument '" << kit::EscapeForTerminal(arg)
-                          << "'\n";
+                std::cerr << "pentova-listres: "
+                          << pentova::format(pentova::tr("unknown argument '%s'"),
+                                             kit::EscapeForTerminal(arg).c_str())
+                          << "\n";
             return false;
         }
     }
@@ -95,18 +104,23 @@ int exportIcon(const Options& o, const Resources& resources) {
     const std::string file = kit::EscapeForTerminal(o.file);
     uint32_t code = 0;
     if (!ResourceFormat::ParseType(o.type, &code))
-        return fail("bad type '" + type + "': expected four characters such as ICON");
+        return fail(pentova::format(
+            pentova::tr("bad type '%s': expected four characters such as ICON"), type.c_str()));
     const auto number = integer(o.id);
-    if (!number) return fail("bad id '" + id + "'");
+    if (!number) return fail(pentova::format(pentova::tr("bad id '%s'"), id.c_str()));
     const auto scale = integer(o.scale);
     if (!scale || *scale < 1 || *scale > kit::tools::IconPng::kMaxScale)
-        return fail("bad scale '" + kit::EscapeForTerminal(o.scale) + "': expected 1 to " +
-                    std::to_string(kit::tools::IconPng::kMaxScale));
+        return fail(pentova::format(pentova::tr("bad scale '%s': expected 1 to %d"),
+                                    kit::EscapeForTerminal(o.scale).c_str(),
+                                    kit::tools::IconPng::kMaxScale));
     const auto* entry = resources.Find(code, *number);
-    if (!entry) return fail(file + ": no '" + type + "' " + id + " resource");
+    if (!entry)
+        return fail(pentova::format(pentova::tr("%s: no '%s' %s resource"), file.c_str(),
+                                    type.c_str(), id.c_str()));
     const auto side = static_cast<int>(std::lround(std::sqrt(double(entry->data.size()))));
     if (side == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != entry->data.size())
-        return fail(file + ": '" + type + "' " + id + " is not a square icon");
+        return fail(pentova::format(pentova::tr("%s: '%s' %s is not a square icon"), file.c_str(),
+                                    type.c_str(), id.c_str()));
     const pentova::Result<> written =
         kit::tools::IconPng::write(o.png, kit::ColorMap::ToArgb(entry->data), side, *scale);
     return written ? 0 : fail(written.error().reason);
@@ -115,15 +129,17 @@ int exportIcon(const Options& o, const Resources& resources) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pentova::Locale::setUp();
     pentova::OutputCheck::reserveStandardStreams();
     using pentova::shell::CommandLine;
     if (argc == 2 && CommandLine::standard(argv[1]) != CommandLine::Standard::None)
-        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-listres", kUsage);
+        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-listres", usageText());
     Options options;
     if (!parseArgs(argc, argv, &options)) return usage();
     // --scale is the only option that qualifies another one.
     if (options.scaleGiven && !options.exportIcon) {
-        std::cerr << "pentova-listres: --scale applies only with --export-icon\n";
+        std::cerr << "pentova-listres: " << pentova::tr("--scale applies only with --export-icon")
+                  << "\n";
         return kUsageError;
     }
     Resources resources;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace kit::tools {
 
@@ -58,8 +59,9 @@ private:
             if (const pentova::Result<> read = readResource(tokens, entries); !read) return read;
         }
         if (pending_)
-            return fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
-                        std::to_string(pending_id_) + " has no contents");
+            return fail(pentova::format(pentova::tr("resource '%s' %d has no contents"),
+                                        ResourceFormat::TypeToString(pending_type_).c_str(),
+                                        static_cast<int>(pending_id_)));
         return {};
     }
 
@@ -106,10 +108,11 @@ private:
                             text += line[j];
                             break;
                         default:
-                            return fail(std::string("unknown escape \\") + line[j]);
+                            return fail(
+                                pentova::format(pentova::tr("unknown escape \\%c"), line[j]));
                     }
                 }
-                if (j >= line.size()) return fail("unterminated quote");
+                if (j >= line.size()) return fail(pentova::tr("unterminated quote"));
                 tokens->push_back({c == '"' ? Token::kString : Token::kType, text});
                 i = j + 1;
             } else {
@@ -135,10 +138,13 @@ private:
     pentova::Result<> readResource(const std::vector<Token>& t,
                                    std::vector<ResourceEntry>* entries) {
         const std::string& keyword = t[0].text;
-        if (t[0].kind != Token::kWord) return fail("expected a keyword, found a quoted text");
+        if (t[0].kind != Token::kWord)
+            return fail(pentova::tr("expected a keyword, found a quoted text"));
         if (keyword == "resource") return readHeader(t);
         if (!pending_)
-            return fail("'" + keyword + "' outside a resource; start one with 'resource'");
+            return fail(
+                pentova::format(pentova::tr("'%s' outside a resource; start one with 'resource'"),
+                                keyword.c_str()));
         ResourceEntry entry;
         entry.type = pending_type_;
         entry.id = pending_id_;
@@ -151,13 +157,14 @@ private:
         else if (keyword == "icon")
             read = readIcon(t, &entry);
         else
-            return fail("unknown keyword '" + keyword + "'");
+            return fail(pentova::format(pentova::tr("unknown keyword '%s'"), keyword.c_str()));
         if (!read) return read;
         const auto key = std::make_pair(entry.type, entry.id);
         if (seen_.count(key))
-            return fail("duplicate resource '" + ResourceFormat::TypeToString(entry.type) + "' " +
-                        std::to_string(entry.id) + " (first on line " + std::to_string(seen_[key]) +
-                        ")");
+            return fail(
+                pentova::format(pentova::tr("duplicate resource '%s' %d (first on line %d)"),
+                                ResourceFormat::TypeToString(entry.type).c_str(),
+                                static_cast<int>(entry.id), static_cast<int>(seen_[key])));
         seen_[key] = pending_line_;
         pending_ = false;
         entries->push_back(std::move(entry));
@@ -166,23 +173,27 @@ private:
 
     pentova::Result<> readHeader(const std::vector<Token>& t) {
         if (pending_)
-            return fail("resource '" + ResourceFormat::TypeToString(pending_type_) + "' " +
-                        std::to_string(pending_id_) + " has no contents");
+            return fail(pentova::format(pentova::tr("resource '%s' %d has no contents"),
+                                        ResourceFormat::TypeToString(pending_type_).c_str(),
+                                        static_cast<int>(pending_id_)));
         if (t.size() != 4 || t[1].kind != Token::kType || t[2].kind != Token::kWord ||
             t[3].kind != Token::kString)
-            return fail("expected: resource 'TYPE' <id> \"<name>\"");
+            return fail(pentova::tr("expected: resource 'TYPE' <id> \"<name>\""));
         if (!ResourceFormat::ParseType(t[1].text, &pending_type_))
-            return fail("unknown type '" + t[1].text + "': a type is four printable characters");
+            return fail(pentova::format(
+                pentova::tr("unknown type '%s': a type is four printable characters"),
+                t[1].text.c_str()));
         const auto id = number(t[2].text, kDecimalBase);
         if (!id || *id < std::numeric_limits<int32_t>::min() ||
             *id > std::numeric_limits<int32_t>::max())
-            return fail("bad id '" + t[2].text + "': expected a 32-bit decimal number");
+            return fail(pentova::format(
+                pentova::tr("bad id '%s': expected a 32-bit decimal number"), t[2].text.c_str()));
         if (t[3].text.size() > ResourceFormat::kMaxNameLength)
-            return fail("name longer than " + std::to_string(ResourceFormat::kMaxNameLength) +
-                        " bytes");
+            return fail(pentova::format(pentova::tr("name longer than %zu bytes"),
+                                        size_t{ResourceFormat::kMaxNameLength}));
         for (char c : t[3].text)
             if (c < ' ' || c > '~')
-                return fail("name holds a character that is not printable ASCII");
+                return fail(pentova::tr("name holds a character that is not printable ASCII"));
         pending_id_ = static_cast<int32_t>(*id);
         pending_name_ = t[3].text;
         pending_line_ = line_;
@@ -192,7 +203,7 @@ private:
 
     pentova::Result<> readString(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 2 || t[1].kind != Token::kString)
-            return fail("expected: string \"<text>\"");
+            return fail(pentova::tr("expected: string \"<text>\""));
         entry->data.assign(t[1].text.begin(), t[1].text.end());
         entry->data.push_back(0);
         return {};
@@ -201,9 +212,9 @@ private:
     pentova::Result<> readVersion(const std::vector<Token>& t, ResourceEntry* entry) {
         if (t.size() != 6 || t[1].kind != Token::kWord || t[2].kind != Token::kWord ||
             t[3].kind != Token::kWord || t[4].kind != Token::kString || t[5].kind != Token::kString)
-            return fail(
+            return fail(pentova::tr(
                 "expected: version <major>.<middle>.<minor> <variety> <internal> \"<short>\" "
-                "\"<long>\"");
+                "\"<long>\""));
         AppVersion v;
         const std::string& dotted = t[1].text;
         const size_t a = dotted.find('.');
@@ -216,7 +227,9 @@ private:
         }
         for (const auto& p : parts)
             if (!p || *p < 0 || *p > std::numeric_limits<uint32_t>::max())
-                return fail("bad version number '" + dotted + "': expected major.middle.minor");
+                return fail(pentova::format(
+                    pentova::tr("bad version number '%s': expected major.middle.minor"),
+                    dotted.c_str()));
         v.major = static_cast<uint32_t>(*parts[0]);
         v.middle = static_cast<uint32_t>(*parts[1]);
         v.minor = static_cast<uint32_t>(*parts[2]);
@@ -227,18 +240,21 @@ private:
                 known = true;
             }
         if (!known)
-            return fail("unknown variety '" + t[2].text +
-                        "': development, alpha, beta, gamma, golden_master or final");
+            // TRANSLATORS: the varieties are keywords: keep them as they are.
+            return fail(pentova::format(pentova::tr("unknown variety '%s': development, alpha, "
+                                                    "beta, gamma, golden_master or final"),
+                                        t[2].text.c_str()));
         const auto internal = number(t[3].text, kDecimalBase);
         if (!internal || *internal < 0 || *internal > std::numeric_limits<uint32_t>::max())
-            return fail("bad internal version '" + t[3].text + "'");
+            return fail(
+                pentova::format(pentova::tr("bad internal version '%s'"), t[3].text.c_str()));
         v.internal = static_cast<uint32_t>(*internal);
         if (t[4].text.size() >= ResourceFormat::kShortInfoSize)
-            return fail("short text longer than " +
-                        std::to_string(ResourceFormat::kShortInfoSize - 1) + " bytes");
+            return fail(pentova::format(pentova::tr("short text longer than %zu bytes"),
+                                        size_t{ResourceFormat::kShortInfoSize - 1}));
         if (t[5].text.size() >= ResourceFormat::kLongInfoSize)
-            return fail("long text longer than " +
-                        std::to_string(ResourceFormat::kLongInfoSize - 1) + " bytes");
+            return fail(pentova::format(pentova::tr("long text longer than %zu bytes"),
+                                        size_t{ResourceFormat::kLongInfoSize - 1}));
         v.shortInfo = t[4].text;
         v.longInfo = t[5].text;
         entry->data = ResourceFormat::EncodeVersion(v);
@@ -250,32 +266,33 @@ private:
                               ? number(t[1].text, kDecimalBase)
                               : std::nullopt;
         if (!side || *side <= 0 || *side > kMaxIconSide)
-            return fail("expected: icon <side>, a side of 1 to " + std::to_string(kMaxIconSide));
+            return fail(pentova::format(pentova::tr("expected: icon <side>, a side of 1 to %d"),
+                                        static_cast<int>(kMaxIconSide)));
         const int expected = entry->type == kTypeIcon       ? kLargeIconSide
                              : entry->type == kTypeMiniIcon ? kMiniIconSide
                                                             : 0;
         if (expected != 0 && *side != expected)
-            return fail("wrong icon size " + std::to_string(*side) + ": '" +
-                        ResourceFormat::TypeToString(entry->type) + "' icons are " +
-                        std::to_string(expected) + " x " + std::to_string(expected));
+            return fail(pentova::format(
+                pentova::tr("wrong icon size %d: '%s' icons are %d x %d"), static_cast<int>(*side),
+                ResourceFormat::TypeToString(entry->type).c_str(), expected, expected));
         const int n = static_cast<int>(*side);
         std::vector<Token> row;
         for (int y = 0; y < n; y++) {
             const pentova::Result<bool> more = nextLine(&row);
             if (!more) return tl::unexpected(more.error());
             if (!*more)
-                return fail("icon ends after " + std::to_string(y) + " of " + std::to_string(n) +
-                            " rows");
+                return fail(pentova::format(pentova::tr("icon ends after %d of %d rows"), y, n));
             if (static_cast<int>(row.size()) != n)
-                return fail("icon row " + std::to_string(y + 1) + " has " +
-                            std::to_string(row.size()) + " pixels, expected " + std::to_string(n));
+                return fail(pentova::format(pentova::tr("icon row %d has %zu pixels, expected %d"),
+                                            y + 1, row.size(), n));
             for (const Token& px : row) {
                 const auto index = px.kind == Token::kWord && px.text.size() == kHexDigitsPerPixel
                                        ? number(px.text, kHexBase)
                                        : std::nullopt;
                 if (!index || *index < 0 || *index > kMaxIndex)
-                    return fail("bad hex pixel '" + px.text +
-                                "': expected a colour-map index 00 to ff");
+                    return fail(pentova::format(
+                        pentova::tr("bad hex pixel '%s': expected a colour-map index 00 to ff"),
+                        px.text.c_str()));
                 entry->data.push_back(static_cast<uint8_t>(*index));
             }
         }

@@ -12,10 +12,12 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "Locale.h"
 #include "ResourceFormat.h"
 #include "ResourceSource.h"
 #include "Result.h"
 #include "TerminalEscape.h"
+#include "Translate.h"
 
 namespace {
 
@@ -52,24 +54,31 @@ pentova::Result<std::string> readSource(const std::string& path) {
 
 }  // namespace
 
-const char kUsage[] =
-    "usage: pentova-rescomp <source.txt> <output.rsrc>\n"
-    "Compiles a program's resources from their text into the kit's resource image.\n"
-    "\n"
-    "  --help     this text\n"
-    "  --version  the version\n";
+// TRANSLATORS: keep the options and the placeholders in <> as they are: they are typed so.
+const char* usageText() {
+    return pentova::tr(
+        "usage: pentova-rescomp <source.txt> <output.rsrc>\n"
+        "Compiles a program's resources from their text into the kit's resource image.\n"
+        "\n"
+        "  --help     this text\n"
+        "  --version  the version\n");
+}
 
 int main(int argc, char** argv) {
+    pentova::Locale::setUp();
     using pentova::shell::CommandLine;
+    const char* const usage = usageText();
     if (argc == 2 && CommandLine::standard(argv[1]) != CommandLine::Standard::None)
-        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-rescomp", kUsage);
+        return CommandLine::answer(CommandLine::standard(argv[1]), "pentova-rescomp", usage);
     for (int i = 1; i < argc; ++i)
         if (argv[i][0] == '-')
             return CommandLine::refuse("pentova-rescomp",
-                                       "unknown argument '" + kit::EscapeForTerminal(argv[i]) + "'",
-                                       kUsage);
+                                       pentova::format(pentova::tr("unknown argument '%s'"),
+                                                       kit::EscapeForTerminal(argv[i]).c_str()),
+                                       usage);
     if (argc != 3)
-        return CommandLine::refuse("pentova-rescomp", "give a source and an output", kUsage);
+        return CommandLine::refuse("pentova-rescomp", pentova::tr("give a source and an output"),
+                                   usage);
     const std::string source = argv[1];
     const std::string output = argv[2];
     const pentova::Result<std::string> text = readSource(source);
@@ -93,7 +102,7 @@ int main(int argc, char** argv) {
         out.close();
         if (!out) {
             std::remove(partial.c_str());
-            return fail(kit::EscapeForTerminal(output) + ": cannot write");
+            return fail(kit::EscapeForTerminal(output) + ": " + pentova::tr("cannot write"));
         }
     }
     std::error_code ec;

@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
             delivered = session.KeyDown(target, kit::server::kKeyEnter);
         } else if (press == "okie") {
             auto* alert = dynamic_cast<BAlert*>(session.ModalWindow());
-            if (!alert) return usage("'okie' pressed with no alert open");
+            if (!alert) return usage(pentova::tr("'okie' pressed with no alert open"));
             delivered = session.Click(alert, centre(alert->ButtonAt(0)));
         } else {
             BButton* button = BoardButton(board, press);

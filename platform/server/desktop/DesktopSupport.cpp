@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FontWarmup.h"
+#include "Translate.h"
 
 namespace kit::server::desktop {
 
@@ -34,40 +35,51 @@ bool ChosenByName(const char* driver) { return Value(kDriverVariable) == driver;
 
 std::string NoDisplayMessage(const std::string& reason) {
     const std::string name = ProgramName();
-    return name + ": cannot open a display (" + reason +
-           "): run it in a desktop session, or headless under Xvfb: xvfb-run -a " + name;
+    return name + ": " +
+           pentova::format(pentova::tr("cannot open a display (%s): run it in a desktop session, "
+                                       "or headless under Xvfb: xvfb-run -a %s"),
+                           reason.c_str(), name.c_str());
 }
 
-std::string WaylandRuntimeDirProblem() {
+status_t CheckWaylandRuntimeDir(std::string* message) {
     const std::string socket = Value("WAYLAND_DISPLAY");
-    if (socket.empty() || socket.front() == '/') return std::string();  // a path needs no directory
-    const std::string advice =
-        "; log in through a desktop session, which sets it, or set it to "
-        "the directory that holds the compositor's socket WAYLAND_DISPLAY=" +
-        socket + " (usually /run/user/" + std::to_string(getuid()) + ")";
+    if (socket.empty() || socket.front() == '/') return B_OK;  // a path needs no directory
+    const std::string advice = pentova::format(
+        pentova::tr("; log in through a desktop session, which sets it, or set it to the "
+                    "directory that holds the compositor's socket WAYLAND_DISPLAY=%s (usually "
+                    "/run/user/%u)"),
+        socket.c_str(), static_cast<unsigned>(getuid()));
     const std::string dir = Value(kRuntimeDir);
-    if (dir.empty()) return ProgramName() + ": XDG_RUNTIME_DIR is not set" + advice;
+    if (dir.empty()) {
+        *message = ProgramName() + ": " + pentova::tr("XDG_RUNTIME_DIR is not set") + advice;
+        return B_ERROR;
+    }
     struct stat st;
     std::string why;
     if (dir.front() != '/') {
-        why = "is not an absolute path";
+        why =
+            pentova::format(pentova::tr("XDG_RUNTIME_DIR=%s is not an absolute path"), dir.c_str());
     } else if (stat(dir.c_str(), &st) != 0) {
-        why = std::string("cannot be used (") + std::strerror(errno) + ")";
+        why = pentova::format(pentova::tr("XDG_RUNTIME_DIR=%s cannot be used (%s)"), dir.c_str(),
+                              std::strerror(errno));
     } else if (!S_ISDIR(st.st_mode)) {
-        why = "is not a directory";
+        why = pentova::format(pentova::tr("XDG_RUNTIME_DIR=%s is not a directory"), dir.c_str());
     } else if (access(dir.c_str(), X_OK) != 0) {
-        why = std::string("cannot be entered (") + std::strerror(errno) + ")";
+        why = pentova::format(pentova::tr("XDG_RUNTIME_DIR=%s cannot be entered (%s)"), dir.c_str(),
+                              std::strerror(errno));
     } else {
-        return std::string();
+        return B_OK;
     }
-    return ProgramName() + ": XDG_RUNTIME_DIR=" + dir + " " + why + advice;
+    *message = ProgramName() + ": " + why + advice;
+    return B_ERROR;
 }
 
 std::string NoTrueColourMessage(const std::string& display, int depth) {
-    return ProgramName() + ": the screen at DISPLAY=" + display + " has " + std::to_string(depth) +
-           "-bit colour and windows need true colour of " + std::to_string(kMinScreenDepth) +
-           " bits or more; start the X server with a 24-bit screen (Xvfb: -screen 0 " +
-           "1280x1024x24)";
+    return ProgramName() + ": " +
+           pentova::format(pentova::tr("the screen at DISPLAY=%s has %d-bit colour and windows "
+                                       "need true colour of %d bits or more; start the X server "
+                                       "with a 24-bit screen (Xvfb: -screen 0 1280x1024x24)"),
+                           display.c_str(), depth, kMinScreenDepth);
 }
 
 ProgramExit Fatal(const std::string& what) { return {kFailed, ProgramName() + ": " + what}; }

@@ -35,9 +35,9 @@ std::string NoDisplayMessage(const std::string& reason);
 
 // A Wayland client finds a relative WAYLAND_DISPLAY in XDG_RUNTIME_DIR;
 // libwayland only complains on stderr, on every attempt, when that is unset
-// or unusable. The one line naming it, checked before any connection is
-// tried; empty when the socket can be looked for.
-std::string WaylandRuntimeDirProblem();
+// or unusable. Checked before any connection is tried: B_OK when the socket
+// can be looked for, otherwise not, with the one line naming it in why.
+status_t CheckWaylandRuntimeDir(std::string* message);
 
 // Neither desktop driver draws with fewer colours than true colour of
 // kMinScreenDepth bits (x11's own pixels need 24; sdl converts for 15 and 16).

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DesktopSupport.h"
+#include "Translate.h"
 
 namespace kit::server::desktop {
 
@@ -14,7 +15,9 @@ status_t WakePipe::Open(std::string* error) {
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) != 0) {
         if (error)
-            *error = ProgramName() + ": cannot set up its event loop: " + std::strerror(errno);
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("cannot set up its event loop: %s"),
+                                     std::strerror(errno));
         return B_ERROR;
     }
     std::lock_guard lock(mutex_);

@@ -6,6 +6,7 @@
 #include "DriverRegistry.h"
 #include "Fonts.h"
 #include "Png.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -32,7 +33,9 @@ status_t OffscreenDriver::SaveWindowPng(const DisplayServer& server, WindowId id
                                         std::optional<render::DeviceScale> scale) {
     render::ImagePtr surface = RenderWindow(server, id, scale);
     if (!surface) {
-        if (error != nullptr) *error = "the window has nothing drawn yet: " + path + " not written";
+        if (error != nullptr)
+            *error = pentova::format(
+                pentova::tr("the window has nothing drawn yet: %s not written"), path.c_str());
         return B_NO_INIT;
     }
     return render::SavePng(surface.get(), path, error);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Fontconfig.h"
+#include "Translate.h"
 
 namespace kit::render {
 
@@ -121,8 +122,8 @@ status_t Fonts::InitLocked(std::string* error) {
         if (const FT_Error failed = FT_Init_FreeType(&library_); failed != 0) {
             library_ = nullptr;
             if (error)
-                *error = "cannot start the font renderer (FreeType error " +
-                         std::to_string(failed) + ")";
+                *error = pentova::format(
+                    pentova::tr("cannot start the font renderer (FreeType error %d)"), failed);
             return B_NO_INIT;
         }
     }
@@ -180,9 +181,14 @@ status_t Fonts::InitCheck(std::string* error) {
             if (error) {
                 // A file that is there but unusable is not fixed by installing.
                 const std::string& file = FileLocked(face);
-                *error = std::string("no usable font: could not open ") + Info(face).name +
-                         (file.empty() ? std::string(" (install fonts-dejavu-core)")
-                                       : " (" + file + " is damaged; reinstall fonts-dejavu-core)");
+                *error = file.empty()
+                             ? pentova::format(pentova::tr("no usable font: could not open %s "
+                                                           "(install fonts-dejavu-core)"),
+                                               Info(face).name)
+                             : pentova::format(pentova::tr("no usable font: could not open %s (%s "
+                                                           "is damaged; reinstall "
+                                                           "fonts-dejavu-core)"),
+                                               Info(face).name, file.c_str());
             }
             return FileLocked(face).empty() ? B_ENTRY_NOT_FOUND : B_BAD_DATA;
         }
@@ -266,6 +272,30 @@ TextImage Fonts::RenderLine(const FontStyle& font, std::string_view utf8, Color 
     if (!image) return nullptr;
     cache_.Insert(key, image);
     return image;
+}
+
+std::vector<Fonts::DrawnGlyph> Fonts::Glyphs(const FontStyle& font, std::string_view utf8) {
+    std::vector<DrawnGlyph> drawn;
+    const int pixels = PixelSize(font);
+    std::lock_guard lock(mutex_);
+    TextFace* f = OpenLocked(font.face, pixels);
+    if (f == nullptr) return drawn;
+    if (NeedsShapingLocked(utf8, *f)) {
+        const ShapedText shaped = ShapeLocked(font.face, pixels, *f, utf8);
+        for (const ShapedText::Glyph& g : shaped.Glyphs())
+            drawn.push_back({g.face->File(), g.index, g.character, static_cast<int>(g.x / 64)});
+        return drawn;
+    }
+    // The plain layout: each visible character's glyph on the advances.
+    const std::vector<char32_t> text = TextFace::Characters(utf8);
+    int64_t pen = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (TextFace::Invisible(text[i])) continue;
+        const unsigned index = f->GlyphIndex(text[i]);
+        drawn.push_back({f->File(), index, i, static_cast<int>(pen / 64)});
+        pen += f->Measured(index).advance;
+    }
+    return drawn;
 }
 
 void Fonts::CloseAllLocked() {

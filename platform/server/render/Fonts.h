@@ -51,6 +51,18 @@ public:
     // from its top; null for empty text or when the face cannot be opened.
     TextImage RenderLine(const FontStyle& font, std::string_view utf8, Color color);
 
+    // What a line is drawn with, left to right: each glyph's font file, its
+    // index there (0 is that font's missing-glyph box) and which of the
+    // line's characters it stands for; for checks that a language's text
+    // comes out whole. Empty when the face cannot be opened.
+    struct DrawnGlyph {
+        std::string file;
+        unsigned index = 0;
+        size_t character = 0;
+        int x = 0;  // pixels from the start of the line
+    };
+    std::vector<DrawnGlyph> Glyphs(const FontStyle& font, std::string_view utf8);
+
     // Test hook: with a directory, font files are looked up only there, by
     // their usual file names, and fontconfig is not asked; nullopt restores the
     // normal search. Closes every open font and drops the cached text.

@@ -153,14 +153,13 @@ void ShapedText::Shape(const std::vector<char32_t>& text, const Run& run, int64_
     hb_font_t* font = hb != nullptr ? run.face->ShapingFont() : nullptr;
     if (font == nullptr) {
         // Without HarfBuzz: the glyphs side by side, right to left runs reversed.
-        std::vector<char32_t> chars(text.begin() + static_cast<ptrdiff_t>(run.start),
-                                    text.begin() + static_cast<ptrdiff_t>(run.end));
-        if (rtl) std::reverse(chars.begin(), chars.end());
-        for (char32_t c : chars) {
+        for (size_t k = 0; k < run.end - run.start; ++k) {
+            const size_t at = rtl ? run.end - 1 - k : run.start + k;
+            const char32_t c = text[at];
             if (TextFace::Invisible(c)) continue;
             const unsigned index = run.face->GlyphIndex(c);
             const int64_t advance = run.face->Measured(index).advance;
-            glyphs_.push_back({run.face, index, *pen, 0, advance});
+            glyphs_.push_back({run.face, index, *pen, 0, advance, at});
             *pen += advance;
         }
         return;
@@ -179,7 +178,8 @@ void ShapedText::Shape(const std::vector<char32_t>& text, const Run& run, int64_
     for (unsigned i = 0; i < count; ++i) {
         // HarfBuzz gives a right-to-left run in visual order already.
         glyphs_.push_back({run.face, infos[i].codepoint, *pen + positions[i].x_offset,
-                           -static_cast<int64_t>(positions[i].y_offset), positions[i].x_advance});
+                           -static_cast<int64_t>(positions[i].y_offset), positions[i].x_advance,
+                           infos[i].cluster});
         *pen += positions[i].x_advance;
     }
     hb->BufferDestroy(buffer);

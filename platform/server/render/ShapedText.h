@@ -39,13 +39,17 @@ public:
     // As TextFace::Render: the line in color, cut after what fits in max_width.
     ImagePtr Render(Color color, int max_width);
 
-private:
     struct Glyph {
         TextFace* face;
-        unsigned index;
-        int64_t x, y;     // 26.6, y downwards
-        int64_t advance;  // 26.6, as shaped: a hidden character's is 0
+        unsigned index;    // 0: the face's missing-glyph box
+        int64_t x, y;      // 26.6, y downwards
+        int64_t advance;   // 26.6, as shaped: a hidden character's is 0
+        size_t character;  // the first of the line's characters it stands for
     };
+    // In visual order, left to right.
+    const std::vector<Glyph>& Glyphs() const { return glyphs_; }
+
+private:
     struct Run {
         size_t start, end;  // characters [start, end)
         TextFace* face;

@@ -125,6 +125,7 @@ std::unique_ptr<TextFace> TextFace::Open(FT_Library library, const std::string& 
         return nullptr;
     }
     std::unique_ptr<TextFace> text(new TextFace());
+    text->file_ = file;
     FT_StreamRec& stream = *text->stream_;
     stream.size = static_cast<unsigned long>(info.st_size);
     stream.descriptor.value = fd;

@@ -36,6 +36,7 @@ public:
     int Ascent() const { return ascent_; }      // pixels above the baseline
     int Descent() const { return descent_; }    // below the baseline, negative
     int LineSkip() const { return lineskip_; }  // baseline to baseline
+    const std::string& File() const { return file_; }
 
     // The width of the line's image; 0 for empty text.
     int Width(std::string_view utf8);
@@ -93,6 +94,7 @@ private:
     // The file is read as needed rather than mapped: mapped, most of each
     // font would count as the game's resident memory for the few glyphs drawn.
     std::unique_ptr<FT_StreamRec> stream_;
+    std::string file_;
     FT_Face face_ = nullptr;
     int ascent_ = 0, descent_ = 0, height_ = 0, lineskip_ = 0;
     std::unordered_map<unsigned, Glyph> glyphs_;

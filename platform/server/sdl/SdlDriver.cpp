@@ -17,6 +17,7 @@
 #include "SdlLibrary.h"
 #include "SdlScale.h"
 #include "SdlWindow.h"
+#include "Translate.h"
 #include "WaylandSeatProbe.h"
 #include "X11Hints.h"
 
@@ -47,16 +48,17 @@ std::string NoDisplayMessage(const char* sdl_error) {
     std::string reason;
     if (IsSet("SDL_VIDEODRIVER")) {
         // The user picked the back end: what it said is the cause, not DISPLAY.
-        reason =
-            std::string("SDL_VIDEODRIVER=") + std::getenv("SDL_VIDEODRIVER") + " did not start";
+        reason = pentova::format(pentova::tr("SDL_VIDEODRIVER=%s did not start"),
+                                 std::getenv("SDL_VIDEODRIVER"));
         if (sdl_error != nullptr && *sdl_error != '\0') reason += ": " + std::string(sdl_error);
     } else if (IsSet("DISPLAY")) {
-        reason = std::string("no X server answers at DISPLAY=") + std::getenv("DISPLAY");
+        reason = pentova::format(pentova::tr("no X server answers at DISPLAY=%s"),
+                                 std::getenv("DISPLAY"));
     } else if (IsSet("WAYLAND_DISPLAY")) {
-        reason = std::string("no compositor answers at WAYLAND_DISPLAY=") +
-                 std::getenv("WAYLAND_DISPLAY");
+        reason = pentova::format(pentova::tr("no compositor answers at WAYLAND_DISPLAY=%s"),
+                                 std::getenv("WAYLAND_DISPLAY"));
     } else {
-        reason = "DISPLAY is not set";
+        reason = pentova::tr("DISPLAY is not set");
     }
     return desktop::NoDisplayMessage(reason);
 }
@@ -74,10 +76,11 @@ void ChooseFramebufferPath(bool wayland) {
 // What a user can do when SDL cannot give a window its pixels. On X11 the
 // screen was checked at Open: what is left is the X server's to mend.
 const char* DrawFailureAdvice(bool wayland) {
-    if (IsSet("SDL_FRAMEBUFFER_ACCELERATION")) return "unset SDL_FRAMEBUFFER_ACCELERATION";
-    if (IsSet("SDL_VIDEODRIVER")) return "unset SDL_VIDEODRIVER";
-    if (wayland) return "run it under X11 (SDL_VIDEODRIVER=x11)";
-    return "start the X server with a 24-bit screen";
+    if (IsSet("SDL_FRAMEBUFFER_ACCELERATION"))
+        return pentova::tr("unset SDL_FRAMEBUFFER_ACCELERATION");
+    if (IsSet("SDL_VIDEODRIVER")) return pentova::tr("unset SDL_VIDEODRIVER");
+    if (wayland) return pentova::tr("run it under X11 (SDL_VIDEODRIVER=x11)");
+    return pentova::tr("start the X server with a 24-bit screen");
 }
 
 // On X11 SDL's framebuffer converts from true colour only; an empty
@@ -120,24 +123,28 @@ std::string WithoutVideoDriver(const std::string& list, const char* driver) {
     return kept;
 }
 
-// Why SDL's Wayland back end must not be tried here, in one line; empty
-// when it may.
-std::string WaylandUnfit() {
-    std::string problem = desktop::WaylandRuntimeDirProblem();
-    if (problem.empty()) problem = WaylandWithoutSeat();
-    return problem;
+// B_OK when SDL's Wayland back end may be tried here, otherwise not, with
+// the one line saying why in message.
+status_t CheckWaylandFit(std::string* message) {
+    if (const status_t status = desktop::CheckWaylandRuntimeDir(message); status != B_OK)
+        return status;
+    return CheckWaylandSeat(message);
 }
 
-// Empty when one of the chosen names is a back end of this SDL, otherwise the message.
-std::string UnknownVideoDriverMessage(const std::string& chosen) {
+// B_OK when one of the chosen names is a back end of this SDL, otherwise not,
+// with the message.
+status_t CheckVideoDriver(const std::string& chosen, std::string* message) {
     std::string available;
     for (int i = 0; i < Sdl().GetNumVideoDrivers(); i++) {
         const char* driver = Sdl().GetVideoDriver(i);
-        if (ListsVideoDriver(chosen, driver)) return std::string();
+        if (ListsVideoDriver(chosen, driver)) return B_OK;
         available += (available.empty() ? "" : ", ") + std::string(driver);
     }
-    return ProgramName() + ": SDL_VIDEODRIVER=" + chosen + " names no video driver this SDL has (" +
-           available + "): unset it, or set it to one of those";
+    *message = ProgramName() + ": " +
+               pentova::format(pentova::tr("SDL_VIDEODRIVER=%s names no video driver this SDL has "
+                                           "(%s): unset it, or set it to one of those"),
+                               chosen.c_str(), available.c_str());
+    return B_ERROR;
 }
 
 }  // namespace
@@ -177,10 +184,10 @@ status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
     std::string drivers;
     if (IsSet("SDL_VIDEODRIVER")) {
         drivers = std::getenv("SDL_VIDEODRIVER");
-        const std::string unknown = UnknownVideoDriverMessage(drivers);
-        if (!unknown.empty()) {
+        std::string unknown;
+        if (const status_t status = CheckVideoDriver(drivers, &unknown); status != B_OK) {
             if (error) *error = unknown;
-            return B_ERROR;
+            return status;
         }
     } else {
         drivers = DesktopVideoDrivers();
@@ -191,7 +198,7 @@ status_t SdlDriver::Available(bool /*chosen*/, std::string* error) {
         Sdl().SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (ListsVideoDriver(drivers, "wayland")) {
-        if (const std::string unfit = WaylandUnfit(); !unfit.empty()) {
+        if (std::string unfit; CheckWaylandFit(&unfit) != B_OK) {
             // The others may still serve; above the user's SDL_VIDEODRIVER too,
             // as SDL would crash or repeat libwayland's complaint.
             drivers = WithoutVideoDriver(drivers, "wayland");
@@ -228,7 +235,9 @@ status_t SdlDriver::Connect(DisplayServer& server, bool /*chosen*/, std::string*
     std::string damaged;
     if (LoadAppIcon(&icon_, &damaged) != B_OK) {
         if (error)
-            *error = ProgramName() + ": its resources are damaged (" + damaged + "); reinstall it";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("its resources are damaged (%s); reinstall it"),
+                                     damaged.c_str());
         return B_ERROR;
     }
     Sdl().EventState(SDL_DROPFILE, SDL_ENABLE);
@@ -246,8 +255,10 @@ std::optional<ProgramExit> SdlDriver::ReadInput(DisplayServer& server) {
 
 std::optional<ProgramExit> SdlDriver::Lost() {
     if (compositor_lost_) {
-        return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
-                              desktop::Value("WAYLAND_DISPLAY") + "; start it again");
+        return desktop::Fatal(
+            pentova::format(pentova::tr("lost its connection to the Wayland compositor at "
+                                        "WAYLAND_DISPLAY=%s; start it again"),
+                            desktop::Value("WAYLAND_DISPLAY").c_str()));
     }
     return LostXDisplay();
 }
@@ -278,8 +289,8 @@ std::optional<ProgramExit> SdlDriver::PresentWindow(const WindowState& window, b
     std::string error;
     if (native->Present(window, shown, &error) != B_OK) {
         // A window that cannot show anything must not leave an invisible process.
-        return desktop::Fatal("cannot draw into its window (" + error +
-                              "): " + DrawFailureAdvice(wayland_));
+        return desktop::Fatal(pentova::format(pentova::tr("cannot draw into its window (%s): %s"),
+                                              error.c_str(), DrawFailureAdvice(wayland_)));
     }
     return std::nullopt;
 }

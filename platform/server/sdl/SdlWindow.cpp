@@ -9,6 +9,7 @@
 #include "SdlLibrary.h"
 #include "SdlPixelTarget.h"
 #include "SdlScale.h"
+#include "Translate.h"
 #include "WaylandLink.h"
 #include "WindowFunctions.h"
 #include "WindowPlacement.h"
@@ -37,8 +38,8 @@ render::DeviceScale Times(render::DeviceScale scale, int density) {
 // without an accelerated framebuffer says nothing).
 std::string SdlFailure(const char* what) {
     const char* reason = Sdl().GetError();
-    std::string text = what;
-    text += std::string(" on SDL's ") + Sdl().GetCurrentVideoDriver() + " back end";
+    std::string text = pentova::format(pentova::tr("%s on SDL's %s back end"), what,
+                                       Sdl().GetCurrentVideoDriver());
     if (reason != nullptr && *reason != '\0') text += std::string(": ") + reason;
     return text;
 }
@@ -227,7 +228,7 @@ status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::stri
         canvas = screen ? PaintTarget(screen) : nullptr;
     }
     if (canvas == nullptr) {
-        *error = SdlFailure("no window surface");
+        *error = SdlFailure(pentova::tr("no window surface"));
         return B_NO_INIT;
     }
     std::shared_ptr<const render::DrawList> frame = state.frame;
@@ -269,12 +270,12 @@ status_t SdlWindow::Present(const WindowState& state, bool* kit_frame, std::stri
     }
     if (pixels_) {
         if (!pixels_->Show()) {
-            *error = SdlFailure("the window's pixels cannot be shown");
+            *error = SdlFailure(pentova::tr("the window's pixels cannot be shown"));
             return B_ERROR;
         }
     } else if (!rects.empty() && Sdl().UpdateWindowSurfaceRects(
                                      window_, rects.data(), static_cast<int>(rects.size())) != 0) {
-        *error = SdlFailure("the window surface cannot be shown");
+        *error = SdlFailure(pentova::tr("the window surface cannot be shown"));
         return B_ERROR;
     }
     dirty_ = false;

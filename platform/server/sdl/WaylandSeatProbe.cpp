@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "DesktopSupport.h"
+#include "Translate.h"
 
 namespace kit::server {
 
-std::string WaylandWithoutSeat() {
+status_t CheckWaylandSeat(std::string* message) {
     wl_display* display = wl_display_connect(nullptr);
-    if (display == nullptr) return std::string();
+    if (display == nullptr) return B_OK;
     bool seat = false;
     wl_registry* registry = wl_display_get_registry(display);
     static const wl_registry_listener listener = {
@@ -23,11 +24,14 @@ std::string WaylandWithoutSeat() {
     const bool answered = wl_display_roundtrip(display) >= 0;
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
-    if (!answered || seat) return std::string();
-    return desktop::ProgramName() +
-           ": the Wayland compositor at WAYLAND_DISPLAY=" + desktop::Value("WAYLAND_DISPLAY") +
-           " has no seat (no keyboard or pointer), which SDL cannot run without; use "
-           "KIT_DRIVER=wayland";
+    if (!answered || seat) return B_OK;
+    *message =
+        desktop::ProgramName() + ": " +
+        pentova::format(pentova::tr("the Wayland compositor at WAYLAND_DISPLAY=%s has no seat "
+                                    "(no keyboard or pointer), which SDL cannot run without; "
+                                    "use KIT_DRIVER=wayland"),
+                        desktop::Value("WAYLAND_DISPLAY").c_str());
+    return B_ERROR;
 }
 
 }  // namespace kit::server

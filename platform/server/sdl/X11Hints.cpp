@@ -19,6 +19,7 @@
 #include "MotifHints.h"
 #include "SdlLibrary.h"
 #include "StartupNotice.h"
+#include "Translate.h"
 #include "X11Names.h"
 
 namespace kit::server {
@@ -203,8 +204,10 @@ int ReportXError(Display* display, XErrorEvent* event) {
     if (event->error_code == BadWindow || event->error_code == BadDrawable) return 0;
     char text[kErrorTextSize] = {};
     Xlib().GetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", program_invocation_short_name,
-                 text, event->request_code);
+    std::fprintf(
+        stderr, "%s: %s\n", program_invocation_short_name,
+        pentova::format(pentova::tr("X error ignored: %s (request %d)"), text, event->request_code)
+            .c_str());
     return 0;
 }
 
@@ -319,8 +322,9 @@ bool DesktopSettingsChanged(const SDL_SysWMmsg* message) {
 std::optional<ProgramExit> LostXDisplay() {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (!display_lost.load()) return std::nullopt;
-    return desktop::Fatal("lost its connection to the X server at DISPLAY=" +
-                          desktop::Value("DISPLAY") + "; start it again");
+    return desktop::Fatal(pentova::format(
+        pentova::tr("lost its connection to the X server at DISPLAY=%s; start it again"),
+        desktop::Value("DISPLAY").c_str()));
 #else
     return std::nullopt;
 #endif

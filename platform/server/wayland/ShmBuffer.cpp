@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "Translate.h"
+
 namespace kit::server {
 
 namespace {
@@ -23,13 +25,17 @@ status_t ShmBuffer::Create(wl_shm* shm, int width, int height, std::unique_ptr<S
     const size_t size = static_cast<size_t>(stride) * static_cast<size_t>(height);
     const int fd = memfd_create("kit-window", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        if (error) *error = std::string("no memory for its pixels: ") + std::strerror(errno);
+        if (error)
+            *error =
+                pentova::format(pentova::tr("no memory for its pixels: %s"), std::strerror(errno));
         if (fd >= 0) close(fd);
         return B_NO_MEMORY;
     }
     void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (memory == MAP_FAILED) {
-        if (error) *error = std::string("no memory for its pixels: ") + std::strerror(errno);
+        if (error)
+            *error =
+                pentova::format(pentova::tr("no memory for its pixels: %s"), std::strerror(errno));
         close(fd);
         return B_NO_MEMORY;
     }

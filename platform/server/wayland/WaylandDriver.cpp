@@ -15,6 +15,7 @@
 #include "DisplayScale.h"
 #include "DriverRegistry.h"
 #include "StartupNotice.h"
+#include "Translate.h"
 #include "WindowFunctions.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "gtk-shell-client-protocol.h"
@@ -163,10 +164,10 @@ void WaylandDriver::FollowScale() {
 
 status_t WaylandDriver::Available(bool chosen, std::string* error) {
     if (!IsSet("WAYLAND_DISPLAY")) {
-        if (chosen && error) *error = NoDisplayMessage("WAYLAND_DISPLAY is not set");
+        if (chosen && error) *error = NoDisplayMessage(pentova::tr("WAYLAND_DISPLAY is not set"));
         return B_ERROR;
     }
-    if (const std::string problem = desktop::WaylandRuntimeDirProblem(); !problem.empty()) {
+    if (std::string problem; desktop::CheckWaylandRuntimeDir(&problem) != B_OK) {
         // libwayland would only print its own complaint and fail.
         if (chosen && error) *error = problem;
         return B_ERROR;
@@ -197,8 +198,9 @@ status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
         if (chosen && error)
-            *error = NoDisplayMessage("no Wayland compositor answers at WAYLAND_DISPLAY=" +
-                                      display_name_);
+            *error = NoDisplayMessage(
+                pentova::format(pentova::tr("no Wayland compositor answers at WAYLAND_DISPLAY=%s"),
+                                display_name_.c_str()));
         return B_ERROR;
     }
     context_.display = display_;
@@ -207,16 +209,19 @@ status_t WaylandDriver::ConnectCompositor(bool chosen, std::string* error) {
     // The globals, then what the bound ones say at once (outputs' scales).
     if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) {
         if (chosen && error)
-            *error = NoDisplayMessage("the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
-                                      " stopped answering");
+            *error = NoDisplayMessage(pentova::format(
+                pentova::tr("the Wayland compositor at WAYLAND_DISPLAY=%s stopped answering"),
+                display_name_.c_str()));
         return B_ERROR;
     }
     if (context_.compositor == nullptr || context_.shm == nullptr || context_.wm_base == nullptr) {
         // Not a desktop compositor: another driver may serve.
         if (chosen && error)
-            *error = ProgramName() +
-                     ": the Wayland compositor at WAYLAND_DISPLAY=" + display_name_ +
-                     " offers no desktop windows (xdg-shell and wl_shm); use KIT_DRIVER=sdl";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("the Wayland compositor at WAYLAND_DISPLAY=%s "
+                                                 "offers no desktop windows (xdg-shell and "
+                                                 "wl_shm); use KIT_DRIVER=sdl"),
+                                     display_name_.c_str());
         return B_ERROR;
     }
     return B_OK;
@@ -265,8 +270,10 @@ std::optional<ProgramExit> WaylandDriver::Lost() {
 }
 
 ProgramExit WaylandDriver::LostCompositor() const {
-    return desktop::Fatal("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=" +
-                          display_name_ + "; start it again");
+    return desktop::Fatal(pentova::format(
+        pentova::tr("lost its connection to the Wayland compositor at WAYLAND_DISPLAY=%s; start "
+                    "it again"),
+        display_name_.c_str()));
 }
 
 void WaylandDriver::HandleCloseRequests(DisplayServer& server) {
@@ -300,7 +307,8 @@ std::optional<ProgramExit> WaylandDriver::PresentWindow(const WindowState& windo
     if (native == nullptr || !native->NeedsPresent(window.generation)) return std::nullopt;
     std::string error;
     if (native->Present(window, shown, &error) != B_OK)
-        return desktop::Fatal("cannot draw into its window: " + error);
+        return desktop::Fatal(
+            pentova::format(pentova::tr("cannot draw into its window: %s"), error.c_str()));
     if (*shown) awaited_ = native;
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "DisplayScale.h"
 #include "FrameDamage.h"
 #include "Renderer.h"
+#include "Translate.h"
 #include "WindowFunctions.h"
 #include "fractional-scale-v1-client-protocol.h"
 #include "gtk-shell-client-protocol.h"
@@ -51,7 +52,7 @@ status_t WaylandWindow::Create(WaylandContext& context, const WindowState& state
     std::unique_ptr<WaylandWindow> w(new WaylandWindow(context, state.id, state.info));
     w->surface_ = wl_compositor_create_surface(context.compositor);
     if (w->surface_ == nullptr) {
-        if (error) *error = "the compositor refused a surface";
+        if (error) *error = pentova::tr("the compositor refused a surface");
         return B_NOT_ALLOWED;
     }
     static const wl_surface_listener surface_events = {&WaylandWindow::Enter,

@@ -21,6 +21,7 @@
 #include "KeySyms.h"
 #include "Resources.h"
 #include "StartupNotice.h"
+#include "Translate.h"
 
 namespace kit::server {
 
@@ -102,8 +103,10 @@ void ReportError(const xcb_generic_error_t& error) {
     const std::string what = error.error_code < kNamed
                                  ? kCoreErrors[error.error_code]
                                  : "error " + std::to_string(error.error_code);
-    std::fprintf(stderr, "%s: X error ignored: %s (request %d)\n", ProgramName().c_str(),
-                 what.c_str(), error.major_code);
+    std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(),
+                 pentova::format(pentova::tr("X error ignored: %s (request %d)"), what.c_str(),
+                                 error.major_code)
+                     .c_str());
 }
 
 std::unique_ptr<Driver> CreateX11Driver() { return std::make_unique<X11Driver>(); }
@@ -121,7 +124,7 @@ status_t X11Driver::Available(bool chosen, std::string* error) {
     // Where there is no X server it gives way, saying nothing unless chosen,
     // so that SDL serves Wayland and names what is missing.
     if (!IsSet("DISPLAY")) {
-        if (chosen && error) *error = NoDisplayMessage("DISPLAY is not set");
+        if (chosen && error) *error = NoDisplayMessage(pentova::tr("DISPLAY is not set"));
         return B_ERROR;
     }
     display_name_ = std::getenv("DISPLAY");
@@ -142,7 +145,8 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     connection_ = xcb_connect(nullptr, &screen_number);
     if (xcb_connection_has_error(connection_)) {
         if (chosen && error)
-            *error = NoDisplayMessage("no X server answers at DISPLAY=" + display_name_);
+            *error = NoDisplayMessage(pentova::format(
+                pentova::tr("no X server answers at DISPLAY=%s"), display_name_.c_str()));
         return B_ERROR;
     }
     xcb_prefetch_extension_data(connection_, &xcb_shm_id);
@@ -151,7 +155,8 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
     if (screens.rem == 0) {
         if (chosen && error)
-            *error = NoDisplayMessage("DISPLAY=" + display_name_ + " has no screen");
+            *error = NoDisplayMessage(
+                pentova::format(pentova::tr("DISPLAY=%s has no screen"), display_name_.c_str()));
         return B_ERROR;
     }
     if (!HasTrueColour(screens.data)) {
@@ -162,16 +167,18 @@ status_t X11Driver::ConnectServer(bool chosen, std::string* error) {
     if (!PixelsFit(setup, screens.data)) {
         // Other true colours are SDL's to convert for.
         if (chosen && error)
-            *error = ProgramName() +
-                     ": the x11 driver draws only on 24-bit screens and the one at DISPLAY=" +
-                     display_name_ + " has " + std::to_string(screens.data->root_depth) +
-                     "-bit colour; use KIT_DRIVER=sdl, which converts";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("the x11 driver draws only on 24-bit screens and "
+                                                 "the one at DISPLAY=%s has %d-bit colour; use "
+                                                 "KIT_DRIVER=sdl, which converts"),
+                                     display_name_.c_str(), int{screens.data->root_depth});
         return B_ERROR;
     }
     if (!atoms_.Intern(connection_)) {
         if (chosen && error)
-            *error =
-                NoDisplayMessage("the X server at DISPLAY=" + display_name_ + " stopped answering");
+            *error = NoDisplayMessage(
+                pentova::format(pentova::tr("the X server at DISPLAY=%s stopped answering"),
+                                display_name_.c_str()));
         return B_ERROR;
     }
     keyboard_.Attach(connection_);
@@ -194,8 +201,9 @@ status_t X11Driver::LoadIcon(std::string* error) {
     storage::Resources resources;
     if (resources.SetTo(SelfPath()) == B_BAD_DATA) {
         if (error)
-            *error = ProgramName() + ": its resources are damaged (" + resources.Error() +
-                     "); reinstall it";
+            *error = ProgramName() + ": " +
+                     pentova::format(pentova::tr("its resources are damaged (%s); reinstall it"),
+                                     resources.Error().c_str());
         return B_ERROR;
     }
     std::vector<uint32_t> argb;
@@ -244,8 +252,9 @@ std::optional<ProgramExit> X11Driver::Lost() {
 }
 
 ProgramExit X11Driver::LostDisplay() const {
-    return desktop::Fatal("lost its connection to the X server at DISPLAY=" + display_name_ +
-                          "; start it again");
+    return desktop::Fatal(pentova::format(
+        pentova::tr("lost its connection to the X server at DISPLAY=%s; start it again"),
+        display_name_.c_str()));
 }
 
 std::optional<ProgramExit> X11Driver::SyncWindows(const std::vector<WindowState>& windows) {

@@ -9,6 +9,7 @@
 #include "FrameDamage.h"
 #include "MotifHints.h"
 #include "Renderer.h"
+#include "Translate.h"
 #include "WindowFunctions.h"
 #include "WindowPlacement.h"
 
@@ -112,15 +113,15 @@ status_t X11Window::Create(const X11Context& context, const WindowState& state,
                XCB_CW_BACK_PIXMAP | XCB_CW_BIT_GRAVITY | XCB_CW_EVENT_MASK, values));
     if (failed != nullptr) {
         if (error)
-            *error = "the X server refused to create it (error " +
-                     std::to_string(failed->error_code) + ")";
+            *error = pentova::format(pentova::tr("the X server refused to create it (error %d)"),
+                                     int{failed->error_code});
         std::free(failed);
         return B_NOT_ALLOWED;
     }
     std::unique_ptr<X11Window> native(new X11Window(context, window, info));
     native->image_ = X11Image::Create(c, width, height, context.screen->root_depth, context.shm);
     if (!native->image_) {
-        if (error) *error = "out of memory for its pixels";
+        if (error) *error = pentova::tr("out of memory for its pixels");
         return B_NO_MEMORY;
     }
     native->x_ = x;
