@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Advisor.h"
+#include "Result.h"
 
 // The game as the player sees it: the model's state and whether the faces show.
 using BoardState = pentova::strategy::BoardState;
@@ -31,8 +32,8 @@ class AdviceSource {
 public:
     virtual ~AdviceSource() = default;
     // Builds or loads what advice needs. `progress` gets 0..1, or a negative
-    // value while the share done is unknown. Returns an error line, or empty.
-    virtual std::string prepare(const std::function<void(double)>& progress) = 0;
+    // value while the share done is unknown. Fails with a one-line reason.
+    virtual pentova::Result<> prepare(const std::function<void(double)>& progress) = 0;
     // From any thread: a prepare() under way returns soon, unfinished.
     virtual void cancel() {}
     // Nothing for a state the board cannot show.

@@ -108,7 +108,7 @@ bool CoachEngine::waitIdle(int timeoutMs) const {
 }
 
 void CoachEngine::run() {
-    const std::string error = advisor_->prepare([this](double share) {
+    const pentova::Result<> prepared = advisor_->prepare([this](double share) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             status_.progress = share;
@@ -117,11 +117,11 @@ void CoachEngine::run() {
     });
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        status_.ready = error.empty();
-        status_.error = error;
+        status_.ready = prepared.has_value();
+        if (!prepared) status_.error = prepared.error().reason;
     }
     finishWork();
-    if (!error.empty()) return;
+    if (!prepared) return;
 
     for (;;) {
         Result work;

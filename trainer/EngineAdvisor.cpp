@@ -24,7 +24,7 @@ strategy::Advisor::Options optionsFor(std::optional<std::string> cachePath, int 
 EngineAdvisor::EngineAdvisor(std::optional<std::string> cachePath, int threads)
     : options_(optionsFor(std::move(cachePath), threads)) {}
 
-std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) {
+pentova::Result<> EngineAdvisor::prepare(const std::function<void(double)>& progress) {
     advisor_ = std::make_unique<strategy::Advisor>(options_);
     advisor_->start([this, progress](double share) {
         if (progress) progress(share);
@@ -40,12 +40,12 @@ std::string EngineAdvisor::prepare(const std::function<void(double)>& progress) 
         while (!changed_.wait_for(lock, kRecheck,
                                   [this] { return cancelled_ || advisor_->ready(); })) {
         }
-        if (cancelled_) return "stopped";
+        if (cancelled_) return pentova::failure("stopped");
     }
     // A note names the cache file: escaped, so a name cannot break the line.
     for (const std::string& note : advisor_->notes())
         std::fprintf(stderr, "pentova-trainer: %s\n", kit::EscapeForTerminal(note).c_str());
-    return {};
+    return pentova::Result<>();
 }
 
 void EngineAdvisor::cancel() {

@@ -16,7 +16,7 @@ public:
     // cachePath unset: the engine's default cache file.
     explicit EngineAdvisor(std::optional<std::string> cachePath = std::nullopt, int threads = 0);
 
-    std::string prepare(const std::function<void(double)>& progress) override;
+    pentova::Result<> prepare(const std::function<void(double)>& progress) override;
     std::optional<Advice> advise(const BoardState& state) override;
     void cancel() override;
 

@@ -340,13 +340,13 @@ public:
         bool reported = false;  // the progress is posted to the window
     };
     explicit GatedSource(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) {}
-    std::string prepare(const std::function<void(double)>& progress) override {
+    pentova::Result<> prepare(const std::function<void(double)>& progress) override {
         progress(0.25);
         std::unique_lock<std::mutex> lock(gate_->mutex);
         gate_->reported = true;
         gate_->opened.notify_all();
         gate_->opened.wait(lock, [this] { return gate_->open; });
-        return {};
+        return pentova::Result<>();
     }
     std::optional<Advice> advise(const BoardState& state) override {
         Advice a;
