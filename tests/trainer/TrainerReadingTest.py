@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 
+import desktop
 from reading import CATEGORIES, ReaderCase, main
 
 TRAINER = os.environ.get("PENTOVA_TRAINER", "")
@@ -91,21 +92,29 @@ class TrainerReading(ReaderCase):
         said = self.reader.described
         key = lambda k: subprocess.run(["xdotool", "key", k], env=self.desktop.env, check=True)
         self.roll()
-        advice = self.reader.wait_for(
-            lambda: next((t for t in reversed(said) if t.startswith("Best:")), None),
-            "the advice said")
-        heard = len(said)
-        key("s")
-        self.reader.wait_for(lambda: len(said) > heard, "the advice said again")
-        self.assertEqual(said[-1], advice)
+        labels = self.labels()
+        best = next(n for n in labels if n.startswith("Best:"))
+        final = next(n for n in labels if n.startswith("Expected final score"))
+        advice = f"{best}. {final}"
+
+        def answered(expected, deadline_s=desktop.DEADLINE_S):
+            heard = len(said)
+            key("s")
+            try:
+                self.reader.wait_for(lambda: len(said) > heard, "an answer", deadline_s)
+            except AssertionError:
+                return False
+            self.assertEqual(said[-1], expected)
+            return True
+        # Until the listener reaches the game (a moment after it registers)
+        # the words go unheard: the key is pressed again.
+        self.reader.wait_for(lambda: answered(advice, deadline_s=2), "the advice said again")
+        self.assertTrue(answered(advice), "said once, not twice")
         # Hidden, there is none to say; the words come all the same.
         key("a")
         self.reader.wait_for(lambda: "Advice hidden: press A to show it" in self.labels(),
                              "the advice hidden")
-        heard = len(said)
-        key("s")
-        self.reader.wait_for(lambda: len(said) > heard, "an answer to the key")
-        self.assertEqual(said[-1], "No advice to repeat")
+        self.assertTrue(answered("No advice to repeat"), "no answer to the key")
 
     def test_the_summary_and_the_chart(self):
         for category in CATEGORIES:
