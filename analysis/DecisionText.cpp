@@ -162,7 +162,6 @@ constexpr int kFiguresShown = 3;        // chances named per hold
 constexpr double kWorthNaming = 0.005;  // a difference of chances below half a percent is none
 // Fixed-score categories worth naming as kept open after an entry.
 constexpr int kNamedOpen[] = {FULLHOUSE, SMSTRAIGHT, LGSTRAIGHT, FIVEKIND};
-constexpr int kUpperCount = SIXES + 1;
 
 std::string sentence(std::string text) {
     if (!text.empty())
@@ -258,7 +257,7 @@ std::string keptOpen(const EntryFigures& e, const BoardState& at) {
     for (int c : kNamedOpen)
         if (!at.used[c] && c != e.category) names.push_back(DecisionText::label(c));
     int upper = 0;
-    for (int c = 0; c < kUpperCount; ++c) upper += !at.used[c] && c != e.category;
+    for (int c = 0; c < kUpperCategories; ++c) upper += !at.used[c] && c != e.category;
     if (upper > 0) names.push_back(format(trn("%d upper box", "%d upper boxes", upper), upper));
     if (names.empty()) return "";
     std::string list = names.front();

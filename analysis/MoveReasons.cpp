@@ -8,7 +8,6 @@ namespace pentova::analysis {
 
 namespace {
 
-constexpr int kUpperCategories = SIXES + 1;
 constexpr int kParDice = 3;  // three of each face make the bonus's 63
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace pentova::analysis {
 
 namespace {
 
-constexpr int kUpperCategories = SIXES + 1;
 constexpr int kMostOfFace = kDiceCount;  // an upper category scores at most five of its face
 
 struct Outcome {

@@ -15,6 +15,7 @@ enum Category : int32_t {
 constexpr int32_t kDiceCount = 5;
 constexpr int32_t kFaceCount = 6;  // faces of a die, 1..6
 constexpr int32_t kCategoryCount = 13;
+constexpr int32_t kUpperCategories = SIXES + 1;  // ONES..SIXES, the bonus's categories
 constexpr int32_t kRollsPerTurn = 3;
 
 // One game as a plain value: what dicegame::state() publishes, and what

@@ -10,7 +10,6 @@
 
 namespace pentova::strategy {
 
-constexpr int kUpperCategories = SIXES + 1;
 constexpr int kMaxCategoryScore = kFiveKindScore;
 
 // The score of every category for every distinct roll, by the game's own
