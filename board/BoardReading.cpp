@@ -141,6 +141,9 @@ void BoardReading::Prepare(PentovaView& board) {
         (board.*hold)
             ->SetAccessibleDescription(tr("Holds the die for the next roll, or lets it go"));
     board.Box_totals->SetAccessibleName(tr("Totals"));
+    // A used category is disabled, yet a blind player still tabs to it to
+    // hear what it scored; it takes no more input than before.
+    for (auto button : kCategoryButtons) (board.*button)->SetAccessibleFocusable(true);
 }
 
 void BoardReading::Update(PentovaView& board, bool faces_shown) {

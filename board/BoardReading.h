@@ -17,7 +17,8 @@ namespace board {
 class BoardReading {
 public:
     // Once the board's views are in place: hides what only draws (the pips,
-    // the captions the totals read out themselves).
+    // the captions the totals read out themselves) and keeps the used
+    // categories in a reader's Tab order.
     static void Prepare(PentovaView& board);
     // After every command, from the model; `faces_shown`: the dice show a roll.
     static void Update(PentovaView& board, bool faces_shown);

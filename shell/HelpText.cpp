@@ -32,7 +32,7 @@ const char* HelpText::rules() {
 
 const char* HelpText::keys() {
     // TRANSLATORS: the keys' names (Enter, Tab, Ctrl+N, F1, Escape...) are
-    // those printed on the keys; A, F, P, R, H, W, T and D stay as they are.
+    // those printed on the keys; A, F, P, R, H, W, T, D and S stay as they are.
     return pentova::tr(
         "Keys of the game\n"
         "Enter: Roll\n"
@@ -54,6 +54,7 @@ const char* HelpText::keys() {
         "W: why the best move is best\n"
         "T: the tutor, asking before a costly move\n"
         "D: the drill of your own mistakes\n"
+        "S: a screen reader says the last advice again\n"
         "Escape: close the progress, else the review");
 }
 

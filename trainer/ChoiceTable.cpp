@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ChoiceRow.h"
 #include "ClassColor.h"
 #include "DecisionText.h"
 #include "PanelParts.h"
@@ -114,7 +115,7 @@ void ChoiceTable::AttachedToWindow() {
         const float top = kRowHeight * (r + 1);
         Row& row = rows[r];
         row.mark = cell(line(top, 0, kMarkWidth - 1));
-        row.move = cell(line(top, kMarkWidth, moveRight));
+        row.move = new ChoiceRow(line(top, kMarkWidth, moveRight));
         row.final = cell(line(top, finalLeft, finalRight), B_ALIGN_RIGHT);
         row.behind = cell(line(top, behindLeft, behindRight), B_ALIGN_RIGHT);
         row.kind = cell(line(top, kindLeft, right));
@@ -189,6 +190,7 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
             if (c->chosen) line = format(tr("%s, your choice"), line.c_str());
         }
         rows[r].move->SetAccessibleName(line.c_str());
+        rows[r].move->SetAccessibleFocusable(false);
         rows[r].final->SetText(c ? DecisionText::figure(c->expected).c_str() : "");
         rows[r].behind->SetText(c ? DecisionText::cost(c->behind).c_str() : "");
         rows[r].kind->SetText(c ? shortName(kind).c_str() : "");
@@ -198,4 +200,22 @@ void ChoiceTable::show(const std::vector<Choice>& choices, const std::string& he
     }
     for (BStringView* v : key) panel::setShown(v, any);
     panel::setShown(keyCaption, any);
+    shown_ = static_cast<int>(std::min(choices.size(), static_cast<size_t>(kRows)));
+    keepForReader(reader_ < shown_ ? reader_ : 0);
+}
+
+void ChoiceTable::keepForReader(int row) {
+    // One stop of the Tab order for the list; a row gone takes the focus with it.
+    reader_ = row;
+    for (int r = 0; r < kRows; ++r) rows[r].move->SetAccessibleFocusable(r == row && r < shown_);
+}
+
+void ChoiceTable::step(BView* from, int by) {
+    for (int r = 0; r < shown_; ++r) {
+        if (rows[r].move != from) continue;
+        const int to = std::clamp(r + by, 0, shown_ - 1);
+        keepForReader(to);
+        rows[to].move->MakeFocus(true);
+        return;
+    }
 }

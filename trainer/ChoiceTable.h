@@ -28,6 +28,8 @@ public:
 
     // An empty list clears the rows; `header` heads the moves' column.
     void show(const std::vector<Choice>& choices, const std::string& header);
+    // A reader's Up or Down on a row: the focus to the row above or below.
+    void step(BView* from, int by);
 
     struct Row {
         BStringView* mark = nullptr;
@@ -46,6 +48,10 @@ public:
 
 private:
     void layOutKey();
+    void keepForReader(int row);
+
+    int shown_ = 0;   // rows with a choice
+    int reader_ = 0;  // the row a reader's Tab comes to
 };
 
 #endif

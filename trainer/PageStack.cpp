@@ -47,6 +47,12 @@ void PageStack::raise(BView* page) {
         panel::setShown(p, p == page);
 }
 
+void PageStack::sayAgain() {
+    if (!live_->IsHidden()) live_->sayAgain();
+    if (!practice_->IsHidden()) practice_->sayAgain();
+    if (!review_->IsHidden()) review_->sayAgain();
+}
+
 void PageStack::showLive(const PlayFacts& facts) {
     live_->show(facts);
     raise(live_);

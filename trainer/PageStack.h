@@ -27,6 +27,8 @@ public:
     void showRecords(const RecordsFacts& facts) override;
     void showDrill(const DrillFacts& facts) override;
     void showStatus(const TrainerStats& stats, const std::string& note) override;
+    // A reader's request (the S key): the page shown says its last news again.
+    void sayAgain();
 
     // In a language written right to left the pages read from the right;
     // their charts keep their drawing.

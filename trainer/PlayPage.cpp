@@ -161,6 +161,20 @@ void PlayPage::speak(const PlayFacts& f) {
     }
 }
 
+void PlayPage::sayAgain() {
+    BWindow* window = Window();
+    if (window == nullptr) return;
+    if (spokenDecision_.empty() && spokenAdvice_.empty()) {
+        // TRANSLATORS: said to a screen reader's user who asks for the advice
+        // again (the S key) while there is none (hidden, or still worked out).
+        window->AnnounceAccessible(tr("No advice to repeat"));
+        return;
+    }
+    std::string text = spokenDecision_;
+    if (!spokenAdvice_.empty()) text += (text.empty() ? "" : ". ") + spokenAdvice_;
+    window->AnnounceAccessible(text.c_str());
+}
+
 bool PlayPage::fits(const std::string& line) const {
     return summary_[0]->StringWidth(line.c_str()) <= summary_[0]->Bounds().Width() - kWrapSlack;
 }

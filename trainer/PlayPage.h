@@ -26,6 +26,8 @@ public:
 
     void show(const PlayFacts& facts);
     PanelFoot& foot() { return foot_; }
+    // A reader's request: the last decision's cost and the advice, again.
+    void sayAgain();
 
     // What a screen reader hears of the chart: its first, lowest, highest and last values.
     static std::string chartSummary(const std::vector<double>& series);

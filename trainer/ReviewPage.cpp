@@ -101,6 +101,10 @@ void ReviewPage::show(const ReviewTour& tour, bool judging) {
     foot_.layout(kFootTop);
 }
 
+void ReviewPage::sayAgain() {
+    if (Window() != nullptr && !spoken_.empty()) Window()->AnnounceAccessible(spoken_.c_str());
+}
+
 std::vector<std::string> ReviewPage::positionText(const BoardState& s) const {
     std::string faces;
     for (int face : s.faces) faces += (faces.empty() ? "" : " ") + std::to_string(face);

@@ -24,6 +24,8 @@ public:
 
     void show(const ReviewTour& tour, bool judging);
     PanelFoot& foot() { return foot_; }
+    // A reader's request: the step shown, again.
+    void sayAgain();
 
 private:
     // The reviewed position in lines: the dice, the sums, the open categories.

@@ -17,6 +17,7 @@ constexpr char kRecordsKey = 'l';   // the list of the games kept, or back
 constexpr char kWhyKey = 'w';       // why the best move is best, in place of the table, or back
 constexpr char kTutorKey = 't';     // the tutor: off, asks before mistakes, before blunders
 constexpr char kDrillKey = 'd';     // the drill of one's own mistakes, or back
+constexpr char kSayAgainKey = 's';  // a screen reader says the last advice again
 constexpr char kLossesKey = 'k';    // in the history: the loss by category, or the trend
 // In the drill: another position, and the same one again.
 constexpr char kDrillNextKey = 'n';

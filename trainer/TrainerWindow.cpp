@@ -8,6 +8,7 @@
 #include <Messenger.h>
 
 #include "BoardOverlay.h"
+#include "ChoiceRow.h"
 #include "PageStack.h"
 #include "ReviewBoard.h"
 #include "TrainerBoard.h"
@@ -121,6 +122,10 @@ void TrainerWindow::positionPressed(uint32 /*what*/, const std::optional<Action>
 }
 
 bool TrainerWindow::trainerKey(int8 byte) {
+    if ((byte | 0x20) == kSayAgainKey) {
+        pages->sayAgain();
+        return true;
+    }
     if ((byte | 0x20) != kFollowKey) return coach_->key(byte);
     followAdvice();
     return true;
@@ -131,8 +136,12 @@ void TrainerWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         int8 byte = 0;
         int32 modifiers = 0;
         message->FindInt32("modifiers", &modifiers);
-        if (message->FindInt8("byte", &byte) == B_OK &&
-            (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0 && trainerKey(byte)) {
+        const bool found = message->FindInt8("byte", &byte) == B_OK;
+        // A reader's row of the choices takes Up and Down, also in the review.
+        const bool rowKey = (byte == B_UP_ARROW || byte == B_DOWN_ARROW) &&
+                            dynamic_cast<ChoiceRow*>(CurrentFocus()) != nullptr;
+        if (found && !rowKey && (modifiers & (B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY)) == 0 &&
+            trainerKey(byte)) {
             refresh();
             return;
         }

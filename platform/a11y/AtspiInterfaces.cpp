@@ -130,8 +130,9 @@ DBusMessage* AtspiObjects::Component(DBusMessage* call, const Object& object,
     } else if (member == "GetAlpha") {
         out.Double(1.0);
     } else if (member == "GrabFocus") {
-        // Only what the window would focus: a shown, enabled, focusable control.
-        constexpr uint32_t kTakesFocus = kAccessFocusable | kAccessSensitive | kAccessShowing;
+        // Only what the window would focus now: a shown, focusable view (a
+        // disabled control is focusable only where it asked to be read).
+        constexpr uint32_t kTakesFocus = kAccessFocusable | kAccessShowing;
         const bool focusable = (object.Node()->states & kTakesFocus) == kTakesFocus;
         out.Bool(focusable && actions_(object, kAccessGrabFocus));
     } else {

@@ -59,6 +59,8 @@ void AccessBuilder::Visit(const BView& view, int32_t parent, float origin_x, flo
     node.height = Whole(frame.bottom) - node.top + 1;
     node.states = kAccessShowing | kAccessSensitive;
     view.AppendAccessible(node);
+    // Focusable is what the focus may reach now: not a disabled button.
+    if (TakesFocus(view)) node.states |= kAccessFocusable;
     if (view.IsFocus()) node.states |= kAccessFocused;
     Label(view, node);
 

@@ -49,6 +49,7 @@ struct AccessLabels {
     std::string description;
     accessible_role role = B_ACCESSIBLE_ROLE_DEFAULT;
     bool hidden = false;
+    bool focusable = false;  // while a reader listens
 };
 
 struct AccessTree {

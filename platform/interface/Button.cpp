@@ -81,7 +81,6 @@ void BButton::AppendAccessible(kit::AccessNode& node) const {
     node.role = B_ACCESSIBLE_ROLE_PUSH_BUTTON;
     node.name = Label();
     node.states |= kit::kAccessPressable;
-    if ((Flags() & B_NAVIGABLE) != 0) node.states |= kit::kAccessFocusable;
     if (!IsEnabled()) node.states &= ~kit::kAccessSensitive;
     if (IsPressed()) node.states |= kit::kAccessPressed;
     if (IsDefault()) {

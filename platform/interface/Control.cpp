@@ -2,6 +2,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include "WindowInternals.h"
+
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
                    uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags), BInvoker(message), label_(label ? label : "") {}
@@ -15,7 +17,7 @@ void BControl::AttachedToWindow() {
 }
 
 void BControl::MakeFocus(bool focus) {
-    if (focus && !enabled_) return;
+    if (focus && !enabled_ && !kit::ReaderFocusable(*this)) return;
     BView::MakeFocus(focus);
 }
 

@@ -329,6 +329,13 @@ void BView::SetAccessibleHidden(bool hidden) {
 
 bool BView::IsAccessibleHidden() const { return access_ && access_->hidden; }
 
+void BView::SetAccessibleFocusable(bool focusable) {
+    if (!access_) access_ = std::make_unique<kit::AccessLabels>();
+    access_->focusable = focusable;
+}
+
+bool BView::IsAccessibleFocusable() const { return access_ && access_->focusable; }
+
 void BView::AppendAccessible(kit::AccessNode& node) const {
     node.role = children_.empty() ? B_ACCESSIBLE_ROLE_FILLER : B_ACCESSIBLE_ROLE_PANEL;
 }

@@ -259,7 +259,7 @@ void BWindow::AccessibleAction(BMessage* message) {
     if (view == nullptr || view == internals_->top) return;
     if (action == kit::kAccessClick) {
         view->AccessibleClick();
-    } else if (action == kit::kAccessGrabFocus && (view->Flags() & B_NAVIGABLE) != 0) {
+    } else if (action == kit::kAccessGrabFocus && kit::TakesFocus(*view)) {
         view->MakeFocus(true);
     }
 }

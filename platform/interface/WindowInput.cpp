@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "AccessLink.h"
 #include "WindowInternals.h"
 
 namespace {
@@ -25,9 +26,12 @@ BView* TopmostAt(BView* view, BPoint point) {
     return view;
 }
 
-bool Navigable(const BView* view) {
-    if ((view->Flags() & B_NAVIGABLE) == 0 || view->IsHidden()) return false;
-    const BControl* control = dynamic_cast<const BControl*>(view);
+bool Navigable(const BView* view) { return kit::TakesFocus(*view); }
+
+// Takes the focus to act on input, reader or none: an enabled navigable view.
+bool Operable(const BView& view) {
+    if ((view.Flags() & B_NAVIGABLE) == 0) return false;
+    const BControl* control = dynamic_cast<const BControl*>(&view);
     return control == nullptr || control->IsEnabled();
 }
 
@@ -66,6 +70,24 @@ std::pair<uint32, uint32> ShortcutKey(uint32 key, uint32 modifiers) {
 }
 
 }  // namespace
+
+namespace kit {
+
+bool ReaderFocusable(const BView& view) {
+    if (!view.IsAccessibleFocusable() || view.IsAccessibleHidden()) return false;
+    const AccessLink* link = AccessLink::Get();
+    return link != nullptr && link->Listening();
+}
+
+bool TakesFocus(const BView& view) {
+    // Nothing in a hidden part (a page put away) keeps or takes the focus.
+    for (const BView* shown = &view; shown != nullptr; shown = shown->Parent()) {
+        if (shown->IsHidden()) return false;
+    }
+    return ReaderFocusable(view) || Operable(view);
+}
+
+}  // namespace kit
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target) {
     Internals::Shortcut& shortcut = internals_->shortcuts[ShortcutKey(key, modifiers)];
@@ -183,7 +205,10 @@ void BWindow::KeepFocusForReader() {
     CollectNavigable(in.top, navigable);
     if (navigable.empty()) return;
     SortForReading(navigable);
-    navigable.front()->MakeFocus(true);
+    // One that acts, before one kept only to be read (a used category).
+    const auto acts = std::find_if(navigable.begin(), navigable.end(),
+                                   [](const BView* view) { return Operable(*view); });
+    (acts != navigable.end() ? *acts : navigable.front())->MakeFocus(true);
 }
 
 void BWindow::MoveFocus(bool forward) {

@@ -51,6 +51,11 @@ namespace kit {
 // Asks a running window to redraw; handled by the window itself.
 constexpr uint32 kUpdateMessage = 0x5F555044;  // '_UPD'
 
+// Focusable for a listening reader alone (BView::SetAccessibleFocusable).
+bool ReaderFocusable(const BView& view);
+// What Tab, a reader's grab and the focus kept for a reader may land on now.
+bool TakesFocus(const BView& view);
+
 struct WindowAccess {
     static server::WindowId Id(const BWindow* window);
 };

@@ -38,11 +38,19 @@ class OrcaBoard(unittest.TestCase):
         scores = {}
         for turn in range(len(CATEGORIES)):
             faces = self.roll(2)
-            # From Roll, Tab goes to the first open category in reading order.
-            offer = self.orca.press("Tab", r"(\S.*?): would score (\d+) push button",
-                                    "a category and its score")
-            points = int(offer.group(2))
-            name = next(c for c in CATEGORIES if offer.group(1).endswith(c))
+            # From Roll, Tab goes through the card in reading order, the used
+            # categories read with what they scored, up to the first open one.
+            while True:
+                offer = self.orca.press(
+                    "Tab", r"(\S.*?): (would score|scored) (\d+)(, used)? push button",
+                    "a category and its score")
+                points = int(offer.group(3))
+                name = next(c for c in CATEGORIES if offer.group(1).endswith(c))
+                if offer.group(2) == "would score":
+                    break
+                self.assertIn(name, scores, offer.group(0))
+                self.assertEqual((points, offer.group(4)), (scores[name], ", used"),
+                                 offer.group(0))
             if name == "Chance":
                 self.assertEqual(points, sum(faces), "Chance is the sum of the faces heard")
             if name in CATEGORIES[:6]:

@@ -6,6 +6,7 @@ import os
 import shutil
 import subprocess
 
+import desktop
 from reading import CATEGORIES, ReaderCase, main
 
 TRAINER = os.environ.get("PENTOVA_TRAINER", "")
@@ -49,6 +50,30 @@ class TrainerReading(ReaderCase):
         for hidden in ("Final", "Cost", "Choices, best first"):
             self.assertNotIn(hidden, self.labels())
         self.assertTrue(any(n.startswith("Expected final score") for n in self.labels()))
+        # The list is one stop of the Tab order, at its first row; Up and Down
+        # go through the rows, each read whole.
+        items = [a for a in self.reader.walk(self.app) if a.getRoleName() == "list item"
+                 and ": expected final " in a.name]
+        focusable = [a.name for a in items if "focusable" in self.reader.states(a)]
+        self.assertEqual(focusable, [rows[0]])
+        self.reader.listen("object:state-changed:focused")
+        gained = lambda: [name for kind, _, name, detail in self.reader.events if detail == 1]
+        stops = set()
+        while rows[0] not in gained():
+            # Each Tab heard before the next: the walk stops where the row is.
+            heard = len(gained())
+            subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: len(gained()) > heard, "a focus event for the Tab")
+            self.assertNotIn(gained()[-1], stops, "came round without reaching the rows")
+            stops.add(gained()[-1])
+        self.assertIn("focused", self.reader.states(items[0]))
+        if len(items) > 1:
+            subprocess.run(["xdotool", "key", "Down"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(items[1]),
+                                 "the second row by Down")
+            subprocess.run(["xdotool", "key", "Up"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(items[0]),
+                                 "the first row again by Up")
         for label, key in (("Hide advice (A)", "A key"), ("Play the best (F)", "F key"),
                            ("Practice (P)", "P key"), ("Review (R)", "R key"),
                            ("History (H)", "H key")):
@@ -61,6 +86,35 @@ class TrainerReading(ReaderCase):
         self.reader.wait_for(lambda: not self.choices(), "the rows without advice")
         hide = self.reader.find(self.app, "push button", "Show advice (A)")
         self.assertIn("A key", hide.description)
+
+    def test_the_s_key_says_the_advice_again(self):
+        self.reader.listen("object:property-change:accessible-description")
+        said = self.reader.described
+        key = lambda k: subprocess.run(["xdotool", "key", k], env=self.desktop.env, check=True)
+        self.roll()
+        labels = self.labels()
+        best = next(n for n in labels if n.startswith("Best:"))
+        final = next(n for n in labels if n.startswith("Expected final score"))
+        advice = f"{best}. {final}"
+
+        def answered(expected, deadline_s=desktop.DEADLINE_S):
+            heard = len(said)
+            key("s")
+            try:
+                self.reader.wait_for(lambda: len(said) > heard, "an answer", deadline_s)
+            except AssertionError:
+                return False
+            self.assertEqual(said[-1], expected)
+            return True
+        # Until the listener reaches the game (a moment after it registers)
+        # the words go unheard: the key is pressed again.
+        self.reader.wait_for(lambda: answered(advice, deadline_s=2), "the advice said again")
+        self.assertTrue(answered(advice), "said once, not twice")
+        # Hidden, there is none to say; the words come all the same.
+        key("a")
+        self.reader.wait_for(lambda: "Advice hidden: press A to show it" in self.labels(),
+                             "the advice hidden")
+        self.assertTrue(answered("No advice to repeat"), "no answer to the key")
 
     def test_the_summary_and_the_chart(self):
         for category in CATEGORIES:
@@ -85,6 +139,21 @@ class TrainerReading(ReaderCase):
         self.assertRegex(trend.description,
                          r"^1 game: score \d+, decision loss (\u2212[\d.]+|0\.0) \((Flawless|Expert|Strong|"
                          r"Fair|Casual|Beginner)\)$")
+        # In the review, Up and Down on a row of the choices go through the
+        # rows, not the turns.
+        subprocess.run(["xdotool", "key", "Escape", "r"], env=self.desktop.env, check=True)
+        step = self.reader.wait_for(
+            lambda: next((n for n in self.labels() if n.startswith("Decision 1 of ")), None),
+            "the review's first decision")
+        rows = self.reader.wait_for(
+            lambda: [a for a in self.reader.walk(self.app) if a.getRoleName() == "list item"
+                     and ": expected final " in a.name], "the review's choices")
+        if len(rows) > 1:
+            self.assertTrue(rows[0].queryComponent().grabFocus())
+            self.reader.wait_for(lambda: "focused" in self.reader.states(rows[0]), "a row")
+            subprocess.run(["xdotool", "key", "Down"], env=self.desktop.env, check=True)
+            self.reader.wait_for(lambda: "focused" in self.reader.states(rows[1]), "the next row")
+            self.assertIn(step, self.labels(), "Down stepped the review")
 
 
 if __name__ == "__main__":

@@ -131,6 +131,12 @@ public:
     void SetAccessibleRole(accessible_role role);
     void SetAccessibleHidden(bool hidden);
     bool IsAccessibleHidden() const;
+    // While a reader listens, the view is in the Tab order and takes the
+    // focus where it otherwise would not (a label, a disabled control), so
+    // that a blind player can be brought to it and hear it; it takes no input
+    // it would not take. Without a reader, nothing changes.
+    void SetAccessibleFocusable(bool focusable);
+    bool IsAccessibleFocusable() const;
 
     // Asks the window to draw this view again after the current message.
     void Invalidate();

@@ -405,12 +405,11 @@ void SdlDriver::HandleKey(DisplayServer& server, const SDL_Event& event) {
     const uint32_t key = SdlKeys::Key(event.key.keysym.sym, event.key.keysym.mod);
     if (event.type == SDL_KEYDOWN && !event.key.repeat) ++keys_held_;
     if (event.type == SDL_KEYUP && keys_held_ > 0) --keys_held_;
-    if (id == kNoWindow || key == 0) return;
-    if (event.type == SDL_KEYDOWN) {
-        server.KeyDown(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
-    } else {
-        server.KeyUp(id, key, SdlKeys::Modifiers(event.key.keysym.mod));
-    }
+    if (id == kNoWindow) return;
+    // Through a listening reader first; keys the kit has no use for (key 0:
+    // Insert, the keypad's review keys) reach the reader alone.
+    server.Key(id, event.type == SDL_KEYDOWN, key, SdlKeys::Modifiers(event.key.keysym.mod),
+               SdlKeys::Source(event.key.keysym));
 }
 
 void SdlDriver::HandleDrop(DisplayServer& server, SDL_Event& event) {

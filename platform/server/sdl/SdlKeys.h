@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "DisplayServer.h"
+
 namespace kit::server {
 
 // SDL's keys and modifiers in the kit's codes (DisplayServer.h).
@@ -13,6 +15,10 @@ struct SdlKeys {
     // The kit's key for an SDL key and the modifiers held, or 0 for keys the
     // kit has no use for.
     static uint32_t Key(SDL_Keycode key, Uint16 mod);
+    // What a screen reader is told of the key, in X's terms, as the x11
+    // driver tells it: the keysym, the key code (SDL's scancodes are USB's
+    // usages; X's codes on Linux are the kernel's plus 8) and the modifiers.
+    static KeySource Source(const SDL_Keysym& keysym);
 };
 
 }  // namespace kit::server

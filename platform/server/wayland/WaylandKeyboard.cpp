@@ -71,6 +71,16 @@ bool WaylandKeyboard::Repeats(uint32_t code) {
     return Load() && xkb_keymap_key_repeats(xkb_.keymap, code + kEvdevOffset) != 0;
 }
 
+KeySource WaylandKeyboard::Source(uint32_t code) {
+    // The real modifiers are X's eight, in X's order (see Modifiers).
+    constexpr uint32_t kRealModifiers = 0xFF;
+    KeySource source;
+    source.keycode = code + kEvdevOffset;
+    source.state = (depressed_ | latched_ | locked_) & kRealModifiers;
+    if (Load()) source.keysym = xkb_state_key_get_one_sym(xkb_.state, code + kEvdevOffset);
+    return source;
+}
+
 uint32_t WaylandKeyboard::Modifiers() const {
     // XKB's real modifiers come first in every map, in X's order, so a click
     // reads them without compiling the map.

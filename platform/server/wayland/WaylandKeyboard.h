@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DisplayServer.h"
 #include "XkbKeymap.h"
 
 namespace kit::server {
@@ -28,6 +29,9 @@ public:
     bool Repeats(uint32_t code);
     // The kit's modifier bits now in force.
     uint32_t Modifiers() const;
+    // What a screen reader is told of the key: its keysym, X's key code and
+    // X's modifier mask.
+    KeySource Source(uint32_t code);
 
 private:
     bool Load();

@@ -123,16 +123,25 @@ const wl_keyboard_listener WaylandSeat::kKeyboardListener = {
     // key
     [](void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t code, uint32_t state) {
         auto* self = static_cast<WaylandSeat*>(data);
+        WaylandWindow* window = self->find_(self->keyboard_focus_);
         if (state != WL_KEYBOARD_KEY_STATE_PRESSED) {
             self->repeat_.Release(code);
+            // A release is a screen reader's alone (key 0): windows here
+            // never heard one.
+            if (window != nullptr)
+                self->server_.Key(window->Id(), false, 0, self->keys_.Modifiers(),
+                                  self->keys_.Source(code));
             return;
         }
         self->context_.input_serial = serial;
-        WaylandWindow* window = self->find_(self->keyboard_focus_);
+        if (window == nullptr) return;
+        // Through a listening reader first; keys the kit has no use for
+        // (Insert, the keypad's review keys) reach the reader alone.
         const uint32_t key = self->keys_.Key(code);
-        if (window == nullptr || key == 0) return;
-        self->server_.KeyDown(window->Id(), key, self->keys_.Modifiers());
-        if (self->keys_.Repeats(code)) self->repeat_.Press(code, KeyRepeat::Clock::now());
+        self->server_.Key(window->Id(), true, key, self->keys_.Modifiers(),
+                          self->keys_.Source(code));
+        if (key != 0 && self->keys_.Repeats(code))
+            self->repeat_.Press(code, KeyRepeat::Clock::now());
     },
     // modifiers
     [](void* data, wl_keyboard*, uint32_t, uint32_t depressed, uint32_t latched, uint32_t locked,
@@ -218,8 +227,9 @@ void WaylandSeat::RepeatKeys() {
         repeat_.Stop();
         return;
     }
-    // One at a time: repeats a busy main loop missed are not made up.
-    server_.KeyDown(window->Id(), key, keys_.Modifiers());
+    // One at a time: repeats a busy main loop missed are not made up. In
+    // order behind the keys a reader still holds.
+    server_.Key(window->Id(), true, key, keys_.Modifiers(), keys_.Source(repeat_.Code()));
 }
 
 int WaylandSeat::RepeatTimeoutMs() const { return repeat_.TimeoutMs(KeyRepeat::Clock::now()); }

@@ -9,6 +9,7 @@ import sys
 import unittest
 
 import desktop
+import sway
 from reading import CATEGORIES, ReaderCase, main
 
 GAME = os.environ.get("PENTOVA_GAME", "")
@@ -195,7 +196,37 @@ class Reading(OnADesktop):
         self.reader.press(chance)
         self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
         self.assertNotIn("focused", states(chance))
-        self.assertFalse(chance.queryComponent().grabFocus(), "a used category took the focus")
+        # Used, it is still read: the reader may focus it, yet not press it.
+        self.assertRegex(chance.name, r"^Chance: scored \d+, used$")
+        self.assertTrue({"focusable"} <= states(chance) and "sensitive" not in states(chance))
+        self.assertTrue(chance.queryComponent().grabFocus())
+        self.reader.wait_for(lambda: "focused" in states(chance), "the used category focused")
+        used = chance.name
+        # Space on it does nothing; Enter presses Roll, the default button, as ever.
+        subprocess.run(["xdotool", "key", "space"], env=self.desktop.env, check=True)
+        subprocess.run(["xdotool", "key", "Return"], env=self.desktop.env, check=True)
+        self.reader.wait_for(lambda: roll.name == "Roll, 2 rolls left", "Enter rolled")
+        self.assertEqual(chance.name, used, "the used category changed")
+        self.assertIn("focused", states(chance))
+
+    def test_tab_reaches_a_used_category(self):
+        self.start()
+        app = self.app()
+        states = self.reader.states
+        roll = self.reader.find(app, "push button", "Roll")
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused at start")
+        self.reader.press(roll)
+        ones = self.reader.find(app, "push button", starts="1's")
+        self.reader.wait_for(lambda: "would score" in ones.name, "a roll")
+        self.reader.press(ones)
+        self.reader.wait_for(lambda: "focused" in states(roll), "Roll focused after the entry")
+        # From Roll, Tab comes round to the first category, used or not.
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        self.reader.wait_for(lambda: "focused" in states(ones), "1's focused by Tab")
+        self.assertRegex(ones.name, r"^1's: scored \d+, used$")
+        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        kind = self.reader.find(app, "push button", starts="3 of a Kind")
+        self.reader.wait_for(lambda: "focused" in states(kind), "the next category by Tab")
 
     def test_the_alert_takes_the_focus_and_gives_it_back(self):
         self.start()
@@ -249,6 +280,30 @@ class Reading(OnADesktop):
         self.desktop.restart_accessibility_bus()
         desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid), "the game rejoined")
         self.assertIsNone(game.poll())
+        desktop.wait_for(self.registered, "the game registered on the new bus")
+        self.assertEqual(self.registered(), 1)
+
+    def test_one_registration_after_each_restart(self):
+        game = self.start()
+        self.app()
+        desktop.wait_for(self.registered, "the game registered")
+        def registry():
+            self.assertTrue(self.desktop.stop_registry(), "no registry ran")
+
+        def bus():
+            self.desktop.stop_accessibility_bus()
+            self.desktop.restart_accessibility_bus()
+
+        for what, restart in (("the registry", registry), ("the bus", bus)):
+            with self.subTest(restarted=what):
+                restart()
+                # Asking for the desktop starts a new registry where none runs.
+                desktop.wait_for(self.registered, "the game registered again")
+                desktop.wait_for(lambda: self.desktop.on_accessibility_bus(game.pid),
+                                 "the game on the bus")
+                self.assertEqual(self.registered(), 1)
+                self.assertEqual(self.registered(), 1, "a late second registration")
+        self.assertIsNone(game.poll())
 
     def test_the_bus_going_away_leaves_the_game_running(self):
         game = self.start()
@@ -284,9 +339,21 @@ class Keys(OnADesktop):
         super().setUp()
         self.heard = []
         self.consume = False
-        game = self.start()
-        self.application = self.app()
-        desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
+        self.sway = None
+        if self.desktop.env["KIT_DRIVER"] == "wayland":
+            # Under a compositor of its own, typed at through its keyboard.
+            reason = sway.missing()
+            if reason is not None:
+                self.skipTest(reason + " is not installed")
+            self.sway = sway.Sway()
+            self.addCleanup(self.sway.close)
+            self.sway.start(self.desktop)
+            self.start(self.sway.client_env())
+            self.application = self.app()
+        else:
+            game = self.start()
+            self.application = self.app()
+            desktop.wait_for(lambda: game_window_shown(self.desktop, game), "the game's window")
         self.roll = self.reader.find(self.application, "push button", "Roll")
         self.reader.wait_for(lambda: "focused" in self.reader.states(self.roll), "Roll focused")
 
@@ -305,7 +372,10 @@ class Keys(OnADesktop):
                         kind=(pyatspi.KEY_PRESSED_EVENT, pyatspi.KEY_RELEASED_EVENT))
 
     def tab(self):
-        subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
+        if self.sway is not None:
+            self.sway.key("Tab")
+        else:
+            subprocess.run(["xdotool", "key", "Tab"], env=self.desktop.env, check=True)
 
     def moved_on(self):
         return "focused" not in self.reader.states(self.roll)
@@ -337,7 +407,11 @@ class Keys(OnADesktop):
         pyatspi = self.reader.pyatspi
         self.assertEqual(press[:2], (pyatspi.KEY_PRESSED_EVENT, 0xFF09))
         self.assertEqual(release[:2], (pyatspi.KEY_RELEASED_EVENT, 0xFF09))
-        self.assertEqual(press[2], 23, "the X key code of Tab")
+        if self.sway is None:
+            self.assertEqual(press[2], 23, "the X key code of Tab")
+        else:
+            # wtype's keyboard brings a map of its own: a code in X's range.
+            self.assertGreaterEqual(press[2], 8, "an X key code")
         self.reader.pump()
         self.assertFalse(self.moved_on(), "a consumed Tab moved the focus")
 

@@ -61,7 +61,9 @@ protected:
             tree->nodes[i].width = tree->nodes[i].height = 10;
         }
         button.states |= kAccessPressable | kAccessFocusable;
-        disabled.states = (button.states | kAccessPressable | kAccessFocusable) & ~kAccessSensitive;
+        // As the kit builds a disabled button: it takes no focus.
+        disabled.states =
+            (button.states | kAccessPressable) & ~(kAccessSensitive | kAccessFocusable);
         trees_.Shown(kWindow, BMessenger());
         trees_.Update(tree);
     }

@@ -140,6 +140,17 @@ TEST_F(ObjectsFixture, GrabFocusIsTrueOnlyWhereFocusGoes) {
     }
     ASSERT_EQ(asked_.size(), 1u);
     EXPECT_EQ(asked_[0].first, kButtonId);
+    // A used category kept for readers: disabled, yet the focus goes there.
+    auto tree = std::make_shared<AccessTree>(*trees_.Windows().front().tree);
+    tree->nodes[3].states |= kAccessFocusable;
+    trees_.Update(tree);
+    Message reply = Call(PathOf(kDisabledId), kComponent, "GrabFocus");
+    MessageReader in(reply.get());
+    bool taken = false;
+    ASSERT_TRUE(in.Bool(&taken));
+    EXPECT_TRUE(taken);
+    ASSERT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(asked_[1].first, kDisabledId);
 }
 
 TEST_F(ObjectsFixture, EveryPathIntrospects) {

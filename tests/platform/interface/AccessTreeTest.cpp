@@ -4,8 +4,10 @@
 #include <Message.h>
 
 #include <string>
+#include <vector>
 
 #include "AccessBuilder.h"
+#include "AccessLink.h"
 #include "AccessTree.h"
 #include "InputFixture.h"
 
@@ -59,7 +61,8 @@ TEST_F(AccessTreeTest, EachWidgetSaysWhatItIs) {
          button | kit::kAccessFocused | kit::kAccessSensitive, kit::kAccessDefault},
         {"second", B_ACCESSIBLE_ROLE_PUSH_BUTTON, button | kit::kAccessDefault,
          kit::kAccessFocused},
-        {"disabled", B_ACCESSIBLE_ROLE_PUSH_BUTTON, button, kit::kAccessSensitive},
+        {"disabled", B_ACCESSIBLE_ROLE_PUSH_BUTTON, kit::kAccessPressable | kit::kAccessShowing,
+         kit::kAccessSensitive | kit::kAccessFocusable},
         {"text", B_ACCESSIBLE_ROLE_LABEL, kit::kAccessShowing | kit::kAccessSensitive,
          kit::kAccessFocusable | kit::kAccessPressable},
     };
@@ -120,6 +123,78 @@ TEST_F(AccessTreeTest, AReaderClicksAndFocusesThroughTheWindow) {
     EXPECT_EQ(window->CurrentFocus(), nested);
     Act(*Named(*tree, "text"), kit::kAccessGrabFocus);
     EXPECT_EQ(window->CurrentFocus(), nested) << "a label takes no focus";
+}
+
+// The bridge while a screen reader runs.
+class ListeningLink : public kit::AccessLink {
+public:
+    void WindowShown(kit::server::WindowId, const BMessenger&) override {}
+    bool Listening() const override { return true; }
+    void Publish(std::shared_ptr<const kit::AccessTree>) override {}
+    void WindowGone(kit::server::WindowId) override {}
+};
+
+TEST_F(AccessTreeTest, ViewsKeptForAReaderAreReachedOnlyWhileOneListens) {
+    ASSERT_TRUE(window->Lock());
+    disabled->SetAccessibleFocusable(true);
+    label->SetAccessibleFocusable(true);
+    window->Unlock();
+    auto walk = [this] {
+        EXPECT_TRUE(window->Lock());
+        first->MakeFocus(true);
+        window->Unlock();
+        std::vector<BView*> seen;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_TRUE(session.KeyDown(window, B_TAB));
+            Settle();
+            seen.push_back(window->CurrentFocus());
+        }
+        return seen;
+    };
+    const std::vector<BView*> alone{second, nested, first, second, nested};
+    EXPECT_EQ(walk(), alone) << "without a reader, a disabled button and a label are skipped";
+
+    static ListeningLink link;  // windows may still ask it after the test
+    kit::AccessLink::Install(&link);
+    struct Uninstall {
+        ~Uninstall() { kit::AccessLink::Install(nullptr); }
+    } uninstall;
+    // In reading order: the label's row starts above the box's button.
+    const std::vector<BView*> read{second, disabled, label, nested, first};
+    EXPECT_EQ(walk(), read);
+    Act(*Named(*Build(), "disabled"), kit::kAccessGrabFocus);
+    EXPECT_EQ(window->CurrentFocus(), disabled);
+    const auto tree = Build();  // the node lives as long as its tree
+    const AccessNode* node = Named(*tree, "disabled");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->states & (kit::kAccessFocusable | kit::kAccessFocused | kit::kAccessSensitive),
+              kit::kAccessFocusable | kit::kAccessFocused);
+    // Focused, it is still not pressed: neither by Space nor by a reader.
+    ASSERT_TRUE(session.KeyDown(window, B_SPACE));
+    Settle();
+    Act(*node, kit::kAccessClick);
+    EXPECT_EQ(Invoked(), 0u);
+    // A control disabled under the focus gives it up to the default button,
+    // also when a reader may come back to it.
+    ASSERT_TRUE(window->Lock());
+    second->MakeDefault(true);
+    first->SetAccessibleFocusable(true);
+    first->MakeFocus(true);
+    first->SetEnabled(false);
+    window->Unlock();
+    constexpr uint32 kNoCommand = 99;
+    BMessage nothing(kNoCommand);
+    ASSERT_EQ(window->PostMessage(&nothing), B_OK);
+    Settle();
+    EXPECT_EQ(window->CurrentFocus(), second);
+    // Nor does a view keep it once the part it lies in is put away.
+    ASSERT_TRUE(window->Lock());
+    nested->MakeFocus(true);
+    group->Hide();
+    window->Unlock();
+    ASSERT_EQ(window->PostMessage(&nothing), B_OK);
+    Settle();
+    EXPECT_EQ(window->CurrentFocus(), second);
 }
 
 TEST_F(AccessTreeTest, TheWindowFollowsTheDesktopFocus) {

@@ -171,6 +171,9 @@ class Desktop:
 
     def restart_accessibility_bus(self):
         """A new accessibility bus, as when the desktop's service comes back."""
+        # Not the old bus's address: the registry the new bus starts would
+        # inherit it and wait on a bus that is gone.
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
         self._start_launcher()
         self.set_enabled(True)
 
@@ -197,6 +200,22 @@ class Desktop:
         """Ends the accessibility bus, as when the desktop's service crashes."""
         os.killpg(self.launcher.pid, signal.SIGKILL)
         self.launcher.wait(timeout=DEADLINE_S)
+
+    def stop_registry(self):
+        """Ends the registry alone, on the bus that stays; the next reader's
+        call starts a new one."""
+        for pid in self._descendants():
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                    if b"at-spi2-registryd" not in cmdline.read():
+                        continue
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                continue
+            wait_for(lambda: not os.path.exists(f"/proc/{pid}/cmdline") or
+                     open(f"/proc/{pid}/cmdline", "rb").read() == b"", "the registry gone")
+            return True
+        return False
 
     def _descendants(self):
         """Processes the buses started for this desktop (the accessibility

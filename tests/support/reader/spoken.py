@@ -138,6 +138,17 @@ class Orca:
             return False
         return True
 
+    def quiet(self, deadline_s=DEADLINE_S):
+        """Waits until Orca has said nothing more for a moment."""
+        last = [self.mark(), time.monotonic()]
+
+        def done():
+            now = self.mark()
+            if now != last[0]:
+                last[:] = [now, time.monotonic()]
+            return time.monotonic() - last[1] > QUIET_S
+        desktop.wait_for(done, "Orca to fall quiet", deadline_s)
+
     def press(self, key, pattern, what):
         """Presses the key and waits for what Orca says after it."""
         since = self.mark()
