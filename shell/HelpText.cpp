@@ -54,6 +54,9 @@ const char* HelpText::keys() {
         "W: why the best move is best\n"
         "T: the tutor, asking before a costly move\n"
         "D: the drill of your own mistakes\n"
+        "L: the games kept, to open one in the review\n"
+        "N, B: in the review, the next and the previous error\n"
+        "K: in the progress, the loss by category\n"
         "S: a screen reader says the last advice again\n"
         "Escape: close the progress, else the review");
 }
