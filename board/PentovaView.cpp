@@ -7,8 +7,10 @@
 #include <Message.h>
 #include <StringView.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,6 +59,27 @@ BStringView* NewAligned(BRect frame, const char* name, const char* text, alignme
     return view;
 }
 
+// The totals' first three rows stand 10 apart; a script drawn taller (Japanese
+// from its fallback font, Arabic) spreads them, up to the room above the
+// bottom total, so no row's ink runs into the next's (in English they touch).
+constexpr float kTotalsTop = 10, kTotalsPitch = 10, kTotalsWidestPitch = 13, kTotalsRow = 12;
+
+float TotalsPitch(std::initializer_list<const char*> captions) {
+    float above = 0, below = 0;
+    for (const char* caption : captions) {
+        font_height ink;
+        be_plain_font->GetInkHeight(caption, &ink);
+        above = std::max(above, ink.ascent);
+        below = std::max(below, ink.descent);
+    }
+    return std::clamp(above + below, kTotalsPitch, kTotalsWidestPitch);
+}
+
+BRect TotalsRow(float left, float right, int row, float pitch) {
+    const float top = kTotalsTop + pitch * static_cast<float>(row);
+    return BRect(left, top, right, top + kTotalsRow);
+}
+
 // Named by its English label, which finds it whatever the language.
 BButton* NewButton(BRect frame, const char* name, const char* label, uint32 command) {
     return new BButton(frame, name, label, new BMessage(command), kControlResizing, kButtonFlags);
@@ -101,15 +124,19 @@ void PentovaView::AttachedToWindow() {
 
     // The totals panel.
     Box_totals = NewBox(BRect(237, 5, 378, 175));
-    BStringView* str1 = NewString(BRect(242, 10, 320, 22), "str1", tr("Top Score"));
-    BStringView* str2 = NewString(BRect(242, 20, 320, 32), "str2", tr("Bonus"));
-    BStringView* str3 = NewString(BRect(242, 30, 320, 42), "str3", tr("Top Total"));
+    const char* const topScore = tr("Top Score");
+    const char* const bonus = tr("Bonus");
+    const char* const topTotal = tr("Top Total");
+    const float pitch = TotalsPitch({topScore, bonus, topTotal});
+    BStringView* str1 = NewString(TotalsRow(242, 320, 0, pitch), "str1", topScore);
+    BStringView* str2 = NewString(TotalsRow(242, 320, 1, pitch), "str2", bonus);
+    BStringView* str3 = NewString(TotalsRow(242, 320, 2, pitch), "str3", topTotal);
     BStringView* str4 = NewString(BRect(242, 50, 320, 62), "str4", tr("Bottom Total"));
     BStringView* str5 = NewString(BRect(242, 70, 320, 82), "str5", tr("Grand Total"));
     BStringView* str6 = NewString(BRect(242, 150, 320, 162), "str6", tr("Current Roll"));
-    ID_TOPSUB_TOTAL = NewAligned(BRect(340, 10, 373, 22), "topsub", "0", B_ALIGN_RIGHT);
-    ID_BONUS_TOTAL = NewAligned(BRect(340, 20, 373, 32), "bonus", "0", B_ALIGN_RIGHT);
-    ID_TOP_TOTAL = NewAligned(BRect(340, 30, 373, 42), "top", "0", B_ALIGN_RIGHT);
+    ID_TOPSUB_TOTAL = NewAligned(TotalsRow(340, 373, 0, pitch), "topsub", "0", B_ALIGN_RIGHT);
+    ID_BONUS_TOTAL = NewAligned(TotalsRow(340, 373, 1, pitch), "bonus", "0", B_ALIGN_RIGHT);
+    ID_TOP_TOTAL = NewAligned(TotalsRow(340, 373, 2, pitch), "top", "0", B_ALIGN_RIGHT);
     ID_BOTTOM_TOTAL = NewAligned(BRect(340, 50, 373, 62), "bottom", "0", B_ALIGN_RIGHT);
     ID_GRAND_TOTAL = NewAligned(BRect(300, 85, 373, 125), "grand", "0", B_ALIGN_RIGHT);
     BFont font(be_bold_font);

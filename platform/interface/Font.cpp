@@ -58,6 +58,13 @@ float BFont::StringWidth(const char* string) const {
     return kit::server::DisplayServer::Get().Text().StringWidth(FontAccess::StyleOf(*this), string);
 }
 
+void BFont::GetInkHeight(const char* string, font_height* height) const {
+    if (height == nullptr) return;
+    const kit::server::FontHeight measured = kit::server::DisplayServer::Get().Text().InkHeight(
+        FontAccess::StyleOf(*this), string ? string : "");
+    *height = font_height{measured.ascent, measured.descent, 0};
+}
+
 void BFont::GetHeight(font_height* height) const {
     if (height == nullptr) return;
     const kit::server::FontHeight measured =

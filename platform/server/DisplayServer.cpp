@@ -60,6 +60,7 @@ class NoMetrics final : public TextMetrics {
 public:
     float StringWidth(const render::FontStyle&, std::string_view) override { return 0; }
     FontHeight Height(const render::FontStyle&) override { return {}; }
+    FontHeight InkHeight(const render::FontStyle&, std::string_view) override { return {}; }
 };
 
 TextMetrics* NoSizes() {

@@ -22,6 +22,9 @@ public:
     // Every call is thread-safe; zero when the font cannot be opened.
     virtual float StringWidth(const render::FontStyle& font, std::string_view utf8) = 0;
     virtual FontHeight Height(const render::FontStyle& font) = 0;
+    // How far one line's drawn ink reaches above and below the baseline,
+    // glyphs from fallback fonts included; leading zero, all zero for blank.
+    virtual FontHeight InkHeight(const render::FontStyle& font, std::string_view utf8) = 0;
 };
 
 }  // namespace kit::server

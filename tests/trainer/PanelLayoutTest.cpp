@@ -15,6 +15,7 @@
 #include "EnvSetting.h"
 #include "FrameBuilder.h"
 #include "HistoryFile.h"
+#include "Locale.h"
 #include "PanelLayout.h"
 #include "TrainerFixture.h"
 
@@ -36,9 +37,10 @@ protected:
         window->Unlock();
         return list;
     }
-    void ExpectSoundLayout() {
+    void ExpectSoundLayout(bool panel = true) {
         const DrawList list = Frame();
         for (BView* part : {static_cast<BView*>(Trainer()->pages), static_cast<BView*>(view)}) {
+            if (!panel && part != view) continue;
             const BRect frame = part->ConvertToWindow(part->Bounds());
             const Rect area{static_cast<int32_t>(frame.left), static_cast<int32_t>(frame.top),
                             static_cast<int32_t>(frame.right), static_cast<int32_t>(frame.bottom)};
@@ -240,6 +242,54 @@ INSTANTIATE_TEST_SUITE_P(
                                          State::Why, State::Tutor, State::Drill,
                                          State::AfterAnInaccuracy),
                        ::testing::ValuesIn(Languages())));
+
+// The board with its texts translated: the catalogue is read for real, so a
+// script drawn taller than the English one (Japanese, Arabic) is measured.
+class BoardInEveryLanguage : public PanelLayoutTest,
+                             public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        language_.emplace("LANGUAGE", GetParam().c_str());
+        all_.emplace("LC_ALL", nullptr);
+        messages_.emplace("LC_MESSAGES", nullptr);
+        lang_.emplace("LANG", "C.UTF-8");
+        pentova::Locale::setUp();
+        PanelLayoutTest::SetUp();
+    }
+    void TearDown() override {
+        PanelLayoutTest::TearDown();
+        language_.reset();
+        pentova::Locale::setUp();
+        lang_.reset();
+        messages_.reset();
+        all_.reset();
+    }
+    std::optional<EnvSetting> language_, all_, messages_, lang_;
+};
+
+TEST_P(BoardInEveryLanguage, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
+    ScriptedRand::PushFaces({1, 1, 1, 1, 1});
+    Start();
+    Settle();
+    {
+        SCOPED_TRACE("at the start");
+        ExpectSoundLayout(false);
+    }
+    ScriptedRand::PushFaces({4, 4, 1, 2, 3});
+    Roll();
+    Settle();
+    {
+        SCOPED_TRACE("after a roll");
+        ExpectSoundLayout(false);
+    }
+    Game();
+    {
+        SCOPED_TRACE("at the game's end");
+        ExpectSoundLayout(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, BoardInEveryLanguage, ::testing::ValuesIn(Languages()));
 
 // The check itself must see a fault: two texts on one row, and a text too
 // long for its frame.

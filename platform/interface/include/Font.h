@@ -44,6 +44,9 @@ public:
     // zero while the application has no display open.
     float StringWidth(const char* string) const;
     void GetHeight(font_height* height) const;
+    // How far `string`'s ink reaches above and below the baseline as drawn
+    // (fallback glyphs included); leading 0, all 0 for blank text.
+    void GetInkHeight(const char* string, font_height* height) const;
 
 private:
     friend struct kit::FontAccess;

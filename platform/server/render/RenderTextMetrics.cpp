@@ -1,5 +1,7 @@
 #include "RenderTextMetrics.h"
 
+#include <algorithm>
+
 #include "Fonts.h"
 
 namespace kit::render {
@@ -19,6 +21,27 @@ server::FontHeight RenderTextMetrics::Height(const FontStyle& font) {
     height.ascent = static_cast<float>(metrics.ascent);
     height.descent = static_cast<float>(metrics.descent);
     height.leading = static_cast<float>(metrics.line_height - metrics.ascent - metrics.descent);
+    return height;
+}
+
+server::FontHeight RenderTextMetrics::InkHeight(const FontStyle& font, std::string_view utf8) {
+    Fonts& fonts = Fonts::Get();
+    const TextImage image = utf8.empty() ? nullptr : fonts.RenderLine(font, utf8, {0, 0, 0, 255});
+    if (!image) return {};
+    // The line's image starts at its top; the baseline lies an ascent below.
+    int top = image->h, bottom = -1;
+    for (int y = 0; y < image->h; ++y)
+        for (int x = 0; x < image->w; ++x)
+            if ((image->At(x, y) >> 24) != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                break;
+            }
+    if (bottom < 0) return {};
+    const int ascent = fonts.GetMetrics(font).ascent;
+    server::FontHeight height;
+    height.ascent = static_cast<float>(ascent - top);
+    height.descent = static_cast<float>(bottom + 1 - ascent);
     return height;
 }
 

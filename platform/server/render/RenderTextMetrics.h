@@ -15,6 +15,7 @@ public:
 
     float StringWidth(const FontStyle& font, std::string_view utf8) override;
     server::FontHeight Height(const FontStyle& font) override;
+    server::FontHeight InkHeight(const FontStyle& font, std::string_view utf8) override;
 
 private:
     RenderTextMetrics() = default;
