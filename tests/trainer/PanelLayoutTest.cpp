@@ -18,6 +18,7 @@
 #include "Locale.h"
 #include "PanelLayout.h"
 #include "TrainerFixture.h"
+#include "Translate.h"
 
 namespace {
 
@@ -65,7 +66,39 @@ protected:
         gTrainerStatsDir = statsDir_;
     }
 
+    // The catalogue for `language` read for real, as the programs read it,
+    // before anything is built; English again after.
+    void ReadCatalogue(const std::string& language) {
+        language_.emplace("LANGUAGE", language.c_str());
+        all_.emplace("LC_ALL", nullptr);
+        messages_.emplace("LC_MESSAGES", nullptr);
+        lang_.emplace("LANG", "C.UTF-8");
+        pentova::Locale::setUp();
+    }
+    void RestoreLocale() {
+        language_.reset();
+        pentova::Locale::setUp();
+        lang_.reset();
+        messages_.reset();
+        all_.reset();
+    }
+    // Some text of the panel is `text`, or its start: a line it wraps into,
+    // or the part a control's room kept before its ellipsis.
+    bool Shows(const std::string& text) const {
+        static const std::string kEllipsis = "\u2026";
+        const PanelReader reader = Reader();
+        for (const PanelReader::Text& t : reader.texts()) {
+            std::string start = t.text;
+            if (start.size() >= kEllipsis.size() &&
+                start.compare(start.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) == 0)
+                start.resize(start.size() - kEllipsis.size());
+            if (!start.empty() && text.rfind(start, 0) == 0) return true;
+        }
+        return false;
+    }
+
     std::string statsDir_;
+    std::optional<EnvSetting> language_, all_, messages_, lang_;
 };
 
 enum class State {
@@ -104,15 +137,15 @@ std::vector<std::string> Languages() {
 class EveryPanelState : public PanelLayoutTest,
                         public ::testing::WithParamInterface<std::tuple<State, std::string>> {
 protected:
-    // The language, as gettext takes it, before anything is built.
     void SetUp() override {
-        const std::string& language = std::get<1>(GetParam());
-        language_.emplace("LANGUAGE", language.c_str());
-        all_.emplace("LC_ALL", "C.UTF-8");
+        ReadCatalogue(std::get<1>(GetParam()));
         PanelLayoutTest::SetUp();
     }
+    void TearDown() override {
+        PanelLayoutTest::TearDown();
+        RestoreLocale();
+    }
     State state() const { return std::get<0>(GetParam()); }
-    std::optional<EnvSetting> language_, all_;
 
     // From a fresh start, settled.
     void Reach(State state) {
@@ -181,15 +214,16 @@ protected:
         if (state == State::Records) {
             WaitForKeptRecords();
             Key(kRecordsKey);
-            ASSERT_EQ(Turn().rfind("Kept games: 2", 0), 0u) << Turn();
+            ASSERT_TRUE(Shows(pentova::format(pentova::tr("Kept games: %d"), 2))) << Turn();
         }
         if (state == State::Tutor) Key(kTutorKey);
         if (state == State::Drill) Key(kDrillKey);
         if (state == State::Why) {
             Key(kWhyKey);
             // The reason comes from the engine's thread after the key.
+            const std::string working = pentova::tr("Working out why...");
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (Reader().frameOf("Working out why...").IsValid()) {
+            while (Shows(working)) {
                 ASSERT_LT(std::chrono::steady_clock::now(), end) << "no reason";
                 Settle();
             }
@@ -227,7 +261,9 @@ TEST_P(EveryPanelState, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
     Reach(state());
     if (state() == State::DamagedStatistics) {
         // The note's lines follow the statistics: two of them at least.
-        ASSERT_FALSE(Line("Games ", 2).empty()) << Note();
+        std::string games = pentova::tr("Games %d");
+        games.resize(games.find('%'));
+        ASSERT_FALSE(Line(games, 2).empty()) << Note();
     }
     ExpectSoundLayout();
 }
@@ -249,22 +285,13 @@ class BoardInEveryLanguage : public PanelLayoutTest,
                              public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
-        language_.emplace("LANGUAGE", GetParam().c_str());
-        all_.emplace("LC_ALL", nullptr);
-        messages_.emplace("LC_MESSAGES", nullptr);
-        lang_.emplace("LANG", "C.UTF-8");
-        pentova::Locale::setUp();
+        ReadCatalogue(GetParam());
         PanelLayoutTest::SetUp();
     }
     void TearDown() override {
         PanelLayoutTest::TearDown();
-        language_.reset();
-        pentova::Locale::setUp();
-        lang_.reset();
-        messages_.reset();
-        all_.reset();
+        RestoreLocale();
     }
-    std::optional<EnvSetting> language_, all_, messages_, lang_;
 };
 
 TEST_P(BoardInEveryLanguage, NothingOverlapsAndNothingIsCutAtScalesOneAndTwo) {
