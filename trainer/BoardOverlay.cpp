@@ -29,7 +29,8 @@ constexpr float kTabGap = 4;     // from the box, beyond the ring
 constexpr float kTabHeight = 8;  // the gap to the hold button below
 constexpr float kTabTextSize = 8;
 constexpr float kTabBaseline = 7;  // from the tab's top
-// TRANSLATORS: on a small tab over a held die: a word of four or five capitals.
+// TRANSLATORS: on a small tab over a held die: a word of four to six capitals,
+// none reaching below the line (no J or Q): the hold button starts under it.
 constexpr const char* kHeldText = pentova::noop("HELD");
 // The player's move in a review: purple, 5:1 on the board's grey, a pen's
 // width and a gap inside the best's ring, clear of the held frame too.
