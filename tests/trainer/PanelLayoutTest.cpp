@@ -74,6 +74,10 @@ protected:
         messages_.emplace("LC_MESSAGES", nullptr);
         lang_.emplace("LANG", "C.UTF-8");
         pentova::Locale::setUp();
+        // A language that is not read would be checked in English.
+        if (language != "en") {
+            EXPECT_STRNE(pentova::tr("New Game"), "New Game") << "no catalogue for " << language;
+        }
     }
     void RestoreLocale() {
         language_.reset();
