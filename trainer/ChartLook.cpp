@@ -23,8 +23,11 @@ std::string ChartLook::fitted(const BView& chart, const std::string& text, float
     std::string cut = text;
     while (!cut.empty()) {
         // Back a whole UTF-8 character, and the spaces before it.
-        do cut.pop_back();
-        while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80);
+        unsigned char last = 0;
+        do {
+            last = static_cast<unsigned char>(cut.back());
+            cut.pop_back();
+        } while (!cut.empty() && (last & 0xC0) == 0x80);
         while (!cut.empty() && cut.back() == ' ') cut.pop_back();
         const std::string shown = cut + std::string(kEllipsis);
         if (chart.StringWidth(shown.c_str()) <= width) return shown;
