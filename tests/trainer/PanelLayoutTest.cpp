@@ -109,14 +109,7 @@ protected:
         const std::string& language = std::get<1>(GetParam());
         language_.emplace("LANGUAGE", language.c_str());
         all_.emplace("LC_ALL", "C.UTF-8");
-        pentova::Locale::setUp();
         PanelLayoutTest::SetUp();
-    }
-    void TearDown() override {
-        PanelLayoutTest::TearDown();
-        language_.reset();
-        all_.reset();
-        pentova::Locale::setUp();
     }
     State state() const { return std::get<0>(GetParam()); }
     std::optional<EnvSetting> language_, all_;
