@@ -3,6 +3,8 @@
 
 #include <GraphicsDefs.h>
 
+#include <string>
+
 class BView;
 
 // What the trainer's charts (a game's score, the history's trend) share so
@@ -21,6 +23,9 @@ public:
     static void useLabelFont(BView& chart);
     // The values' range [low, high] with the headroom, never below 0.
     static void widen(double& low, double& high);
+    // `text` as it fits `width` on `chart`: whole, or cut after the last
+    // character that fits and followed by an ellipsis.
+    static std::string fitted(const BView& chart, const std::string& text, float width);
 };
 
 #endif

@@ -35,7 +35,23 @@ const rgb_color kLineColor = {20, 70, 170, 255};
 const rgb_color kStartColor = {0, 95, 95, 255};
 const rgb_color kFinalColor = {20, 20, 20, 255};
 constexpr const char* kMarksCaption = pentova::noop("Worst of a turn:");
+constexpr float kEdge = 2;  // from the chart's edge to its texts
 using pentova::analysis::ErrorClass;
+
+// A class's name in the key, or where the key is too narrow for it the
+// name the choice table's narrow column uses.
+std::string keyName(int kind, bool narrow) {
+    const auto k = static_cast<ErrorClass::Kind>(kind);
+    if (!narrow) return std::string(ErrorClass::name(k));
+    switch (k) {
+        case ErrorClass::Inaccuracy:
+            return pentova::trc("decision, in a narrow column", "inaccuracy");
+        case ErrorClass::Mistake:
+            return pentova::trc("decision, in a narrow column", "mistake");
+        default:
+            return pentova::trc("decision, in a narrow column", "blunder");
+    }
+}
 
 }  // namespace
 
@@ -93,8 +109,11 @@ void ScoreChart::drawAxes(double low, double high) {
     const BRect b = Bounds();
     const float bottom = b.bottom - kBottom;
     SetHighColor(ChartLook::kTextColor);
-    DrawString(pentova::tr("Expected final score at each turn's start, points"),
-               BPoint(2, kTop - 5));
+    DrawString(
+        ChartLook::fitted(*this, pentova::tr("Expected final score at each turn's start, points"),
+                          b.Width() - 2 * kEdge)
+            .c_str(),
+        BPoint(kEdge, kTop - 5));
     SetHighColor(ChartLook::kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kTop, b.right - kRight, bottom));
@@ -154,14 +173,26 @@ void ScoreChart::drawMark(int kind, BRect where) {
 void ScoreChart::drawKey() {
     const BRect b = Bounds();
     const float first = b.bottom - 3 - kKeyRow, second = b.bottom - 3;
+    // The classes' row as wide as its names make it: the narrow names where
+    // the full ones do not fit, and the caption cut where even those do not.
+    auto width = [this](bool narrow) {
+        float w = 0;
+        for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k)
+            w += kMarkSize + 3 + StringWidth(keyName(k, narrow).c_str()) + kKeyGap;
+        return w - kKeyGap;
+    };
+    const float room = b.Width() - 2 * kEdge;
+    const std::string caption = pentova::tr(kMarksCaption);
+    const bool narrow = StringWidth(caption.c_str()) + 4 + width(false) > room;
+    const std::string shown = ChartLook::fitted(*this, caption, room - 4 - width(narrow));
     float x = 2;
     SetHighColor(ChartLook::kTextColor);
-    DrawString(pentova::tr(kMarksCaption), BPoint(x, first));
-    x += StringWidth(pentova::tr(kMarksCaption)) + 4;
+    DrawString(shown.c_str(), BPoint(x, first));
+    x += StringWidth(shown.c_str()) + 4;
     for (int k = ErrorClass::Inaccuracy; k < ErrorClass::kCount; ++k) {
         drawMark(k, BRect(x, first - kMarkSize - 1, x + kMarkSize, first - 1));
         SetHighColor(ChartLook::kTextColor);
-        const std::string name(ErrorClass::name(static_cast<ErrorClass::Kind>(k)));
+        const std::string name = keyName(k, narrow);
         DrawString(name.c_str(), BPoint(x + kMarkSize + 3, first));
         x += kMarkSize + 3 + StringWidth(name.c_str()) + kKeyGap;
     }

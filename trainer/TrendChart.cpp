@@ -18,6 +18,11 @@ using pentova::analysis::GameRating;
 // Margins for the labels: the axes' figures on the left, the level names on
 // the right, each plot's title above it, the game numbers below.
 constexpr float kLeft = 30, kRight = 50;
+// From the plot to a level name, between two columns of names, and from a
+// name to the chart's edge.
+constexpr float kNameGap = 3, kColumnGap = 4, kEdge = 2;
+// The names' margin grows up to this share of the chart; longer names are cut.
+constexpr float kMostRight = 1.0f / 3;
 constexpr float kScoreTop = 14, kScoreBottom = 70;
 constexpr float kLossTitle = 84, kLossTop = 88;
 constexpr float kBand = 11;  // one rating level
@@ -44,7 +49,7 @@ std::string number(double value) {
 }  // namespace
 
 TrendChart::TrendChart(BRect frame)
-    : BView(frame, "trend", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {
+    : BView(frame, "trend", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW), right_(kRight) {
     ChartLook::useLabelFont(*this);
 }
 
@@ -78,7 +83,7 @@ int TrendChart::tickStep(int count) {
 }
 
 float TrendChart::xFor(int index) const {
-    const float left = kLeft + kInset, right = Bounds().right - kRight - kInset;
+    const float left = kLeft + kInset, right = Bounds().right - right_ - kInset;
     const int n = static_cast<int>(trend_.size());
     if (n <= 1) return std::round((left + right) / 2);
     return std::round(left + (right - left) * static_cast<float>(index) / (n - 1));
@@ -96,10 +101,13 @@ float TrendChart::lossY(double loss) const {
 }
 
 void TrendChart::drawScores() {
-    const float right = Bounds().right - kRight;
+    const float right = Bounds().right - right_;
     SetHighColor(ChartLook::kTextColor);
-    DrawString(pentova::tr("Score, points (rings: games, line: mean of 10)"),
-               BPoint(2, kScoreTop - 4));
+    const float title = Bounds().Width() - 2 * kEdge;
+    DrawString(ChartLook::fitted(
+                   *this, pentova::tr("Score, points (rings: games, line: mean of 10)"), title)
+                   .c_str(),
+               BPoint(kEdge, kScoreTop - 4));
     SetHighColor(ChartLook::kFrameColor);
     SetPenSize(1);
     StrokeRect(BRect(kLeft, kScoreTop, right, kScoreBottom));
@@ -129,18 +137,20 @@ void TrendChart::drawScores() {
 }
 
 void TrendChart::drawLosses() {
-    const float right = Bounds().right - kRight;
+    const float right = Bounds().right - right_;
     SetHighColor(ChartLook::kTextColor);
-    DrawString(pentova::tr("Decision loss, points (line: mean of 10), rating"),
-               BPoint(2, kLossTitle));
+    DrawString(
+        ChartLook::fitted(*this, pentova::tr("Decision loss, points (line: mean of 10), rating"),
+                          Bounds().Width() - 2 * kEdge)
+            .c_str(),
+        BPoint(kEdge, kLossTitle));
     // A band a level, the best at the bottom; each bound on the left, each name on the right.
     for (int level = 0; level < GameRating::kCount; ++level) {
         const float bottom = kLossBottom - kBand * level;
         SetHighColor(level % 2 ? kOddBand : kEvenBand);
         FillRect(BRect(kLeft, bottom - kBand, right, bottom));
         SetHighColor(ChartLook::kTextColor);
-        const std::string name(GameRating::name(static_cast<GameRating::Level>(level)));
-        DrawString(name.c_str(), BPoint(right + 3, bottom - kBand / 2 + 3));
+        DrawString(names_[level].c_str(), BPoint(right + nameX_[level], bottom - kBand / 2 + 3));
         if (level == 0) continue;
         const std::string bound = number(GameRating::kBelow[level - 1]);
         DrawString(bound.c_str(), BPoint(kLeft - 3 - StringWidth(bound.c_str()), bottom + 3));
@@ -180,7 +190,40 @@ void TrendChart::drawGameAxis() {
     }
 }
 
+void TrendChart::layOutNames() {
+    std::vector<std::string> names;
+    float widest[2] = {0, 0};  // of the even levels, of the odd ones
+    font_height ink[GameRating::kCount];
+    BFont font;
+    GetFont(&font);
+    for (int level = 0; level < GameRating::kCount; ++level) {
+        names.emplace_back(GameRating::name(static_cast<GameRating::Level>(level)));
+        font.GetInkHeight(names.back().c_str(), &ink[level]);
+        widest[level % 2] = std::max(widest[level % 2], StringWidth(names.back().c_str()));
+    }
+    // A script drawn taller than a band would touch its neighbours' names:
+    // then every other name stands in a second column.
+    bool columns = false;
+    for (int level = 0; level + 1 < GameRating::kCount; ++level)
+        columns |= ink[level].ascent + ink[level + 1].descent + 1 > kBand;
+    const float most = std::floor(Bounds().Width() * kMostRight);
+    const float first = columns ? widest[0] : std::max(widest[0], widest[1]);
+    const float need = kNameGap + first + (columns ? kColumnGap + widest[1] : 0) + kEdge;
+    right_ = std::clamp(std::ceil(need), kRight, std::max(kRight, most));
+    // Where the names do not fit even so, each column gets its share.
+    const float room = right_ - kNameGap - kEdge - (columns ? kColumnGap : 0);
+    const float share = columns ? room * widest[0] / std::max(1.0f, widest[0] + widest[1]) : room;
+    names_.clear();
+    nameX_.clear();
+    for (int level = 0; level < GameRating::kCount; ++level) {
+        const bool second = columns && level % 2 == 1;
+        names_.push_back(ChartLook::fitted(*this, names[level], second ? room - share : share));
+        nameX_.push_back(kNameGap + (second ? std::min(widest[0], share) + kColumnGap : 0));
+    }
+}
+
 void TrendChart::Draw(BRect /*updateRect*/) {
+    layOutNames();
     drawScores();
     drawLosses();
     drawGameAxis();

@@ -3,6 +3,7 @@
 
 #include <View.h>
 
+#include <string>
 #include <vector>
 
 #include "GameHistory.h"
@@ -39,10 +40,15 @@ private:
     void drawScores();
     void drawLosses();
     void drawGameAxis();
+    // The level names as they fit, and the right margin that holds them.
+    void layOutNames();
 
     std::vector<pentova::analysis::PlayedGame> games_;
     std::vector<pentova::analysis::TrendPoint> trend_;
     double low_ = 0, high_ = 0;  // the score axis
+    float right_ = 0;            // the margin right of the plots
+    std::vector<std::string> names_;
+    std::vector<float> nameX_;
 };
 
 #endif
