@@ -25,4 +25,18 @@ std::string_view ErrorClass::name(Kind kind) {
     return "";
 }
 
+std::string_view ErrorClass::narrowName(Kind kind) {
+    switch (kind) {
+        case Best:
+            return trc("decision, in a narrow column", "best");
+        case Inaccuracy:
+            return trc("decision, in a narrow column", "inaccuracy");
+        case Mistake:
+            return trc("decision, in a narrow column", "mistake");
+        case Blunder:
+            return trc("decision, in a narrow column", "blunder");
+    }
+    return "";
+}
+
 }  // namespace pentova::analysis

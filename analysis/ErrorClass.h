@@ -21,6 +21,9 @@ public:
     static Kind of(double cost);
     // "best", "inaccuracy", "mistake", "blunder".
     static std::string_view name(Kind kind);
+    // The same where a column or a key is narrow ("Patzer" for the German
+    // "grober Fehler").
+    static std::string_view narrowName(Kind kind);
 };
 
 }  // namespace pentova::analysis

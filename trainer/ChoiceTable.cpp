@@ -42,19 +42,7 @@ void setColor(BStringView* view, rgb_color color) {
 }
 
 // A class's name where a column is narrow: the table's and its key's.
-std::string shortName(ErrorClass::Kind kind) {
-    switch (kind) {
-        case ErrorClass::Inaccuracy:
-            return pentova::trc("decision, in a narrow column", "inaccuracy");
-        case ErrorClass::Mistake:
-            return pentova::trc("decision, in a narrow column", "mistake");
-        case ErrorClass::Blunder:
-            return pentova::trc("decision, in a narrow column", "blunder");
-        case ErrorClass::Best:
-            break;
-    }
-    return pentova::trc("decision, in a narrow column", "best");
-}
+std::string shortName(ErrorClass::Kind kind) { return std::string(ErrorClass::narrowName(kind)); }
 
 // The figures' columns: as wide as their widest figure or their heading.
 float columnWidth(const char* widest, const char* heading) {

@@ -42,15 +42,7 @@ using pentova::analysis::ErrorClass;
 // name the choice table's narrow column uses.
 std::string keyName(int kind, bool narrow) {
     const auto k = static_cast<ErrorClass::Kind>(kind);
-    if (!narrow) return std::string(ErrorClass::name(k));
-    switch (k) {
-        case ErrorClass::Inaccuracy:
-            return pentova::trc("decision, in a narrow column", "inaccuracy");
-        case ErrorClass::Mistake:
-            return pentova::trc("decision, in a narrow column", "mistake");
-        default:
-            return pentova::trc("decision, in a narrow column", "blunder");
-    }
+    return std::string(narrow ? ErrorClass::narrowName(k) : ErrorClass::name(k));
 }
 
 }  // namespace
