@@ -45,6 +45,17 @@ kit::render::ImagePtr Take(const ScratchDir& dir, const std::string& args, const
     return image;
 }
 
+// The image equals ref/<file> to the pixel; it is written to the build
+// tree's actual/<file>, with a diff beside it where it differs.
+void ExpectStored(const kit::render::Image* image, const std::string& file) {
+    std::string message;
+    EXPECT_EQ(kit::render::ImageCompare::CheckReference(
+                  image, std::string(SHOT_REF_DIR "/") + file, std::string(SHOT_OUT_DIR "/") + file,
+                  kit::render::ImageCompare::Options{}, &message),
+              B_OK)
+        << message;
+}
+
 class ScreenshotScale : public testing::TestWithParam<Shot> {};
 
 TEST_P(ScreenshotScale, MatchesTheStoredImageAtTheRoundedSize) {
@@ -57,14 +68,7 @@ TEST_P(ScreenshotScale, MatchesTheStoredImageAtTheRoundedSize) {
     const DeviceScale scale = *DeviceScale::Parse(shot.scale);
     EXPECT_EQ(scaled->w, scale.Length(logical->w));
     EXPECT_EQ(scaled->h, scale.Length(logical->h));
-    const std::string file = std::string("x") + shot.scale + "/" + shot.name + ".png";
-    std::string message;
-    EXPECT_EQ(
-        kit::render::ImageCompare::CheckReference(
-            scaled.get(), std::string(SHOT_REF_DIR "/") + file,
-            std::string(SHOT_OUT_DIR "/") + file, kit::render::ImageCompare::Options{}, &message),
-        B_OK)
-        << message;
+    ExpectStored(scaled.get(), std::string("x") + shot.scale + "/" + shot.name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Laptops, ScreenshotScale,
@@ -106,14 +110,7 @@ TEST_P(ScreenshotLanguage, MatchesTheStoredImage) {
                                     shot.language + " FONTCONFIG_FILE=" SHOT_FONTS_CONF;
     kit::render::ImagePtr image = Take(dir, shot.args, "1", "shot.png", environment);
     ASSERT_TRUE(image);
-    const std::string file = std::string(shot.language) + "/" + shot.name + ".png";
-    std::string message;
-    EXPECT_EQ(
-        kit::render::ImageCompare::CheckReference(image.get(), std::string(SHOT_REF_DIR "/") + file,
-                                                  std::string(SHOT_OUT_DIR "/") + file,
-                                                  kit::render::ImageCompare::Options{}, &message),
-        B_OK)
-        << message;
+    ExpectStored(image.get(), std::string(shot.language) + "/" + shot.name + ".png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ScreenshotLanguage,
